@@ -1,0 +1,149 @@
+#pragma once
+// Database objects and recordsets over SQLite.
+//
+// The data routines of the program work row by row: they open a SELECT into a recordset,
+// walk it with MoveFirst/MoveNext, assign fields of the current row, append rows with
+// AddNew, remove them with Delete and store everything with one Update at the end.
+// This layer gives them exactly that, over the sqlite3 C API.
+//
+// Values that come from outside (names typed by the installer, codes read from the bus)
+// never go into SQL text: every call takes bound values for the "?" placeholders.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace platform {
+
+// A failing database operation. Routines that may ignore failures catch it.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message);
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+// Bound values for the "?" placeholders of a statement, in order. A null QVariant binds NULL;
+// integers bind as integers, everything else as text.
+using Bindings = std::vector<QVariant>;
+
+class Recordset;
+
+// One open connection, shared by the database object and the recordsets opened on it, so a
+// recordset stays usable even when its database object was released first.
+class Connection;
+
+class Database {
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Makes a new, empty database file and binds this object to it. Fails when the file exists.
+    void CreateDatabase(const QString& path);
+    // Binds this object to an existing database file. Fails when there is no such file or it is
+    // not a database.
+    void OpenDatabase(const QString& path);
+    bool isOpen() const { return static_cast<bool>(conn_); }
+    QString path() const;
+
+    // Runs exactly one statement (schema changes, or writes with bound values).
+    void Execute(const QString& sql, const Bindings& values = {});
+
+    // A recordset over the rows of one SELECT; the first row, when there is one, is current.
+    std::unique_ptr<Recordset> OpenRecordset(const QString& sql, const Bindings& values = {});
+
+    // Runs `work` inside one transaction: all its writes are stored, or none when it throws.
+    template <class F>
+    void Transaction(F&& work) {
+        Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            work();
+        } catch (...) {
+            try { Execute(QStringLiteral("ROLLBACK")); } catch (...) {}
+            throw;
+        }
+        Execute(QStringLiteral("COMMIT"));
+    }
+
+    // Releases the connection (what releasing the object does in the program's own terms).
+    void Close();
+
+private:
+    std::shared_ptr<Connection> conn_;
+};
+
+class Recordset {
+public:
+    class FieldRef {
+    public:
+        FieldRef(Recordset& rs, int column) : rs_(rs), column_(column) {}
+        operator QString() const { return rs_.value(column_); }
+        QString toString() const { return rs_.value(column_); }
+        FieldRef& operator=(const QString& v) { rs_.setValue(column_, v); return *this; }
+        FieldRef& operator=(const char* v) { return *this = QString::fromUtf8(v); }
+        FieldRef& operator=(const FieldRef& other) { return *this = other.toString(); }
+        FieldRef& operator=(int v) { return *this = QString::number(v); }
+        FieldRef& operator=(qint64 v) { return *this = QString::number(v); }
+    private:
+        Recordset& rs_;
+        int column_;
+    };
+
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    bool Eof() const;
+    bool Bof() const;
+    int RecordCount() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+
+    // Column of the current row by name, any letter case. NULL reads as empty text.
+    // Throws DbError for an unknown column or when there is no current row.
+    FieldRef Fields(const QString& name);
+    QString Fields(const QString& name) const;
+    FieldRef Fields(int column);
+    int FieldCount() const { return static_cast<int>(columns_.size()); }
+    QString FieldName(int column) const { return columns_.at(column); }
+    bool HasField(const QString& name) const { return columnIndex(name) >= 0; }
+
+    void AddNew();
+    void Delete();
+    void Update();
+
+private:
+    friend class Database;
+    struct Row {
+        std::vector<QString> values;
+        std::vector<bool> isNull;
+        qint64 rowid = 0;          // 0 for a row added here and not yet stored
+        bool added = false;
+        std::vector<bool> changed; // columns assigned since the row was read or added
+    };
+    Recordset(std::shared_ptr<Connection> conn, const QString& sql, const Bindings& values);
+    int columnIndex(const QString& name) const;
+    int requireColumn(const QString& name) const;
+    QString value(int column) const;
+    void setValue(int column, const QString& v);
+    void requireWritable() const;
+    void requireCurrent() const;
+
+    std::shared_ptr<Connection> conn_;
+    QString table_;                 // the one table the rows come from; empty when read-only
+    std::vector<QString> columns_;  // result column names
+    std::vector<Row> rows_;
+    std::vector<qint64> deleted_;   // stored rows deleted since the last Update
+    int pos_ = 0;                   // current row; rows_.size() means past the end (EOF), -1 before the start (BOF)
+};
+
+} // namespace platform

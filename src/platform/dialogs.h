@@ -1,0 +1,53 @@
+#pragma once
+// The modal dialogs the program shows: message boxes and the open-file dialog.
+//
+// They go through one seam so that the program shows real Qt dialogs while tests install a
+// recorder that answers as told and never blocks.
+
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+// Buttons and answers of a message box, with the values the windows test against.
+enum MsgBoxButtons { vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
+                     vbRetryCancel = 5 };
+enum MsgBoxStyle { vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64 };
+enum MsgBoxResult { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+struct OpenFileRequest {
+    QString initialFolder;
+    QString title;
+    QString filter;  // "description|patterns", patterns separated by ";"
+};
+
+class DialogProvider {
+public:
+    virtual ~DialogProvider() = default;
+    // Shows a message box and returns the button pressed (MsgBoxResult).
+    virtual int messageBox(const QString& prompt, int buttons, const QString& title) = 0;
+    // Shows the open-file dialog; the empty text when it was cancelled.
+    virtual QString openFile(const OpenFileRequest& request) = 0;
+};
+
+// The provider in use; the Qt one unless a test installed its own. Passing nullptr restores Qt's.
+DialogProvider& dialogs();
+void setDialogProvider(DialogProvider* provider);
+
+// The title a message box gets when the caller gives none: the program's own name.
+QString defaultTitle();
+
+// A message box: the prompt, the buttons and style (sum of the enums above), the title (the
+// program's name when none is given). Returns the button pressed.
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const std::optional<QString>& title = std::nullopt);
+
+// The common open-file dialog, with the properties the windows set before showing it.
+struct CommonDialog {
+    QString InitDir;
+    QString DialogTitle;
+    QString Filter;
+    QString FileName;  // the picked file, or empty after a cancel
+    void ShowOpen();
+};
+
+} // namespace platform

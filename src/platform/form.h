@@ -1,0 +1,104 @@
+#pragma once
+// Windows of the program, with the life cycle every window follows: it is loaded (created and
+// its Form_Load run) once, shown and hidden any number of times, and unloaded (asked through
+// Form_QueryUnload, then Form_Unload, then released). Each window class has one instance,
+// reached with Load<T>() and Loaded<T>().
+
+#include <QList>
+#include <QWidget>
+
+namespace platform {
+
+// Why a window is being closed, as Form_QueryUnload is told.
+enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
+
+// Sizes in the windows' design unit: 15 twips to the pixel (96 dpi).
+constexpr int kTwipsPerPixel = 15;
+int tw(double twips);           // twips -> pixels, rounded
+double toTwips(int pixels);     // pixels -> twips
+void placeTwips(QWidget* w, double left, double top, double width, double height);
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel; (void)UnloadMode; }
+    virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+
+    // Unloads the window as the program's own code asks it. False when the window refused.
+    bool Unload();
+    bool isLoaded() const { return loaded_; }
+
+    // Left/Top/Width/Height of the window in twips.
+    double Left() const;
+    double Top() const;
+    void Move(double left, double top);
+
+    // Every window loaded at this moment, in load order.
+    static QList<Form*> loadedForms();
+
+    // The control with this object name (for example "Label1(0)"), or nullptr.
+    template <class W = QWidget>
+    W* control(const QString& name) const { return findChild<W*>(name); }
+
+    // Called by Load<T>(): remembers how to clear the instance slot and runs Form_Load.
+    using SlotClearer = void (*)(Form*);
+    void runLoad(SlotClearer clearSlot);
+
+signals:
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool unload(int mode);
+    SlotClearer clearSlot_ = nullptr;
+    bool loaded_ = false;
+};
+
+template <class T>
+T*& instanceSlot() {
+    static T* instance = nullptr;
+    return instance;
+}
+
+// The loaded instance of a window class, or nullptr.
+template <class T>
+T* Loaded() {
+    return instanceSlot<T>();
+}
+
+// Loads the window when it is not loaded (running its Form_Load) and returns it.
+template <class T>
+T* Load() {
+    T*& slot = instanceSlot<T>();
+    if (!slot) {
+        T* w = new T();
+        slot = w;
+        w->runLoad([](Form* f) {
+            T*& s = instanceSlot<T>();
+            if (s == f) s = nullptr;
+        });
+    }
+    return slot;
+}
+
+// Unloads the window when it is loaded. False when it refused.
+template <class T>
+bool Unload() {
+    T* w = instanceSlot<T>();
+    return w ? w->Unload() : true;
+}
+
+// Called when the last loaded window is gone: the run ends.
+void setRunEndedHandler(void (*handler)());
+bool runEnded();
+void resetRunEnded();
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+// Waiting while the window system goes on: timer ticks, received characters and clicks are
+// handled during the wait, on this same thread.
+
+namespace platform {
+
+// Processes window events until `ms` milliseconds have elapsed on a monotonic clock, without
+// spinning the processor. Events are processed at least once. With pastDeadline the wait ends
+// once the elapsed time is beyond ms (so 0 returns as soon as the millisecond count moved on);
+// without it, once the elapsed time has reached ms (so 0 processes the pending events once).
+void waitMs(long long ms, bool pastDeadline = true);
+
+// A short pause that does not process window events.
+void spinMs(long long ms);
+
+} // namespace platform

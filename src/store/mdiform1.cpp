@@ -1,0 +1,77 @@
+#include "store/mdiform1.h"
+
+#include "buslink/bus_port.h"
+#include "platform/dialogs.h"
+#include "platform/program.h"
+#include "programming/form18.h"
+#include "store/project_db.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "voice/speech.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace store {
+
+MDIForm1::MDIForm1() {
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("MDIForm1"));
+    resize(platform::tw(20484), platform::tw(11424));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->availableGeometry();
+        move(r.center() - rect().center());
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* picture3 = new QWidget(this);  // holds the ports and timers; never shown
+    picture3->setObjectName(QStringLiteral("Picture3"));
+    picture3->hide();
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("MDIClient"));
+    layout->addWidget(area_);
+}
+
+void MDIForm1::Form_Load() {
+    if (platform::anotherCopyRunning()) {
+        platform::MsgBox(TESTOL[535], platform::vbOKOnly);
+        platform::End();
+    }
+    hide();
+    buslink::LINEA_BUS_SERIALE = new platform::SerialLine(this);
+    buslink::LINEA_BUS_SERIALE->setObjectName(QStringLiteral("LINEA_BUS_SERIALE"));
+    selectVoice();
+}
+
+void MDIForm1::selectVoice() {
+    try {
+        voice::VOCE = platform::createVoice();
+        if (!voice::VOCE) return;
+        const QStringList names = voice::VOCE->descriptions();
+        const int index = names.indexOf(QString::fromLatin1(voice::kVocePreferita));
+        if (index >= 0) voice::VOCE->selectVoice(index);
+    } catch (...) {
+        voice::VOCE.reset();  // the program goes on silent
+    }
+}
+
+void MDIForm1::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
+    // While a project window is open the frame only hides, with the report preview gone.
+    if (PROGETTO_CHIUSO == QLatin1String("NO")) {
+        Cancel = 1;
+        platform::Unload<programming::Form18>();
+        hide();
+    }
+}
+
+void MDIForm1::Form_Unload(int& /*Cancel*/) {
+    RS_AUSILIARIO.reset();
+    RS_CORRENTE.reset();
+    DB_PROGETTO.Close();
+    if (buslink::LINEA_BUS_SERIALE) buslink::LINEA_BUS_SERIALE->Close();
+    voice::VOCE.reset();
+}
+
+} // namespace store

@@ -1,0 +1,26 @@
+#pragma once
+// The hidden main frame: it owns the open project, the serial ports and the voice for the whole
+// run, and becomes visible only around the report preview it holds.
+
+#include "platform/form.h"
+
+class QMdiArea;
+
+namespace store {
+
+class MDIForm1 : public platform::Form {
+    Q_OBJECT
+public:
+    MDIForm1();
+    void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    void Form_Unload(int& Cancel) override;
+    // Where child windows such as the report preview are placed.
+    QMdiArea* area() const { return area_; }
+
+private:
+    void selectVoice();
+    QMdiArea* area_;
+};
+
+} // namespace store

@@ -1,0 +1,9 @@
+#include "store/module_buffer.h"
+
+namespace store {
+
+std::array<QString, 5> GRUPPI_LOGICA;
+std::array<QString, 5> AZIONE_LOGICA;
+std::array<QString, 5> NOME_LOGICA;
+
+} // namespace store

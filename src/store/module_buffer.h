@@ -1,0 +1,14 @@
+#pragma once
+// The module being edited.
+
+#include <QString>
+#include <array>
+
+namespace store {
+
+// The four logic groups of the module (elements 1 to 4; 0 unused).
+extern std::array<QString, 5> GRUPPI_LOGICA;
+extern std::array<QString, 5> AZIONE_LOGICA;
+extern std::array<QString, 5> NOME_LOGICA;
+
+} // namespace store

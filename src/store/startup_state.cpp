@@ -1,0 +1,11 @@
+#include "store/startup_state.h"
+
+namespace store {
+
+QString MODO_PRIVILEGIATO;
+int POSIZIONE_SALVATA = 0;
+double POSIZIONE_SINISTRA = 0;
+double POSIZIONE_ALTO = 0;
+QString PROGETTO_CHIUSO;
+
+} // namespace store

@@ -1,0 +1,195 @@
+#include "platform/database.h"
+#include "support/printers.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using platform::Database;
+using platform::DbError;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("p.KRJ"));
+        db.CreateDatabase(path);
+        db.Execute(QStringLiteral("CREATE TABLE nick (ID INTEGER, codice TEXT, nick TEXT, campo TEXT)"));
+        db.Execute(QStringLiteral("INSERT INTO nick VALUES (1,'00101E','Luce',NULL),(2,'00101E','Presa','2'),"
+                                  "(3,'002005','Tenda','3')"));
+    }
+    QStringList names(Database& d) {
+        QStringList out;
+        auto rs = d.OpenRecordset(QStringLiteral("SELECT * FROM nick ORDER BY ID"));
+        for (; !rs->Eof(); rs->MoveNext()) out << rs->Fields(QStringLiteral("nick"));
+        return out;
+    }
+    QTemporaryDir dir;
+    QString path;
+    Database db;
+};
+
+TEST_F(DatabaseTest, NavigationAndFieldReading) {
+    auto rs = db.OpenRecordset(QStringLiteral("Select * From nick Order by ID"));
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_FALSE(rs->Eof());
+    EXPECT_FALSE(rs->Bof());
+    // The first row is current without a move; names match in any case; NULL reads empty.
+    EXPECT_EQ(rs->Fields(QStringLiteral("NICK")).toString(), QStringLiteral("Luce"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Campo")).toString(), QString());
+    EXPECT_EQ(rs->Fields(QStringLiteral("id")).toString(), QStringLiteral("1"));
+    EXPECT_THROW(rs->Fields(QStringLiteral("nessuna")).toString(), DbError);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Fields(QStringLiteral("nick")).toString(), QStringLiteral("Tenda"));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_FALSE(rs->Bof());
+    EXPECT_THROW(rs->Fields(QStringLiteral("nick")).toString(), DbError);
+    rs->MoveFirst();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+
+    auto empty = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE codice = ?"), {QStringLiteral("none")});
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_TRUE(empty->Eof());
+    EXPECT_TRUE(empty->Bof());
+    empty->MoveFirst();  // nothing happens on an empty result
+    empty->MoveLast();
+    EXPECT_TRUE(empty->Eof() && empty->Bof());
+}
+
+TEST_F(DatabaseTest, AssignmentsAreStoredOnlyByUpdate) {
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick ORDER BY ID"));
+        rs->Fields(QStringLiteral("nick")) = "Luce sala";
+        rs->MoveNext();
+        rs->Fields(QStringLiteral("nick")) = "Presa cucina";
+        // Released without Update: nothing is stored.
+    }
+    EXPECT_EQ(names(db), (QStringList{"Luce", "Presa", "Tenda"}));
+    {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick ORDER BY ID"));
+        rs->Fields(QStringLiteral("nick")) = "Luce sala";
+        rs->MoveNext();
+        rs->MoveNext();
+        rs->Fields(QStringLiteral("nick")) = "Tenda studio";
+        rs->Update();
+    }
+    EXPECT_EQ(names(db), (QStringList{"Luce sala", "Presa", "Tenda studio"}));
+}
+
+TEST_F(DatabaseTest, AddNewKeepsTheRowsFilledBeforeIt) {
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick ORDER BY ID"));
+    rs->AddNew();
+    rs->Fields(QStringLiteral("ID")) = 4;
+    rs->Fields(QStringLiteral("nick")) = "Quattro";
+    rs->AddNew();
+    rs->Fields(QStringLiteral("ID")) = 5;
+    rs->Fields(QStringLiteral("nick")) = "Cinque";
+    EXPECT_EQ(rs->RecordCount(), 5);
+    rs->Update();
+    EXPECT_EQ(names(db), (QStringList{"Luce", "Presa", "Tenda", "Quattro", "Cinque"}));
+    // A row added and stored can be changed again through the same recordset.
+    rs->Fields(QStringLiteral("nick")) = "Cinque bis";
+    rs->Update();
+    EXPECT_EQ(names(db).last(), QStringLiteral("Cinque bis"));
+    // Columns never assigned in an added row stay NULL, which reads as empty text.
+    auto check = db.OpenRecordset(QStringLiteral("SELECT campo FROM nick WHERE ID = 5"));
+    EXPECT_EQ(check->Fields(QStringLiteral("campo")).toString(), QString());
+}
+
+TEST_F(DatabaseTest, DeleteMakesTheNextRowCurrent) {
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick ORDER BY ID"));
+    rs->MoveNext();
+    rs->Delete();
+    EXPECT_EQ(rs->Fields(QStringLiteral("nick")).toString(), QStringLiteral("Tenda"));
+    rs->Delete();
+    EXPECT_TRUE(rs->Eof());
+    rs->MoveFirst();
+    rs->Delete();
+    EXPECT_TRUE(rs->Eof() && rs->Bof());
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(names(db).size(), 3) << "deletions wait for Update";
+    rs->Update();
+    EXPECT_TRUE(names(db).isEmpty());
+}
+
+TEST_F(DatabaseTest, TwoDatabaseObjectsOnOneFileSeeEachOthersStoredRows) {
+    Database other;
+    other.OpenDatabase(path);
+    auto rs = other.OpenRecordset(QStringLiteral("SELECT * FROM nick"));
+    rs->AddNew();
+    rs->Fields(QStringLiteral("ID")) = 9;
+    rs->Fields(QStringLiteral("nick")) = "Da altro";
+    rs->Update();
+    EXPECT_TRUE(names(db).contains(QStringLiteral("Da altro")));
+    db.Execute(QStringLiteral("DELETE FROM nick WHERE ID = ?"), {9});
+    EXPECT_FALSE(names(other).contains(QStringLiteral("Da altro")));
+}
+
+TEST_F(DatabaseTest, BoundValuesAreNeverReadAsSql) {
+    const QString tricky = QStringLiteral("l'ingresso'); DROP TABLE nick; --");
+    db.Execute(QStringLiteral("INSERT INTO nick (ID, nick) VALUES (?, ?)"), {7, tricky});
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE nick = ?"), {tricky});
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("nick")).toString(), tricky);
+    rs->Fields(QStringLiteral("codice")) = "0'0'";
+    rs->Update();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT codice FROM nick WHERE ID = 7"))->Fields(QStringLiteral("codice")).toString(),
+              QStringLiteral("0'0'"));
+    // One statement per call: a second one hidden after the first is refused, not run.
+    EXPECT_THROW(db.Execute(QStringLiteral("UPDATE nick SET nick = 'x'; DROP TABLE nick")), DbError);
+    EXPECT_EQ(names(db).size(), 4);
+    EXPECT_THROW(db.Execute(QStringLiteral("SELECT * FROM nick WHERE ID = ?"), {}), DbError) << "missing binding";
+}
+
+TEST_F(DatabaseTest, UpdateStoresAllOrNothing) {
+    db.Execute(QStringLiteral("CREATE TABLE pref (ID INTEGER PRIMARY KEY, valore TEXT NOT NULL)"));
+    db.Execute(QStringLiteral("INSERT INTO pref VALUES (1, 'a')"));
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM pref"));
+    rs->Fields(QStringLiteral("valore")) = "b";
+    rs->AddNew();
+    rs->Fields(QStringLiteral("ID")) = 1;  // clashes with the existing key
+    rs->Fields(QStringLiteral("valore")) = "c";
+    EXPECT_THROW(rs->Update(), DbError);
+    auto check = db.OpenRecordset(QStringLiteral("SELECT * FROM pref"));
+    EXPECT_EQ(check->RecordCount(), 1);
+    EXPECT_EQ(check->Fields(QStringLiteral("valore")).toString(), QStringLiteral("a"));
+
+    EXPECT_THROW(db.Transaction([&] {
+        db.Execute(QStringLiteral("INSERT INTO pref VALUES (2, 'x')"));
+        db.Execute(QStringLiteral("INSERT INTO pref VALUES (2, 'y')"));
+    }), DbError);
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT * FROM pref"))->RecordCount(), 1);
+}
+
+TEST_F(DatabaseTest, RowsOfSeveralTablesAreReadOnly) {
+    db.Execute(QStringLiteral("CREATE TABLE attive (ID INTEGER, nome TEXT)"));
+    db.Execute(QStringLiteral("INSERT INTO attive VALUES (1, 'Mod')"));
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT nick.nick, attive.nome FROM nick, attive WHERE nick.ID = attive.ID"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("nome")).toString(), QStringLiteral("Mod"));
+    EXPECT_THROW(rs->Fields(QStringLiteral("nome")) = "x", DbError);
+    EXPECT_THROW(rs->AddNew(), DbError);
+    auto counted = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM nick"));
+    EXPECT_EQ(counted->Fields(QStringLiteral("n")).toString(), QStringLiteral("3"));
+}
+
+TEST(DatabaseFiles, OpenAndCreateRefuseWrongFiles) {
+    QTemporaryDir dir;
+    Database db;
+    EXPECT_THROW(db.OpenDatabase(dir.filePath(QStringLiteral("missing.KRJ"))), DbError);
+    EXPECT_FALSE(db.isOpen());
+    QFile junk(dir.filePath(QStringLiteral("junk.KRJ")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_THROW(db.OpenDatabase(junk.fileName()), DbError);
+    EXPECT_THROW(db.CreateDatabase(junk.fileName()), DbError) << "an existing file is never overwritten";
+    EXPECT_EQ(QFileInfo(junk.fileName()).size(), 4096);
+    EXPECT_THROW(db.Execute(QStringLiteral("SELECT 1")), DbError) << "no database bound";
+}
+
+} // namespace

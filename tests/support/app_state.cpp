@@ -1,0 +1,93 @@
+#include "support/app_state.h"
+
+#include "buslink/bus_port.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/program.h"
+#include "platform/voice.h"
+#include "shell/screen.h"
+#include "store/module_buffer.h"
+#include "store/project_db.h"
+#include "store/project_files.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "voice/speech.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QUuid>
+
+namespace testsupport {
+
+namespace {
+void throwEnded() { throw ProgramEnded(); }
+void recordRunEnded() {}
+std::unique_ptr<platform::Voice> noVoice() { return nullptr; }
+} // namespace
+
+void installTestHooks() {
+    platform::setEndHandler(throwEnded);
+    platform::setRunEndedHandler(recordRunEnded);
+    platform::setVoiceFactory(noVoice);
+}
+
+void processEvents() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+void resetRunState() {
+    // Windows first: their unloads write some of the state below.
+    for (int round = 0; round < 3 && !platform::Form::loadedForms().isEmpty(); ++round) {
+        const auto forms = platform::Form::loadedForms();
+        for (platform::Form* f : forms) {
+            f->Unload();
+        }
+        processEvents();
+    }
+    // A window that refused its unload (no test should leave one) is released all the same.
+    for (platform::Form* f : platform::Form::loadedForms()) delete f;
+    processEvents();
+
+    store::RS_AUSILIARIO.reset();
+    store::RS_CORRENTE.reset();
+    store::DB_PROGETTO.Close();
+    platform::releaseInstanceLock();
+    platform::resetRunEnded();
+    installTestHooks();
+    voice::VOCE.reset();
+
+    store::TESTOL.fill(QString());
+    store::LINGUA.clear();
+    store::MODO_PRIVILEGIATO.clear();
+    store::POSIZIONE_SALVATA = 0;
+    store::POSIZIONE_SINISTRA = 0;
+    store::POSIZIONE_ALTO = 0;
+    store::PROGETTO_CHIUSO.clear();
+    store::NOME_PROGETTO.clear();
+    store::CARTELLA_PROGETTO.clear();
+    store::PERCORSO_FILE_SCELTO.clear();
+    store::GRUPPI_LOGICA.fill(QString());
+    store::AZIONE_LOGICA.fill(QString());
+    store::NOME_LOGICA.fill(QString());
+    shell::ADATTA_SCHERMO = 0;
+    shell::PERCENTUALE_LARGHEZZA = 0;
+    shell::PERCENTUALE_ALTEZZA = 0;
+    shell::LARGHEZZA_RIFERIMENTO = 0;
+    shell::ALTEZZA_RIFERIMENTO = 0;
+    buslink::REPLICA_SU_BUS = 0;
+    qunsetenv("YRMA_TECNICO");
+}
+
+QString freshDataRoot() {
+    static const QString base = qEnvironmentVariable("YRMA_DRIVE");
+    const QString root = base + QStringLiteral("/") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QDir().mkpath(root);
+    qputenv("YRMA_DRIVE", root.toUtf8());
+    return root;
+}
+
+} // namespace testsupport

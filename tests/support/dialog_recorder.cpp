@@ -1,0 +1,22 @@
+#include "support/dialog_recorder.h"
+
+namespace testsupport {
+
+int DialogRecorder::messageBox(const QString& prompt, int buttons, const QString& title) {
+    messages_.append({prompt, buttons, title});
+    if (!answers_.isEmpty()) return answers_.dequeue();
+    switch (buttons & 0x7) {
+    case platform::vbAbortRetryIgnore: return platform::vbAbort;
+    case platform::vbYesNoCancel:
+    case platform::vbYesNo: return platform::vbYes;
+    case platform::vbRetryCancel: return platform::vbRetry;
+    default: return platform::vbOK;
+    }
+}
+
+QString DialogRecorder::openFile(const platform::OpenFileRequest& request) {
+    fileRequests_.append(request);
+    return files_.isEmpty() ? QString() : files_.dequeue();
+}
+
+} // namespace testsupport

@@ -1,0 +1,45 @@
+#pragma once
+// Stands in for the message boxes and the open-file dialog: records what the program shows and
+// answers as the test told it, so no test ever blocks on a modal dialog.
+
+#include "platform/dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+namespace testsupport {
+
+struct ShownMessage {
+    QString prompt;
+    int buttons = 0;
+    QString title;
+};
+
+class DialogRecorder : public platform::DialogProvider {
+public:
+    DialogRecorder() { platform::setDialogProvider(this); }
+    ~DialogRecorder() override { platform::setDialogProvider(nullptr); }
+    DialogRecorder(const DialogRecorder&) = delete;
+    DialogRecorder& operator=(const DialogRecorder&) = delete;
+
+    // Answers for the next message boxes, in order; without one, the box's first button.
+    void answerNext(int result) { answers_.enqueue(result); }
+    // Files for the next open-file dialogs, in order; without one, a cancel.
+    void pickNext(const QString& path) { files_.enqueue(path); }
+
+    const QList<ShownMessage>& messages() const { return messages_; }
+    const QList<platform::OpenFileRequest>& fileRequests() const { return fileRequests_; }
+    void clear() { messages_.clear(); fileRequests_.clear(); }
+
+    int messageBox(const QString& prompt, int buttons, const QString& title) override;
+    QString openFile(const platform::OpenFileRequest& request) override;
+
+private:
+    QQueue<int> answers_;
+    QQueue<QString> files_;
+    QList<ShownMessage> messages_;
+    QList<platform::OpenFileRequest> fileRequests_;
+};
+
+} // namespace testsupport
