@@ -12,6 +12,9 @@ extern std::array<QString, kTestolSize> TESTOL;
 // Empty until the first fill, then "ITA" or "FRA".
 extern QString LINGUA;
 
+// The language fills. Each sets LINGUA, then its own entries, and clears nothing.
+// ITALIANO sets every entry that any window reads; FRANCESE sets most of them, so the entries it
+// does not set go on reading in the language that was in force before.
 void ITALIANO();
 void FRANCESE();
 
