@@ -12,10 +12,14 @@ extern std::array<QString, kTestolSize> TESTOL;
 // Empty until the first fill, then "ITA" or "FRA".
 extern QString LINGUA;
 
-// The language fills. Each sets LINGUA, then its own entries, and clears nothing.
-// ITALIANO sets every entry that any window reads; FRANCESE sets most of them, so the entries it
-// does not set go on reading in the language that was in force before.
+// The language fills: each sets LINGUA first, then writes its own entries and clears nothing.
 void ITALIANO();
 void FRANCESE();
+
+// The holder of the fills, as the windows call them: LINGUE::FRANCESE().
+namespace LINGUE {
+using store::FRANCESE;
+using store::ITALIANO;
+} // namespace LINGUE
 
 } // namespace store
