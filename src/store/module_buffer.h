@@ -11,4 +11,9 @@ extern std::array<QString, 5> GRUPPI_LOGICA;
 extern std::array<QString, 5> AZIONE_LOGICA;
 extern std::array<QString, 5> NOME_LOGICA;
 
+// The two hexadecimal characters of the type of the module being worked on.
+extern QString TIPO_MODULO;
+// "NUO" while the module being edited belongs to the newer module generation.
+extern QString GENERAZIONE_MODULO;
+
 } // namespace store

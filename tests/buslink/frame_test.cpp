@@ -1,0 +1,138 @@
+// The frame codec: every byte the modules receive is decided here.
+
+#include "buslink/frame.h"
+#include "buslink/setting_items.h"
+#include "store/module_buffer.h"
+#include "support/printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString withNul(const char* s) { return QString::fromLatin1(s) + QChar(0); }
+
+TEST(BusFrame, CompletionAddsLeadInChecksumAndExactlyOneNul) {
+    struct Case {
+        QString body;
+        QString sent;
+        const char* address;
+    };
+    const std::vector<Case> cases = {
+        // The broadcasts completed from their bodies come out exactly as they are stored.
+        {QStringLiteral("(600000055]"), withNul("00(1E600000055]"), "0000"},
+        {QStringLiteral("(6000000AA]"), withNul("00(366000000AA]"), "0000"},
+        // The bracket does not change the checksum.
+        {QStringLiteral("[600000055]"), withNul("00[1E600000055]"), "0000"},
+        // An identify request: 1 + "A1234" + "0000" + "]" = 1 + 65+49+50+51+52 + 4*48 + 93 = 553 -> 0x29.
+        {QStringLiteral("[A12340000]"), withNul("00[29A12340000]"), "1234"},
+        // A sender that ends its text with a NUL gets two NULs; the NUL adds nothing to the sum.
+        {QStringLiteral("[A12340000]") + QChar(0), withNul("00[29A12340000]") + QChar(0), "1234"},
+    };
+    for (const auto& c : cases) {
+        buslink::RISPOSTA_OK = QStringLiteral("OK");
+        buslink::FRAME_DA_INVIARE = c.body;
+        buslink::AGGIUNGI_CHECKSUM();
+        EXPECT_EQ(buslink::FRAME_DA_INVIARE, c.sent) << c.body.toStdString();
+        EXPECT_EQ(buslink::INDIRIZZO_FRAME, QString::fromLatin1(c.address));
+        EXPECT_EQ(buslink::RISPOSTA_OK, QStringLiteral("NO"));
+    }
+}
+
+TEST(BusFrame, ChecksumBelowSixteenKeepsItsLeadingZero) {
+    struct Case {
+        const char* body;
+        const char* sent;
+    };
+    // 1 + the codes of "31234000000AD]" is 768, 0 modulo 256; one more on the last data digit gives 1.
+    const std::vector<Case> cases = {{"(31234000000AD]", "00(0031234000000AD]"},
+                                     {"(31234000000AE]", "00(0131234000000AE]"},
+                                     {"(31234000000BE]", "00(0231234000000BE]"}};
+    for (const auto& c : cases) {
+        buslink::FRAME_DA_INVIARE = QString::fromLatin1(c.body);
+        buslink::AGGIUNGI_CHECKSUM();
+        EXPECT_EQ(buslink::FRAME_DA_INVIARE, withNul(c.sent)) << c.body;
+    }
+}
+
+TEST(BusFrame, ReceivedChecksumIsCheckedOverKindAddressPayloadAndClosing) {
+    EXPECT_EQ(buslink::VERIFICA_CHECKSUM(buslink::FRAME_ZITTO), QString());
+    EXPECT_EQ(buslink::VERIFICA_CHECKSUM(buslink::FRAME_FINE_ZITTO), QString());
+    EXPECT_EQ(buslink::VERIFICA_CHECKSUM(QStringLiteral("[1E600000055]")), QString()) << "bracket is outside the sum";
+    for (int pos = 3; pos < 13; ++pos) {
+        QString changed = buslink::FRAME_ZITTO;
+        changed[pos] = changed[pos] == QLatin1Char('1') ? QLatin1Char('2') : QLatin1Char('1');
+        EXPECT_EQ(buslink::VERIFICA_CHECKSUM(changed), QStringLiteral("ERRATA")) << "position " << pos + 1;
+    }
+    EXPECT_EQ(buslink::VERIFICA_CHECKSUM(QStringLiteral("(366000000aa]")), QStringLiteral("ERRATA"));
+    EXPECT_EQ(buslink::VERIFICA_CHECKSUM(QStringLiteral("(1e600000055]")), QStringLiteral("ERRATA")) << "lower-case checksum";
+    // A real identify reply of the bus scan.
+    const QString body = QStringLiteral("81234FF11]");
+    EXPECT_EQ(buslink::VERIFICA_CHECKSUM("(" + buslink::CHECKSUM_DI(body) + body), QString());
+}
+
+TEST(BusFrame, ModuleCheckCodeIsFixedTwoHexDigitsAndCaseBlind) {
+    const QString a = buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("51AB11"));
+    EXPECT_EQ(a.size(), 2);
+    EXPECT_EQ(a, a.toUpper());
+    EXPECT_EQ(buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("51ab11")), a);
+    EXPECT_EQ(buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("51AB11")), a) << "deterministic";
+    // Neighbouring numbers get different codes, so a mistyped digit is caught.
+    EXPECT_NE(buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("51AC11")), a);
+    EXPECT_NE(buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("51AB12")), a);
+}
+
+struct ItemCase {
+    const char* type;
+    const char* generation;
+    const char* value;
+    int n, i;
+    const char* kind;
+    const char* item;
+};
+
+TEST(SettingItems, ItemsCarryTheCellOfTheirModuleTypeAndGeneration) {
+    const std::vector<ItemCase> cases = {
+        {"11", "", "5", 1, 0, "M", "  5EC"},
+        {"71", "NUO", "5", 1, 0, "M", "  520"},
+        {"24", "", "200", 4, 0, "M", "20015"},
+        {"11", "", "12", 3, 8, "I", " 12D7"},
+        {"71", "NUO", "12", 3, 8, "I", " 12D7"},
+        {"11", "", "3", 4, 1, "I", "  3"},
+        {"11", "", "7", 5, 6, "O", "  70D"},
+        {"71", "NUO", "7", 5, 6, "O", "  7"},
+        {"11", "", "01000000", 0, 1, "Rec", "01000000E8"},
+        {"71", "NUO", "01000000", 0, 1, "Rec/nuo", "0100000010"},
+        {"11", "", "01000000", 0, 5, "Rec", "01000000"},
+        {"11", "", "01000000", 0, 1, "Rec/nuo", "01000000"},
+        {"71", "NUO", "01000000", 0, 1, "Rec", "01000000"},
+        {"11", "", "01000000", 1, 1, "M", "01000000"},
+        {"11", "", "", 1, 1, "M", ""},
+        {"11", "", " ", 1, 1, "I", ""},
+        {"11", "", "1234", 1, 0, "M", "1234EC"},
+        {"1A", "", "9", 2, 0, "M", "  9"},
+        {"1A", "", "9", 3, 0, "M", "  9"},
+        {"0B", "", "9", 5, 0, "M", "  901"},
+        {"52", "", "9", 3, 0, "M", "  901"},
+        {"2B", "NUO", "9", 4, 0, "M", "  950"},
+        {"67", "NUO", "9", 2, 0, "M", "  9"},
+        {"71", "NUO", "9", 5, 0, "M", "  97C"},
+        {"11", "", "9", 7, 0, "M", "  9"},
+        {"11", "", "9", 1, 0, "m", "  9"},
+        {"11", "", "9", 6, 9, "I", "  9"},
+        {"11", "", "9", 4, 8, "O", "  907"},
+    };
+    for (const auto& c : cases) {
+        store::TIPO_MODULO = QString::fromLatin1(c.type);
+        store::GENERAZIONE_MODULO = QString::fromLatin1(c.generation);
+        EXPECT_EQ(buslink::COMPONI_DATO_MODULO(QString::fromLatin1(c.value), c.n, c.i, QString::fromLatin1(c.kind)),
+                  QString::fromLatin1(c.item))
+            << c.type << "/" << c.generation << " " << c.value << " " << c.kind << c.n << "," << c.i;
+    }
+    // A lookup never depends on an earlier one: no cell right after an item with one.
+    store::TIPO_MODULO = QStringLiteral("11");
+    store::GENERAZIONE_MODULO.clear();
+    EXPECT_EQ(buslink::COMPONI_DATO_MODULO(QStringLiteral("12"), 3, 8, QStringLiteral("I")), QStringLiteral(" 12D7"));
+    EXPECT_EQ(buslink::COMPONI_DATO_MODULO(QStringLiteral("3"), 4, 1, QStringLiteral("I")), QStringLiteral("  3"));
+}
+
+} // namespace
