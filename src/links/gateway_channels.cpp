@@ -9,8 +9,10 @@ using store::RS_CORRENTE;
 
 void CONTROLLA_PRESENZA_VGW() {
     const QString codice = QStringLiteral("FFFEFF");
+    // Asked first without reading the rows: on most opens the channels exist already.
+    auto present = DB_PROGETTO.OpenRecordset(QStringLiteral("Select 1 From nick Where codice = ? Limit 1"), {codice});
+    if (!present->Eof()) return;
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick Where codice = ?"), {codice});
-    if (!RS_CORRENTE->Eof()) return;
 
     // Highest values, not row counts: point tables with gaps in their IDs exist.
     auto top = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(0+ID) AS id, max(0+n_ins) AS ins From nick"));

@@ -59,12 +59,14 @@ void CREA_TABELLA_VOCABOLARIO() {
 }
 
 void VERIFICA_VOCABOLARIO() {
-    const QString query = QStringLiteral("Select * from VOCABOLARIO order by FORMULA");
+    const QString query = QStringLiteral("Select * from VOCABOLARIO order by FORMULA Limit 0");
     bool complete = tableExists(DB_PROGETTO, QStringLiteral("VOCABOLARIO"));
     for (const ColonnaVocabolario& c : kVocabolario)
         if (complete && !columnExists(DB_PROGETTO, QStringLiteral("VOCABOLARIO"), QString::fromLatin1(c.name))) complete = false;
     if (!complete) CREA_TABELLA_VOCABOLARIO();
-    // Any failure now is a real one (locked or damaged file) and goes to the caller.
+    // The query proves the table readable; its rows are read by the vocabulary load, not here,
+    // so none are fetched. Any failure now is a real one (locked or damaged file) and goes to
+    // the caller.
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(query);
 }
 

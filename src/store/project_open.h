@@ -12,7 +12,8 @@ namespace store {
 void APRI_DATABASE(const QString& k);
 // Releases RS_CORRENTE, RS_AUSILIARIO and DB_PROGETTO; writes nothing.
 void CHIUDI_DATABASE();
-// Makes sure the project's vocabulary table can be read, and leaves its rows in RS_CORRENTE.
+// Makes sure the project's vocabulary table can be read (its query, without rows, is left in
+// RS_CORRENTE).
 void VERIFICA_VOCABOLARIO();
 // Creates the vocabulary table when it is missing and adds the columns it lacks, keeping its words.
 void CREA_TABELLA_VOCABOLARIO();

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 
 namespace store {
 
@@ -107,13 +109,28 @@ bool E_UN_PROGETTO(platform::Database& db) {
 void AGGIORNA_TABELLE(platform::Database& db) {
     // The steps are tested against the file's own layout rather than run and their failures
     // ignored: that way a real failure (disk full, read-only, locked) cannot pass for "the column
-    // exists already", and a file is never left half brought up to date.
+    // exists already", and a file is never left half brought up to date. The layout is read once.
     db.Transaction([&] {
+        QHash<QString, QSet<QString>> layout;  // table -> columns, both in lower case
+        auto tables = db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        for (; !tables->Eof(); tables->MoveNext()) layout.insert(tables->Fields(0).toString().toLower(), {});
+        for (auto it = layout.begin(); it != layout.end(); ++it) {
+            auto cols = db.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {it.key()});
+            for (; !cols->Eof(); cols->MoveNext()) it.value().insert(cols->Fields(0).toString().toLower());
+        }
         for (const PassoAggiornamento& p : PASSI_APERTURA()) {
+            const QString table = p.table.toLower();
+            const auto t = layout.find(table);
             if (p.column.isEmpty()) {
-                if (!tableExists(db, p.table)) db.Execute(p.sql);
-            } else if (tableExists(db, p.table) && !columnExists(db, p.table, p.column)) {
+                if (t != layout.end()) continue;
                 db.Execute(p.sql);
+                QSet<QString> created;
+                auto cols = db.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+                for (; !cols->Eof(); cols->MoveNext()) created.insert(cols->Fields(0).toString().toLower());
+                layout.insert(table, created);
+            } else if (t != layout.end() && !t->contains(p.column.toLower())) {
+                db.Execute(p.sql);
+                t->insert(p.column.toLower());
             }
         }
     });

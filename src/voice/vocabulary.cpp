@@ -29,16 +29,29 @@ const QString kEditato = QStringLiteral("VOCABOLO_EDITATO");
 const QString kSalvato = QStringLiteral("GIA_SALVATO");
 const QString kQueryProgetto = QStringLiteral("Select * from VOCABOLARIO order by ID1");
 
-// A column the row's table lacks reads as empty.
-QString campo(const platform::Recordset& rs, const char* name) {
-    const QString n = QString::fromLatin1(name);
-    return rs.HasField(n) ? rs.Fields(n) : QString();
-}
+// Where the eight columns stand in a recordset, looked up once per query; a column the table
+// lacks reads as empty.
+struct Colonne {
+    int nome = -1, id = -1;
+    int ruoli[6] = {-1, -1, -1, -1, -1, -1};
+    explicit Colonne(const platform::Recordset& rs) {
+        auto find = [&](const char* name) {
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                if (rs.FieldName(c).compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return c;
+            return -1;
+        };
+        nome = find("NOME1");
+        id = find("ID1");
+        for (int r = 0; r < 6; ++r) ruoli[r] = find(kRuoli[r]);
+    }
+};
 
-void leggiRiga(const platform::Recordset& rs, Vocabolo& v) {
-    v[0] = campo(rs, "NOME1");
-    for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r) + 1] = campo(rs, kRuoli[r]);
-    v[7] = campo(rs, "ID1");
+QString campo(platform::Recordset& rs, int column) { return column < 0 ? QString() : rs.Fields(column).toString(); }
+
+void leggiRiga(platform::Recordset& rs, const Colonne& c, Vocabolo& v) {
+    v[0] = campo(rs, c.nome);
+    for (int r = 0; r < 6; ++r) v[static_cast<size_t>(r) + 1] = campo(rs, c.ruoli[r]);
+    v[7] = campo(rs, c.id);
 }
 
 Vocabolo& voce(int i) {
@@ -62,13 +75,14 @@ void UNISCI_VOCABOLI_PERSONALIZZATI() {
         auto rs = DB_PROGETTO.OpenRecordset(kQueryProgetto);
         if (rs->Eof()) return;
         const int n = rs->RecordCount();
+        const Colonne col(*rs);
         const QHash<QString, std::vector<int>> byWord = indice();
         // Redundant rows are remembered here rather than renamed in the table, so that no real
         // word can ever be taken for the mark.
         std::vector<bool> ridondante(static_cast<size_t>(n), false);
         for (int r = 0; r < n; ++r, rs->MoveNext()) {
             Vocabolo riga;
-            leggiRiga(*rs, riga);
+            leggiRiga(*rs, col, riga);
             const auto it = byWord.constFind(riga[0]);
             if (it == byWord.cend()) continue;
             for (int j : *it) {
@@ -94,7 +108,7 @@ void UNISCI_VOCABOLI_PERSONALIZZATI() {
         QHash<QString, std::vector<int>> known = indice();
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             Vocabolo riga;
-            leggiRiga(*rs, riga);
+            leggiRiga(*rs, col, riga);
             if (known.contains(riga[0])) continue;
             ++NUMERO_VOCABOLI;
             riga[8] = kPrivato;
@@ -118,10 +132,11 @@ void CARICA_VOCABOLARIO() {
         auto rs = pacco.OpenRecordset(QStringLiteral("Select * from TAB1 order by ID1"));
         STATO_VOCABOLARIO = QStringLiteral("Il vocabolario é caricato  ");
         const int n = rs->RecordCount();
+        const Colonne col(*rs);
         if (static_cast<size_t>(n) >= VOCABOLARIO_ARRAY.size()) VOCABOLARIO_ARRAY.resize(static_cast<size_t>(n) + 1);
         for (int k = 1; k <= n; ++k, rs->MoveNext()) {
             Vocabolo& v = VOCABOLARIO_ARRAY[static_cast<size_t>(k)];
-            leggiRiga(*rs, v);
+            leggiRiga(*rs, col, v);
             v[8] = kBase;
         }
         NUMERO_VOCABOLI = n;

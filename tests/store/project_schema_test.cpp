@@ -169,7 +169,8 @@ TEST_F(ProjectSchema, AnOlderFileGainsWhatItLacksAndKeepsItsRows) {
         db.Execute(QStringLiteral("INSERT INTO VOCABOLARIO VALUES (0, 'taverna', 'luogo', '', '', '', '')"));
     }
     openInPlace(file);
-    EXPECT_TRUE(store::RS_CORRENTE && store::RS_CORRENTE->RecordCount() == 1) << "the vocabulary query is left current";
+    ASSERT_TRUE(store::RS_CORRENTE);
+    EXPECT_TRUE(store::RS_CORRENTE->HasField(QStringLiteral("FORMULA"))) << "the vocabulary query is left current";
     store::CHIUDI_DATABASE();
     const auto l = testsupport::readLayout(file);
     auto find = [&](const QString& name) {
