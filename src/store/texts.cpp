@@ -14,6 +14,11 @@ void ITALIANO() {
     TESTOL[46] = QStringLiteral("     Creazione progetto");
     TESTOL[344] = QStringLiteral(" Questo progetto esiste gia");
     TESTOL[535] = QStringLiteral("Non è possibile aprire più di una copia del programma");
+    TESTOL[35] = QStringLiteral("ON_LINE  su comm   ");
+    TESTOL[36] = QStringLiteral("OFF_LINE ");
+    TESTOL[442] = QStringLiteral("ELENCO PORTE SERIALI");
+    TESTOL[444] = QStringLiteral(" Avvia connessione automatica ");
+    TESTOL[446] = QStringLiteral("GESTIONE CONNESSIONE PROGRAMMATORE");
 }
 
 void FRANCESE() {
