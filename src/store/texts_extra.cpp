@@ -15,6 +15,9 @@ QString TESTO_EXTRA(int n) {
         return fr ? QStringLiteral("Impossible d'ouvrir le projet : ") : QStringLiteral("Impossibile aprire il progetto: ");
     case EXTRA_CREAZIONE:
         return fr ? QStringLiteral("Impossible de créer le projet : ") : QStringLiteral("Impossibile creare il progetto: ");
+    case EXTRA_INDIRIZZO_LAN:
+        return fr ? QStringLiteral("Adresse ou port réseau non valable : indiquer l’adresse et un port de 1 à 65535")
+                  : QStringLiteral("Indirizzo o porta di rete non validi: indicare l'indirizzo e una porta da 1 a 65535");
     default:
         return {};
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Messages the numbered text table does not hold: the refusals that keep a project file safe.
-// Italian or French, following LINGUA like the table itself.
+// Messages the numbered text table does not hold (the refusals that keep a project file safe,
+// unusable settings typed by the installer), in the language of LINGUA like the table itself.
 
 #include <QString>
 
@@ -11,6 +11,7 @@ enum TestoExtra {
     EXTRA_NON_PROGETTO = 2,       // the file is not a project database
     EXTRA_AGGIORNAMENTO = 3,      // the project could not be opened or brought up to date
     EXTRA_CREAZIONE = 4,          // the new project could not be created
+    EXTRA_INDIRIZZO_LAN = 5,      // LAN address or TCP port that cannot be used
 };
 
 QString TESTO_EXTRA(int n);
