@@ -5,6 +5,7 @@
 #include "buslink/receive.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
+#include "store/preferences.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -90,6 +91,9 @@ void SERIALE::Form_Activate() {
     Label1->clear();
     Move(store::POSIZIONE_SINISTRA + 1000, store::POSIZIONE_ALTO + 1000);
     ELENCO_COM();
+    // The LAN interface's address and port as the project keeps them (empty before any open).
+    Text1->setText(store::PREFERENZE_ARRAY[2][0]);
+    Text2->setText(store::PREFERENZE_ARRAY[3][0]);
 }
 
 void SERIALE::Form_Unload(int& /*Cancel*/) {

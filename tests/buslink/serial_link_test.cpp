@@ -8,6 +8,7 @@
 #include "platform/form.h"
 #include "platform/waits.h"
 #include "store/mdiform1.h"
+#include "store/preferences.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "support/app_state.h"
@@ -168,8 +169,13 @@ TEST_F(SerialLink, ReceivedCharactersKeepTheirOrderWhenAHandlerWaits) {
 
 TEST_F(SerialLink, TechnicianModeShowsTheLanPanelAndABadAddressIsSaidOutLoud) {
     store::MODO_PRIVILEGIATO = QStringLiteral("SI");
+    store::PREFERENZE_ARRAY[2][0] = QStringLiteral("127.0.0.9");
+    store::PREFERENZE_ARRAY[3][0] = QStringLiteral("5001");
     auto* w = platform::Load<SERIALE>();
     EXPECT_TRUE(w->control<QFrame>(QStringLiteral("Frame1"))->isVisibleTo(w));
+    w->Form_Activate();
+    EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("127.0.0.9")) << "prefilled from the project";
+    EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("Text2"))->text(), QStringLiteral("5001"));
     PORTA_BUS = 3;
     COLLEGATO_IN_RETE = QStringLiteral("N0");
     for (const auto& [host, port] : std::vector<std::pair<QString, QString>>{
