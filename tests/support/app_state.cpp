@@ -79,9 +79,7 @@ void resetRunState() {
     voice::NUMERO_VOCABOLI = 0;
     voice::STATO_VOCABOLARIO.clear();
     voice::STATO_COMANDI_VOCALI.clear();
-    store::GRUPPI_LOGICA.fill(QString());
-    store::AZIONE_LOGICA.fill(QString());
-    store::NOME_LOGICA.fill(QString());
+    store::AZZERA_MODULO_IN_MODIFICA();
     shell::ADATTA_SCHERMO = 0;
     shell::PERCENTUALE_LARGHEZZA = 0;
     shell::PERCENTUALE_ALTEZZA = 0;
