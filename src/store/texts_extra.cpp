@@ -18,6 +18,15 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_INDIRIZZO_LAN:
         return fr ? QStringLiteral("Adresse ou port réseau non valable : indiquer l’adresse et un port de 1 à 65535")
                   : QStringLiteral("Indirizzo o porta di rete non validi: indicare l'indirizzo e una porta da 1 a 65535");
+    case EXTRA_MODULO_NON_SALVATO:
+        return fr ? QStringLiteral("Le module n'a pas été enregistré : ") : QStringLiteral("Il modulo non è stato salvato: ");
+    case EXTRA_NUMERO_PUNTI:
+        return fr ? QStringLiteral("Nombre de points du module non valable : ") : QStringLiteral("Numero di punti del modulo non valido: ");
+    case EXTRA_MODULO_NON_MODIFICATO:
+        return fr ? QStringLiteral("Le module n'a pas été modifié : ") : QStringLiteral("Il modulo non è stato modificato: ");
+    case EXTRA_COPIA_GATEWAY:
+        return fr ? QStringLiteral("La copie du projet pour la passerelle n'a pas été faite : ")
+                  : QStringLiteral("La copia del progetto per il gateway non è stata fatta: ");
     default:
         return {};
     }

@@ -12,6 +12,10 @@ enum TestoExtra {
     EXTRA_AGGIORNAMENTO = 3,      // the project could not be opened or brought up to date
     EXTRA_CREAZIONE = 4,          // the new project could not be created
     EXTRA_INDIRIZZO_LAN = 5,      // LAN address or TCP port that cannot be used
+    EXTRA_MODULO_NON_SALVATO = 6, // the module could not be written (nothing of it was)
+    EXTRA_NUMERO_PUNTI = 7,       // the edit buffer holds no usable number of points
+    EXTRA_MODULO_NON_MODIFICATO = 8, // delete or replacement not done (nothing was changed)
+    EXTRA_COPIA_GATEWAY = 9,      // the gateway copy or its tables could not be written
 };
 
 QString TESTO_EXTRA(int n);

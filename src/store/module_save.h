@@ -1,0 +1,26 @@
+#pragma once
+// Writing the module edit buffer back into the project.
+
+#include <QString>
+
+namespace store {
+
+// "NO" when a check refused to go on (a refused or failed module save among them).
+extern QString APERTURA_CONSENTITA;
+// Highest insertion number of the project (0 without point rows), read by the save.
+extern int ULTIMO_N_INS;
+// Highest output number of the project (-1 when none is given), then one more per new output.
+extern int MAX_OUT_UNIVOCO;
+
+// Writes MODULO_IN_MODIFICA into nick, attive and logiche_HW as the module N_CODICE, then marks
+// the links it receives for programming, all in one transaction. A new module gets the next
+// insertion number, point IDs after the highest and output numbers on its points 9 to 16 (not
+// for type "28"); an existing one keeps them. TESTO_AGGIUNTIVO is appended to every named logic
+// group. Sets ID_MODULO. Returns false, with a message, APERTURA_CONSENTITA "NO" and the project
+// unchanged, when the save is refused or the store fails.
+bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGIUNTIVO = QString());
+
+void LEGGI_ULTIMO_N_INS();
+void LEGGI_MAX_OUT_UNIVOCO();
+
+} // namespace store
