@@ -270,8 +270,7 @@ void Form1::Command9_Click() {
         }
     }
     frame4_->hide();
-    CREO_PROGETTO_NUOVO2();
-    APRI_NUOVA_VERSIONE();
+    if (CREO_PROGETTO_NUOVO2()) APRI_NUOVA_VERSIONE();
 }
 
 } // namespace store

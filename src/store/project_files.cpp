@@ -1,16 +1,216 @@
 #include "store/project_files.h"
 
+#include "links/gateway_channels.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/paths.h"
+#include "shell/form3.h"
+#include "store/form1.h"
+#include "store/preferences.h"
+#include "store/project_open.h"
+#include "store/schema.h"
+#include "store/texts_extra.h"
+#include "voice/vocabulary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace store {
 
 QString NOME_PROGETTO;
 QString CARTELLA_PROGETTO;
 QString PERCORSO_FILE_SCELTO;
 
-// Creating and opening a project file are not built yet: the start window calls these and
-// stays as it is.
-void CREO_PROGETTO_NUOVO2() {}
-void APRI_PROGETTO() {}
-void APRI_NUOVA_VERSIONE() {}
-void APRI_BACKUP() {}
+namespace {
+
+const QString kAttenzione = QStringLiteral("A T T E N Z I O N E");
+
+QString trimBlanks(const QString& s) {
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == QLatin1Char(' ')) ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+void avviso(const QString& testo) { platform::MsgBox(testo, platform::vbOKOnly, kAttenzione); }
+
+void messaggioBlocco() {
+    avviso(QStringLiteral("Il progetto è gia aperto in un'altra applicazione") + QStringLiteral("\r\n") +
+           QStringLiteral("Chiuderla e riprovare"));
+}
+
+void messaggioBackup() { avviso(QStringLiteral("Esiste già ")); }
+
+// Shows the picked file's problem; false when the open must stop.
+bool fileUtilizzabile(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        avviso(TESTO_EXTRA(EXTRA_FILE_MANCANTE) + QDir::toNativeSeparators(path));
+        return false;
+    }
+    return true;
+}
+
+void erroreApertura(const platform::DbError& e, const QString& path) {
+    if (dynamic_cast<const NonProgettoError*>(&e))
+        avviso(TESTO_EXTRA(EXTRA_NON_PROGETTO) + QDir::toNativeSeparators(path));
+    else
+        avviso(TESTO_EXTRA(EXTRA_AGGIORNAMENTO) + e.text());
+}
+
+// The picked file's name and folder become the project's; false when the name is too short to
+// carry an extension.
+bool prendiNome(const QString& path) {
+    const QFileInfo fi(path);
+    const QString name = fi.fileName();
+    if (name.size() <= 4) {
+        avviso(TESTO_EXTRA(EXTRA_NON_PROGETTO) + QDir::toNativeSeparators(path));
+        return false;
+    }
+    NOME_PROGETTO = trimBlanks(name.left(name.size() - 4));
+    CARTELLA_PROGETTO = fi.absolutePath();
+    return true;
+}
+
+QString scegliFile(const QString& filter) {
+    Form1* start = platform::Loaded<Form1>();
+    platform::CommonDialog local;
+    platform::CommonDialog& dlg = start ? start->CommonDialog1 : local;
+    dlg.InitDir = platform::progettiDir();
+    dlg.DialogTitle = QStringLiteral("Selezionare il file da aprire");
+    dlg.Filter = filter;
+    dlg.FileName.clear();
+    dlg.ShowOpen();
+    return dlg.FileName;
+}
+
+void mostraHome() {
+    platform::Load<shell::Form3>()->show();
+    platform::Unload<Form1>();
+}
+
+// The first name of the sequence "", 1, 2, ... (or n, n + 1, ...) that names neither a project
+// file in the folder nor a backup in OLD: an earlier file of that name is never replaced.
+NomeVersione versioneLibera(NomeVersione v, const QString& cartella) {
+    auto taken = [&](const NomeVersione& c) {
+        return QFileInfo::exists(cartella + QLatin1Char('/') + c.nome() + QStringLiteral(".KRJ")) ||
+               QFileInfo::exists(cartella + QStringLiteral("/OLD/") + c.nome() + QStringLiteral(".YBK"));
+    };
+    while (taken(v)) v.numero = QString::number(v.numero.toLongLong() + 1);
+    return v;
+}
+
+// The backup's path: OLD/<name>.YBK, or the first free OLD/<name>_<k>.YBK when that exists.
+QString backupLibero(const QString& cartella, const QString& nome) {
+    const QString base = cartella + QStringLiteral("/OLD/") + nome;
+    QString path = base + QStringLiteral(".YBK");
+    for (int k = 2; QFileInfo::exists(path); ++k) path = base + QLatin1Char('_') + QString::number(k) + QStringLiteral(".YBK");
+    return path;
+}
+
+// Moves the previous project file into OLD: a rename when it can, else a copy checked for its
+// size and then the delete. On failure everything stands as before.
+bool spostaInBackup(const QString& from, const QString& to) {
+    if (QFile::rename(from, to)) return true;
+    if (!QFile::copy(from, to)) return false;
+    if (QFileInfo(to).size() != QFileInfo(from).size() || !QFile::remove(from)) {
+        QFile::remove(to);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+NomeVersione NOME_NUOVA_VERSIONE(const QString& nome) {
+    const qsizetype open = nome.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = nome.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < 0) return {nome, QString()};
+    NomeVersione v;
+    v.base = trimBlanks(nome.left(open));
+    QString inner = close > open ? nome.mid(open + 1, close - open - 1) : QString();
+    if (inner.startsWith(QLatin1String("Ver "))) inner = inner.mid(4, 6);
+    qsizetype i = 0;
+    while (i < inner.size() && inner.at(i) == QLatin1Char(' ')) ++i;
+    qint64 n = 0;
+    for (; i < inner.size() && inner.at(i).isDigit() && inner.at(i).unicode() < 128; ++i) n = n * 10 + (inner.at(i).unicode() - '0');
+    v.numero = QString::number(n + 1);
+    return v;
+}
+
+void APRI_PROGETTO() {
+    PERCORSO_FILE_SCELTO.clear();
+    const QString path = scegliFile(QStringLiteral("*.mdb;*.KRO;*.KRJ|*.mdb;*.KRO;*.KRJ"));
+    if (path.isEmpty()) return;
+    if (!fileUtilizzabile(path) || !prendiNome(path)) return;
+    PERCORSO_FILE_SCELTO = path;
+    APRI_NUOVA_VERSIONE();
+}
+
+void APRI_NUOVA_VERSIONE() {
+    voice::STATO_VOCABOLARIO.clear();
+    voice::STATO_COMANDI_VOCALI.clear();
+    const QString cartella = CARTELLA_PROGETTO;
+    const QString precedente = NOME_PROGETTO;
+    const QString sorgente = cartella + QLatin1Char('/') + precedente + QStringLiteral(".KRJ");
+    QDir().mkdir(cartella + QStringLiteral("/OLD"));
+    CHIUDI_DATABASE();
+
+    if (!fileUtilizzabile(sorgente)) return;
+    const NomeVersione nuova = versioneLibera(NOME_NUOVA_VERSIONE(precedente), cartella);
+    const QString destinazione = cartella + QLatin1Char('/') + nuova.nome() + QStringLiteral(".KRJ");
+    // QFile::copy never replaces an existing file.
+    if (!QFile::copy(sorgente, destinazione)) {
+        messaggioBlocco();
+        return;
+    }
+
+    // The new version must open as a project and take the current layout before the previous
+    // file leaves the folder; otherwise the copy goes and the previous file stays as it was.
+    NOME_PROGETTO = nuova.nome();
+    try {
+        APRI_DATABASE(QString());
+    } catch (const platform::DbError& e) {
+        QFile::remove(destinazione);
+        NOME_PROGETTO = precedente;
+        erroreApertura(e, sorgente);
+        return;
+    }
+
+    if (!spostaInBackup(sorgente, backupLibero(cartella, precedente))) {
+        CHIUDI_DATABASE();
+        QFile::remove(destinazione);
+        NOME_PROGETTO = precedente;
+        messaggioBackup();
+        return;
+    }
+
+    try {
+        links::CONTROLLA_PRESENZA_VGW();
+        voice::CARICA_VOCABOLARIO();
+        SISTEMA_TABELLA_PREFERENZE();
+        LEGGI_PREFERENZE();
+    } catch (const platform::DbError& e) {
+        // The new version and its backup are both in place; the project is simply not opened.
+        CHIUDI_DATABASE();
+        erroreApertura(e, destinazione);
+        return;
+    }
+    mostraHome();
+}
+
+void APRI_BACKUP() {
+    const QString path = scegliFile(QStringLiteral("*.YBK|*.YBK"));
+    if (path.isEmpty()) return;
+    if (!fileUtilizzabile(path) || !prendiNome(path)) return;
+    CHIUDI_DATABASE();
+    try {
+        APRI_DATABASE(QStringLiteral("YBK"));
+    } catch (const platform::DbError& e) {
+        erroreApertura(e, path);
+        return;
+    }
+    mostraHome();
+}
 
 } // namespace store

@@ -9,9 +9,24 @@ extern QString NOME_PROGETTO;        // open project's file name without extensi
 extern QString CARTELLA_PROGETTO;    // its folder, no trailing separator
 extern QString PERCORSO_FILE_SCELTO; // full path of the file last picked by Open Project
 
-void CREO_PROGETTO_NUOVO2();
+// Makes the folder NOME_PROGETTO under the projects folder (it becomes CARTELLA_PROGETTO) and in
+// it the empty project file NOME_PROGETTO + ".KRJ". False, with nothing made, when the folder
+// exists already or the file could not be created (then with a message).
+bool CREO_PROGETTO_NUOVO2();
+// Open Project: the picked project, opened as a new version.
 void APRI_PROGETTO();
+// The versioned open of CARTELLA_PROGETTO/NOME_PROGETTO.KRJ.
 void APRI_NUOVA_VERSIONE();
+// Open Old: a backup opened in place.
 void APRI_BACKUP();
+
+// The name a new version of `nome` takes: base + "(Ver " + numero + ")". The number is empty for
+// the first version of a name.
+struct NomeVersione {
+    QString base;
+    QString numero;
+    QString nome() const { return base + QStringLiteral("(Ver ") + numero + QLatin1Char(')'); }
+};
+NomeVersione NOME_NUOVA_VERSIONE(const QString& nome);
 
 } // namespace store

@@ -18,6 +18,7 @@
 #include "voice/speech.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
 #include <QPushButton>
@@ -157,8 +158,11 @@ TEST_F(StartWindow, NewProjectRefusesAnExistingNameInAnyCase) {
     dialogs.clear();
     nameBox(f)->setText(QStringLiteral("Villa  "));
     f->Command9_Click();
-    EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(store::NOME_PROGETTO, QStringLiteral("Villa"));
+    for (const testsupport::ShownMessage& m : dialogs.messages())
+        EXPECT_NE(m.prompt, QStringLiteral("Villa    Questo progetto esiste gia"));
+    // The accepted name is created and opened as its first version.
+    EXPECT_EQ(store::NOME_PROGETTO, QStringLiteral("Villa(Ver )"));
+    EXPECT_TRUE(QFileInfo::exists(platform::progettiDir() + QStringLiteral("/Villa/Villa(Ver ).KRJ")));
     EXPECT_FALSE(box(f)->isVisible());
 }
 

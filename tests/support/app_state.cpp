@@ -7,11 +7,13 @@
 #include "platform/voice.h"
 #include "shell/screen.h"
 #include "store/module_buffer.h"
+#include "store/preferences.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "voice/speech.h"
+#include "voice/vocabulary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +72,11 @@ void resetRunState() {
     store::NOME_PROGETTO.clear();
     store::CARTELLA_PROGETTO.clear();
     store::PERCORSO_FILE_SCELTO.clear();
+    store::PREFERENZE_ARRAY = store::PreferenzeArray{};
+    voice::VOCABOLARIO_ARRAY.assign(voice::kVocaboliMinimi, voice::Vocabolo{});
+    voice::NUMERO_VOCABOLI = 0;
+    voice::STATO_VOCABOLARIO.clear();
+    voice::STATO_COMANDI_VOCALI.clear();
     store::GRUPPI_LOGICA.fill(QString());
     store::AZIONE_LOGICA.fill(QString());
     store::NOME_LOGICA.fill(QString());

@@ -1,0 +1,41 @@
+#pragma once
+// Project files for tests: made on disk in the test's own data root, read back with a database
+// object of the test's own so that what the program wrote is seen as stored.
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+#include <vector>
+
+namespace testsupport {
+
+// Makes the data folders and a new, empty project <name>/<name>.KRJ under the projects folder
+// (tables as created, before any open). Returns the file's path.
+QString createProjectFile(const QString& name);
+
+// The tables of a database file in creation order, each with its columns as
+// "name TYPE[ NOT NULL]", the declared type in upper case (SQLite reports the plain type names
+// "integer" and "text" in upper case, the others as declared).
+struct TableLayout {
+    QString name;
+    QStringList columns;
+    bool operator==(const TableLayout&) const = default;
+};
+void PrintTo(const TableLayout& t, std::ostream* os);
+std::vector<TableLayout> readLayout(const QString& path);
+
+// Rows of one query on a file, each row its columns joined by "|".
+QStringList queryRows(const QString& path, const QString& sql, const platform::Bindings& values = {});
+
+// Writes the base voice pack into the data folder: rows of
+// {ID1, NOME1, LUOGO, OGGETTO, VARIANTE, IGNORA, COMANDO, FORMULA}.
+void writeBasePack(const std::vector<QStringList>& rows);
+
+// File names in a folder (files and folders), sorted.
+QStringList entries(const QString& folder);
+
+QByteArray fileBytes(const QString& path);
+
+} // namespace testsupport
