@@ -11,6 +11,9 @@ enum TestoExtra {
     EXTRA_NON_PROGETTO = 2,       // the file is not a project database
     EXTRA_AGGIORNAMENTO = 3,      // the project could not be opened or brought up to date
     EXTRA_CREAZIONE = 4,          // the new project could not be created
+    EXTRA_VALORE_LINK = 5,        // a link value its module cannot receive (%1 value, %2-%3 range)
+    EXTRA_TROPPI_LINK = 6,        // no link number left in the project
+    EXTRA_NUMERO_MODULO = 7,      // a replacing module number that is not four characters
 };
 
 QString TESTO_EXTRA(int n);
