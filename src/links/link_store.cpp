@@ -41,15 +41,16 @@ void SCRITTURA_UNICA(const std::function<void()>& work) {
 namespace detail {
 
 void ensureLinkIndex() {
-    // Searching a pair of points and the links of one receiving module must stay fast on projects
-    // of many thousand links. The index adds no column and changes no row; a file that cannot
-    // take it (read only) is searched without it.
+    // Searching a pair of points, the links of one receiving module and the highest link ID must
+    // stay fast on projects of many thousand links. The indexes add no column and change no row;
+    // a file that cannot take them (read only) is searched without them.
     static QString indexedFile;
     const QString file = DB_PROGETTO.path();
     if (file.isEmpty() || file == indexedFile) return;
     try {
         DB_PROGETTO.Execute(QStringLiteral(
             "CREATE INDEX IF NOT EXISTS associazioni_rx_tx ON associazioni (identificativoRX, identificativoTX)"));
+        DB_PROGETTO.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS associazioni_id ON associazioni (ID)"));
     } catch (const platform::DbError&) {
     }
     indexedFile = file;
@@ -229,6 +230,7 @@ void LEGGI_ASSOCIAZIONE() {
 
 void DATI_DEL_LINK(int id) {
     MODO_LINK_LETTO.clear();
+    ensureLinkIndex();
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE ID = ?"), {id});
     if (!RS_CORRENTE->Eof()) MODO_LINK_LETTO = field("modo_");
 }
@@ -265,6 +267,7 @@ void TESTA_EVENTO(QString& identificativo, const QString& uscita) {
 namespace {
 
 int nextLinkId() {
+    ensureLinkIndex();
     auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(ID) AS m From associazioni"));
     const QString last = rs->Fields(QStringLiteral("m"));
     return last.isEmpty() ? 1 : static_cast<int>(buslink::VALORE_NUMERICO(last)) + 1;
@@ -353,6 +356,7 @@ void MERG_ASSOCIAZ() {
 }
 
 void CANCELLA_LINK(int id) {
+    ensureLinkIndex();
     SCRITTURA_UNICA([&] {
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE ID = ?"), {id});
         if (RS_CORRENTE->Eof()) return;
@@ -413,12 +417,12 @@ void MARCA_ASS(const QString& codice) {
     ensureLinkIndex();
     store::NUMERO_RECORD = tableRowCount();
     if (store::NUMERO_RECORD == 0) return;
-    RS_CORRENTE = DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select * From associazioni WHERE ") + byReceivingModule() + QStringLiteral(" Order by ID"),
-        receivingModuleValues(codice));
-    for (RS_CORRENTE->MoveFirst(); !RS_CORRENTE->Eof(); RS_CORRENTE->MoveNext())
-        RS_CORRENTE->Fields(QStringLiteral("PROG")) = "Pg";
-    RS_CORRENTE->Update();
+    // One statement instead of a walk over the rows: it runs after every add and delete, and a
+    // module may receive hundreds of links. Rows already marked are left as they are.
+    platform::Bindings values = receivingModuleValues(codice);
+    DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET PROG = 'Pg' WHERE ") + byReceivingModule() +
+                            QStringLiteral(" AND PROG IS NOT 'Pg'"),
+                        values);
 }
 
 } // namespace links
