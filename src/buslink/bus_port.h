@@ -1,8 +1,10 @@
 #pragma once
-// The serial line of the bus interface, owned by the main frame.
+// The routes to the bus and their state: the serial line of the bus interface, owned by the
+// main frame, and the flags every window reads before it talks to modules.
 
 #include "platform/serial_line.h"
 #include <QPointer>
+#include <QString>
 
 namespace buslink {
 
@@ -11,7 +13,34 @@ extern QPointer<platform::SerialLine> LINEA_BUS_SERIALE;
 // -1 while traffic from the LAN link is copied onto the serial bus.
 extern int REPLICA_SU_BUS;
 
+// How the bus is reached: 0 none, 1..16 the COM port of the serial interface (open), 100 the LAN.
+extern int PORTA_BUS;
+inline constexpr int kPortaLan = 100;
+// The COM port being probed by the port search.
+extern int PORTA_IN_PROVA;
+// Set when the interface answered "ABCD"; cleared before each probe.
+extern bool PROGRAMMATORE_RISPONDE;
+// The state line of the last port search ("ON_LINE  su comm   5" or "OFF_LINE ").
+extern QString STATO_PORTA;
+
+// LAN link (technician mode): host and TCP port as typed, "SI" while the LAN is the route
+// ("N0" when lowered), outcome of the last connect, data seen since the watchdog's last tick.
+extern QString INDIRIZZO_IP;
+extern QString PORTA_IP;
+extern QString COLLEGATO_IN_RETE;
+extern QString STATO_CONNESSIONE;
+extern QString DATI_LAN_ARRIVATI;
+
+inline bool lanIsRoute() { return COLLEGATO_IN_RETE == QLatin1String("SI"); }
+
 // Waits ms milliseconds while window events go on.
 void ATTENDI_MS(int ms);
+
+// Writes the completed FRAME_DA_INVIARE on the route: the LAN link while it is the route,
+// else the serial interface (only while its port is open).
+void INVIA_SUL_BUS();
+// Writes the completed FRAME_DA_INVIARE on the serial interface, whatever the route (the bus
+// scan, the identify query and the infrared upload always use it). Nothing while closed.
+void INVIA_SU_SERIALE();
 
 } // namespace buslink

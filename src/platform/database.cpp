@@ -154,12 +154,12 @@ Database::~Database() = default;
 
 void Database::CreateDatabase(const QString& path) {
     if (QFileInfo::exists(path)) throw DbError(QStringLiteral("database already exists: ") + path);
-    conn_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    conn_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
 void Database::OpenDatabase(const QString& path) {
     if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("no such database file: ") + path);
-    conn_ = openConnection(path, SQLITE_OPEN_READWRITE);
+    conn_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
 }
 
 QString Database::path() const { return conn_ ? conn_->path() : QString(); }
@@ -217,20 +217,22 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
     bool keysComplete = static_cast<bool>(keyed);
     while (st.step()) {
         Row row;
-        row.values.resize(static_cast<size_t>(n));
-        row.isNull.resize(static_cast<size_t>(n));
-        row.changed.assign(static_cast<size_t>(n), false);
+        row.end.resize(static_cast<size_t>(n));
         if (keyed) {
             if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL) keysComplete = false;
             row.rowid = sqlite3_column_int64(st.get(), 0);
         }
+        int offset_in_raw = 0;
         for (int c = 0; c < n; ++c) {
             const int col = c + offset;
             if (sqlite3_column_type(st.get(), col) == SQLITE_NULL) {
-                row.isNull[static_cast<size_t>(c)] = true;
+                row.end[static_cast<size_t>(c)] = -1 - offset_in_raw;
             } else {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), col));
-                row.values[static_cast<size_t>(c)] = QString::fromUtf8(text, sqlite3_column_bytes(st.get(), col));
+                const int bytes = sqlite3_column_bytes(st.get(), col);
+                row.raw.append(text, bytes);
+                offset_in_raw += bytes;
+                row.end[static_cast<size_t>(c)] = offset_in_raw;
             }
         }
         rows_.push_back(std::move(row));
@@ -283,7 +285,14 @@ void Recordset::requireWritable() const {
 QString Recordset::value(int column) const {
     requireCurrent();
     if (column < 0 || column >= FieldCount()) throw DbError(QStringLiteral("no such column"));
-    return rows_[static_cast<size_t>(pos_)].values[static_cast<size_t>(column)];
+    const Row& row = rows_[static_cast<size_t>(pos_)];
+    const auto c = static_cast<size_t>(column);
+    if (!row.changed.empty() && row.changed[c]) return row.edited[c];
+    const int end = row.end[c];
+    if (end < 0) return QString();
+    const int previous = c == 0 ? 0 : row.end[c - 1];
+    const int start = previous < 0 ? -1 - previous : previous;
+    return QString::fromUtf8(row.raw.constData() + start, end - start);
 }
 
 void Recordset::setValue(int column, const QString& v) {
@@ -291,9 +300,13 @@ void Recordset::setValue(int column, const QString& v) {
     requireWritable();
     if (column < 0 || column >= FieldCount()) throw DbError(QStringLiteral("no such column"));
     Row& row = rows_[static_cast<size_t>(pos_)];
-    row.values[static_cast<size_t>(column)] = v;
-    row.isNull[static_cast<size_t>(column)] = false;
+    if (row.changed.empty()) {
+        row.edited.resize(columns_.size());
+        row.changed.assign(columns_.size(), false);
+    }
+    row.edited[static_cast<size_t>(column)] = v;
     row.changed[static_cast<size_t>(column)] = true;
+    row.dirty = true;
 }
 
 Recordset::FieldRef Recordset::Fields(const QString& name) { return FieldRef(*this, requireColumn(name)); }
@@ -303,10 +316,9 @@ Recordset::FieldRef Recordset::Fields(int column) { return FieldRef(*this, colum
 void Recordset::AddNew() {
     requireWritable();
     Row row;
-    row.values.resize(columns_.size());
-    row.isNull.assign(columns_.size(), true);
-    row.changed.assign(columns_.size(), false);
+    row.end.assign(columns_.size(), -1);
     row.added = true;
+    row.dirty = true;
     rows_.push_back(std::move(row));
     pos_ = static_cast<int>(rows_.size()) - 1;
 }
@@ -335,10 +347,11 @@ void Recordset::Update() {
             while (s.step()) {}
         }
         for (Row& row : rows_) {
+            if (!row.dirty) continue;
             QStringList names;
             std::vector<int> cols;
             for (size_t c = 0; c < columns_.size(); ++c)
-                if (row.changed[c]) {
+                if (!row.changed.empty() && row.changed[c]) {
                     names << quoteIdentifier(columns_[c]);
                     cols.push_back(static_cast<int>(c));
                 }
@@ -354,7 +367,7 @@ void Recordset::Update() {
                 }
                 Statement s(db, sql);
                 for (size_t k = 0; k < cols.size(); ++k)
-                    s.bindText(static_cast<int>(k) + 1, row.values[static_cast<size_t>(cols[k])]);
+                    s.bindText(static_cast<int>(k) + 1, row.edited[static_cast<size_t>(cols[k])]);
                 while (s.step()) {}
                 inserted.emplace_back(&row, sqlite3_last_insert_rowid(db));
             } else if (!cols.empty()) {
@@ -363,7 +376,7 @@ void Recordset::Update() {
                 Statement s(db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
                                     sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE _rowid_ = ?"));
                 for (size_t k = 0; k < cols.size(); ++k)
-                    s.bindText(static_cast<int>(k) + 1, row.values[static_cast<size_t>(cols[k])]);
+                    s.bindText(static_cast<int>(k) + 1, row.edited[static_cast<size_t>(cols[k])]);
                 s.bindInt(static_cast<int>(cols.size()) + 1, row.rowid);
                 while (s.step()) {}
             }
@@ -381,7 +394,36 @@ void Recordset::Update() {
         row->added = false;
         row->rowid = rowid;
     }
-    for (Row& row : rows_) row.changed.assign(columns_.size(), false);
+    // The stored values become the row as read, so later reads and changes start from them.
+    for (Row& row : rows_) {
+        if (!row.dirty) continue;
+        QByteArray raw;
+        const std::vector<int> old = row.end;
+        int at = 0;
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            const int end = old[c];
+            const bool assigned = !row.changed.empty() && row.changed[c];
+            if (!assigned && end < 0) {
+                row.end[c] = -1 - at;
+                continue;
+            }
+            QByteArray bytes;
+            if (assigned) {
+                bytes = row.edited[c].toUtf8();
+            } else {
+                const int previous = c == 0 ? 0 : old[c - 1];
+                const int start = previous < 0 ? -1 - previous : previous;
+                bytes = row.raw.mid(start, end - start);
+            }
+            raw.append(bytes);
+            at += static_cast<int>(bytes.size());
+            row.end[c] = at;
+        }
+        row.raw = raw;
+        row.edited.clear();
+        row.changed.clear();
+        row.dirty = false;
+    }
     deleted_.clear();
 }
 

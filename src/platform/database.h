@@ -123,12 +123,16 @@ public:
 
 private:
     friend class Database;
+    // A row as read: the column texts back to back in UTF-8, turned into QString only when a
+    // field is read (most walks read a few columns of wide rows). Assignments are kept aside.
     struct Row {
-        std::vector<QString> values;
-        std::vector<bool> isNull;
-        qint64 rowid = 0;          // 0 for a row added here and not yet stored
+        QByteArray raw;
+        std::vector<int> end;        // end of each column in raw; -1 - end for a NULL column
+        std::vector<QString> edited; // empty until the first assignment, then one per column
+        std::vector<bool> changed;   // likewise
+        qint64 rowid = 0;            // 0 for a row added here and not yet stored
         bool added = false;
-        std::vector<bool> changed; // columns assigned since the row was read or added
+        bool dirty = false;          // something to store
     };
     Recordset(std::shared_ptr<Connection> conn, const QString& sql, const Bindings& values);
     int columnIndex(const QString& name) const;

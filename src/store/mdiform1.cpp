@@ -1,6 +1,8 @@
 #include "store/mdiform1.h"
 
 #include "buslink/bus_port.h"
+#include "buslink/lan_link.h"
+#include "buslink/receive.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
 #include "programming/form18.h"
@@ -12,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace store {
@@ -42,6 +45,8 @@ void MDIForm1::Form_Load() {
     hide();
     buslink::LINEA_BUS_SERIALE = new platform::SerialLine(this);
     buslink::LINEA_BUS_SERIALE->setObjectName(QStringLiteral("LINEA_BUS_SERIALE"));
+    buslink::LINEA_BUS_SERIALE->setReceiver(buslink::RICEZIONE_SERIALE);
+    buslink::LINEA_BUS_LAN = new buslink::LanLink(this);
     selectVoice();
 }
 
@@ -71,6 +76,7 @@ void MDIForm1::Form_Unload(int& /*Cancel*/) {
     RS_CORRENTE.reset();
     DB_PROGETTO.Close();
     if (buslink::LINEA_BUS_SERIALE) buslink::LINEA_BUS_SERIALE->Close();
+    if (buslink::LINEA_BUS_LAN) buslink::LINEA_BUS_LAN->Timer3()->stop();
     voice::VOCE.reset();
 }
 

@@ -26,6 +26,9 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_NUMERO_MODULO:
         return fr ? QStringLiteral("Le numéro du nouveau module est incomplet : les liaisons n'ont pas été modifiées.")
                   : QStringLiteral("Il numero del nuovo modulo è incompleto: i collegamenti non sono stati modificati.");
+    case EXTRA_INDIRIZZO_LAN:
+        return fr ? QStringLiteral("Adresse ou port réseau non valable : indiquer l’adresse et un port de 1 à 65535")
+                  : QStringLiteral("Indirizzo o porta di rete non validi: indicare l'indirizzo e una porta da 1 a 65535");
     default:
         return {};
     }

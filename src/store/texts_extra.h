@@ -1,6 +1,6 @@
 #pragma once
-// Messages the numbered text table does not hold: the refusals that keep a project file safe.
-// Italian or French, following LINGUA like the table itself.
+// Messages the numbered text table does not hold (the refusals that keep a project file safe,
+// unusable settings typed by the installer), in the language of LINGUA like the table itself.
 
 #include <QString>
 
@@ -11,9 +11,10 @@ enum TestoExtra {
     EXTRA_NON_PROGETTO = 2,       // the file is not a project database
     EXTRA_AGGIORNAMENTO = 3,      // the project could not be opened or brought up to date
     EXTRA_CREAZIONE = 4,          // the new project could not be created
-    EXTRA_VALORE_LINK = 5,        // a link value its module cannot receive (%1 value, %2-%3 range)
-    EXTRA_TROPPI_LINK = 6,        // no link number left in the project
-    EXTRA_NUMERO_MODULO = 7,      // a replacing module number that is not four characters
+    EXTRA_INDIRIZZO_LAN = 5,      // LAN address or TCP port that cannot be used
+    EXTRA_VALORE_LINK = 6,        // a link value its module cannot receive (%1 value, %2-%3 range)
+    EXTRA_TROPPI_LINK = 7,        // no link number left in the project
+    EXTRA_NUMERO_MODULO = 8,      // a replacing module number that is not four characters
 };
 
 QString TESTO_EXTRA(int n);

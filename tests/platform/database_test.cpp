@@ -80,6 +80,28 @@ TEST_F(DatabaseTest, AssignmentsAreStoredOnlyByUpdate) {
     EXPECT_EQ(names(db), (QStringList{"Luce sala", "Presa", "Tenda studio"}));
 }
 
+TEST_F(DatabaseTest, RowsReadTheSameBeforeAndAfterTheirChangesAreStored) {
+    db.Execute(QStringLiteral("INSERT INTO nick VALUES (4, NULL, 'Perché°', NULL)"));
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE ID = 4"));
+    auto row = [&] {
+        QStringList out;
+        for (int c = 0; c < rs->FieldCount(); ++c) out << rs->Fields(c).toString();
+        return out;
+    };
+    EXPECT_EQ(row(), (QStringList{"4", "", "Perché°", ""}));
+    rs->Fields(QStringLiteral("campo")) = "è";
+    EXPECT_EQ(row(), (QStringList{"4", "", "Perché°", "è"}));
+    rs->Update();
+    EXPECT_EQ(row(), (QStringList{"4", "", "Perché°", "è"}));
+    rs->Fields(QStringLiteral("codice")) = "0010";
+    rs->Update();
+    EXPECT_EQ(row(), (QStringList{"4", "0010", "Perché°", "è"}));
+    auto again = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE ID = 4"));
+    EXPECT_EQ(again->Fields(QStringLiteral("codice")).toString(), QStringLiteral("0010"));
+    EXPECT_EQ(again->Fields(QStringLiteral("nick")).toString(), QStringLiteral("Perché°"));
+    EXPECT_EQ(again->Fields(QStringLiteral("campo")).toString(), QStringLiteral("è"));
+}
+
 TEST_F(DatabaseTest, AddNewKeepsTheRowsFilledBeforeIt) {
     auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick ORDER BY ID"));
     rs->AddNew();

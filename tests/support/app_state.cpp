@@ -1,6 +1,8 @@
 #include "support/app_state.h"
 
 #include "buslink/bus_port.h"
+#include "buslink/frame.h"
+#include "buslink/receive.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/program.h"
@@ -86,6 +88,17 @@ void resetRunState() {
     shell::LARGHEZZA_RIFERIMENTO = 0;
     shell::ALTEZZA_RIFERIMENTO = 0;
     buslink::REPLICA_SU_BUS = 0;
+    buslink::resetReceivePath();
+    buslink::PORTA_BUS = 0;
+    buslink::PORTA_IN_PROVA = 0;
+    buslink::STATO_PORTA.clear();
+    buslink::INDIRIZZO_IP.clear();
+    buslink::PORTA_IP.clear();
+    buslink::COLLEGATO_IN_RETE.clear();
+    buslink::STATO_CONNESSIONE.clear();
+    buslink::DATI_LAN_ARRIVATI.clear();
+    buslink::FRAME_DA_INVIARE.clear();
+    buslink::INDIRIZZO_FRAME.clear();
     qunsetenv("YRMA_TECNICO");
 }
 

@@ -1,0 +1,66 @@
+// The simulated bus answers as its options say; later end-to-end tests rely on it.
+
+#include "platform/waits.h"
+#include "support/bus_peer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+using testsupport::BusPeer;
+
+QByteArray frame(const QString& body) { return ("00" + BusPeer::frameWithChecksum('(', body)).toLatin1() + QByteArray(1, '\0'); }
+
+TEST(BusPeerTool, AcknowledgesAsToldAndKeepsItsEeprom) {
+    struct Case {
+        const char* name;
+        BusPeer::AckMode mode;
+        int drop;
+        int delayMs;
+        QList<QString> sent;
+        int oks;
+    };
+    const QString w = QStringLiteral("312346501]");
+    const QString w2 = QStringLiteral("312346500]");
+    const std::vector<Case> cases = {
+        {"always", BusPeer::AckMode::Always, 0, 0, {w, w2}, 2},
+        {"never", BusPeer::AckMode::Never, 0, 0, {w, w2}, 0},
+        {"drop first", BusPeer::AckMode::DropFirst, 1, 0, {w, w2, w}, 2},
+        {"only a resend", BusPeer::AckMode::OnlyResend, 0, 0, {w, w2, w2}, 1},
+        {"delayed", BusPeer::AckMode::Always, 0, 80, {w}, 1},
+    };
+    for (const auto& c : cases) {
+        testsupport::PseudoTerminal pty;
+        ASSERT_TRUE(pty.valid());
+        // The peer stands on the master side; this test writes as the tool would, on the slave.
+        const int tool = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(tool, 0);
+        BusPeer peer(pty);
+        peer.addModule(QStringLiteral("1234"), QStringLiteral("11"));
+        peer.setAckMode(c.mode, c.drop);
+        peer.setAckDelayMs(c.delayMs);
+        for (const QString& body : c.sent) {
+            const QByteArray f = frame(body);
+            ASSERT_EQ(::write(tool, f.constData(), static_cast<size_t>(f.size())), f.size());
+        }
+        ASSERT_TRUE(peer.waitForFrames(static_cast<int>(c.sent.size())));
+        if (c.delayMs) {
+            char none[8];
+            EXPECT_LE(::read(tool, none, sizeof none), 0) << c.name << ": nothing before the delay";
+        }
+        platform::waitMs(c.delayMs + 50);
+        QByteArray back;
+        char buf[256];
+        for (ssize_t n; (n = ::read(tool, buf, sizeof buf)) > 0;) back.append(buf, n);
+        EXPECT_EQ(back, QByteArray("OK").repeated(c.oks)) << c.name;
+        for (const auto& f : peer.frames()) EXPECT_TRUE(f.checksumOk) << c.name;
+        EXPECT_EQ(peer.eeprom(QStringLiteral("1234"), QStringLiteral("65")),
+                  QString(c.sent.last() == w ? QStringLiteral("01") : QStringLiteral("00")))
+            << c.name;
+        ::close(tool);
+    }
+}
+
+} // namespace

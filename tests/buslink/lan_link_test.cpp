@@ -1,0 +1,185 @@
+// The LAN link against a loopback server standing for the LAN bus interface.
+
+#include "buslink/bus_port.h"
+#include "buslink/frame.h"
+#include "buslink/lan_link.h"
+#include "buslink/receive.h"
+#include "buslink/seriale.h"
+#include "platform/waits.h"
+#include "store/mdiform1.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "support/app_state.h"
+#include "support/bus_peer.h"
+#include "support/dialog_recorder.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace buslink;
+
+template <class F>
+bool waitFor(F done, int ms = 2000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) platform::waitMs(5);
+    return done();
+}
+
+class LanLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        store::ITALIANO();
+        platform::Load<store::MDIForm1>();
+        ASSERT_TRUE(LINEA_BUS_LAN);
+    }
+    void TearDown() override {
+        CHIUDI_WEB();
+        testsupport::resetRunState();
+        testsupport::unmapComPorts();
+    }
+    void connectTo(testsupport::BusPeer& peer) {
+        INDIRIZZO_IP = QStringLiteral("127.0.0.1");
+        PORTA_IP = QString::number(peer.port());
+        COLLEGATO_IN_RETE = QStringLiteral("N0");
+        ASSERT_TRUE(COLLEGA_WEB());
+    }
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(LanLinkTest, ConnectSendReceiveAndCloseBackToTheSerialRoute) {
+    testsupport::BusPeer peer;
+    peer.addModule(QStringLiteral("6B20"), QStringLiteral("71"));
+    connectTo(peer);
+    EXPECT_EQ(PORTA_BUS, 100);
+    EXPECT_EQ(COLLEGATO_IN_RETE, QStringLiteral("SI"));
+    EXPECT_EQ(STATO_CONNESSIONE, QStringLiteral("CONNESSO"));
+
+    FRAME_DA_INVIARE = QStringLiteral("(36B206501]");
+    AGGIUNGI_CHECKSUM();
+    const QByteArray sent = FRAME_DA_INVIARE.toLatin1();
+    INVIA_SUL_BUS();
+    ASSERT_TRUE(peer.waitForFrames(1));
+    EXPECT_EQ(peer.received(), sent);
+    EXPECT_TRUE(waitFor([] { return RISPOSTA_OK == QLatin1String("OK"); }));
+
+    QStringList seen;
+    MONITOR_SERVICE = QStringLiteral("SI");
+    setFrameHandler(FrameTarget::ServiceMonitor, [&](const ReceivedFrame& f) { seen << f.stringa; });
+    peer.sendEvent(QStringLiteral("6B20"), 1, 251);
+    ASSERT_TRUE(waitFor([&] { return !seen.isEmpty(); }));
+    EXPECT_EQ(seen[0], testsupport::BusPeer::frameWithChecksum('(', QStringLiteral("86B2001FB]")));
+    EXPECT_EQ(DATI_LAN_ARRIVATI, QStringLiteral("SI"));
+
+    // While the LAN is the route, serial characters are dropped.
+    seen.clear();
+    for (char c : QByteArray("(1E600000055]")) RICEZIONE_SERIALE(static_cast<unsigned char>(c));
+    EXPECT_TRUE(seen.isEmpty());
+
+    trasmissione_rete_zitto();
+    ASSERT_TRUE(peer.waitForBytes(sent.size() + 17));
+    EXPECT_EQ(peer.received().mid(sent.size()), QByteArray("00(1E600000055]\0_", 17));
+
+    CHIUDI_WEB();
+    EXPECT_EQ(PORTA_BUS, 0);
+    EXPECT_EQ(COLLEGATO_IN_RETE, QStringLiteral("N0"));
+    for (char c : QByteArray("(1E600000055]")) RICEZIONE_SERIALE(static_cast<unsigned char>(c));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("(1E600000055]")}) << "serial characters count again";
+    const qsizetype before = peer.received().size();
+    trasmissione_rete();
+    platform::waitMs(50);
+    EXPECT_EQ(peer.received().size(), before) << "nothing goes out on a closed link";
+}
+
+TEST_F(LanLinkTest, WatchdogLeavesALiveLinkAloneAndReconnectsAQuietOne) {
+    testsupport::BusPeer peer;
+    connectTo(peer);
+    EXPECT_EQ(peer.connectionsAccepted(), 1);
+    DATI_LAN_ARRIVATI = QStringLiteral("SI");
+    LINEA_BUS_LAN->Timer3_Timer();
+    EXPECT_TRUE(DATI_LAN_ARRIVATI.isEmpty());
+    EXPECT_EQ(peer.connectionsAccepted(), 1) << "traffic seen: the link is alive";
+
+    LINEA_BUS_LAN->Timer3_Timer();
+    EXPECT_TRUE(waitFor([&] { return peer.connectionsAccepted() == 2; }));
+    EXPECT_TRUE(LINEA_BUS_LAN->connected());
+    EXPECT_EQ(PORTA_BUS, 100);
+    EXPECT_EQ(COLLEGATO_IN_RETE, QStringLiteral("SI"));
+
+    CHIUDI_WEB();
+    LINEA_BUS_LAN->Timer3_Timer();
+    platform::waitMs(100);
+    EXPECT_EQ(peer.connectionsAccepted(), 2) << "after closing, the watchdog does nothing";
+}
+
+TEST_F(LanLinkTest, ADroppedConnectionIsShownOffLineAndTheWatchdogBringsItBack) {
+    testsupport::BusPeer peer;
+    connectTo(peer);
+    QList<QPair<QString, bool>> shown;
+    MONITOR_SERVICE = QStringLiteral("SI");
+    setServiceLanState([&](const QString& text, bool up) { shown << qMakePair(text, up); });
+
+    peer.dropConnection();
+    ASSERT_TRUE(waitFor([] { return STATO_CONNESSIONE == QLatin1String("NESSUNA CONNESSIONE"); }));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), qMakePair(QStringLiteral("NESSUNA CONNESSIONE"), false));
+
+    LINEA_BUS_LAN->Timer3_Timer();
+    EXPECT_EQ(STATO_CONNESSIONE, QStringLiteral("CONNESSO"));
+    EXPECT_EQ(shown.last(), qMakePair(QStringLiteral("CONNESSO"), true));
+    EXPECT_EQ(peer.connectionsAccepted(), 2);
+}
+
+TEST_F(LanLinkTest, LanTrafficIsRepeatedOnTheSerialBusWhenAsked) {
+    testsupport::PseudoTerminal pty;
+    testsupport::BusPeer serialSide(pty);
+    testsupport::mapComPorts(2, pty.slavePath());
+    LINEA_BUS_SERIALE->setCommPort(2);
+    ASSERT_TRUE(LINEA_BUS_SERIALE->setPortOpen(true)) << LINEA_BUS_SERIALE->lastError().toStdString();
+    REPLICA_SU_BUS = -1;
+    testsupport::BusPeer peer;
+    connectTo(peer);
+    const QByteArray traffic("x\0(2381234011F]OK\xff", 18);
+    peer.sendRaw(traffic);
+    ASSERT_TRUE(serialSide.waitForBytes(traffic.size()));
+    EXPECT_EQ(serialSide.received(), traffic);
+}
+
+TEST_F(LanLinkTest, AFailedConnectSaysSoAndThePortWindowStaysOpen) {
+    testsupport::BusPeer peer;
+    const QString deadPort = QString::number(peer.port());
+    peer.stopListening();
+    store::MODO_PRIVILEGIATO = QStringLiteral("SI");
+    auto* w = platform::Load<SERIALE>();
+    w->control<QLineEdit>(QStringLiteral("Text1"))->setText(QStringLiteral("127.0.0.1"));
+    w->control<QLineEdit>(QStringLiteral("Text2"))->setText(deadPort);
+    QElapsedTimer clock;
+    clock.start();
+    w->Command8_Click();
+    EXPECT_GE(clock.elapsed(), 5000);
+    EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label32"))->text(), QStringLiteral("Non risponde"));
+    EXPECT_EQ(STATO_CONNESSIONE, QStringLiteral("NESSUNA CONNESSIONE"));
+    EXPECT_EQ(COLLEGATO_IN_RETE, QStringLiteral("N0"));
+    EXPECT_EQ(PORTA_BUS, 0);
+    platform::waitMs(200);
+    EXPECT_EQ(platform::Loaded<SERIALE>(), w);
+
+    // The same window then connects to a live interface and closes.
+    testsupport::BusPeer live;
+    w->control<QLineEdit>(QStringLiteral("Text2"))->setText(QString::number(live.port()));
+    w->Command8_Click();
+    EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label32"))->text(), QStringLiteral("connesso"));
+    EXPECT_EQ(PORTA_BUS, 100);
+    EXPECT_FALSE(SUFFISSO_LOG_TRAFFICO.contains('/'));
+    EXPECT_FALSE(SUFFISSO_LOG_TRAFFICO.contains(':'));
+    platform::waitMs(250);
+    EXPECT_EQ(platform::Loaded<SERIALE>(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// The tool against the simulated bus interface on a pseudo-terminal: port search, frames out
+// byte for byte, acknowledgements and frames back in.
+
+#include "buslink/bus_port.h"
+#include "buslink/frame.h"
+#include "buslink/receive.h"
+#include "buslink/seriale.h"
+#include "platform/form.h"
+#include "platform/waits.h"
+#include "store/mdiform1.h"
+#include "store/preferences.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "support/app_state.h"
+#include "support/bus_peer.h"
+#include "support/dialog_recorder.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSerialPort>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace buslink;
+
+class SerialLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        store::ITALIANO();
+        platform::Load<store::MDIForm1>();
+        ASSERT_TRUE(LINEA_BUS_SERIALE);
+    }
+    void TearDown() override {
+        testsupport::resetRunState();
+        testsupport::unmapComPorts();
+    }
+    static QString missing(int n) { return QStringLiteral("/nonexistent/ttyX%1").arg(n); }
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(SerialLink, SearchFindsTheInterfaceOnItsComNumberAndFramesGoOutByteForByte) {
+    testsupport::PseudoTerminal pty;
+    ASSERT_TRUE(pty.valid());
+    testsupport::BusPeer peer(pty);
+    peer.addModule(QStringLiteral("5A10"), QStringLiteral("11"));
+    // COM1 to COM4 name devices that are not there; COM5 is the interface.
+    testsupport::mapComPorts({{1, missing(1)}, {2, missing(2)}, {3, missing(3)}, {4, missing(4)}, {5, pty.slavePath()}});
+
+    auto* w = platform::Load<SERIALE>();
+    w->Form_Activate();
+    EXPECT_TRUE(w->control<QLabel>(QStringLiteral("Label4"))->text().contains(QStringLiteral("COM5")));
+    EXPECT_FALSE(w->control<QFrame>(QStringLiteral("Frame1"))->isVisibleTo(w)) << "LAN panel in technician mode only";
+    w->Command4_Click();
+
+    EXPECT_EQ(PORTA_BUS, 5);
+    EXPECT_EQ(STATO_PORTA, QStringLiteral("ON_LINE  su comm   5"));
+    EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label1"))->text(), STATO_PORTA);
+    ASSERT_TRUE(LINEA_BUS_SERIALE->PortOpen());
+    QSerialPort& port = LINEA_BUS_SERIALE->port();
+    EXPECT_TRUE(pty.slavePath().endsWith(port.portName()));
+    EXPECT_EQ(port.baudRate(), 19200);
+    EXPECT_EQ(port.dataBits(), QSerialPort::Data8);
+    EXPECT_EQ(port.parity(), QSerialPort::NoParity);
+    EXPECT_EQ(port.stopBits(), QSerialPort::OneStop);
+    EXPECT_EQ(peer.received(), QByteArray("ATE0\rABCD"));
+
+    platform::waitMs(300);
+    EXPECT_EQ(platform::Loaded<SERIALE>(), nullptr) << "the window closes 0.1 s after a find";
+
+    // A frame written by the tool arrives at the peer exactly, and its "OK" comes back.
+    peer.clearFrames();
+    FRAME_DA_INVIARE = QStringLiteral("(35A106501]");
+    AGGIUNGI_CHECKSUM();
+    const QByteArray sent = FRAME_DA_INVIARE.toLatin1();
+    INVIA_SUL_BUS();
+    ASSERT_TRUE(peer.waitForFrames(1));
+    EXPECT_EQ(peer.received(), sent);
+    EXPECT_TRUE(peer.frames()[0].checksumOk);
+    EXPECT_EQ(peer.eeprom(QStringLiteral("5A10"), QStringLiteral("65")), QStringLiteral("01"));
+    for (int i = 0; i < 100 && RISPOSTA_OK != QLatin1String("OK"); ++i) platform::waitMs(5);
+    EXPECT_EQ(RISPOSTA_OK, QStringLiteral("OK"));
+
+    // Frames from the bus reach the windows waiting for them.
+    QStringList seen;
+    MONITOR_SERVICE = QStringLiteral("SI");
+    setFrameHandler(FrameTarget::ServiceMonitor, [&](const ReceivedFrame& f) { seen << f.stringa; });
+    FRAME_DA_INVIARE = QStringLiteral("[A5A100000]");
+    AGGIUNGI_CHECKSUM();
+    INVIA_SU_SERIALE();
+    for (int i = 0; i < 100 && seen.isEmpty(); ++i) platform::waitMs(5);
+    peer.sendEvent(QStringLiteral("5A10"), 3, 251);
+    for (int i = 0; i < 100 && seen.size() < 2; ++i) platform::waitMs(5);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], testsupport::BusPeer::frameWithChecksum('(', QStringLiteral("85A10FF11]")));
+    EXPECT_EQ(seen[1], testsupport::BusPeer::frameWithChecksum('(', QStringLiteral("85A1003FB]")));
+    EXPECT_EQ(VERIFICA_CHECKSUM(seen[0]), QString());
+}
+
+TEST_F(SerialLink, FirstAnsweringPortWinsAndSilentPortsAreClosedAgain) {
+    testsupport::PseudoTerminal silent, first, second;
+    ASSERT_TRUE(silent.valid() && first.valid() && second.valid());
+    testsupport::BusPeer mute(silent), peer2(first), peer3(second);
+    mute.setAnswersProbe(false);
+    mute.sendRaw("");
+    testsupport::mapComPorts({{1, silent.slavePath()}, {2, first.slavePath()}, {3, second.slavePath()}});
+    auto* w = platform::Load<SERIALE>();
+    w->Command4_Click();
+    EXPECT_EQ(PORTA_BUS, 2);
+    EXPECT_EQ(mute.received(), QByteArray("ATE0\rABCD")) << "COM1 was probed";
+    EXPECT_EQ(peer3.received(), QByteArray()) << "COM3 is never opened";
+    EXPECT_TRUE(LINEA_BUS_SERIALE->PortOpen());
+}
+
+TEST_F(SerialLink, NoInterfaceAnywhereLeavesTheToolOffLineWithTheWindowOpen) {
+    testsupport::PseudoTerminal silent;
+    testsupport::BusPeer mute(silent);
+    mute.setAnswersProbe(false);
+    testsupport::mapComPorts(7, silent.slavePath());
+    auto* w = platform::Load<SERIALE>();
+    w->Command4_Click();
+    EXPECT_EQ(PORTA_BUS, 0);
+    EXPECT_EQ(STATO_PORTA, QStringLiteral("OFF_LINE "));
+    EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen());
+    platform::waitMs(250);
+    EXPECT_EQ(platform::Loaded<SERIALE>(), w) << "the window stays for another try";
+}
+
+TEST_F(SerialLink, AnAnswerSplitAcrossReceiveEventsStillCounts) {
+    testsupport::PseudoTerminal pty;
+    testsupport::BusPeer peer(pty);
+    peer.setAnswersProbe(false);
+    // The interface answers in two pieces, the second 40 ms later.
+    testsupport::mapComPorts(1, pty.slavePath());
+    QTimer::singleShot(20, [&] { peer.sendRaw("AB"); });
+    QTimer::singleShot(60, [&] { peer.sendRaw("CD"); });
+    auto* w = platform::Load<SERIALE>();
+    w->Command4_Click();
+    EXPECT_EQ(PORTA_BUS, 1);
+}
+
+TEST_F(SerialLink, ReceivedCharactersKeepTheirOrderWhenAHandlerWaits) {
+    testsupport::PseudoTerminal pty;
+    testsupport::BusPeer peer(pty);
+    testsupport::mapComPorts(1, pty.slavePath());
+    platform::Load<SERIALE>()->Command4_Click();
+    ASSERT_EQ(PORTA_BUS, 1);
+    QStringList seen;
+    MONITOR_CLIMA = QStringLiteral("SI");
+    setFrameHandler(FrameTarget::Climate, [&](const ReceivedFrame& f) {
+        seen << f.stringa;
+        platform::waitMs(20);  // a window busy with its frame while more characters arrive
+    });
+    QByteArray burst;
+    QStringList expected;
+    for (int i = 0; i < 20; ++i) {
+        const QString f = testsupport::BusPeer::frameWithChecksum('(', QStringLiteral("81234%1FB]").arg(i, 2, 16, QLatin1Char('0')).toUpper());
+        burst += f.toLatin1();
+        expected << f;
+    }
+    peer.sendRaw(burst);
+    for (int i = 0; i < 200 && seen.size() < 20; ++i) platform::waitMs(10);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SerialLink, TechnicianModeShowsTheLanPanelAndABadAddressIsSaidOutLoud) {
+    store::MODO_PRIVILEGIATO = QStringLiteral("SI");
+    store::PREFERENZE_ARRAY[2][0] = QStringLiteral("127.0.0.9");
+    store::PREFERENZE_ARRAY[3][0] = QStringLiteral("5001");
+    auto* w = platform::Load<SERIALE>();
+    EXPECT_TRUE(w->control<QFrame>(QStringLiteral("Frame1"))->isVisibleTo(w));
+    w->Form_Activate();
+    EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("127.0.0.9")) << "prefilled from the project";
+    EXPECT_EQ(w->control<QLineEdit>(QStringLiteral("Text2"))->text(), QStringLiteral("5001"));
+    PORTA_BUS = 3;
+    COLLEGATO_IN_RETE = QStringLiteral("N0");
+    for (const auto& [host, port] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("127.0.0.1"), QString()}, {QStringLiteral("127.0.0.1"), QStringLiteral("80x")},
+             {QStringLiteral("127.0.0.1"), QStringLiteral("70000")}, {QString(), QStringLiteral("5000")}}) {
+        dialogs.clear();
+        w->control<QLineEdit>(QStringLiteral("Text1"))->setText(host);
+        w->control<QLineEdit>(QStringLiteral("Text2"))->setText(port);
+        w->Command8_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1) << host.toStdString() << ":" << port.toStdString();
+        EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(QStringLiteral("Indirizzo o porta di rete non validi")));
+        EXPECT_EQ(PORTA_BUS, 3) << "the route is left as it was";
+        EXPECT_EQ(COLLEGATO_IN_RETE, QStringLiteral("N0"));
+    }
+    platform::waitMs(200);
+    EXPECT_EQ(platform::Loaded<SERIALE>(), w);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "support/bus_peer.h"
+
+#include "platform/waits.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+QString checksumOf(const QString& body) {
+    unsigned sum = 1;
+    for (QChar c : body) sum += c.unicode();
+    return QString::number(sum % 256, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+}
+QString hex2(int v) { return QString::number(v & 0xFF, 16).toUpper().rightJustified(2, QLatin1Char('0')); }
+} // namespace
+
+BusPeer::BusPeer(PseudoTerminal& pty) : pty_(&pty) {
+    clock_.start();
+    notifier_ = new QSocketNotifier(pty.masterFd(), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { readPty(); });
+}
+
+BusPeer::BusPeer() {
+    clock_.start();
+    server_ = new QTcpServer(this);
+    server_->listen(QHostAddress::LocalHost, 0);
+    connect(server_, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* s = server_->nextPendingConnection()) {
+            ++accepted_;
+            if (client_) client_->deleteLater();
+            client_ = s;
+            connect(s, &QTcpSocket::readyRead, this, [this, s] {
+                if (s == client_) onBytes(s->readAll());
+            });
+        }
+    });
+}
+
+BusPeer::~BusPeer() = default;
+
+quint16 BusPeer::port() const { return server_ ? server_->serverPort() : 0; }
+
+void BusPeer::readPty() {
+    char buf[512];
+    for (;;) {
+        const ssize_t n = ::read(pty_->masterFd(), buf, sizeof buf);
+        if (n <= 0) break;
+        onBytes(QByteArray(buf, static_cast<qsizetype>(n)));
+    }
+}
+
+void BusPeer::sendRaw(const QByteArray& bytes) {
+    if (pty_) pty_->write(bytes);
+    else if (client_) {
+        client_->write(bytes);
+        client_->flush();
+    }
+}
+
+void BusPeer::answer(const QByteArray& bytes) {
+    if (ackDelayMs_ <= 0) {
+        sendRaw(bytes);
+        return;
+    }
+    QTimer::singleShot(ackDelayMs_, this, [this, bytes] { sendRaw(bytes); });
+}
+
+QString BusPeer::frameWithChecksum(QChar bracket, const QString& body) { return bracket + checksumOf(body) + body; }
+
+void BusPeer::sendEvent(const QString& module, int n1, int n2) {
+    sendRaw(frameWithChecksum('(', QStringLiteral("8") + module + hex2(n1) + hex2(n2) + QStringLiteral("]")).toLatin1());
+}
+
+void BusPeer::sendShortMessage(const QString& module, int relays) {
+    sendRaw((QStringLiteral("(00") + module + hex2(relays) + QStringLiteral("}")).toLatin1());
+}
+
+QString BusPeer::eeprom(const QString& module, const QString& cell) const {
+    return eeprom_.value(module.toUpper() + QLatin1Char('/') + cell.toUpper());
+}
+
+void BusPeer::setEeprom(const QString& module, const QString& cell, const QString& value) {
+    eeprom_.insert(module.toUpper() + QLatin1Char('/') + cell.toUpper(), value.toUpper());
+}
+
+void BusPeer::onBytes(const QByteArray& bytes) {
+    for (const char ch : bytes) {
+        const unsigned char b = static_cast<unsigned char>(ch);
+        raw_ += ch;
+        lastFour_ = (lastFour_ << 8) | b;
+        if (answerProbe_ && lastFour_ == 0x41424344u) sendRaw("ABCD");  // "ABCD"
+        if (b == '(' || b == '[') {
+            inFrame_ = true;
+            current_ = QChar(b);
+        } else if (inFrame_) {
+            current_ += QChar(b);
+            if (b == ']' || b == ')') {
+                inFrame_ = false;
+                onFrame(current_);
+            }
+        }
+    }
+}
+
+void BusPeer::onFrame(const QString& text) {
+    PeerFrame f;
+    f.text = text;
+    f.checksumOk = text.size() >= 4 && text.mid(1, 2) == checksumOf(text.mid(3));
+    f.kind = text.size() > 3 ? text.at(3) : QChar();
+    f.address = text.mid(4, 4);
+    f.payload = text.mid(8, text.size() - 9);
+    f.atMs = clock_.elapsed();
+    frames_ << f;
+    const bool resend = text == previousFrame_;
+    previousFrame_ = text;
+    ++framesSeen_;
+    if (!f.checksumOk) return;  // a module ignores a frame it cannot trust
+
+    if (f.kind == QLatin1Char('A')) {
+        const auto it = modules_.constFind(f.address.toUpper());
+        if (it != modules_.constEnd())
+            answer(frameWithChecksum('(', QStringLiteral("8") + f.address + QStringLiteral("FF") + *it + QStringLiteral("]")).toLatin1());
+        return;
+    }
+    if (f.kind == QLatin1Char('4')) {
+        if (!modules_.contains(f.address.toUpper())) return;
+        QString value = eeprom(f.address, f.payload.left(2));
+        if (value.isEmpty()) value = QStringLiteral("FF");
+        answer(frameWithChecksum('(', QStringLiteral("8") + f.address + QStringLiteral("FE") + value + QStringLiteral("]")).toLatin1());
+        return;
+    }
+    if (f.kind == QLatin1Char('3') && f.payload.size() >= 4) setEeprom(f.address, f.payload.left(2), f.payload.mid(2, 2));
+
+    bool ack = true;
+    switch (ackMode_) {
+    case AckMode::Always: break;
+    case AckMode::Never: ack = false; break;
+    case AckMode::DropFirst: ack = framesSeen_ > dropCount_; break;
+    case AckMode::OnlyResend: ack = resend; break;
+    }
+    if (ack) answer("OK");
+}
+
+QStringList BusPeer::frameTexts() const {
+    QStringList out;
+    for (const auto& f : frames_) out << f.text;
+    return out;
+}
+
+bool BusPeer::waitForFrames(int n, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (frames_.size() < n && t.elapsed() < timeoutMs) platform::waitMs(5);
+    return frames_.size() >= n;
+}
+
+bool BusPeer::waitForBytes(int n, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (raw_.size() < n && t.elapsed() < timeoutMs) platform::waitMs(5);
+    return raw_.size() >= n;
+}
+
+void BusPeer::dropConnection() {
+    if (client_) {
+        client_->disconnectFromHost();
+        client_->abort();
+    }
+}
+
+void BusPeer::stopListening() {
+    if (server_) server_->close();
+}
+
+void mapComPorts(const QList<QPair<int, QString>>& devices) {
+    for (int n = 1; n <= 16; ++n) qputenv(("YRMA_COM" + QByteArray::number(n)).constData(), QByteArray());
+    for (const auto& [n, device] : devices) qputenv(("YRMA_COM" + QByteArray::number(n)).constData(), device.toLocal8Bit());
+}
+
+void mapComPorts(int com, const QString& device) { mapComPorts({{com, device}}); }
+
+void unmapComPorts() {
+    for (int n = 1; n <= 16; ++n) qunsetenv(("YRMA_COM" + QByteArray::number(n)).constData());
+}
+
+} // namespace testsupport

@@ -1,0 +1,123 @@
+#pragma once
+// The simulated bus: the far side of the bus interface, as the tool sees it through a serial
+// line (a pseudo-terminal) or a LAN link (a loopback TCP server). It runs on the test's own
+// thread and answers while the tool processes window events (its waits), as the real bus does.
+//
+// What it does, from the frames the tool sends:
+// - answers "ABCD" to the interface probe ("ATE0" CR "ABCD");
+// - answers an identify request (kind "A") for each module it simulates with the kind-8 reply
+//   code "FF" and the module type;
+// - keeps the EEPROM cells written by kind "3" and answers kind "4" reads from them (kind 8,
+//   code "FE");
+// - acknowledges every other frame, and the writes, with "OK", as the AckMode says;
+// - checks the checksum of every frame and records every frame with its arrival time.
+// The test can make it send events, short messages or any bytes at any time.
+
+#include "support/pty.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QSocketNotifier;
+class QTcpServer;
+class QTcpSocket;
+
+namespace testsupport {
+
+struct PeerFrame {
+    QString text;        // bracket to closing character, as sent (without "00", NUL and "_")
+    QChar kind;          // the character after the checksum
+    QString address;     // the four characters after the kind
+    QString payload;     // what follows the address, without the closing character
+    bool checksumOk = false;
+    qint64 atMs = 0;     // milliseconds since the peer started
+};
+
+class BusPeer : public QObject {
+public:
+    // How frames other than identify requests and EEPROM reads are acknowledged.
+    enum class AckMode {
+        Always,      // "OK" at once (after ackDelayMs)
+        Never,       // never
+        DropFirst,   // not the first dropCount frames, then always
+        OnlyResend,  // only a frame equal to the one received just before it (a resend)
+    };
+
+    // On a pseudo-terminal: the tool opens pty.slavePath().
+    explicit BusPeer(PseudoTerminal& pty);
+    // On a loopback TCP server, 127.0.0.1, port(): the tool connects there.
+    BusPeer();
+    ~BusPeer() override;
+
+    quint16 port() const;                  // the TCP port (LAN peer)
+    QByteArray received() const { return raw_; }  // every byte the tool sent, in order
+
+    // Behaviour.
+    void addModule(const QString& number, const QString& type) { modules_.insert(number.toUpper(), type.toUpper()); }
+    void setAnswersProbe(bool on) { answerProbe_ = on; }
+    void setAckMode(AckMode mode, int dropCount = 0) { ackMode_ = mode; dropCount_ = dropCount; }
+    void setAckDelayMs(int ms) { ackDelayMs_ = ms; }
+    QString eeprom(const QString& module, const QString& cell) const;
+    void setEeprom(const QString& module, const QString& cell, const QString& value);
+
+    // Sending to the tool.
+    void sendRaw(const QByteArray& bytes);
+    void sendEvent(const QString& module, int n1, int n2);         // kind-8 event, correct checksum
+    void sendShortMessage(const QString& module, int relays);     // "(" + "00" + module + hh + "}"
+    static QString frameWithChecksum(QChar bracket, const QString& body);  // bracket + checksum + body
+
+    // What the tool sent.
+    const QList<PeerFrame>& frames() const { return frames_; }
+    QStringList frameTexts() const;
+    void clearFrames() { frames_.clear(); raw_.clear(); }
+    // Processes window events until n frames arrived or the time is over; true when they did.
+    bool waitForFrames(int n, int timeoutMs = 2000);
+    bool waitForBytes(int n, int timeoutMs = 2000);
+
+    // LAN peer: drops the tool's connection / stops accepting new ones.
+    void dropConnection();
+    void stopListening();
+    int connectionsAccepted() const { return accepted_; }
+
+private:
+    void onBytes(const QByteArray& bytes);
+    void onFrame(const QString& text);
+    void answer(const QByteArray& bytes);
+    void readPty();
+
+    PseudoTerminal* pty_ = nullptr;
+    QSocketNotifier* notifier_ = nullptr;
+    QTcpServer* server_ = nullptr;
+    QPointer<QTcpSocket> client_;
+    int accepted_ = 0;
+
+    QElapsedTimer clock_;
+    QByteArray raw_;
+    QString current_;
+    bool inFrame_ = false;
+    quint32 lastFour_ = 0;
+    QList<PeerFrame> frames_;
+    QString previousFrame_;
+    int framesSeen_ = 0;
+
+    QHash<QString, QString> modules_;
+    QHash<QString, QString> eeprom_;
+    bool answerProbe_ = true;
+    AckMode ackMode_ = AckMode::Always;
+    int dropCount_ = 0;
+    int ackDelayMs_ = 0;
+};
+
+// Points the COM numbers at devices for a test: `com` at the device, every other COM number
+// 1..16 at nothing, so the search never touches the machine's own serial ports.
+void mapComPorts(int com, const QString& device);
+void mapComPorts(const QList<QPair<int, QString>>& devices);
+void unmapComPorts();
+
+} // namespace testsupport
