@@ -3,6 +3,7 @@
 #include "store/module_save.h"
 
 #include "buslink/conversions.h"
+#include "links/link_store.h"
 #include "platform/dialogs.h"
 #include "store/module_buffer.h"
 #include "store/module_rules.h"
@@ -10,10 +11,6 @@
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
-#if __has_include("links/link_store.h")
-#include "links/link_store.h"
-#define YRMA_HAS_LINK_STORE 1
-#endif
 
 #include <algorithm>
 
@@ -188,10 +185,8 @@ bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGI
                 lg.Update();
             }
 
-#ifdef YRMA_HAS_LINK_STORE
-            QString codice = N_CODICE;
-            links::MARCA_ASS(codice);
-#endif
+            // The links the module receives must be sent again with it.
+            links::MARCA_ASS(N_CODICE);
         });
     } catch (const ModuloSparito&) {
         return rifiuta(TESTOL[341], TESTOL[342]);

@@ -12,10 +12,13 @@ enum TestoExtra {
     EXTRA_AGGIORNAMENTO = 3,      // the project could not be opened or brought up to date
     EXTRA_CREAZIONE = 4,          // the new project could not be created
     EXTRA_INDIRIZZO_LAN = 5,      // LAN address or TCP port that cannot be used
-    EXTRA_MODULO_NON_SALVATO = 6, // the module could not be written (nothing of it was)
-    EXTRA_NUMERO_PUNTI = 7,       // the edit buffer holds no usable number of points
-    EXTRA_MODULO_NON_MODIFICATO = 8, // delete or replacement not done (nothing was changed)
-    EXTRA_COPIA_GATEWAY = 9,      // the gateway copy or its tables could not be written
+    EXTRA_VALORE_LINK = 6,        // a link value its module cannot receive (%1 value, %2-%3 range)
+    EXTRA_TROPPI_LINK = 7,        // no link number left in the project
+    EXTRA_NUMERO_MODULO = 8,      // a replacing module number that is not four characters
+    EXTRA_MODULO_NON_SALVATO = 9, // the module could not be written (nothing of it was)
+    EXTRA_NUMERO_PUNTI = 10,       // the edit buffer holds no usable number of points
+    EXTRA_MODULO_NON_MODIFICATO = 11, // delete or replacement not done (nothing was changed)
+    EXTRA_COPIA_GATEWAY = 12,      // the gateway copy or its tables could not be written
 };
 
 QString TESTO_EXTRA(int n);

@@ -125,6 +125,20 @@ TEST_F(ModuleSave, ExistingModuleKeepsItsNumbersAndClearsWhatASaveClears) {
     EXPECT_EQ(count(QStringLiteral("attive")), 2);
 }
 
+TEST_F(ModuleSave, MarksTheLinksTheModuleReceives) {
+    addPoints(QStringLiteral("51010B"), 1, 1, 16);
+    addSettings(QStringLiteral("51010B"), 1);
+    const char* links[][2] = {{"51010B/1", "52020B/3"}, {"52020B/1", "51010B/3"}, {"51010B/9", "51010B/2"}, {"510111/1", "52020B/1"}};
+    int id = 0;
+    for (const auto& l : links)
+        exec(QStringLiteral("INSERT INTO associazioni (ID, PROG, identificativoRX, identificativoTX) VALUES (?, '', ?, ?)"),
+             {++id, QString::fromLatin1(l[0]), QString::fromLatin1(l[1])});
+    LEGGI_MODULO(QStringLiteral("51010B"));
+    ASSERT_TRUE(AGGIUNGI_MODIFICA_MODULO(QStringLiteral("51010B")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID || ':' || PROG FROM associazioni ORDER BY ID")), (QStringList{"1:Pg", "2:", "3:Pg", "4:"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT Modificato FROM attive")), "Pg");
+}
+
 TEST_F(ModuleSave, PointsBeyondTheStoredRowsGetRowsOfTheirOwn) {
     addPoints(QStringLiteral("51010B"), 1, 1, 8);
     addSettings(QStringLiteral("51010B"), 1);
