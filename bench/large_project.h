@@ -1,5 +1,6 @@
 #pragma once
-// A large project for the benchmarks: `moduli` modules of 16 points each (with their settings
+// A large project for the benchmarks: `moduli` modules of `punti` points each (16 unless given;
+// points 9 and up are outputs) (with their settings
 // and logic rows), `link` links, `parole` words of the project's own vocabulary and a base
 // vocabulary pack of as many words in the data folder. The project is made as a new one and
 // opened once in place, so that it has the layout every open leaves.
@@ -16,7 +17,7 @@
 
 namespace benchsupport {
 
-inline QString creaProgettoGrande(const QString& nome, int moduli, int link, int parole) {
+inline QString creaProgettoGrande(const QString& nome, int moduli, int link, int parole, int punti = 16) {
     QDir().mkpath(platform::progettiDir());
     QDir().mkpath(platform::datiDir());
     store::NOME_PROGETTO = nome;
@@ -30,10 +31,12 @@ inline QString creaProgettoGrande(const QString& nome, int moduli, int link, int
             db.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, Modificato, SET1, SET2, nome) VALUES (?, ?, 'Pg', '  1A0', '  2A1', ?)"),
                        {m, codice, QStringLiteral("Modulo dell'ingresso %1").arg(m)});
             db.Execute(QStringLiteral("INSERT INTO logiche_HW (ID, Codice, ANDOR) VALUES (?, ?, '00000000')"), {m, codice});
-            for (int p = 1; p <= 16; ++p)
+            for (int p = 1; p <= punti; ++p)
                 db.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, Ing, Usc, S1, nick) "
-                                          "VALUES (?, ?, ?, ?, ?, 'INPUT', 'P', 'R', '  0C0', ?)"),
-                           {++id, m, codice, QString::number(p), QString::number(p), QStringLiteral("Luce %1.%2").arg(m).arg(p)});
+                                          "VALUES (?, ?, ?, ?, ?, ?, 'P', 'R', '  0C0', ?)"),
+                           {++id, m, codice, QString::number(p), QString::number(p <= 16 ? p : p - 8),
+                            punti > 16 && p > 8 ? QStringLiteral("RELE") : QStringLiteral("INPUT"),
+                            QStringLiteral("Luce %1.%2").arg(m).arg(p)});
         }
         for (int l = 1; l <= link; ++l) {
             const int rx = 1 + l % moduli, tx = 1 + (l * 7) % moduli;

@@ -74,14 +74,13 @@ bool rifiuta(const QString& messaggio, const QString& titolo) {
 } // namespace
 
 void LEGGI_ULTIMO_N_INS() {
-    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(0+n_ins) AS ultimo From nick"));
-    ULTIMO_N_INS = static_cast<int>(numeroIntero(RS_CORRENTE->Fields(QStringLiteral("ultimo"))));
+    regole::indiceCodici();
+    ULTIMO_N_INS = static_cast<int>(numeroIntero(regole::massimoNumerico("n_ins")));
 }
 
 void LEGGI_MAX_OUT_UNIVOCO() {
-    RS_CORRENTE = DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select max(0+OUT_UNIVOCO) AS massimo From nick WHERE OUT_UNIVOCO IS NOT NULL AND OUT_UNIVOCO <> ''"));
-    const QString massimo = RS_CORRENTE->Fields(QStringLiteral("massimo"));
+    regole::indiceCodici();
+    const QString massimo = regole::massimoNumerico("OUT_UNIVOCO");
     MAX_OUT_UNIVOCO = massimo.isEmpty() ? -1 : static_cast<int>(numeroIntero(massimo));
 }
 
@@ -93,6 +92,7 @@ bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGI
         return rifiuta(TESTO_EXTRA(EXTRA_NUMERO_PUNTI) + QString::number(NUMERO_PUNTI), TESTOL[342]);
 
     const int punti = NUMERO_PUNTI;
+    regole::indiceCodici();
     const bool senzaUscite = N_CODICE.mid(4, 2) == QLatin1String("28");
     QString idModulo;
     try {
@@ -101,8 +101,7 @@ bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGI
             LEGGI_ULTIMO_N_INS();
             LEGGI_MAX_OUT_UNIVOCO();
             // New IDs continue after the highest one, whatever gaps older files have.
-            auto top = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(0+ID) AS ultimo From nick"));
-            qint64 ultimoId = numeroIntero(top->Fields(QStringLiteral("ultimo")));
+            qint64 ultimoId = numeroIntero(regole::massimoNumerico("ID"));
 
             RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE codice = ? Order by ID"), {N_CODICE});
             platform::Recordset& rs = *RS_CORRENTE;
