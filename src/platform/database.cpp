@@ -154,12 +154,12 @@ Database::~Database() = default;
 
 void Database::CreateDatabase(const QString& path) {
     if (QFileInfo::exists(path)) throw DbError(QStringLiteral("database already exists: ") + path);
-    conn_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    conn_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
 void Database::OpenDatabase(const QString& path) {
     if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("no such database file: ") + path);
-    conn_ = openConnection(path, SQLITE_OPEN_READWRITE);
+    conn_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
 }
 
 QString Database::path() const { return conn_ ? conn_->path() : QString(); }

@@ -9,4 +9,6 @@ std::array<QString, 5> NOME_LOGICA;
 QString TIPO_MODULO;
 QString GENERAZIONE_MODULO;
 
+QString MODULO_CORRENTE;
+
 } // namespace store

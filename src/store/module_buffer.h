@@ -16,4 +16,7 @@ extern QString TIPO_MODULO;
 // "NUO" while the module being edited belongs to the newer module generation.
 extern QString GENERAZIONE_MODULO;
 
+// Code of the module being worked on (6 characters).
+extern QString MODULO_CORRENTE;
+
 } // namespace store

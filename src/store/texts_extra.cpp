@@ -15,6 +15,17 @@ QString TESTO_EXTRA(int n) {
         return fr ? QStringLiteral("Impossible d'ouvrir le projet : ") : QStringLiteral("Impossibile aprire il progetto: ");
     case EXTRA_CREAZIONE:
         return fr ? QStringLiteral("Impossible de créer le projet : ") : QStringLiteral("Impossibile creare il progetto: ");
+    case EXTRA_VALORE_LINK:
+        return fr ? QStringLiteral("La valeur « %1 » de cette liaison ne peut pas être envoyée au module "
+                                   "(admis de %2 à %3). La liaison n'a pas été enregistrée.")
+                  : QStringLiteral("Il valore \"%1\" di questo collegamento non può essere inviato al modulo "
+                                   "(ammesso da %2 a %3). Il collegamento non è stato salvato.");
+    case EXTRA_TROPPI_LINK:
+        return fr ? QStringLiteral("Le projet a atteint le nombre maximal de liaisons. La liaison n'a pas été enregistrée.")
+                  : QStringLiteral("Il progetto ha raggiunto il numero massimo di collegamenti. Il collegamento non è stato salvato.");
+    case EXTRA_NUMERO_MODULO:
+        return fr ? QStringLiteral("Le numéro du nouveau module est incomplet : les liaisons n'ont pas été modifiées.")
+                  : QStringLiteral("Il numero del nuovo modulo è incompleto: i collegamenti non sono stati modificati.");
     case EXTRA_INDIRIZZO_LAN:
         return fr ? QStringLiteral("Adresse ou port réseau non valable : indiquer l’adresse et un port de 1 à 65535")
                   : QStringLiteral("Indirizzo o porta di rete non validi: indicare l'indirizzo e una porta da 1 a 65535");

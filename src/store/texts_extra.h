@@ -12,6 +12,9 @@ enum TestoExtra {
     EXTRA_AGGIORNAMENTO = 3,      // the project could not be opened or brought up to date
     EXTRA_CREAZIONE = 4,          // the new project could not be created
     EXTRA_INDIRIZZO_LAN = 5,      // LAN address or TCP port that cannot be used
+    EXTRA_VALORE_LINK = 6,        // a link value its module cannot receive (%1 value, %2-%3 range)
+    EXTRA_TROPPI_LINK = 7,        // no link number left in the project
+    EXTRA_NUMERO_MODULO = 8,      // a replacing module number that is not four characters
 };
 
 QString TESTO_EXTRA(int n);

@@ -1,0 +1,13 @@
+#pragma once
+// What the link editor's point selection leaves for the link store.
+
+#include <QString>
+
+namespace linkeditor {
+
+// nick.ID of the receiving point the installer chose.
+extern QString ID_UTILIZZATORE;
+// Output kind of the chosen receiving point ("RGB" for an RGB output).
+extern QString TIPOLOGIA_UTILIZZATORE;
+
+} // namespace linkeditor

@@ -1,0 +1,101 @@
+#pragma once
+// The link store: one row of `associazioni` per link. Searches, the reader that loads a link into
+// the current-link record, the writers, the deletions and the needs-programming marks "Pg".
+//
+// Every routine works on the open project store::DB_PROGETTO and leaves its last query in
+// store::RS_CORRENTE (TESTA_EVENTO uses store::RS_AUSILIARIO). Values are always bound, never
+// put into SQL text. Each writer stores all its rows and marks or nothing; a caller that writes
+// several links as one change (replacing a link, the three rows of an RGB output, a comparator's
+// pair) wraps them in SCRITTURA_UNICA so that they too are stored all together or not at all.
+
+#include "links/link_record.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <stdexcept>
+
+namespace links {
+
+// A link the store will not write, with the text to show the installer. Nothing was changed.
+class LinkRefused : public std::runtime_error {
+public:
+    explicit LinkRefused(const QString& message);
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+// Runs `work` so that all its writes are stored together or, when it throws, none of them.
+// May be nested, also inside platform::Database::Transaction.
+void SCRITTURA_UNICA(const std::function<void()>& work);
+
+// --- Search and reading ---------------------------------------------------------------------
+
+// The link between LINK_IDENTIFICATIVO_RX and LINK_IDENTIFICATIVO_TX: ESITO_CERCA_LINK "NUOVO",
+// "ESISTE_GIA", or "IMPOSTA" when it is a comparator's second row; ID_LINK its ID or 0.
+void CERCA_LINK_E();
+// Any link to the receiving point LINK_IDENTIFICATIVO_RX ("NUOVO" or "ESISTE_GIA").
+void CERCA_LINK_SPEC();
+// Loads the link of the pair into the record (ESITO_LEGGI_LINK "NUOVO" or "ESISTE_GIA"); for an
+// RGB receiver (linkeditor::TIPOLOGIA_UTILIZZATORE "RGB") also its two other colour channels.
+void LEGGI_ASSOCIAZIONE();
+// MODO_LINK_LETTO = modo_ of link `id`, empty when there is none.
+void DATI_DEL_LINK(int id);
+// PUNTO_IN_USO = "SI" when the point commands a link (never cleared here).
+void CERCA_IN_SE_COLLEGATO(const QString& identificativo);
+// PUNTO_IN_USO = "SI" when the point receives a link, else empty.
+void CERCA_OUT_SE_COLLEGATO(const QString& identificativo);
+// NOTA_EVENTO = the "no longer available" text unless a link to output `uscita` of the module
+// (first six characters of `identificativo`, cut in the caller's variable) carries an event flag.
+void TESTA_EVENTO(QString& identificativo, const QString& uscita);
+
+// --- Writing, deletion and marks ------------------------------------------------------------
+
+// Adds the link held in the record, with its programming strings, and marks its receiving module
+// and that module's links "Pg". Wizard number "0" stores no wizard (both arguments emptied).
+// Throws LinkRefused, writing nothing, when a value cannot be encoded for the receiver or the
+// project has no link number left.
+void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard);
+// One link row of another project, slots 1 to 39 = columns PROG to SPEC_10.
+extern std::array<QString, 41> RIGA_MERGE;
+// Appends RIGA_MERGE as a new link, unchanged.
+void MERG_ASSOCIAZ();
+// Deletes link `id` and marks its receiving module and that module's remaining links "Pg".
+// An ID that no row has changes nothing.
+void CANCELLA_LINK(int id);
+// Deletes every link of a wizard object.
+void CANCELLA_LINK_WIZZ(int numeroWizard);
+// Delete every link whose receiving (or commanding) point is `identificativo`; ESITO_LEGGI_LINK
+// and ID_LINK tell what was found.
+void CANCELLA_ASSOCIAZIONE_MAT(const QString& identificativo);
+void CANCELLA_CHI_USA_MAT(const QString& identificativo);
+void CANCELLA_CHI_ATTIVA_MAT(const QString& identificativo);
+// Deletes every link that the module receives or commands.
+void ELIMINA_COLLEGAMENTI_DEL_MODULO(const QString& codice);
+// The bulk deletions above also mark each module that lost a link it received, and its
+// remaining links, "Pg": a "changed parts only" run resets exactly the marked modules, so an
+// unmarked module would keep the deleted link in its memory.
+
+// attive.Modificato = "Pg" for the module (nothing when it has no settings row).
+void MARCA_Pg(const QString& codice);
+// PROG = "Pg" on every link the module receives; NUMERO_RECORD = rows of the link table.
+void MARCA_ASS(const QString& codice);
+
+// --- Descriptions ---------------------------------------------------------------------------
+
+// DESCRIZIONE_LINK = the text of link `id` for the installer; ESITO_CERCA_LINK says whether it exists.
+void CERCA_LINK_PER_ID(int id);
+// TESTO_PER_SERVICE = the kind of the commanding event of link `id`.
+void INFO_PER_SERVICE(double& id);
+
+// --- Renumbering, repair and voice names ----------------------------------------------------
+
+// Carries module store::MODULO_CORRENTE to the number in the first four characters of
+// moduleeditor::NUOVO_NUMERO_MODULO in every link it receives or commands, programming strings
+// included. Throws LinkRefused, changing nothing, when the new number is not four characters.
+void AGGIORNA_NUMEROMODULO_NEI_LINK();
+// NOME_VOCALE = `nome` on every link received by the point.
+void AGGIORNA_NOME_VOCALE(const QString& identificativo, const QString& nome);
+// Copies the module numbers of PROG1 into a non-empty PROG2 on links to type-05 modules.
+void RIPARA();
+
+} // namespace links

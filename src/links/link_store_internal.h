@@ -1,0 +1,21 @@
+#pragma once
+// Helpers the link store's files share; not for other subsystems.
+
+#include "platform/database.h"
+
+#include <QSet>
+#include <QString>
+
+namespace links::detail {
+
+// Makes sure the open project has the index the link searches rely on for their speed.
+void ensureLinkIndex();
+// WHERE clause (three placeholders) and values for "the receiving module's code is `code`".
+QString byReceivingModule();
+platform::Bindings receivingModuleValues(const QString& code);
+// Number of rows of the link table.
+int tableRowCount();
+// MARCA_Pg and MARCA_ASS for each module; NUMERO_RECORD keeps its value.
+void markReceivers(const QSet<QString>& codes);
+
+} // namespace links::detail

@@ -1,0 +1,7 @@
+#include "moduleeditor/editor_state.h"
+
+namespace moduleeditor {
+
+QString NUOVO_NUMERO_MODULO;
+
+} // namespace moduleeditor

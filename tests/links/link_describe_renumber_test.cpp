@@ -1,0 +1,207 @@
+// Descriptions of stored links, and the rewriting of links when a module is replaced or a point
+// renamed, on a real project file.
+
+#include "buslink/link_strings.h"
+#include "links/link_record.h"
+#include "links/link_store.h"
+#include "moduleeditor/editor_state.h"
+#include "store/module_buffer.h"
+#include "store/project_db.h"
+#include "store/project_files.h"
+#include "store/project_open.h"
+#include "store/texts.h"
+#include "support/app_state.h"
+#include "support/project_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace links;
+using testsupport::queryRows;
+
+namespace {
+
+class StoredLinks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        store::ITALIANO();
+        file = testsupport::createProjectFile(QStringLiteral("Casa"));
+        store::NOME_PROGETTO = QStringLiteral("Casa");
+        store::APRI_DATABASE(QString());
+    }
+    void TearDown() override { testsupport::resetRunState(); }
+
+    void addPoint(const QString& code, int campo, const QString& name) {
+        ++points;
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, nick) VALUES (?, 1, ?, ?, ?)"),
+                                   {points, code, QString::number(campo), name});
+    }
+    static void setLink(const QString& rx, int out, const QString& tx, int in) {
+        azzera_per_link();
+        LINK_IDENTIFICATIVO_RX = rx + QLatin1Char('/') + QString::number(out);
+        LINK_OUT_RX = QString::number(out);
+        LINK_IDENTIFICATIVO_TX = tx + QLatin1Char('/') + QString::number(in);
+        LINK_IN_TX = QString::number(in);
+        LINK_MODO = QStringLiteral("000000001");
+        LINK_ON = QStringLiteral("251");
+        LINK_OFF = QStringLiteral("9");
+    }
+    static int addLink() {
+        QString w = "0", o = "0";
+        AGGIUNGI_LINK(w, o);
+        CERCA_LINK_E();
+        return ID_LINK;
+    }
+    QStringList rows(const QString& sql) const { return queryRows(file, sql); }
+    QString file;
+    int points = 0;
+};
+
+TEST_F(StoredLinks, DescriptionNamesBothPointsAndListsTimesFlagsAndValues) {
+    addPoint("0012A4", 3, "Pulsante cucina");
+    addPoint("00A111", 10, "Luce cucina");
+    setLink("00A111", 2, "0012A4", 11);  // input 3 held
+    LINK_MODO = "010110111";
+    LINK_TEMPO_ON1 = "1"; LINK_TEMPO_ON2 = "4";
+    LINK_TEMPO_OFF2 = "7";
+    LINK_TEMPO_ASP1 = "2";
+    const int id = addLink();
+    CERCA_LINK_PER_ID(id);
+    EXPECT_EQ(ESITO_CERCA_LINK, "ESISTE_GIA");
+    EXPECT_EQ(DESCRIZIONE_LINK,
+              QStringLiteral("0012A4/11  --->   00A111/2\r\n"
+              "Pulsante cucina   --->   Luce cucina\r\n"
+              "T.ON=260      T.RIT.ACCENSIONE=7       T.RIT.SPEGNIMENTO=512\r\n"
+              "Modo=01011011\r\n"
+              "USA VALORE COMPARATO  EVENTO SI  PASSO PASSO  TEMPO RETRIG. \r\n"
+              "Valore on=251 Valore off=9\r\n"));
+
+    // A deleted link leaves the last description in place.
+    CANCELLA_LINK(id);
+    CERCA_LINK_PER_ID(id);
+    EXPECT_EQ(ESITO_CERCA_LINK, "NUOVO");
+    EXPECT_TRUE(DESCRIZIONE_LINK.startsWith("0012A4/11"));
+}
+
+TEST_F(StoredLinks, DescriptionFormsBySenderAndReceiver) {
+    addPoint("FFFEFF", 12, "Canale dodici");
+    addPoint("FFFEFF", 4, "Canale quattro");
+    addPoint("0012A4", 1, "Ingresso uno");
+    addPoint("00A107", 9, "Infrarosso");
+    addPoint("00A111", 18, "Luce nove");
+    addPoint("00C21E", 8, "MESSAGGIO pannello");
+    store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome) VALUES (1, '0012A4', 'Tastiera')"));
+    struct Case {
+        const char* why;
+        const char* rx;
+        int out;
+        const char* tx;
+        int in;
+        const char* modo;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"gateway channel 12 is named as the channel, not as a held input", "00A111", 10, "FFFEFF", 12, "000000001",
+         "FFFEFF/12  --->   00A111/10\r\nCanale dodici   --->   Luce nove\r\n\r\nModo=00000000\r\n\r\n"
+         "Valore on=251 Valore off=9\r\n"},
+        {"output 9 or more: no times, only the comparator and inverted flags", "00A111", 10, "0012A4", 17,
+         "110111111",
+         "0012A4/17  --->   00A111/10\r\nEvento di    --->   Luce nove\r\n\r\nModo=11011111\r\n"
+         "USA VALORE COMPARATO  CONSIDERA INGRESSO INVERTITO  \r\nValore on=251 Valore off=9\r\n"},
+        {"message output: header and mode only", "00C21E", 0, "0012A4", 1, "100000001",
+         "0012A4/1  --->   00C21E/0\r\nIngresso uno   --->   MESSAGGIO pannello\r\n\r\nModo=10000000"},
+        {"type 07 receiver with flag 1: lock text (no blank after it); both event flags give one text", "00A107", 1, "0012A4", 1,
+         "100110001",
+         "0012A4/1  --->   00A107/1\r\nIngresso uno   --->   Infrarosso\r\nT.ON=0      T.RIT.ACCENSIONE=0       "
+         "T.RIT.SPEGNIMENTO=0\r\nModo=10011000\r\nBLOCCA/SBLOCCAEVENTO SI  \r\nValore on=251 Valore off=9\r\n"},
+        {"gesture events name the commanding module", "00A111", 1, "0012A4", 110, "000000001",
+         "0012A4/110  --->   00A111/1\r\nGESTURE Tastiera   --->   \r\nT.ON=0      T.RIT.ACCENSIONE=0       "
+         "T.RIT.SPEGNIMENTO=0\r\nModo=00000000\r\n\r\nValore on=251 Valore off=9\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        setLink(c.rx, c.out, c.tx, c.in);
+        LINK_MODO = c.modo;
+        CERCA_LINK_PER_ID(addLink());
+        EXPECT_EQ(DESCRIZIONE_LINK, QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(StoredLinks, ServiceKindOfTheCommandingEvent) {
+    store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome) VALUES (1, '0012A4', 'Tastiera')"));
+    const std::pair<int, const char*> cases[] = {{3, ""}, {12, "Tenuto"}, {20, "Evento di "}, {30, "Evento logica di "},
+                                                 {106, "GESTURE Tastiera"}, {140, "Evento di "}, {200, ""}};
+    int out = 1;
+    for (const auto& [in, expected] : cases) {
+        SCOPED_TRACE(in);
+        setLink("00A111", out++, "0012A4", in);
+        double id = addLink();
+        TESTO_PER_SERVICE = "old";
+        INFO_PER_SERVICE(id);
+        EXPECT_EQ(TESTO_PER_SERVICE, QString::fromUtf8(expected));
+    }
+}
+
+// A replaced module's links must read exactly as if they had been made for the new number.
+TEST_F(StoredLinks, RenumberingCarriesTheModuleIntoIdentifiersAndStrings) {
+    // Module 00A1 (dimmer, type 05) receives from 00C2, commands 00D3 (extended) and 00E4 (plain),
+    // and drives itself.
+    setLink("00A105", 3, "00C204", 2); LINK_STGIU = "5"; addLink();
+    setLink("00D30C", 1, "00A105", 17); LINK_TEMPO_ON2_LETTO = "9"; addLink();
+    setLink("00E411", 4, "00A105", 18); addLink();
+    setLink("00A105", 1, "00A105", 19); addLink();
+    setLink("00F30C", 2, "00C204", 1); addLink();  // nothing to do with 00A1
+
+    // The strings the links would have if made for 00B7 from the start.
+    QStringList expected;
+    for (auto [rx, out, tx, in] : {std::tuple{"00B705", 3, "00C204", 2}, {"00D30C", 1, "00B705", 17},
+                                   {"00E411", 4, "00B705", 18}, {"00B705", 1, "00B705", 19}, {"00F30C", 2, "00C204", 1}}) {
+        setLink(rx, out, tx, in);
+        if (in == 2) LINK_STGIU = "5";
+        if (in == 17) LINK_TEMPO_ON2_LETTO = "9";
+        if (buslink::TIPO_STRINGHE_ESTESE(QString(rx).mid(4, 2))) {
+            buslink::COMPONI_STRINGHE_NUO();
+        } else {
+            buslink::COMPONI_STRINGA_BASE();
+            buslink::COMPONI_STRINGA_DIMMER();
+        }
+        expected << LINK_IDENTIFICATIVO_RX + "|" + LINK_IDENTIFICATIVO_TX + "|" + LINK_PROG1 + "|" + LINK_PROG2;
+    }
+
+    store::MODULO_CORRENTE = "00A105";
+    moduleeditor::NUOVO_NUMERO_MODULO = "00B705";
+    AGGIORNA_NUMEROMODULO_NEI_LINK();
+    EXPECT_EQ(rows("SELECT identificativoRX, identificativoTX, PROG1, PROG2 FROM associazioni ORDER BY ID"), expected);
+}
+
+TEST_F(StoredLinks, AnIncompleteNewNumberChangesNoLink) {
+    setLink("00A105", 3, "00C204", 2);
+    addLink();
+    const QStringList before = rows("SELECT * FROM associazioni");
+    store::MODULO_CORRENTE = "00A105";
+    moduleeditor::NUOVO_NUMERO_MODULO = "0B7";
+    EXPECT_THROW(AGGIORNA_NUMEROMODULO_NEI_LINK(), LinkRefused);
+    EXPECT_EQ(rows("SELECT * FROM associazioni"), before);
+}
+
+TEST_F(StoredLinks, VoiceNamesFollowThePointAndRepairRestoresDimmerNumbers) {
+    for (int in = 1; in <= 3; ++in) {
+        setLink("00A105", 2, "00C204", in);
+        addLink();
+    }
+    setLink("00A111", 2, "00C204", 1);
+    addLink();
+    AGGIORNA_NOME_VOCALE("00A105/2", "Luce dell'ingresso");
+    EXPECT_EQ(rows("SELECT coalesce(NOME_VOCALE,'-') FROM associazioni ORDER BY ID"),
+              (QStringList{"Luce dell'ingresso", "Luce dell'ingresso", "Luce dell'ingresso", ""}));
+    EXPECT_EQ(store::RS_CORRENTE, nullptr);
+
+    const QStringList good = rows("SELECT PROG2 FROM associazioni ORDER BY ID");
+    store::DB_PROGETTO.Execute(QStringLiteral(
+        "UPDATE associazioni SET PROG2 = 'FFFF' || substr(PROG2,5,3) || 'EEEE' || substr(PROG2,12) WHERE ID = 2"));
+    RIPARA();
+    EXPECT_EQ(rows("SELECT PROG2 FROM associazioni ORDER BY ID"), good);
+}
+
+} // namespace
