@@ -15,6 +15,9 @@ enum TestoExtra {
     EXTRA_VALORE_LINK = 6,        // a link value its module cannot receive (%1 value, %2-%3 range)
     EXTRA_TROPPI_LINK = 7,        // no link number left in the project
     EXTRA_NUMERO_MODULO = 8,      // a replacing module number that is not four characters
+    EXTRA_NUMERO_BASSO = 9,       // a typed module number below hexadecimal 14 (or with the top bit set)
+    EXTRA_EDITOR_ASSENTE = 10,    // the editor of this module type is not available yet
+    EXTRA_PREFERENZE_NON_SALVATE = 11,  // the preferences could not be written to the project
 };
 
 QString TESTO_EXTRA(int n);
