@@ -364,7 +364,6 @@ void MOSTRA_POPUP_MODALE() {
     QPointer<HELP> h = POPUP();
     h->setWindowModality(Qt::ApplicationModal);
     h->show();
-    h->raise();
     QEventLoop loop;
     QObject::connect(h.data(), &platform::Form::unloaded, &loop, &QEventLoop::quit);
     if (driver()) {
