@@ -122,7 +122,10 @@ QStringList Form3::iconeDisabilitate() { return disabilitate(); }
 
 ClickLabel* Form3::icona(QWidget* band, const QString& name, const QString& captionName, int style, double left) {
     auto* img = new ClickLabel(name, band);
-    img->setPixmap(platform::standardPicture(static_cast<QStyle::StandardPixmap>(style), QSize(tw(720), tw(720))));
+    const QSize size(tw(720), tw(720));
+    img->setPixmap(platform::standardPicture(static_cast<QStyle::StandardPixmap>(style), size)
+                       .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    img->setProperty("didascalia", captionName);
     img->setAlignment(Qt::AlignCenter);
     placeTwips(img, left + 530, 260, 840, 840);
     img->setCursor(Qt::PointingHandCursor);
@@ -148,9 +151,7 @@ Form3::Form3() {
     QWidget* band[5];
     for (int i = 0; i < 5; ++i) {
         const double top = kBandaAlto + kBandaPasso * i;
-        auto* shape = new platform::Shape(QStringLiteral("Shape1(%1)").arg(i), frame21, QColor(0xF4, 0xF4, 0xF4));
-        shape->setFrameShape(QFrame::Box);
-        shape->setLineWidth(1);
+        auto* shape = new platform::Shape(QStringLiteral("Shape1(%1)").arg(i), frame21, Qt::black, false);
         placeTwips(shape, 24, top, 22644, kBandaAltezza);
         auto* title = etichetta(frame21, QStringLiteral("LabelBanda(%1)").arg(i), QString::fromLatin1(bande[i]), 120, top + 840, 2160, 480,
                                 true, 12);
@@ -208,6 +209,8 @@ Form3::Form3() {
         QWidget* icon = findChild<QWidget*>(name);
         icon->setEnabled(false);
         icon->setCursor(Qt::ArrowCursor);
+        const QString caption = icon->property("didascalia").toString();
+        if (!caption.isEmpty()) control(caption)->setEnabled(false);
     }
 
     label23_ = etichetta(frame21, QStringLiteral("Label23"), QStringLiteral("OFF LINE"), 19800, 30, 2800, 168 + 120, true, 8);
@@ -375,6 +378,9 @@ void Form3::Image1_Click() {
     auto* img = control<ClickLabel>(QStringLiteral("Image1"));
     img->setFrameShape(QFrame::Box);
     img->repaint();
+    // The home window opened at the shared position and keeps it up to date: the start window
+    // shows itself there, even when it went away before it stored a position of its own.
+    store::POSIZIONE_SALVATA = -1;
     platform::Load<store::Form1>();
     Unload();
 }
