@@ -1,33 +1,287 @@
 #include "shell/form3.h"
 
+#include "buslink/bus_port.h"
+#include "buslink/frame.h"
+#include "links/module_lists.h"
+#include "platform/dialogs.h"
 #include "platform/icons.h"
+#include "platform/waits.h"
 #include "platform/widgets.h"
+#include "shell/help.h"
+#include "shell/key_filters.h"
+#include "shell/module_search.h"
+#include "shell/screen.h"
 #include "store/form1.h"
+#include "store/module_buffer.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 
-#include <QListWidget>
+#include <QComboBox>
+#include <QCursor>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 namespace shell {
 
+QString INTESTAZIONE_FINESTRA;
+QString MODULO_CORRENTE;
+QString TIPO_MODULO_SCELTO;
+QString APERTURA_CONSENTITA;
+int AVVISO_TIPO_MOSTRATO = 0;
+int EDITOR_APERTO = 0;
+int BLOCCO_COMBO_MODULI = 0;
+QString ESITO_MODULO;
+QString CODICE_VERIFICATO;
+
+using platform::ClickLabel;
+using platform::placeTwips;
+using platform::tw;
+using store::TESTOL;
+
+namespace {
+const QColor kGrigio(0xE0, 0xE0, 0xE0);
+const QColor kBlu(0x2D, 0x6F, 0xB0);
+
+constexpr double kBandaAlto = 200;
+constexpr double kBandaPasso = 2320;
+constexpr double kBandaAltezza = 2200;
+constexpr double kColonna = 2100;
+constexpr double kPrimaColonna = 2700;
+
+// The search list by code widens when it drops down, and keeps that width.
+class ComboLargo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        if (width() < tw(7000)) resize(tw(7000), height());
+        QComboBox::showPopup();
+    }
+};
+
+QLabel* etichetta(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h,
+                  bool bold = true, double size = 9) {
+    auto* lbl = new ClickLabel(name, parent);
+    lbl->setText(text);
+    QFont f = lbl->font();
+    f.setBold(bold);
+    f.setPointSizeF(size);
+    lbl->setFont(f);
+    placeTwips(lbl, l, t, w, h);
+    return lbl;
+}
+
+QString trimLeft(const QString& s) {
+    int b = 0;
+    while (b < s.size() && s.at(b) == QLatin1Char(' ')) ++b;
+    return s.mid(b);
+}
+
+bool isHexText(const QString& s) {
+    for (QChar c : s)
+        if (!QStringLiteral("0123456789ABCDEF").contains(c)) return false;
+    return true;
+}
+
+// Icons of windows that later work brings: present with their captions, disabled till then.
+const QStringList& disabilitate() {
+    static const QStringList l{
+        QStringLiteral("Image7"),    QStringLiteral("ImageA5"),   QStringLiteral("ImageA6"),
+        QStringLiteral("ImageA1"),   QStringLiteral("Image15"),   QStringLiteral("ImageA7"),
+        QStringLiteral("ImageA8"),   QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
+        QStringLiteral("ImageA9"),   QStringLiteral("Image16"),   QStringLiteral("ImageA3"),
+        QStringLiteral("Image31(1)"), QStringLiteral("Image31(2)"), QStringLiteral("Image31(3)"),
+        QStringLiteral("Image12"),   QStringLiteral("Image8"),
+    };
+    return l;
+}
+} // namespace
+
+int NUMERO_MODULO_DIGITATO(const QString& testo) {
+    const QString n = testo.left(4);
+    if (n.size() != 4 || !isHexText(n.toUpper())) return -1;
+    const int v = n.toInt(nullptr, 16);
+    return v >= 0x8000 ? v - 0x10000 : v;
+}
+
+void VERIFICA_MODULO(const QString& codice) {
+    ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
+    CODICE_VERIFICATO.clear();
+    if (!store::DB_PROGETTO.isOpen()) return;
+    auto rs = store::DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select codice From nick WHERE substr(codice, 1, 4) = ? Order by ID"), {codice.left(4)});
+    if (rs->Eof()) return;
+    ESITO_MODULO = QStringLiteral("MODULO_ESISTENTE");
+    CODICE_VERIFICATO = rs->Fields(QStringLiteral("codice"));
+}
+
+QStringList Form3::iconeDisabilitate() { return disabilitate(); }
+
+ClickLabel* Form3::icona(QWidget* band, const QString& name, const QString& captionName, int style, double left) {
+    auto* img = new ClickLabel(name, band);
+    const QSize size(tw(720), tw(720));
+    img->setPixmap(platform::standardPicture(static_cast<QStyle::StandardPixmap>(style), size)
+                       .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    img->setProperty("didascalia", captionName);
+    img->setAlignment(Qt::AlignCenter);
+    placeTwips(img, left + 530, 260, 840, 840);
+    img->setCursor(Qt::PointingHandCursor);
+    if (!captionName.isEmpty()) {
+        auto* cap = etichetta(band, captionName, QString(), left, 1180, 1900, 620);
+        cap->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        cap->setWordWrap(true);
+    }
+    return img;
+}
+
 Form3::Form3() {
     setObjectName(QStringLiteral("Form3"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    platform::setBackground(this, QColor(0xE0, 0xE0, 0xE0));
-    setFixedSize(platform::tw(22900), platform::tw(12000));
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("List1"));
-    platform::placeTwips(list_, 3000, 600, 6000, 9000);
-    auto* back = new platform::ClickLabel(QStringLiteral("Image1"), this);
-    back->setPixmap(platform::standardPicture(QStyle::SP_ArrowBack, QSize(platform::tw(600), platform::tw(600))));
-    platform::placeTwips(back, 600, 10200, 600, 600);
-    connect(back, &platform::ClickLabel::clicked, this, &Form3::Image1_Click);
-    auto* caption = new QLabel(this);
-    caption->setObjectName(QStringLiteral("Label1(6)"));
-    platform::placeTwips(caption, 1300, 10300, 4000, 400);
+    platform::setBackground(this, kGrigio);
+    setFixedSize(tw(22900), tw(12000));
+
+    auto* frame21 = new platform::Panel(QStringLiteral("Frame21"), this, kGrigio);
+    auto* bar = new platform::Shape(QStringLiteral("Shape_sinistra"), frame21, kBlu);
+    placeTwips(bar, 0, 0, 2400, 12000);
+
+    const char* bande[5] = {"MODULI", "COLLEGA", "UTILITY", "STAMPA", "AZIONI"};
+    QWidget* band[5];
+    for (int i = 0; i < 5; ++i) {
+        const double top = kBandaAlto + kBandaPasso * i;
+        auto* shape = new platform::Shape(QStringLiteral("Shape1(%1)").arg(i), frame21, Qt::black, false);
+        placeTwips(shape, 24, top, 22644, kBandaAltezza);
+        auto* title = etichetta(frame21, QStringLiteral("LabelBanda(%1)").arg(i), QString::fromLatin1(bande[i]), 120, top + 840, 2160, 480,
+                                true, 12);
+        platform::setForeground(title, Qt::white);
+        title->setAlignment(Qt::AlignCenter);
+        // The icons of a band lie on a transparent strip over its shape.
+        band[i] = new QWidget(frame21);
+        band[i]->setObjectName(QStringLiteral("Banda(%1)").arg(i));
+        placeTwips(band[i], 0, top, 22644, kBandaAltezza);
+    }
+    auto col = [](int k) { return kPrimaColonna + kColonna * k; };
+
+    // MODULI
+    auto* image3 = icona(band[0], QStringLiteral("Image3"), QStringLiteral("Label1(0)"), QStyle::SP_FileDialogNewFolder, col(0));
+    auto* image6 = icona(band[0], QStringLiteral("Image6"), QStringLiteral("Label1(2)"), QStyle::SP_FileDialogContentsView, col(1));
+    connect(image3, &ClickLabel::clicked, this, &Form3::Image3_Click);
+    connect(image6, &ClickLabel::clicked, this, &Form3::Image6_Click);
+    // COLLEGA
+    icona(band[1], QStringLiteral("Image7"), QStringLiteral("Label1(3)"), QStyle::SP_CommandLink, col(0));
+    icona(band[1], QStringLiteral("ImageA5"), QStringLiteral("Label18"), QStyle::SP_MediaPlay, col(1));
+    icona(band[1], QStringLiteral("ImageA6"), QStringLiteral("Label24"), QStyle::SP_ArrowForward, col(2));
+    icona(band[1], QStringLiteral("ImageA1"), QStringLiteral("Label16"), QStyle::SP_ArrowDown, col(3));
+    icona(band[1], QStringLiteral("Image15"), QStringLiteral("Label30"), QStyle::SP_ArrowUp, col(4));
+    icona(band[1], QStringLiteral("ImageA7"), QStringLiteral("Label17"), QStyle::SP_DriveNetIcon, col(5));
+    // UTILITY
+    icona(band[2], QStringLiteral("ImageA8"), QStringLiteral("Label19"), QStyle::SP_BrowserReload, col(0));
+    icona(band[2], QStringLiteral("ImageA4"), QStringLiteral("Label22"), QStyle::SP_ComputerIcon, col(1));
+    icona(band[2], QStringLiteral("ImageA2"), QStringLiteral("Label25"), QStyle::SP_MediaSeekForward, col(2));
+    icona(band[2], QStringLiteral("ImageA9"), QStringLiteral("Label26"), QStyle::SP_FileDialogDetailedView, col(3));
+    icona(band[2], QStringLiteral("Image16"), QStringLiteral("Label28"), QStyle::SP_MediaVolume, col(4));
+    auto* image11 = icona(band[2], QStringLiteral("Image11"), QStringLiteral("Label1(5)"), QStyle::SP_FileDialogListView, col(5));
+    icona(band[2], QStringLiteral("ImageA3"), QString(), QStyle::SP_MediaSeekBackward, col(6));
+    connect(image11, &ClickLabel::clicked, this, &Form3::Image11_Click);
+    // STAMPA
+    icona(band[3], QStringLiteral("Image31(1)"), QStringLiteral("Label_F(0)"), QStyle::SP_FileDialogStart, col(0));
+    icona(band[3], QStringLiteral("Image31(2)"), QStringLiteral("Label15"), QStyle::SP_FileDialogEnd, col(1));
+    icona(band[3], QStringLiteral("Image31(3)"), QStringLiteral("Label14"), QStyle::SP_FileDialogInfoView, col(2));
+    icona(band[3], QStringLiteral("Image12"), QStringLiteral("Label31"), QStyle::SP_DialogHelpButton, col(3));
+    // AZIONI
+    auto* image1 = icona(band[4], QStringLiteral("Image1"), QStringLiteral("Label1(6)"), QStyle::SP_ArrowBack, col(0));
+    icona(band[4], QStringLiteral("Image8"), QStringLiteral("Label1(4)"), QStyle::SP_DialogApplyButton, col(1));
+    connect(image1, &ClickLabel::clicked, this, &Form3::Image1_Click);
+
+    // Design captions of the icons whose captions are not in the text table.
+    const struct { const char* name; const char* text; } fixed[] = {
+        {"Label17", "Clima"}, {"Label19", "Scansione"}, {"Label22", "Monitor linea"}, {"Label25", "IR Remote controll"},
+        {"Label26", "Clona"}, {"Label28", "Controllo vocale"}, {"Label31", "Vocabolario"}};
+    for (const auto& f : fixed) control<QLabel>(QString::fromLatin1(f.name))->setText(QString::fromUtf8(f.text));
+    for (int i : {0, 2, 3, 4, 5, 6}) {
+        auto* cap = control<ClickLabel>(QStringLiteral("Label1(%1)").arg(i));
+        connect(cap, &ClickLabel::clicked, this, [this, i] { Label1_Click(i); });
+    }
+    for (const QString& name : disabilitate()) {
+        // An icon and its caption stay visible, greyed, until their window exists.
+        QWidget* icon = findChild<QWidget*>(name);
+        icon->setEnabled(false);
+        icon->setCursor(Qt::ArrowCursor);
+        const QString caption = icon->property("didascalia").toString();
+        if (!caption.isEmpty()) control(caption)->setEnabled(false);
+    }
+
+    label23_ = etichetta(frame21, QStringLiteral("Label23"), QStringLiteral("OFF LINE"), 19800, 30, 2800, 168 + 120, true, 8);
+    label23_->setAlignment(Qt::AlignCenter);
+
+    // The module-entry panel.
+    frame2_ = new platform::Panel(QStringLiteral("Frame2"), this, kBlu);
+    frame2_->setFrameShape(QFrame::Box);
+    placeTwips(frame2_, 4464, 408, 8400, 2400);
+    auto* prompt = etichetta(frame2_, QStringLiteral("Label12"), QString(), 240, 300, 7400, 600, true, 10);
+    prompt->setWordWrap(true);
+    platform::setForeground(prompt, Qt::white);
+    text3_ = new platform::TextBox(QStringLiteral("Text3"), frame2_);
+    QFont tf = text3_->font();
+    tf.setPointSizeF(15.6);
+    tf.setBold(true);
+    text3_->setFont(tf);
+    placeTwips(text3_, 240, 1200, 4200, 600);
+    connect(text3_, &platform::TextBox::KeyPress, this, &Form3::Text3_KeyPress);
+    connect(text3_, &QLineEdit::textChanged, this, &Form3::Text3_Change);
+    auto* image13 = new ClickLabel(QStringLiteral("Image13"), frame2_);
+    image13->setPixmap(platform::standardPicture(QStyle::SP_TitleBarCloseButton, QSize(tw(372), tw(324))));
+    placeTwips(image13, 8400 - 480, 60, 372, 324);
+    connect(image13, &ClickLabel::clicked, this, &Form3::Image13_Click);
+
+    // The search panel.
+    frame3_ = new platform::Panel(QStringLiteral("Frame3"), this, kBlu);
+    frame3_->setFrameShape(QFrame::Box);
+    placeTwips(frame3_, 3288, 408, 15600, 2400);
+    auto* titolo = etichetta(frame3_, QStringLiteral("Label11"), QStringLiteral("  C e r c a    m o d u l o"), 240, 120, 6000, 400, true, 12);
+    platform::setForeground(titolo, Qt::white);
+    auto* image14 = new ClickLabel(QStringLiteral("Image14"), frame3_);
+    image14->setPixmap(platform::standardPicture(QStyle::SP_TitleBarCloseButton, QSize(tw(372), tw(324))));
+    placeTwips(image14, 15600 - 480, 60, 372, 324);
+    connect(image14, &ClickLabel::clicked, this, &Form3::Image14_Click);
+    const struct { const char* label; const char* combo; double left, width; } liste[3] = {
+        {"Label13", "Combo1", 240, 4800}, {"Label27", "Combo2", 5280, 6000}, {"Label29", "Combo4", 11520, 3840}};
+    QComboBox* combos[3];
+    for (int i = 0; i < 3; ++i) {
+        auto* h = etichetta(frame3_, QString::fromLatin1(liste[i].label), QString(), liste[i].left, 780, liste[i].width, 300, true, 9);
+        platform::setForeground(h, Qt::white);
+        combos[i] = i == 0 ? new ComboLargo(frame3_) : new QComboBox(frame3_);
+        combos[i]->setObjectName(QString::fromLatin1(liste[i].combo));
+        combos[i]->setEditable(false);
+        combos[i]->setMaxVisibleItems(30);
+        placeTwips(combos[i], liste[i].left, 1140, liste[i].width, 360);
+    }
+    combo1_ = combos[0];
+    combo2_ = combos[1];
+    combo4_ = combos[2];
+    control<QLabel>(QStringLiteral("Label29"))->setText(QStringLiteral("Per BASI"));
+    connect(combo1_, &QComboBox::activated, this, &Form3::Combo1_Click);
+    connect(combo2_, &QComboBox::activated, this, &Form3::Combo2_Click);
+    connect(combo4_, &QComboBox::activated, this, &Form3::Combo4_Click);
+
+    // The scan panel (the bus scan fills it).
+    frame5_ = new platform::Panel(QStringLiteral("Frame5"), this, kGrigio);
+    frame5_->setFrameShape(QFrame::Box);
+    placeTwips(frame5_, 10, 300, 22800, 11400);
+    etichetta(frame5_, QStringLiteral("Label20"), QString(), 240, 240, 6000, 360, true, 10);
+    etichetta(frame5_, QStringLiteral("Label21"), QString(), 7440, 240, 6000, 360, true, 10);
+    etichetta(frame5_, QStringLiteral("Label32"), QStringLiteral("Moduli nel progetto ma non rilevati"), 14640, 240, 6000, 360, true, 10);
+    auto* esci = platform::makeButton(QStringLiteral("Command2"), QString(), frame5_);
+    placeTwips(esci, 20400, 10600, 1800, 500);
+    connect(esci, &QPushButton::clicked, frame5_, &QWidget::hide);
+
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setInterval(100);
+    timer2_->setSingleShot(true);
+    connect(timer2_, &QTimer::timeout, this, &Form3::Timer2_Timer);
     timer3_ = new QTimer(this);
     timer3_->setObjectName(QStringLiteral("Timer3"));
     timer3_->setInterval(1000);
@@ -36,30 +290,60 @@ Form3::Form3() {
 
 void Form3::Form_Load() {
     store::PROGETTO_CHIUSO = QStringLiteral("NO");
+    QCursor::setPos(QCursor::pos() + QPoint(200, 0));
     Move(store::POSIZIONE_SINISTRA, store::POSIZIONE_ALTO);
-    control<QLabel>(QStringLiteral("Label1(6)"))->setText(store::TESTOL[28]);
-    listModules();
+    PANNELLI_E_DIDASCALIE();
+    ELENCA();
     timer3_->start();
 }
 
-void Form3::listModules() {
-    list_->clear();
-    int count = 0;
-    if (store::DB_PROGETTO.isOpen()) {
-        try {
-            // Deleted slots ("FF") and the gateway's channels are not modules of the building.
-            auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral(
-                "SELECT DISTINCT codice FROM nick WHERE substr(codice, 5, 2) <> 'FF' ORDER BY codice"));
-            for (; !rs->Eof(); rs->MoveNext()) {
-                list_->addItem(rs->Fields(QStringLiteral("codice")));
-                ++count;
-            }
-        } catch (const platform::DbError&) {
-            // A file without the module table lists nothing.
-        }
+void Form3::PANNELLI_E_DIDASCALIE() {
+    frame2_->hide();
+    placeTwips(frame2_, 4464, 408, 8400, 2400);
+    frame3_->hide();
+    placeTwips(frame3_, 3288, 408, 15600, 2400);
+    frame5_->hide();
+    placeTwips(frame5_, 10, 300, 22800, 11400);
+    POSIZIONA_BARRA_SINISTRA(this);
+    for (int i = 0; i < 5; ++i) {
+        QWidget* s = control(QStringLiteral("Shape1(%1)").arg(i));
+        s->setGeometry(tw(24), s->y(), tw(22644), s->height());
     }
-    setWindowTitle(QStringLiteral("Progetto  =  ") + store::NOME_PROGETTO + QStringLiteral("             moduli    ") +
-                   QString::number(count));
+    const struct { const char* name; int n; } testi[] = {
+        {"Label1(0)", 23}, {"Label1(2)", 24}, {"Label1(3)", 25}, {"Label1(4)", 26}, {"Label1(6)", 28},
+        {"Label12", 30}, {"Label13", 31}, {"Label27", 32}, {"Label18", 506}, {"Label24", 507},
+        {"Label15", 508}, {"Label14", 509}, {"Label_F(0)", 510}, {"Label20", 33}, {"Label21", 34}};
+    for (const auto& t : testi) control<QLabel>(QString::fromLatin1(t.name))->setText(TESTOL[t.n]);
+    control<QLabel>(QStringLiteral("Label1(5)"))->setText(QStringLiteral("Preferenze"));
+    control<QLabel>(QStringLiteral("Label16"))->setText(TESTOL[505] + QStringLiteral(" KX11"));
+    control<QLabel>(QStringLiteral("Label30"))->setText(TESTOL[505] + QStringLiteral(" KX71"));
+    control<QPushButton>(QStringLiteral("Command2"))->setText(TESTOL[29]);
+    label23_->setText(buslink::STATO_PORTA);
+}
+
+void Form3::ELENCA() {
+    links::ELENCO_MODULI();
+    auto riempi = [](QComboBox* c, const QStringList& voci) {
+        c->clear();
+        c->addItems(voci);
+        c->setCurrentIndex(-1);  // nothing chosen until the installer chooses
+    };
+    riempi(combo1_, links::ELENCO_PER_CODICE);
+    riempi(combo4_, links::ELENCO_PER_BASI);
+    combo2_->clear();
+    for (const links::VoceElenco& v : links::ELENCO_PER_NICK) combo2_->addItem(v.testo, v.dato);
+    combo2_->setCurrentIndex(-1);
+    INTESTAZIONE_FINESTRA = QStringLiteral("Progetto  =  ") + store::NOME_PROGETTO + QStringLiteral("             moduli    ") +
+                            QString::number(links::NUMERO_MODULI);
+    setWindowTitle(QStringLiteral("WINDOW 3       ") + INTESTAZIONE_FINESTRA);
+}
+
+void Form3::Form_Activate() {
+    ELENCA();
+    if (ADATTA_SCHERMO == -1 && layoutScaled_ != -1) {
+        layoutScaled_ = -1;
+        ADATTA_FORM(this);
+    }
 }
 
 void Form3::Form_QueryUnload(int& Cancel, int UnloadMode) {
@@ -67,7 +351,9 @@ void Form3::Form_QueryUnload(int& Cancel, int UnloadMode) {
 }
 
 void Form3::Form_Unload(int& /*Cancel*/) {
+    timer2_->stop();
     timer3_->stop();
+    layoutScaled_ = 0;
     store::PROGETTO_CHIUSO = QStringLiteral("SI");
 }
 
@@ -76,9 +362,208 @@ void Form3::Timer3_Timer() {
     store::POSIZIONE_ALTO = Top();
 }
 
+void Form3::Label1_Click(int Index) {
+    const QString icon = Index == 0 ? QStringLiteral("Image3")
+                         : Index == 2 ? QStringLiteral("Image6")
+                         : Index == 3 ? QStringLiteral("Image7")
+                         : Index == 4 ? QStringLiteral("Image8")
+                         : Index == 5 ? QStringLiteral("Image11")
+                         : Index == 6 ? QStringLiteral("Image1")
+                                      : QString();
+    auto* img = icon.isEmpty() ? nullptr : control<ClickLabel>(icon);
+    if (img && img->isEnabled()) emit img->clicked();
+}
+
 void Form3::Image1_Click() {
+    auto* img = control<ClickLabel>(QStringLiteral("Image1"));
+    img->setFrameShape(QFrame::Box);
+    img->repaint();
+    // The home window opened at the shared position and keeps it up to date: the start window
+    // shows itself there, even when it went away before it stored a position of its own.
+    store::POSIZIONE_SALVATA = -1;
     platform::Load<store::Form1>();
     Unload();
+}
+
+void Form3::Image3_Click() {
+    frame2_->show();
+    frame2_->raise();
+    text3_->setFocus();
+    frame3_->hide();
+}
+
+void Form3::Image6_Click() {
+    frame3_->show();
+    frame3_->raise();
+    frame2_->hide();
+}
+
+void Form3::Image13_Click() { frame2_->hide(); }
+void Form3::Image14_Click() { frame3_->hide(); }
+
+void Form3::Image11_Click() {
+    MESSAGGIO_POPUP = QStringLiteral("  ");
+    MODO_POPUP = QStringLiteral("MODALITA_PREFERENZE");
+    POPUP_SINISTRA = Left() + 5000;
+    POPUP_ALTO = Top() + 3800;
+    MOSTRA_POPUP_MODALE();
+    if (isLoaded()) ELENCA();  // as the activation after a modal window does
+}
+
+// The search panel.
+
+void Form3::Combo1_Click() {
+    if (BLOCCO_COMBO_MODULI == -1) return;
+    if (combo1_->currentIndex() < 0) return;
+    const QString voce = combo1_->currentText();
+    MODULO_CORRENTE = voce.left(6);
+    TIPO_MODULO_SCELTO = voce.mid(4, 2);
+    timer2_->start();
+}
+
+void Form3::Combo4_Click() {
+    if (combo4_->currentIndex() < 0) return;
+    const QString voce = combo4_->currentText();
+    MODULO_CORRENTE = voce.left(6);
+    TIPO_MODULO_SCELTO = voce.mid(4, 2);
+    timer2_->start();
+}
+
+void Form3::Combo2_Click() {
+    const int i = combo2_->currentIndex();
+    if (i < 0) return;
+    const int dato = combo2_->itemData(i).toInt();
+    const QString codice = links::CODICE_DA_DATO(dato);
+    if (dato == 0 || codice.isEmpty()) {
+        combo2_->setCurrentIndex(-1);  // a heading line opens nothing
+        return;
+    }
+    MODULO_CORRENTE = codice;
+    TIPO_MODULO_SCELTO = codice.mid(4, 2);
+    timer2_->start();
+}
+
+// The module-entry panel.
+
+void Form3::Text3_KeyPress(int& KeyAscii) {
+    FILTRA_TASTO_HEX_BS(KeyAscii);
+    if (text3_->text().size() > 7) KeyAscii = 0;
+}
+
+void Form3::Text3_Change() {
+    const QString testo = text3_->text();
+    // Pasted text passed no key filter: it is held to the same rule here.
+    if (!isHexText(testo.toUpper()) || testo.size() > 8) {
+        text3_->clear();
+        return;
+    }
+    if (testo != testo.toUpper()) {
+        text3_->setText(testo.toUpper());
+        return;
+    }
+    const int L = static_cast<int>(testo.size());
+    if (L == 4) {
+        BLOCCO_COMBO_MODULI = -1;
+        for (int i = 0; i < combo1_->count(); ++i) {
+            combo1_->setCurrentIndex(i);
+            if (trimLeft(combo1_->itemText(i)).left(4) == testo) {
+                BLOCCO_COMBO_MODULI = 0;
+                Combo1_Click();
+                return;
+            }
+        }
+        BLOCCO_COMBO_MODULI = 0;
+        combo1_->setCurrentIndex(-1);
+        return;
+    }
+    if (L < 6) return;
+    MODULO_CORRENTE = testo.left(6);
+    TIPO_MODULO_SCELTO = testo.mid(4, 2);
+    const int n = NUMERO_MODULO_DIGITATO(testo);
+    if (n < 0x14) {
+        // The text table has no text for this refusal: a message of its own says what is wrong.
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_NUMERO_BASSO), platform::vbOKOnly, TESTOL[49]);
+        text3_->clear();
+        return;
+    }
+    if (n <= 0x50) {
+        timer2_->start();
+        return;
+    }
+    if (L < 8) return;
+    if (store::MODO_PRIVILEGIATO == QLatin1String("SI") ||
+        testo.mid(6, 2) == buslink::CODICE_CONTROLLO_SERIALE(MODULO_CORRENTE)) {
+        timer2_->start();
+    } else {
+        platform::MsgBox(TESTOL[50], platform::vbOKOnly, TESTOL[49]);
+        text3_->clear();
+    }
+}
+
+void Form3::Timer2_Timer() {
+    timer2_->stop();
+    try {
+        VERIFICA_MODULO(MODULO_CORRENTE);
+    } catch (const platform::DbError&) {
+        ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
+        CODICE_VERIFICATO.clear();
+    }
+    if (ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") && CODICE_VERIFICATO.mid(4, 2) != TIPO_MODULO_SCELTO &&
+        CODICE_VERIFICATO.mid(4, 2) != QLatin1String("FF")) {
+        platform::MsgBox(TESTOL[51], platform::vbOKOnly, TESTOL[49]);
+        text3_->clear();
+        return;
+    }
+    AVVISO_TIPO_MOSTRATO = 0;
+    APERTURA_CONSENTITA = QStringLiteral("SI");
+    store::TIPO_MODULO = TIPO_MODULO_SCELTO;
+    const QString tipo = TIPO_MODULO_SCELTO;
+    bool aperto = false;
+    if (tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) VERIFICA_MODULO_RADIO();
+    if (APERTURA_CONSENTITA != QLatin1String("NO")) {
+        APRI_EDITOR_DEL_TIPO();
+        aperto = EDITOR_APERTO == -1;
+    }
+    text3_->clear();
+    if (aperto && AVVISO_TIPO_MOSTRATO != -1 && APERTURA_CONSENTITA != QLatin1String("NO")) {
+        Unload();  // the editor brings the home window back when it closes
+        return;
+    }
+    ELENCA();
+}
+
+bool Form3::VERIFICA_MODULO_RADIO() {
+    for (int m = 1; m <= links::NUMERO_MODULI; ++m) {
+        const QString codice = links::MODULI_ARRAY(m, 0, 0);
+        if (codice.isEmpty()) break;
+        const QString tipo = codice.mid(4, 2);
+        if (tipo == QLatin1String("4A") || tipo == QLatin1String("12")) return true;
+    }
+    platform::MsgBox(TESTOL[52], platform::vbOKOnly, TESTOL[49]);
+    APERTURA_CONSENTITA = QStringLiteral("NO");
+    return false;
+}
+
+void Form3::APRI_EDITOR_DEL_TIPO() {
+    // The message-module editor, the DALI window and the module editor come with later work.
+    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE), platform::vbOKOnly, TESTOL[49]);
+}
+
+void Form3::APRI_FORM() {
+    ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
+    ELENCA();
+    APERTURA_CONSENTITA = QStringLiteral("SI");
+    AVVISO_TIPO_MOSTRATO = 0;
+    store::TIPO_MODULO = TIPO_MODULO_SCELTO;
+    const QString tipo = TIPO_MODULO_SCELTO;
+    if ((tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) && !VERIFICA_MODULO_RADIO())
+        return;
+    APRI_EDITOR_DEL_TIPO();
+    while (EDITOR_APERTO == -1) platform::waitMs(20);
+    if (AVVISO_TIPO_MOSTRATO == -1) {
+        platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
+        text3_->clear();
+    }
 }
 
 } // namespace shell

@@ -1,11 +1,28 @@
 #pragma once
-// Key filters of the text boxes: each takes the typed character's code and sets it to 0 to
-// drop the key.
+// Key filters of the text boxes: each takes the typed character's code (Windows-1252) by
+// reference and leaves it, changes it, or sets it to 0 so that the box drops the key.
+// Cursor keys and Delete never reach them.
+
+#include <QString>
 
 namespace shell {
 
-// Names of new projects: letters, digits, ".,-_°", blank, Backspace, copy, paste and Enter.
+// Hexadecimal digits; a-f become A-F. Backspace is dropped.
+void FILTRA_TASTO_HEX(int& KeyAscii);
+// Hexadecimal digits and Backspace; a-f become A-F (typed module numbers).
+void FILTRA_TASTO_HEX_BS(int& KeyAscii);
+// Decimal digits and Backspace.
+void FILTRA_TASTO_NUMERO(int& KeyAscii);
+// Decimal digits, "-" and Backspace.
+void FILTRA_TASTO_NUMERO_SEGNO(int& KeyAscii);
+// Names of points and modules: letters, digits, ".,-_/°", blank, Backspace, copy and paste.
+void FILTRA_TASTO_NOME(int& KeyAscii);
+// Names of new projects: as for names without "/", and Enter (which confirms).
 void FILTRA_TASTO_TESTO(int& KeyAscii);
+
+// Pasted text reaches a box without passing its key filter: a whole text is acceptable when
+// every character of it is a printable one that the filter keeps unchanged.
+bool TESTO_AMMESSO(const QString& text, void (*filtro)(int&));
 
 // Waits n tenths of a second while window events go on.
 void ATTENDI_DECIMI(double n);

@@ -255,8 +255,9 @@ void Form1::Command9_Click() {
         NOME_LOGICA[static_cast<size_t>(i)].clear();
     }
     const QString typed = text2_->text();
-    // Pasted text passes no key filter, so the name is checked whole here.
-    if (typed.isEmpty() || typed.at(0) == QLatin1Char(' ') || !isUsableName(typed)) {
+    // Pasted text passes no key filter, so the name is checked whole here, by the same rule.
+    if (typed.isEmpty() || typed.at(0) == QLatin1Char(' ') || !isUsableName(typed) ||
+        !shell::TESTO_AMMESSO(typed, shell::FILTRA_TASTO_TESTO)) {
         platform::MsgBox(TESTOL[45], platform::vbOKOnly, TESTOL[46]);
         return;
     }

@@ -26,6 +26,15 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_NUMERO_MODULO:
         return fr ? QStringLiteral("Le numéro du nouveau module est incomplet : les liaisons n'ont pas été modifiées.")
                   : QStringLiteral("Il numero del nuovo modulo è incompleto: i collegamenti non sono stati modificati.");
+    case EXTRA_NUMERO_BASSO:
+        return fr ? QStringLiteral("Numéro de module non valable : les numéros de module vont de 0014 à 7FFF.")
+                  : QStringLiteral("Numero di modulo non valido: i numeri dei moduli vanno da 0014 a 7FFF.");
+    case EXTRA_EDITOR_ASSENTE:
+        return fr ? QStringLiteral("La fenêtre de configuration de ce type de module n'est pas encore disponible.")
+                  : QStringLiteral("La finestra di configurazione di questo tipo di modulo non è ancora disponibile.");
+    case EXTRA_PREFERENZE_NON_SALVATE:
+        return fr ? QStringLiteral("Les préférences n'ont pas été enregistrées dans le projet : ")
+                  : QStringLiteral("Le preferenze non sono state salvate nel progetto: ");
     case EXTRA_INDIRIZZO_LAN:
         return fr ? QStringLiteral("Adresse ou port réseau non valable : indiquer l’adresse et un port de 1 à 65535")
                   : QStringLiteral("Indirizzo o porta di rete non validi: indicare l'indirizzo e una porta da 1 a 65535");

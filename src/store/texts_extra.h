@@ -19,6 +19,9 @@ enum TestoExtra {
     EXTRA_NUMERO_PUNTI = 10,       // the edit buffer holds no usable number of points
     EXTRA_MODULO_NON_MODIFICATO = 11, // delete or replacement not done (nothing was changed)
     EXTRA_COPIA_GATEWAY = 12,      // the gateway copy or its tables could not be written
+    EXTRA_NUMERO_BASSO = 13,       // a typed module number below hexadecimal 14 (or with the top bit set)
+    EXTRA_EDITOR_ASSENTE = 14,     // the editor of this module type is not available yet
+    EXTRA_PREFERENZE_NON_SALVATE = 15,  // the preferences could not be written to the project
 };
 
 QString TESTO_EXTRA(int n);

@@ -186,10 +186,11 @@ TEST_F(StartWindow, ToScreenCalibratesOncePerRun) {
 
     // The start window is laid out once per load, at its first activation.
     QWidget* icon = f->control(QStringLiteral("Image1(1)"));
-    const int before = icon->x();
+    // (Showing the start window again may already have activated it.)
+    const int design = platform::tw(96);  // the icon's left in the design
     f->Form_Activate();
     const int scaled = icon->x();
-    EXPECT_NEAR(scaled, before / 2, 1);
+    EXPECT_NEAR(scaled, design / 2, 1);
     f->Form_Activate();
     EXPECT_EQ(icon->x(), scaled);
 

@@ -1,0 +1,217 @@
+#include "links/module_lists.h"
+
+#include "store/project_db.h"
+
+#include <QHash>
+
+namespace links {
+
+TabellaModuli MODULI_ARRAY;
+int NUMERO_MODULI = 0;
+QStringList ELENCO_PER_CODICE;
+std::vector<VoceElenco> ELENCO_PER_NICK;
+QStringList ELENCO_PER_BASI;
+ElencoMacro MODULI_MACRO_1;
+ElencoMacro MODULI_MACRO_3;
+ElencoScenari MODULI_SCENARI;
+QString MODO_WIZARD;
+
+namespace {
+constexpr int kSlotPunti = 71;  // slots 0..70 as the table is usually sized; it grows beyond
+
+QString trimBlanks(const QString& s) {
+    int b = 0, e = static_cast<int>(s.size());
+    while (b < e && s.at(b) == QLatin1Char(' ')) ++b;
+    while (e > b && s.at(e - 1) == QLatin1Char(' ')) --e;
+    return s.mid(b, e - b);
+}
+
+QString tipoDi(const QString& codice) { return codice.mid(4, 2); }
+
+// The number at the start of a text, as the numeric reading of a text column gives it (leading
+// blanks skipped, then an optional sign and digits); `ok` false when there is none.
+long long numeroIniziale(const QString& s, bool* ok = nullptr) {
+    int i = 0;
+    while (i < s.size() && s.at(i) == QLatin1Char(' ')) ++i;
+    bool neg = false;
+    if (i < s.size() && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+'))) neg = s.at(i++) == QLatin1Char('-');
+    long long v = 0;
+    int digits = 0;
+    while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128 && digits < 18) {
+        v = v * 10 + (s.at(i++).unicode() - '0');
+        ++digits;
+    }
+    if (ok) *ok = digits > 0;
+    return neg ? -v : v;
+}
+
+bool projectOpen() { return store::DB_PROGETTO.isOpen(); }
+} // namespace
+
+QString TabellaModuli::operator()(int m, int slot, int col) const {
+    if (m < 0 || slot < 0 || col < 0 || col > 1 || m >= righe()) return {};
+    const auto& r = rows_[static_cast<size_t>(m)];
+    if (slot >= static_cast<int>(r.size())) return {};
+    return r[static_cast<size_t>(slot)][static_cast<size_t>(col)];
+}
+
+void TabellaModuli::set(int m, int slot, int col, const QString& value) {
+    if (m < 0 || slot < 0 || col < 0 || col > 1) return;
+    if (m >= righe()) rows_.resize(static_cast<size_t>(m) + 1);
+    auto& r = rows_[static_cast<size_t>(m)];
+    if (slot >= static_cast<int>(r.size())) r.resize(std::max<size_t>(static_cast<size_t>(slot) + 1, kSlotPunti));
+    r[static_cast<size_t>(slot)][static_cast<size_t>(col)] = value;
+}
+
+int DATO_CODICE(const QString& codice) {
+    if (codice.size() != 6) return 0;
+    bool ok = false;
+    const int v = codice.toInt(&ok, 16);
+    return ok ? v + 0x1000000 : 0;
+}
+
+QString CODICE_DA_DATO(int dato) {
+    const QString h = QString::number(dato, 16).toUpper();
+    return h.size() == 7 ? h.mid(1, 6) : QString();
+}
+
+namespace {
+void numeraUscite() {
+    // Outputs get their unique numbers once: when none of them holds one yet. A number that
+    // does not read as one counts as a number, so nothing the installer has is overwritten.
+    auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick Order by n_ins ASC,0+campo ASC"));
+    if (rs->Eof() || !rs->HasField(QStringLiteral("OUT_UNIVOCO"))) return;
+    auto eligible = [&rs] {
+        const QString codice = rs->Fields(QStringLiteral("codice"));
+        const QString tipo = tipoDi(codice);
+        if (tipo == QLatin1String("FF") || tipo == QLatin1String("28")) return false;
+        const long long campo = numeroIniziale(rs->Fields(QStringLiteral("campo")));
+        return campo >= 9 && campo <= 16;
+    };
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (!eligible()) continue;
+        const QString v = rs->Fields(QStringLiteral("OUT_UNIVOCO"));
+        if (v.trimmed().isEmpty()) continue;
+        bool ok = false;
+        const long long n = numeroIniziale(v, &ok);
+        if (!ok || n != 0) return;
+    }
+    rs->MoveFirst();
+    int next = 0;
+    for (; !rs->Eof(); rs->MoveNext())
+        if (eligible()) rs->Fields(QStringLiteral("OUT_UNIVOCO")) = next++;
+    rs->Update();  // one store for all of them
+}
+} // namespace
+
+void ELENCO_MODULI() {
+    ELENCO_PER_CODICE.clear();
+    ELENCO_PER_NICK.clear();
+    ELENCO_PER_BASI.clear();
+    NUMERO_MODULI = 0;
+    MODULI_ARRAY.clear();
+    MODULI_ARRAY.set(0, 0, 0, QString());
+    if (!projectOpen()) return;
+
+    auto moduli = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From attive Order by codice ASC"));
+    if (moduli->Eof()) return;
+    QHash<QString, std::vector<int>> perCodice;
+    int m = 0;
+    for (; !moduli->Eof(); moduli->MoveNext()) {
+        ++m;
+        const QString codice = moduli->Fields(QStringLiteral("codice"));
+        const QString nome = moduli->Fields(QStringLiteral("nome"));
+        MODULI_ARRAY.set(m, 0, 0, codice);
+        MODULI_ARRAY.set(m, 1, 0, trimBlanks(nome));
+        perCodice[codice].push_back(m);
+        ELENCO_PER_CODICE << codice + QStringLiteral("  ") + nome;
+        const QString base = moduli->Fields(QStringLiteral("MODO5"));
+        if (!base.isEmpty()) ELENCO_PER_BASI << codice + QStringLiteral("  ") + base;
+    }
+    NUMERO_MODULI = m;
+    MODULI_ARRAY.set(0, 0, 0, QString::number(NUMERO_MODULI));
+
+    auto punti = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick Order by tipologia ASC,nick ASC"));
+    if (punti->Eof()) return;
+    QString ultimaTipologia;  // no heading yet: an empty kind needs none
+    for (; !punti->Eof(); punti->MoveNext()) {
+        const QString codice = punti->Fields(QStringLiteral("codice"));
+        const QString nome = punti->Fields(QStringLiteral("nick"));
+        const QString tipo = tipoDi(codice);
+        if (tipo == QLatin1String("FF") || nome.isEmpty()) continue;
+        const QString tipologia = punti->Fields(QStringLiteral("tipologia"));
+        if (tipologia != ultimaTipologia) {
+            ELENCO_PER_NICK.push_back({QString(45, QLatin1Char(' ')) + QStringLiteral("---------") + tipologia +
+                                           QStringLiteral("--------"),
+                                       0});
+            ultimaTipologia = tipologia;
+        }
+        if (tipo != QLatin1String("1E") && tipo != QLatin1String("2E") && tipo != QLatin1String("3E") &&
+            tipo != QLatin1String("04")) {
+            const long long campo = numeroIniziale(punti->Fields(QStringLiteral("campo")));
+            const auto it = perCodice.constFind(codice);
+            if (it != perCodice.constEnd() && campo >= -5 && campo < 100000) {
+                for (int riga : *it) {
+                    MODULI_ARRAY.set(riga, static_cast<int>(campo) + 5, 0, nome);
+                    MODULI_ARRAY.set(riga, static_cast<int>(campo) + 5, 1, punti->Fields(QStringLiteral("ing")));
+                }
+            }
+        }
+        ELENCO_PER_NICK.push_back({codice + QLatin1Char('/') + punti->Fields(QStringLiteral("numero_filo")) +
+                                       QStringLiteral("   ") + nome,
+                                   DATO_CODICE(codice)});
+    }
+    numeraUscite();
+}
+
+void ELENCO_MODULI_per_MACRO() {
+    MODULI_MACRO_1.assign(1, {});
+    MODULI_MACRO_3.assign(1, {});
+    if (!projectOpen()) return;
+    auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From attive Order by codice ASC"));
+    if (rs->Eof()) return;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString codice = rs->Fields(QStringLiteral("codice"));
+        const QString tipo = tipoDi(codice);
+        const std::array<QString, 2> voce{codice, trimBlanks(rs->Fields(QStringLiteral("nome")))};
+        if (tipo == QLatin1String("11") || tipo == QLatin1String("12")) MODULI_MACRO_1.push_back(voce);
+        else if (tipo == QLatin1String("71") || tipo == QLatin1String("73")) MODULI_MACRO_3.push_back(voce);
+    }
+    MODULI_MACRO_1[0][0] = QString::number(MODULI_MACRO_1.size() - 1);
+    MODULI_MACRO_3[0][0] = QString::number(MODULI_MACRO_3.size() - 1);
+}
+
+void ELENCO_MODULI_SCENARI() {
+    MODULI_SCENARI.assign(1, {});
+    MODULI_SCENARI[0][0] = QStringLiteral("0");
+    if (!projectOpen()) return;
+    auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick Order by codice ASC"));
+    if (rs->Eof()) return;
+    auto voce = [&rs](const QString& generazione) {
+        return std::array<QString, 6>{rs->Fields(QStringLiteral("nick")), rs->Fields(QStringLiteral("numero_filo")),
+                                      rs->Fields(QStringLiteral("codice")), rs->Fields(QStringLiteral("campo")),
+                                      rs->Fields(QStringLiteral("tipologia")), generazione};
+    };
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const long long campo = numeroIniziale(rs->Fields(QStringLiteral("campo")));
+        const QString tipologia = rs->Fields(QStringLiteral("tipologia"));
+        if (campo > 8 && campo < 17 &&
+            (tipologia == QLatin1String("RELE") || tipologia == QLatin1String("DIMMER") ||
+             tipologia == QLatin1String("DIMMER_N")) &&
+            !rs->Fields(QStringLiteral("nick")).toString().isEmpty()) {
+            const QString ris = rs->Fields(QStringLiteral("Ris"));
+            MODULI_SCENARI.push_back(voce(ris == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("V")));
+        }
+    }
+    if (MODO_WIZARD != QLatin1String("PERCORSI")) {
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const long long campo = numeroIniziale(rs->Fields(QStringLiteral("campo")));
+            if (campo >= 33 && campo <= 40 && rs->Fields(QStringLiteral("tipologia")).toString() == QLatin1String("I_VIRT") &&
+                !rs->Fields(QStringLiteral("nick")).toString().isEmpty())
+                MODULI_SCENARI.push_back(voce(QStringLiteral("N")));
+        }
+    }
+    MODULI_SCENARI[0][0] = QString::number(MODULI_SCENARI.size() - 1);
+}
+
+} // namespace links

@@ -1,0 +1,99 @@
+#pragma once
+// The common popup HELP: every window shows its short messages, timed confirmations, hints,
+// three-way questions and one-line prompts in it. Callers fill PARAMETRI_POPUP, touch the
+// controls they need (the first access creates the window, which takes the record then), and
+// show it modelessly or, through MOSTRA_POPUP_MODALE, modally. With MODO_POPUP
+// "MODALITA_PREFERENZE" the same window is the preferences panel of the project.
+
+#include "platform/form.h"
+
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace platform {
+class ClickLabel;
+class Panel;
+class Shape;
+class TextBox;
+}
+
+namespace shell {
+
+// PARAMETRI_POPUP: all empty or 0 at program start.
+extern QString MESSAGGIO_POPUP;       // the message shown in Label1
+extern int DURATA_POPUP;              // auto-close after these ms; 0 or less stays open (reset to 0 when used)
+extern double POPUP_SINISTRA;         // left and top of the popup, twips
+extern double POPUP_ALTO;
+extern QString MODO_POPUP;            // "" message popup, "MODALITA_PREFERENZE" preferences; emptied at close
+extern QString TESTO_PROPOSTO_POPUP;  // word proposed in "ADD_VOCABOLI" mode
+extern QString TESTO_INSERITO_POPUP;  // Text1 as confirmed with Command2
+extern QString RISPOSTA_POPUP;        // "no" at every opening, then "no", "si" or "3"
+
+class HELP : public platform::Form {
+    Q_OBJECT
+public:
+    HELP();
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+
+    // Rows of the preferences panel.
+    static constexpr int kRighePreferenze = 15;
+
+public slots:
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Image_CHIUDI_Click();
+    void Timer1_Timer();
+    // Dragging by the background picture; positions in twips within the picture.
+    void Image1_MouseDown(int Button, double X, double Y);
+    void Image1_MouseMove(double X, double Y);
+    void Image1_MouseUp();
+    // The preferences panel.
+    void Text3_Change(int Index);
+    void Image7_Click(int Index);
+    void Image8_Click(int Index);
+    void Frame4_MouseDown(int Button, double Y);
+    void Image2_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void APRI_PREFERENZE();
+    void chiusuraRitardata();
+    void mostraFlag(int i, bool si);
+
+    platform::ClickLabel* image1_;
+    QLabel* label1_;
+    QLabel* label2_;
+    platform::TextBox* text1_;
+    QPushButton* command1_;
+    QPushButton* command2_;
+    QPushButton* command3_;
+    platform::ClickLabel* imageChiudi_;
+    QLabel* image5_;
+    QLabel* image6_;
+    QTimer* timer1_;
+    platform::Panel* frame4_;
+
+    bool trascinamento_ = false;
+    double trascinaX_ = 0;
+    double trascinaY_ = 0;
+};
+
+// The popup, created by this first access (taking PARAMETRI_POPUP as it is now) or reused while
+// it is open.
+HELP* POPUP();
+// Shows the popup modally: returns once it has closed, window events going on meanwhile.
+void MOSTRA_POPUP_MODALE();
+
+// Tests drive a modal popup through this: the driver is called with the popup once it is shown
+// modally (and must answer or close it), so no test blocks on it. Empty to remove it.
+void setPopupDriver(std::function<void(HELP&)> driver);
+
+} // namespace shell

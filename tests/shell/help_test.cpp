@@ -1,0 +1,179 @@
+#include "platform/waits.h"
+#include "platform/widgets.h"
+#include "shell/help.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/keys.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::Loaded;
+using shell::HELP;
+
+namespace {
+
+class Popup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        shell::MESSAGGIO_POPUP.clear();
+        shell::DURATA_POPUP = 0;
+        shell::POPUP_SINISTRA = 1500;
+        shell::POPUP_ALTO = 900;
+        shell::MODO_POPUP.clear();
+        shell::TESTO_INSERITO_POPUP = QStringLiteral("previous");
+        shell::RISPOSTA_POPUP.clear();
+    }
+    void TearDown() override {
+        shell::setPopupDriver({});
+        testsupport::resetRunState();
+    }
+    static void click(HELP& h, const char* name) {
+        QWidget* w = h.control(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+};
+
+// How callers use the popup, each case: how the caller prepares it, what the installer does, what
+// the caller reads back. A modal show is driven by the popup driver, so nothing blocks.
+TEST_F(Popup, ModesAnswersAndClosing) {
+    struct Case {
+        const char* use;
+        int duration;
+        std::function<void(HELP&)> prepare;
+        std::function<void(HELP&)> act;  // empty: the popup must close by itself
+        QString answer;
+        QString typed;
+        int minMs, maxMs;  // time the modal show lasted
+    };
+    const Case cases[] = {
+        {"message closed by its icon", 0, {}, [](HELP& h) { click(h, "Image_CHIUDI"); }, "no", "previous", 0, 250},
+        {"timed confirmation", 400,
+         [](HELP& h) {
+             QFont f = h.control<QLabel>(QStringLiteral("Label1"))->font();
+             f.setPointSize(30);
+             h.control<QLabel>(QStringLiteral("Label1"))->setFont(f);
+         },
+         {}, "no", "previous", 380, 2000},
+        {"hint with pointer", 0, [](HELP& h) { h.control(QStringLiteral("Image5"))->show(); },
+         [](HELP& h) {
+             EXPECT_TRUE(h.control(QStringLiteral("Image5"))->isVisible());
+             EXPECT_FALSE(h.control(QStringLiteral("Image6"))->isVisible());
+             click(h, "Image_CHIUDI");
+         },
+         "no", "previous", 0, 250},
+        {"three-way question: one at a time", 0, nullptr, [](HELP& h) { click(h, "Command1"); }, "no", "previous", 280, 1500},
+        {"three-way question: all together", 0, nullptr, [](HELP& h) { click(h, "Command2"); }, "si", "", 280, 1500},
+        {"three-way question: none", 0, nullptr, [](HELP& h) { click(h, "Command3"); }, "3", "previous", 280, 1500},
+        {"three-way question: changed within the delayed close", 0, nullptr,
+         [](HELP& h) {
+             click(h, "Command3");
+             platform::waitMs(100);
+             ASSERT_TRUE(h.isVisible()) << "visible during the delayed close";
+             click(h, "Command2");
+         },
+         "si", "", 380, 1500},
+        {"typed answer", 0,
+         [](HELP& h) {
+             auto* ok = h.control<QPushButton>(QStringLiteral("Command2"));
+             platform::placeTwips(ok, 3800, 2492, 1716, 444);
+             ok->setText(QStringLiteral("OK"));
+             ok->show();
+             h.control(QStringLiteral("Image_CHIUDI"))->hide();
+             QWidget* t = h.control(QStringLiteral("Text1"));
+             t->move(t->x(), platform::tw(1200));
+         },
+         [](HELP& h) {
+             testsupport::typeText(h.control(QStringLiteral("Text1")), QStringLiteral("Sony"));
+             click(h, "Command2");
+         },
+         "si", "Sony", 280, 1500},
+        {"typed answer left empty", 0, nullptr, [](HELP& h) { click(h, "Command2"); }, "si", "", 280, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.use);
+        shell::MESSAGGIO_POPUP = QStringLiteral("Messaggio di prova");
+        shell::DURATA_POPUP = c.duration;
+        shell::MODO_POPUP = QStringLiteral("qualcosa");  // any other mode is a message popup
+        shell::TESTO_INSERITO_POPUP = QStringLiteral("previous");
+        HELP* h = shell::POPUP();
+        EXPECT_EQ(shell::RISPOSTA_POPUP, QStringLiteral("no")) << "no at every opening";
+        EXPECT_EQ(shell::DURATA_POPUP, 0) << "the time is taken once";
+        EXPECT_EQ(h->control<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("Messaggio di prova"));
+        EXPECT_NEAR(h->Left(), 1500, 15);
+        EXPECT_NEAR(h->Top(), 900, 15);
+        EXPECT_EQ(h->width(), platform::tw(5880));
+        EXPECT_EQ(h->control(QStringLiteral("Image_CHIUDI"))->x(), platform::tw(5880 - 400));
+        for (const char* hidden : {"Command1", "Command2", "Command3", "Label2", "Image5", "Image6"})
+            EXPECT_TRUE(h->control(QString::fromLatin1(hidden))->isHidden()) << hidden;
+        if (c.prepare) c.prepare(*h);
+        shell::setPopupDriver(c.act);
+        QElapsedTimer clock;
+        clock.start();
+        shell::MOSTRA_POPUP_MODALE();
+        const qint64 ms = clock.elapsed();
+        testsupport::processEvents();
+        EXPECT_EQ(Loaded<HELP>(), nullptr);
+        EXPECT_EQ(shell::RISPOSTA_POPUP, c.answer);
+        EXPECT_EQ(shell::TESTO_INSERITO_POPUP, c.typed);
+        EXPECT_TRUE(shell::MODO_POPUP.isEmpty()) << "the mode is emptied at every close";
+        EXPECT_GE(ms, c.minMs);
+        EXPECT_LE(ms, c.maxMs);
+    }
+}
+
+TEST_F(Popup, ATimedPopupShownModelesslyClosesOnceAndTheNextStays) {
+    shell::DURATA_POPUP = 200;
+    shell::MESSAGGIO_POPUP = QString(29, QLatin1Char(' ')) + QStringLiteral("OK !");
+    shell::POPUP()->show();
+    EXPECT_TRUE(Loaded<HELP>()->isVisible());
+    platform::waitMs(400);
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<HELP>(), nullptr);
+
+    shell::POPUP()->show();  // the next caller set no time
+    platform::waitMs(400);
+    ASSERT_NE(Loaded<HELP>(), nullptr);
+    Loaded<HELP>()->Image_CHIUDI_Click();
+}
+
+TEST_F(Popup, ASecondCallerWhileOpenReusesTheOpenWindow) {
+    shell::MESSAGGIO_POPUP = QStringLiteral("primo");
+    HELP* first = shell::POPUP();
+    first->show();
+    shell::MESSAGGIO_POPUP = QStringLiteral("secondo");
+    EXPECT_EQ(shell::POPUP(), first);
+    EXPECT_EQ(first->control<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("primo"));
+    first->Unload();
+}
+
+TEST_F(Popup, DraggedByItsBackgroundWithTheLeftButtonOnly) {
+    HELP* h = shell::POPUP();
+    h->show();
+    QWidget* bg = h->control(QStringLiteral("Image1"));
+    const double left = h->Left(), top = h->Top();
+    QTest::mousePress(bg, Qt::RightButton, {}, QPoint(20, 20));
+    QMouseEvent moveRight(QEvent::MouseMove, QPointF(60, 50), bg->mapToGlobal(QPointF(60, 50)), Qt::NoButton, Qt::RightButton, {});
+    QCoreApplication::sendEvent(bg, &moveRight);
+    QTest::mouseRelease(bg, Qt::RightButton, {}, QPoint(60, 50));
+    EXPECT_NEAR(h->Left(), left, 1);
+    EXPECT_NEAR(h->Top(), top, 1);
+
+    h->Image1_MouseDown(Qt::LeftButton, 300, 300);
+    h->Image1_MouseMove(900, 450);
+    testsupport::processEvents();
+    EXPECT_NEAR(h->Left(), left + 600, 15);
+    EXPECT_NEAR(h->Top(), top + 150, 15);
+    h->Image1_MouseUp();
+    h->Image1_MouseMove(2000, 2000);
+    EXPECT_NEAR(h->Left(), left + 600, 15) << "released: no more moving";
+    h->Unload();
+}
+
+} // namespace

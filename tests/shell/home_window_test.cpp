@@ -1,0 +1,338 @@
+// The home window as an installer walks it: from the start window into a new project, typed
+// serial numbers, the search lists, the preferences, and back to the start window.
+
+#include "buslink/frame.h"
+#include "links/module_lists.h"
+#include "platform/paths.h"
+#include "platform/widgets.h"
+#include "shell/form3.h"
+#include "shell/help.h"
+#include "shell/module_search.h"
+#include "shell/screen.h"
+#include "store/form1.h"
+#include "store/preferences.h"
+#include "store/project_db.h"
+#include "store/project_files.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/keys.h"
+#include "support/project_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::Load;
+using platform::Loaded;
+using shell::Form3;
+using store::TESTOL;
+
+namespace {
+
+class HomeWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+    }
+    void TearDown() override {
+        shell::setPopupDriver({});
+        testsupport::resetRunState();
+    }
+
+    // The installer's road into a new project: start window, New Project, a name, Enter.
+    Form3* newProject(const QString& name = QStringLiteral("Villa")) {
+        store::Form1* start = Load<store::Form1>();
+        start->show();
+        QTest::mouseClick(start->control(QStringLiteral("Label1(1)")), Qt::LeftButton);
+        testsupport::typeText(start->control(QStringLiteral("Text2")), name + QStringLiteral("\r"));
+        testsupport::processEvents();
+        Form3* home = Loaded<Form3>();
+        if (home) home->show();
+        dialogs.clear();  // what the open said (no base vocabulary here) is not the home window's
+        return home;
+    }
+    void module(int id, const QString& code, const QString& name, const QString& base = {}) {
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, MODO5) VALUES (?, ?, ?, ?)"),
+                                   {id, code, name, base});
+    }
+    void point(int nIns, const QString& code, int campo, const QString& kind, const QString& name) {
+        store::DB_PROGETTO.Execute(
+            QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick) "
+                           "VALUES ((SELECT coalesce(max(ID), 0) + 1 FROM nick), ?, ?, ?, ?, ?, ?)"),
+            {nIns, code, QString::number(campo), QString::number(campo), kind, name});
+    }
+    QLineEdit* box(Form3* h) { return h->control<QLineEdit>(QStringLiteral("Text3")); }
+    // Types into the number box and lets the 100 ms opening timer run.
+    void type(Form3* h, const QString& keys) {
+        testsupport::typeText(box(h), keys);
+        QTest::qWait(250);
+    }
+    QString caption(int n) { return QStringLiteral("Progetto  =  Villa(Ver )             moduli    %1").arg(n); }
+
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(HomeWindow, NewProjectOpensTheHomeWindowWithItsCaptionsAndDisabledIcons) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(Loaded<store::Form1>(), nullptr);
+    EXPECT_EQ(store::PROGETTO_CHIUSO, QStringLiteral("NO"));
+    EXPECT_EQ(shell::INTESTAZIONE_FINESTRA, caption(0));
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("WINDOW 3       ") + caption(0));
+    const struct { const char* name; QString text; } captions[] = {
+        {"Label1(0)", "Aggiungi"}, {"Label1(2)", "Modifica"}, {"Label1(3)", TESTOL[25]}, {"Label1(4)", TESTOL[26]},
+        {"Label1(5)", "Preferenze"}, {"Label1(6)", "Torna alla pagina iniziale"}, {"Label13", "Per Codice"},
+        {"Label27", "Per Nick"}, {"Label29", "Per BASI"}, {"Label16", TESTOL[505] + " KX11"}, {"Label30", TESTOL[505] + " KX71"},
+        {"Label12", TESTOL[30]}, {"Label17", "Clima"}, {"Label19", "Scansione"}, {"Label_F(0)", TESTOL[510]}};
+    for (const auto& c : captions) EXPECT_EQ(h->control<QLabel>(QString::fromLatin1(c.name))->text(), c.text) << c.name;
+    EXPECT_FALSE(h->control(QStringLiteral("Frame2"))->isVisible());
+    EXPECT_FALSE(h->control(QStringLiteral("Frame3"))->isVisible());
+    EXPECT_FALSE(h->control(QStringLiteral("Frame5"))->isVisible());
+    for (const QString& icon : Form3::iconeDisabilitate()) EXPECT_FALSE(h->control(icon)->isEnabled()) << icon.toStdString();
+    for (const char* icon : {"Image1", "Image3", "Image6", "Image11"})
+        EXPECT_TRUE(h->control(QString::fromLatin1(icon))->isEnabled()) << icon;
+    EXPECT_FALSE(h->close()) << "no close box";
+    EXPECT_EQ(Loaded<Form3>(), h);
+
+    // A person can look at it.
+    h->Image6_Click();
+    const QString shot = QDir::currentPath() + QStringLiteral("/home_window.png");
+    ASSERT_TRUE(h->grab().save(shot));
+}
+
+TEST_F(HomeWindow, TypedSerialNumbersAreCheckedBeforeAnyOpening) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    QTest::mouseClick(h->control(QStringLiteral("Label1(0)")), Qt::LeftButton);
+    EXPECT_TRUE(h->control(QStringLiteral("Frame2"))->isVisible());
+    const QString good51 = QStringLiteral("005111") + buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("005111"));
+    const QString bad51 = QStringLiteral("005111") + (buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("005111")) == "00" ? "01" : "00");
+    struct Case {
+        const char* what;
+        QString keys;
+        QString message;  // empty: no refusal
+        bool opens;       // reaches the opening (the editor, or its "not available" message)
+        QString left;     // what stays in the box
+    };
+    const QString low = store::TESTO_EXTRA(store::EXTRA_NUMERO_BASSO);
+    const Case cases[] = {
+        {"below 14", "001311", low, false, ""},
+        {"top bit set", "801411", low, false, ""},
+        {"14 needs no check code", "001411", {}, true, ""},
+        {"50 needs no check code", "0050a5", {}, true, ""},
+        {"51 waits for its check code", "005111", {}, false, "005111"},
+        {"51 with a wrong check code", bad51, TESTOL[50], false, ""},
+        {"51 with the right check code", good51.toLower(), {}, true, ""},
+        {"other keys dropped", "00x1g4-11", {}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box(h)->clear();
+        dialogs.clear();
+        type(h, c.keys);
+        EXPECT_EQ(box(h)->text(), c.left);
+        QStringList shown;
+        for (const auto& m : dialogs.messages()) shown << m.prompt;
+        if (!c.message.isEmpty()) {
+            ASSERT_EQ(shown.size(), 1) << shown.join("|").toStdString();
+            EXPECT_EQ(shown[0], c.message);
+            EXPECT_EQ(dialogs.messages()[0].title, TESTOL[49]);
+        }
+        const bool opened = shown.contains(store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
+        EXPECT_EQ(opened, c.opens) << shown.join("|").toStdString();
+    }
+    EXPECT_FALSE(low.isEmpty());
+}
+
+TEST_F(HomeWindow, TechnicianModeTakesAnyCheckCodeAndANinthKeyIsRefused) {
+    qputenv("YRMA_TECNICO", "1");
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    h->Image3_Click();
+    testsupport::typeText(box(h), QStringLiteral("0051110"));
+    EXPECT_EQ(box(h)->text(), QStringLiteral("0051110"));
+    box(h)->setText(QStringLiteral("00511100"));  // as if the eighth key came just before the opening
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << "any pair passes";
+    testsupport::typeText(box(h), QStringLiteral("7"));
+    QTest::keyClick(box(h), Qt::Key_Backspace);
+    EXPECT_EQ(box(h)->text(), QStringLiteral("00511100")) << "a ninth key is refused, Backspace included";
+    QTest::qWait(250);
+    EXPECT_TRUE(box(h)->text().isEmpty()) << "emptied after the opening";
+}
+
+TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    module(1, QStringLiteral("002011"), QStringLiteral("Cucina"));
+    module(2, QStringLiteral("003034"), QStringLiteral("Radio"), QStringLiteral("B7"));
+    module(3, QStringLiteral("0040FF"), QString());
+    point(1, QStringLiteral("002011"), 9, QStringLiteral("RELE"), QStringLiteral("Lampadario"));
+    point(2, QStringLiteral("003034"), 1, QStringLiteral("INPUT"), QStringLiteral("Telecomando"));
+    point(3, QStringLiteral("0040FF"), 1, QString(), QString());
+    h->Form_Activate();  // as when the window becomes active again
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("WINDOW 3       ") + caption(3));
+    auto* combo1 = h->control<QComboBox>(QStringLiteral("Combo1"));
+    auto* combo2 = h->control<QComboBox>(QStringLiteral("Combo2"));
+    auto* combo4 = h->control<QComboBox>(QStringLiteral("Combo4"));
+    EXPECT_EQ(combo1->count(), 3);
+    EXPECT_EQ(combo1->currentIndex(), -1) << "nothing chosen by the filling";
+    EXPECT_EQ(combo4->count(), 1);
+
+    // Four characters of an existing module number open it at once.
+    h->Image3_Click();
+    type(h, QStringLiteral("0020"));
+    EXPECT_EQ(shell::MODULO_CORRENTE, QStringLiteral("002011"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
+    EXPECT_TRUE(box(h)->text().isEmpty());
+    // A number no module has waits for the type.
+    dialogs.clear();
+    type(h, QStringLiteral("0021"));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(box(h)->text(), QStringLiteral("0021"));
+    box(h)->clear();
+    // The number of another module's type is refused; a deleted module's number is free again.
+    type(h, QStringLiteral("002012"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, TESTOL[51]);
+    dialogs.clear();
+    type(h, QStringLiteral("004011"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
+
+    // By point name: a heading opens nothing, a point line opens its module.
+    dialogs.clear();
+    QTest::mouseClick(h->control(QStringLiteral("Label1(2)")), Qt::LeftButton);
+    EXPECT_TRUE(h->control(QStringLiteral("Frame3"))->isVisible());
+    EXPECT_FALSE(h->control(QStringLiteral("Frame2"))->isVisible());
+    ASSERT_EQ(combo2->count(), 4);
+    EXPECT_TRUE(combo2->itemText(0).endsWith(QStringLiteral("---------INPUT--------")));
+    combo2->setCurrentIndex(0);
+    h->Combo2_Click();
+    EXPECT_EQ(combo2->currentIndex(), -1);
+    QTest::qWait(250);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    combo2->setCurrentIndex(3);
+    EXPECT_EQ(combo2->currentText(), QStringLiteral("002011/9   Lampadario"));
+    h->Combo2_Click();
+    EXPECT_EQ(shell::MODULO_CORRENTE, QStringLiteral("002011"));
+    EXPECT_EQ(shell::TIPO_MODULO_SCELTO, QStringLiteral("11"));
+    QTest::qWait(250);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+
+    // A radio module needs a radio interface in the project, from the lists too.
+    dialogs.clear();
+    combo4->setCurrentIndex(0);
+    h->Combo4_Click();
+    QTest::qWait(250);
+    EXPECT_EQ(shell::MODULO_CORRENTE, QStringLiteral("003034"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, TESTOL[52]);
+    EXPECT_EQ(shell::APERTURA_CONSENTITA, QStringLiteral("NO"));
+    EXPECT_EQ(Loaded<Form3>(), h) << "the home window stays";
+
+    // The search panel closes with its icon; the list by code widens when it drops down.
+    combo1->showPopup();
+    EXPECT_EQ(combo1->width(), platform::tw(7000));
+    combo1->hidePopup();
+    h->Image14_Click();
+    EXPECT_FALSE(h->control(QStringLiteral("Frame3"))->isVisible());
+}
+
+TEST_F(HomeWindow, PreferencesPanelEditsAndWritesTheProjectsPreferences) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    h->Move(1000, 500);
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE preferenze SET parametro = ?, valore = ? WHERE ID = 1"),
+                               {QStringLiteral("Zona"), QString()});
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE preferenze SET parametro = ?, valore = ? WHERE ID = 3"),
+                               {QStringLiteral("192.168.1.20"), QStringLiteral("SI")});
+    bool sawPanel = false;
+    store::LEGGI_PREFERENZE();
+    const QString hiddenFlag = store::PREFERENZE_ARRAY[6][1];
+    shell::setPopupDriver([&](shell::HELP& p) {
+        sawPanel = true;
+        EXPECT_NEAR(p.Left(), h->Left() + 5000, 15);
+        EXPECT_NEAR(p.Top(), h->Top() + 3800, 15);
+        EXPECT_EQ(p.width(), platform::tw(7284 + 60));
+        EXPECT_EQ(p.control<QLabel>(QStringLiteral("Label10(0)"))->text(), QStringLiteral("Nome dei clonati"));
+        EXPECT_EQ(p.control<QLabel>(QStringLiteral("Label10(3)"))->text(), QStringLiteral("Porta"));
+        EXPECT_FALSE(p.control(QStringLiteral("Text3(1)"))->isVisible()) << "automatic numbering has no value";
+        EXPECT_FALSE(p.control(QStringLiteral("Shape2(4)"))->isVisible());
+        EXPECT_EQ(p.control<QLineEdit>(QStringLiteral("Text3(0)"))->text(), QStringLiteral("Zona"));
+        EXPECT_EQ(p.control<QLineEdit>(QStringLiteral("Text3(2)"))->text(), QStringLiteral("192.168.1.20"));
+        // An empty flag shows "no" and becomes "SI" at the first toggle.
+        EXPECT_TRUE(p.control(QStringLiteral("Image8(0)"))->isVisible());
+        QTest::mouseClick(p.control(QStringLiteral("Image8(0)")), Qt::LeftButton);
+        EXPECT_TRUE(p.control(QStringLiteral("Image7(0)"))->isVisible());
+        // A press on the panel within a row's toggle band flips it; below the band nothing.
+        QWidget* shape1 = p.control(QStringLiteral("Shape2(1)"));
+        const double t = platform::toTwips(shape1->y());
+        p.Frame4_MouseDown(Qt::LeftButton, t + 100);
+        EXPECT_EQ(store::PREFERENZE_ARRAY[1][1], QStringLiteral("SI"));
+        p.Frame4_MouseDown(Qt::LeftButton, t + 300);
+        EXPECT_EQ(store::PREFERENZE_ARRAY[1][1], QStringLiteral("SI"));
+        p.Frame4_MouseDown(Qt::LeftButton, platform::toTwips(p.control(QStringLiteral("Shape2(6)"))->y()) + 100);
+        EXPECT_EQ(store::PREFERENZE_ARRAY[6][1], hiddenFlag) << "a hidden row does not toggle";
+        auto* address = p.control<QLineEdit>(QStringLiteral("Text3(2)"));
+        address->clear();
+        testsupport::typeText(p.control(QStringLiteral("Text3(3)")), QStringLiteral("5000"));
+        QTest::mouseClick(p.control(QStringLiteral("Image2")), Qt::LeftButton);
+    });
+    QTest::mouseClick(h->control(QStringLiteral("Label1(5)")), Qt::LeftButton);
+    EXPECT_TRUE(sawPanel);
+    EXPECT_EQ(Loaded<shell::HELP>(), nullptr);
+    EXPECT_TRUE(shell::MODO_POPUP.isEmpty());
+    const QString file = store::DB_PROGETTO.path();
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT parametro || '|' || coalesce(valore, '') FROM preferenze WHERE ID <= 4 ORDER BY ID")),
+              (QStringList{"Zona|SI", "|SI", "|SI", "5000|False"}));
+}
+
+TEST_F(HomeWindow, ScaledOncePerLoadAtItsFirstActivation) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    shell::ADATTA_SCHERMO = -1;
+    shell::PERCENTUALE_LARGHEZZA = shell::PERCENTUALE_ALTEZZA = 50;
+    shell::LARGHEZZA_RIFERIMENTO = 11450;
+    shell::ALTEZZA_RIFERIMENTO = 6000;
+    QWidget* icon = h->control(QStringLiteral("Image6"));
+    const int design = icon->x();
+    h->Form_Activate();
+    EXPECT_EQ(h->width(), platform::tw(11450));
+    EXPECT_NEAR(icon->x(), design / 2, 1);
+    h->Form_Activate();
+    EXPECT_NEAR(icon->x(), design / 2, 1) << "only once per load";
+}
+
+TEST_F(HomeWindow, BackToTheStartWindowWhereTheHomeWindowWasAndInItsLanguage) {
+    store::Form1* start = Load<store::Form1>();
+    start->show();
+    QTest::mouseClick(start->control(QStringLiteral("Image3(4)")), Qt::LeftButton);  // French
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->control<QLabel>(QStringLiteral("Label1(6)"))->text(), TESTOL[28]);
+    h->Move(2400, 1200);
+    testsupport::processEvents();
+    h->Timer3_Timer();
+    EXPECT_NEAR(store::POSIZIONE_SINISTRA, 2400, 15);
+    QTest::mouseClick(h->control(QStringLiteral("Label1(6)")), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<Form3>(), nullptr);
+    EXPECT_EQ(store::PROGETTO_CHIUSO, QStringLiteral("SI"));
+    store::Form1* again = Loaded<store::Form1>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_NEAR(again->Left(), 2400, 15);
+    EXPECT_NEAR(again->Top(), 1200, 15);
+    EXPECT_EQ(store::LINGUA, QStringLiteral("FRA"));
+    EXPECT_TRUE(store::DB_PROGETTO.isOpen()) << "the project stays open";
+}
+
+} // namespace
