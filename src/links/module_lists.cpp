@@ -79,8 +79,15 @@ namespace {
 void numeraUscite() {
     // Outputs get their unique numbers once: when none of them holds one yet. A number that
     // does not read as one counts as a number, so nothing the installer has is overwritten.
-    auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick Order by n_ins ASC,0+campo ASC"));
-    if (rs->Eof() || !rs->HasField(QStringLiteral("OUT_UNIVOCO"))) return;
+    // Only the columns it reads: the lists are rebuilt at every activation of the home window.
+    std::unique_ptr<platform::Recordset> rs;
+    try {
+        rs = store::DB_PROGETTO.OpenRecordset(
+            QStringLiteral("Select codice, campo, OUT_UNIVOCO From nick Order by n_ins ASC,0+campo ASC"));
+    } catch (const platform::DbError&) {
+        return;  // a file without the output numbers' column has nothing to number
+    }
+    if (rs->Eof()) return;
     auto eligible = [&rs] {
         const QString codice = rs->Fields(QStringLiteral("codice"));
         const QString tipo = tipoDi(codice);
@@ -113,7 +120,7 @@ void ELENCO_MODULI() {
     MODULI_ARRAY.set(0, 0, 0, QString());
     if (!projectOpen()) return;
 
-    auto moduli = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From attive Order by codice ASC"));
+    auto moduli = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select codice, nome, MODO5 From attive Order by codice ASC"));
     if (moduli->Eof()) return;
     QHash<QString, std::vector<int>> perCodice;
     int m = 0;
@@ -131,7 +138,8 @@ void ELENCO_MODULI() {
     NUMERO_MODULI = m;
     MODULI_ARRAY.set(0, 0, 0, QString::number(NUMERO_MODULI));
 
-    auto punti = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick Order by tipologia ASC,nick ASC"));
+    auto punti = store::DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select codice, nick, tipologia, campo, ing, numero_filo From nick Order by tipologia ASC,nick ASC"));
     if (punti->Eof()) return;
     QString ultimaTipologia;  // no heading yet: an empty kind needs none
     for (; !punti->Eof(); punti->MoveNext()) {

@@ -217,22 +217,20 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
     bool keysComplete = static_cast<bool>(keyed);
     while (st.step()) {
         Row row;
-        row.end.resize(static_cast<size_t>(n));
+        row.start = data_.size();
+        row.first = static_cast<qsizetype>(ends_.size());
         if (keyed) {
             if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL) keysComplete = false;
             row.rowid = sqlite3_column_int64(st.get(), 0);
         }
-        int offset_in_raw = 0;
         for (int c = 0; c < n; ++c) {
             const int col = c + offset;
             if (sqlite3_column_type(st.get(), col) == SQLITE_NULL) {
-                row.end[static_cast<size_t>(c)] = -1 - offset_in_raw;
+                ends_.push_back(-1 - data_.size());
             } else {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), col));
-                const int bytes = sqlite3_column_bytes(st.get(), col);
-                row.raw.append(text, bytes);
-                offset_in_raw += bytes;
-                row.end[static_cast<size_t>(c)] = offset_in_raw;
+                data_.append(text, sqlite3_column_bytes(st.get(), col));
+                ends_.push_back(data_.size());
             }
         }
         rows_.push_back(std::move(row));
@@ -287,12 +285,16 @@ QString Recordset::value(int column) const {
     if (column < 0 || column >= FieldCount()) throw DbError(QStringLiteral("no such column"));
     const Row& row = rows_[static_cast<size_t>(pos_)];
     const auto c = static_cast<size_t>(column);
-    if (!row.changed.empty() && row.changed[c]) return row.edited[c];
-    const int end = row.end[c];
+    if (!row.state.empty() && row.state[c]) return row.edited[c];
+    if (row.first < 0) return QString();
+    const qsizetype end = ends_[static_cast<size_t>(row.first) + c];
     if (end < 0) return QString();
-    const int previous = c == 0 ? 0 : row.end[c - 1];
-    const int start = previous < 0 ? -1 - previous : previous;
-    return QString::fromUtf8(row.raw.constData() + start, end - start);
+    qsizetype start = row.start;
+    if (c > 0) {
+        const qsizetype previous = ends_[static_cast<size_t>(row.first) + c - 1];
+        start = previous < 0 ? -1 - previous : previous;
+    }
+    return QString::fromUtf8(data_.constData() + start, end - start);
 }
 
 void Recordset::setValue(int column, const QString& v) {
@@ -300,12 +302,12 @@ void Recordset::setValue(int column, const QString& v) {
     requireWritable();
     if (column < 0 || column >= FieldCount()) throw DbError(QStringLiteral("no such column"));
     Row& row = rows_[static_cast<size_t>(pos_)];
-    if (row.changed.empty()) {
+    if (row.state.empty()) {
         row.edited.resize(columns_.size());
-        row.changed.assign(columns_.size(), false);
+        row.state.assign(columns_.size(), 0);
     }
     row.edited[static_cast<size_t>(column)] = v;
-    row.changed[static_cast<size_t>(column)] = true;
+    row.state[static_cast<size_t>(column)] = 2;
     row.dirty = true;
 }
 
@@ -316,7 +318,6 @@ Recordset::FieldRef Recordset::Fields(int column) { return FieldRef(*this, colum
 void Recordset::AddNew() {
     requireWritable();
     Row row;
-    row.end.assign(columns_.size(), -1);
     row.added = true;
     row.dirty = true;
     rows_.push_back(std::move(row));
@@ -351,7 +352,7 @@ void Recordset::Update() {
             QStringList names;
             std::vector<int> cols;
             for (size_t c = 0; c < columns_.size(); ++c)
-                if (!row.changed.empty() && row.changed[c]) {
+                if (!row.state.empty() && row.state[c] == 2) {
                     names << quoteIdentifier(columns_[c]);
                     cols.push_back(static_cast<int>(c));
                 }
@@ -394,34 +395,11 @@ void Recordset::Update() {
         row->added = false;
         row->rowid = rowid;
     }
-    // The stored values become the row as read, so later reads and changes start from them.
+    // The stored values now stand as the row's own; they stay aside from the buffers.
     for (Row& row : rows_) {
         if (!row.dirty) continue;
-        QByteArray raw;
-        const std::vector<int> old = row.end;
-        int at = 0;
-        for (size_t c = 0; c < columns_.size(); ++c) {
-            const int end = old[c];
-            const bool assigned = !row.changed.empty() && row.changed[c];
-            if (!assigned && end < 0) {
-                row.end[c] = -1 - at;
-                continue;
-            }
-            QByteArray bytes;
-            if (assigned) {
-                bytes = row.edited[c].toUtf8();
-            } else {
-                const int previous = c == 0 ? 0 : old[c - 1];
-                const int start = previous < 0 ? -1 - previous : previous;
-                bytes = row.raw.mid(start, end - start);
-            }
-            raw.append(bytes);
-            at += static_cast<int>(bytes.size());
-            row.end[c] = at;
-        }
-        row.raw = raw;
-        row.edited.clear();
-        row.changed.clear();
+        for (char& st : row.state)
+            if (st == 2) st = 1;
         row.dirty = false;
     }
     deleted_.clear();

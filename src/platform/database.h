@@ -123,13 +123,15 @@ public:
 
 private:
     friend class Database;
-    // A row as read: the column texts back to back in UTF-8, turned into QString only when a
-    // field is read (most walks read a few columns of wide rows). Assignments are kept aside.
+    // The rows as read are kept in two buffers shared by all rows: the column texts back to back
+    // in UTF-8, and the end of each column in it (-1 - end for a NULL). A text becomes a QString
+    // only when a field is read, and reading a large result allocates nothing per row.
+    // Assignments are kept aside in the row.
     struct Row {
-        QByteArray raw;
-        std::vector<int> end;        // end of each column in raw; -1 - end for a NULL column
+        qsizetype start = 0;         // where the row's first column begins in data_
+        qsizetype first = -1;        // index of its first column in ends_; -1: nothing was read
         std::vector<QString> edited; // empty until the first assignment, then one per column
-        std::vector<bool> changed;   // likewise
+        std::vector<char> state;     // per column: 0 as read, 1 assigned and stored, 2 assigned and pending
         qint64 rowid = 0;            // 0 for a row added here and not yet stored
         bool added = false;
         bool dirty = false;          // something to store
@@ -146,6 +148,8 @@ private:
     QString table_;                 // the one table the rows come from; empty when read-only
     std::vector<QString> columns_;  // result column names
     std::vector<Row> rows_;
+    QByteArray data_;
+    std::vector<qsizetype> ends_;
     std::vector<qint64> deleted_;   // stored rows deleted since the last Update
     int pos_ = 0;                   // current row; rows_.size() means past the end (EOF), -1 before the start (BOF)
 };

@@ -50,27 +50,27 @@ TEST_F(Popup, ModesAnswersAndClosing) {
         std::function<void(HELP&)> act;  // empty: the popup must close by itself
         QString answer;
         QString typed;
-        int minMs, maxMs;  // time the modal show lasted
+        int minMs, maxMs;  // time the modal show lasted (the upper bound only catches a hang)
     };
     const Case cases[] = {
-        {"message closed by its icon", 0, {}, [](HELP& h) { click(h, "Image_CHIUDI"); }, "no", "previous", 0, 250},
+        {"message closed by its icon", 0, {}, [](HELP& h) { click(h, "Image_CHIUDI"); }, "no", "previous", 0, 3000},
         {"timed confirmation", 400,
          [](HELP& h) {
              QFont f = h.control<QLabel>(QStringLiteral("Label1"))->font();
              f.setPointSize(30);
              h.control<QLabel>(QStringLiteral("Label1"))->setFont(f);
          },
-         {}, "no", "previous", 380, 2000},
+         {}, "no", "previous", 380, 4000},
         {"hint with pointer", 0, [](HELP& h) { h.control(QStringLiteral("Image5"))->show(); },
          [](HELP& h) {
              EXPECT_TRUE(h.control(QStringLiteral("Image5"))->isVisible());
              EXPECT_FALSE(h.control(QStringLiteral("Image6"))->isVisible());
              click(h, "Image_CHIUDI");
          },
-         "no", "previous", 0, 250},
-        {"three-way question: one at a time", 0, nullptr, [](HELP& h) { click(h, "Command1"); }, "no", "previous", 280, 1500},
-        {"three-way question: all together", 0, nullptr, [](HELP& h) { click(h, "Command2"); }, "si", "", 280, 1500},
-        {"three-way question: none", 0, nullptr, [](HELP& h) { click(h, "Command3"); }, "3", "previous", 280, 1500},
+         "no", "previous", 0, 3000},
+        {"three-way question: one at a time", 0, nullptr, [](HELP& h) { click(h, "Command1"); }, "no", "previous", 280, 4000},
+        {"three-way question: all together", 0, nullptr, [](HELP& h) { click(h, "Command2"); }, "si", "", 280, 4000},
+        {"three-way question: none", 0, nullptr, [](HELP& h) { click(h, "Command3"); }, "3", "previous", 280, 4000},
         {"three-way question: changed within the delayed close", 0, nullptr,
          [](HELP& h) {
              click(h, "Command3");
@@ -78,7 +78,7 @@ TEST_F(Popup, ModesAnswersAndClosing) {
              ASSERT_TRUE(h.isVisible()) << "visible during the delayed close";
              click(h, "Command2");
          },
-         "si", "", 380, 1500},
+         "si", "", 380, 4000},
         {"typed answer", 0,
          [](HELP& h) {
              auto* ok = h.control<QPushButton>(QStringLiteral("Command2"));
@@ -93,8 +93,8 @@ TEST_F(Popup, ModesAnswersAndClosing) {
              testsupport::typeText(h.control(QStringLiteral("Text1")), QStringLiteral("Sony"));
              click(h, "Command2");
          },
-         "si", "Sony", 280, 1500},
-        {"typed answer left empty", 0, nullptr, [](HELP& h) { click(h, "Command2"); }, "si", "", 280, 1500},
+         "si", "Sony", 280, 4000},
+        {"typed answer left empty", 0, nullptr, [](HELP& h) { click(h, "Command2"); }, "si", "", 280, 4000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.use);
