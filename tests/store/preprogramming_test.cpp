@@ -1,6 +1,7 @@
 // The pre-programming upgrade: late columns, the gateway's tables and the gateway copy.
 
 #include "module_fixture.h"
+#include "links/link_listings.h"
 #include "store/preprogramming.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -89,6 +90,26 @@ TEST_F(Preprogramming, RebuildsTheGatewayTablesAndLeavesAnIdenticalCopy) {
     ASSERT_TRUE(AGGIUNGE_COLONNE());
     EXPECT_EQ(tables(), first);
     EXPECT_EQ(testsupport::fileBytes(copy), testsupport::fileBytes(file));
+}
+
+// The commanders written for each named output are those the link listing gives for that output,
+// row for row, in the same order.
+TEST_F(Preprogramming, CommandersAreThoseTheLinkListingGives) {
+    ASSERT_TRUE(AGGIUNGE_COLONNE());
+    const QStringList outputs = rows(QStringLiteral("SELECT a.ID, n.codice || '/' || n.numero_filo FROM accomunati a "
+                                                    "JOIN nick n ON n.ID = 0 + a.ID_del_nick ORDER BY a.ID"));
+    ASSERT_FALSE(outputs.isEmpty());
+    QStringList expected;
+    for (const QString& o : outputs) {
+        links::LEGGI_CHI_LO_COMANDA(o.section(QLatin1Char('|'), 1));
+        for (size_t i = 1; i < links::COMANDATI_COMANDANTI.size(); ++i) {
+            const auto& r = links::COMANDATI_COMANDANTI[i];
+            expected << o.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + r[2] + QLatin1Char('|') + r[4] +
+                            QLatin1Char('|') + r[1] + QLatin1Char('|') + r[3];
+        }
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID_accomunati, ifnull(nome,''), ifnull(ID_del_nick,''), codice, opzione FROM correlati ORDER BY ID")),
+              expected);
 }
 
 TEST_F(Preprogramming, ProjectWithoutPointsGetsTheColumnsOnly) {
