@@ -2,6 +2,7 @@
 // the record, and adding one link with its strings and marks. Targets: under 1 ms for the search
 // and the read, under 5 ms for the add.
 
+#include "bench_program.h"
 #include "large_project.h"
 
 #include "links/link_record.h"
@@ -99,14 +100,4 @@ BENCHMARK(BM_AggiungiLink)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir root;
-    if (!root.isValid()) return 2;
-    qputenv("YRMA_DRIVE", root.path().toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }

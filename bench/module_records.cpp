@@ -1,6 +1,7 @@
 // Module records on a large project: saving a 64-point module (existing and new) into a project
 // of 500 modules of 64 points, and the pre-programming upgrade of that project.
 
+#include "bench_program.h"
 #include "large_project.h"
 
 #include "links/gateway_channels.h"
@@ -18,18 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-class SilentDialogs : public platform::DialogProvider {
-public:
-    int messageBox(const QString& m, int, const QString&) override {
-        ++shown;
-        fprintf(stderr, "%s\n", qPrintable(m));
-        return platform::vbOK;
-    }
-    QString openFile(const platform::OpenFileRequest&) override { return {}; }
-    int shown = 0;
-};
-SilentDialogs dialogs;
 
 constexpr int kModuli = 500;
 constexpr int kPunti = 64;
@@ -55,7 +44,7 @@ void BM_SaveExisting64PointModule(benchmark::State& state) {
         store::NICK_PUNTI[12] = QStringLiteral("Luce %1").arg(state.iterations());
         if (!store::AGGIUNGI_MODIFICA_MODULO(c)) state.SkipWithError("save failed");
     }
-    state.counters["messages"] = dialogs.shown;
+    state.counters["messages"] = benchsupport::dialogs().shown;
 }
 BENCHMARK(BM_SaveExisting64PointModule)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
@@ -78,7 +67,7 @@ void BM_SaveNew64PointModule(benchmark::State& state) {
         state.ResumeTiming();
         if (!store::AGGIUNGI_MODIFICA_MODULO(c)) state.SkipWithError("save failed");
     }
-    state.counters["messages"] = dialogs.shown;
+    state.counters["messages"] = benchsupport::dialogs().shown;
 }
 BENCHMARK(BM_SaveNew64PointModule)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
@@ -86,26 +75,10 @@ void BM_PreprogrammingUpgrade(benchmark::State& state) {
     apriProgetto();
     for (auto _ : state)
         if (!store::AGGIUNGE_COLONNE()) state.SkipWithError("upgrade failed");
-    state.counters["messages"] = dialogs.shown;
+    state.counters["messages"] = benchsupport::dialogs().shown;
 }
 BENCHMARK(BM_PreprogrammingUpgrade)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-std::unique_ptr<platform::Voice> noVoice() { return nullptr; }
-
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir root;
-    if (!root.isValid()) return 2;
-    qputenv("YRMA_DRIVE", root.path().toUtf8());
-    QApplication app(argc, argv);
-    platform::setVoiceFactory(noVoice);
-    platform::setDialogProvider(&dialogs);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    store::CHIUDI_DATABASE();
-    platform::setDialogProvider(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv, []{ store::CHIUDI_DATABASE(); }); }

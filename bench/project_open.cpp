@@ -2,6 +2,7 @@
 // vocabulary, preferences, home window), against a plain copy of the same file.
 // The "ratio" counter is the open's time over the plain copy's time of the same iteration.
 
+#include "bench_program.h"
 #include "large_project.h"
 
 #include "platform/dialogs.h"
@@ -19,16 +20,6 @@
 #include <chrono>
 
 namespace {
-
-// No message may block a measured open; any shown is counted.
-class SilentDialogs : public platform::DialogProvider {
-public:
-    int messageBox(const QString&, int, const QString&) override { ++shown; return platform::vbOK; }
-    QString openFile(const platform::OpenFileRequest&) override { return {}; }
-    int shown = 0;
-};
-
-SilentDialogs dialogs;
 
 void settle() {
     for (int i = 0; i < 3; ++i) {
@@ -70,26 +61,10 @@ void BM_VersionedOpenOfALargeProject(benchmark::State& state) {
     }
     state.counters["ratio"] = copyTotal > 0 ? openTotal / copyTotal : 0;
     state.counters["file_MB"] = static_cast<double>(QFile(store::CARTELLA_PROGETTO + QLatin1Char('/') + store::NOME_PROGETTO + QStringLiteral(".KRJ")).size()) / 1e6;
-    state.counters["messages"] = dialogs.shown;
+    state.counters["messages"] = benchsupport::dialogs().shown;
 }
 BENCHMARK(BM_VersionedOpenOfALargeProject)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
-std::unique_ptr<platform::Voice> noVoice() { return nullptr; }
-
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir root;
-    if (!root.isValid()) return 2;
-    qputenv("YRMA_DRIVE", root.path().toUtf8());
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::setVoiceFactory(noVoice);
-    platform::setDialogProvider(&dialogs);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    platform::setDialogProvider(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv); }
