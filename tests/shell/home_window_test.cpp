@@ -10,6 +10,8 @@
 #include "shell/module_search.h"
 #include "shell/screen.h"
 #include "store/form1.h"
+#include "store/module_buffer.h"
+#include "store/module_save.h"
 #include "store/preferences.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
@@ -118,19 +120,21 @@ TEST_F(HomeWindow, TypedSerialNumbersAreCheckedBeforeAnyOpening) {
         const char* what;
         QString keys;
         QString message;  // empty: no refusal
-        bool opens;       // reaches the opening (the editor, or its "not available" message)
+        QString opening;  // what the opening said: a new module added, or no editor yet; empty: no opening
         QString left;     // what stays in the box
     };
     const QString low = store::TESTO_EXTRA(store::EXTRA_NUMERO_BASSO);
+    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
+    const QString noEditor = store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE);
     const Case cases[] = {
-        {"below 14", "001311", low, false, ""},
-        {"top bit set", "801411", low, false, ""},
-        {"14 needs no check code", "001411", {}, true, ""},
-        {"50 needs no check code", "0050a5", {}, true, ""},
-        {"51 waits for its check code", "005111", {}, false, "005111"},
-        {"51 with a wrong check code", bad51, TESTOL[50], false, ""},
-        {"51 with the right check code", good51.toLower(), {}, true, ""},
-        {"other keys dropped", "00x1g4-11", {}, true, ""},
+        {"below 14", "001311", low, {}, ""},
+        {"top bit set", "801411", low, {}, ""},
+        {"14 needs no check code", "001411", {}, added, ""},
+        {"50 needs no check code (a type whose editor builds its points)", "0050a5", {}, noEditor, ""},
+        {"51 waits for its check code", "005111", {}, {}, "005111"},
+        {"51 with a wrong check code", bad51, TESTOL[50], {}, ""},
+        {"51 with the right check code", good51.toLower(), {}, added, ""},
+        {"other keys dropped (the module added above)", "00x1g4-11", {}, noEditor, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,8 +149,8 @@ TEST_F(HomeWindow, TypedSerialNumbersAreCheckedBeforeAnyOpening) {
             EXPECT_EQ(shown[0], c.message);
             EXPECT_EQ(dialogs.messages()[0].title, TESTOL[49]);
         }
-        const bool opened = shown.contains(store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
-        EXPECT_EQ(opened, c.opens) << shown.join("|").toStdString();
+        const QString opened = shown.contains(added) ? added : shown.contains(noEditor) ? noEditor : QString();
+        EXPECT_EQ(opened, c.opening) << shown.join("|").toStdString();
     }
     EXPECT_FALSE(low.isEmpty());
 }
@@ -188,7 +192,7 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     // Four characters of an existing module number open it at once.
     h->Image3_Click();
     type(h, QStringLiteral("0020"));
-    EXPECT_EQ(shell::MODULO_CORRENTE, QStringLiteral("002011"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("002011"));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
     EXPECT_TRUE(box(h)->text().isEmpty());
@@ -205,7 +209,8 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     dialogs.clear();
     type(h, QStringLiteral("004011"));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO));
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("WINDOW 3       ") + caption(4));
 
     // By point name: a heading opens nothing, a point line opens its module.
     dialogs.clear();
@@ -222,7 +227,7 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     combo2->setCurrentIndex(3);
     EXPECT_EQ(combo2->currentText(), QStringLiteral("002011/9   Lampadario"));
     h->Combo2_Click();
-    EXPECT_EQ(shell::MODULO_CORRENTE, QStringLiteral("002011"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("002011"));
     EXPECT_EQ(shell::TIPO_MODULO_SCELTO, QStringLiteral("11"));
     QTest::qWait(250);
     EXPECT_EQ(dialogs.messages().size(), 1);
@@ -232,10 +237,10 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     combo4->setCurrentIndex(0);
     h->Combo4_Click();
     QTest::qWait(250);
-    EXPECT_EQ(shell::MODULO_CORRENTE, QStringLiteral("003034"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("003034"));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, TESTOL[52]);
-    EXPECT_EQ(shell::APERTURA_CONSENTITA, QStringLiteral("NO"));
+    EXPECT_EQ(store::APERTURA_CONSENTITA, QStringLiteral("NO"));
     EXPECT_EQ(Loaded<Form3>(), h) << "the home window stays";
 
     // The search panel closes with its icon; the list by code widens when it drops down.
