@@ -155,6 +155,155 @@ TEST_F(HomeWindow, TypedSerialNumbersAreCheckedBeforeAnyOpening) {
     EXPECT_FALSE(low.isEmpty());
 }
 
+TEST_F(HomeWindow, MainRoadAddsModulesBySerialNumberFindsThemAndGoesBackToTheStartWindow) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    const QString file = store::DB_PROGETTO.path();
+    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
+    auto shown = [&] {
+        QStringList l;
+        for (const auto& m : dialogs.messages()) l << m.prompt;
+        return l;
+    };
+    QTest::mouseClick(h->control(QStringLiteral("Label1(0)")), Qt::LeftButton);
+
+    // Below hexadecimal 51: number and type are enough.
+    type(h, QStringLiteral("001411"));
+    EXPECT_EQ(shown(), QStringList{added});
+    EXPECT_TRUE(box(h)->text().isEmpty());
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("WINDOW 3       ") + caption(1));
+
+    // From 51 on: a wrong check code is refused and nothing is added; the right one adds it.
+    const QString cc = buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("006012"));
+    dialogs.clear();
+    type(h, QStringLiteral("006012") + (cc == QLatin1String("00") ? "01" : "00"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Codice inserito non corretto")});
+    EXPECT_TRUE(box(h)->text().isEmpty());
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM nick WHERE codice LIKE '0060%'")), QStringList{"0"});
+    dialogs.clear();
+    type(h, QStringLiteral("006012") + cc);
+    EXPECT_EQ(shown(), QStringList{added});
+    EXPECT_EQ(shell::INTESTAZIONE_FINESTRA, caption(2));
+    auto* combo1 = h->control<QComboBox>(QStringLiteral("Combo1"));
+    ASSERT_EQ(combo1->count(), 2);
+    EXPECT_TRUE(combo1->itemText(0).startsWith(QStringLiteral("001411")));
+    EXPECT_TRUE(combo1->itemText(1).startsWith(QStringLiteral("006012")));
+
+    // In the project file with its type's default points: 8 inputs, two relays with their
+    // reciprocal masks, virtual relays, 16 further relays; outputs 9 to 16 numbered in order.
+    const QStringList points = testsupport::queryRows(
+        file, QStringLiteral("SELECT campo, numero_filo, tipologia, Ing, coalesce(reciproci, ''), coalesce(OUT_UNIVOCO, '') "
+                             "FROM nick WHERE codice = '001411' ORDER BY ID"));
+    ASSERT_EQ(points.size(), 32);
+    EXPECT_EQ(points[0], QStringLiteral("1|1|INPUT|P||"));
+    EXPECT_EQ(points[7], QStringLiteral("8|8|INPUT|P||"));
+    EXPECT_EQ(points[8], QStringLiteral("9|1|RELE||01000000E8|0"));
+    EXPECT_EQ(points[9], QStringLiteral("10|2|RELE||10000000E9|1"));
+    EXPECT_EQ(points[10], QStringLiteral("11|3|RELEV|||2"));
+    EXPECT_EQ(points[15], QStringLiteral("16|8|RELEV|||7"));
+    EXPECT_EQ(points[16], QStringLiteral("17|9|RELEF|||"));
+    EXPECT_EQ(points[31], QStringLiteral("32|24|RELEF|||"));
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*), min(OUT_UNIVOCO), max(OUT_UNIVOCO) FROM nick "
+                                                          "WHERE codice = '006012'")),
+              QStringList{"32|8|15"});
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT Codice, Modificato FROM attive ORDER BY ID")),
+              (QStringList{"001411|Pg", "006012|Pg"}));
+
+    // Found again by code, by its number typed, and by a point name.
+    dialogs.clear();
+    QTest::mouseClick(h->control(QStringLiteral("Label1(2)")), Qt::LeftButton);
+    combo1->setCurrentIndex(1);
+    h->Combo1_Click();
+    QTest::qWait(250);
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("006012"));
+    EXPECT_EQ(shown(), QStringList{store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE)}) << "an existing module waits for its editor";
+    dialogs.clear();
+    h->Image3_Click();
+    type(h, QStringLiteral("0014"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("001411"));
+    EXPECT_EQ(shown(), QStringList{store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE)});
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = ? WHERE codice = ? AND campo = '9'"),
+                               {QStringLiteral("Luce scala"), QStringLiteral("006012")});
+    h->Form_Activate();
+    auto* combo2 = h->control<QComboBox>(QStringLiteral("Combo2"));
+    const int line = combo2->findText(QStringLiteral("Luce scala"), Qt::MatchEndsWith);
+    ASSERT_GE(line, 0);
+    store::MODULO_CORRENTE.clear();
+    combo2->setCurrentIndex(line);
+    h->Combo2_Click();
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("006012"));
+    EXPECT_EQ(shell::TIPO_MODULO_SCELTO, QStringLiteral("12"));
+
+    // Back to the start window, where the home window was and in the language of the run.
+    h->Move(1800, 900);
+    testsupport::processEvents();
+    h->Timer3_Timer();
+    QTest::mouseClick(h->control(QStringLiteral("Label1(6)")), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<Form3>(), nullptr);
+    store::Form1* start = Loaded<store::Form1>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_NEAR(start->Left(), 1800, 15);
+    EXPECT_NEAR(start->Top(), 900, 15);
+    EXPECT_EQ(store::LINGUA, QStringLiteral("ITA"));
+}
+
+TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoadedBefore) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    const QString file = store::DB_PROGETTO.path();
+    // A module with settings, masks and logic groups, loaded each time before a new one is typed.
+    module(1, QStringLiteral("002011"), QStringLiteral("Cucina"), QStringLiteral("B1"));
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET SET1 = '  1A0', SET2 = '  5ED', MODO1 = 'G', MODO2 = '0101', "
+                                              "SIC = 'S' WHERE ID = 1"));
+    store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI1, AZIONE1, NOME1) "
+                                              "VALUES (1, '002011', '000000001100', '00000000000000001', 'Scale')"));
+    for (int i = 1; i <= 16; ++i) point(1, QStringLiteral("002011"), i, i <= 8 ? "INPUT" : "RELE", QStringLiteral("p%1").arg(i));
+    h->Form_Activate();
+    h->Image3_Click();
+
+    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
+    const QString noEditor = store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE);
+    struct Case {
+        const char* keys;
+        QString message;
+        const char* points;  // count, first and last kind, Ris of the first point
+    };
+    const Case cases[] = {
+        {"003016", added, "16|INPUT|DIMMER|"},
+        {"00404E", added, "64|DALI|DALI|N"},
+        {"005065", added, "64|INPUT||N"},
+        {"00201E", TESTOL[51], "0|||"},   // the number is used by another type
+        {"00451E", noEditor, "0|||"},     // the message editor builds its points
+        {"003853", TESTOL[53], "0|||"},   // outside technician mode
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        type(h, QStringLiteral("0020"));  // the module with settings goes into the buffer
+        ASSERT_EQ(store::NOME_MODULO, QStringLiteral("Cucina"));
+        dialogs.clear();
+        type(h, QString::fromLatin1(c.keys));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].prompt, c.message);
+        EXPECT_EQ(testsupport::queryRows(
+                      file, QStringLiteral("SELECT count(*) || '|' || coalesce(min(CASE WHEN campo = '1' THEN tipologia END), '') || '|' || "
+                                           "coalesce(max(CASE WHEN 0 + campo = (SELECT max(0 + campo) FROM nick n WHERE n.codice = ?) "
+                                           "THEN tipologia END), '') || '|' || coalesce(min(CASE WHEN campo = '1' THEN Ris END), '') "
+                                           "FROM nick WHERE codice = ?"),
+                      {QString::fromLatin1(c.keys), QString::fromLatin1(c.keys)}),
+                  QStringList{QString::fromLatin1(c.points)});
+        if (c.message != added) continue;
+        EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT coalesce(nome, '') || '|' || coalesce(SET1, '') || '|' || "
+                                                              "coalesce(SET2, '') || '|' || coalesce(MODO2, '') || '|' || "
+                                                              "coalesce(SIC, '') || '|' || coalesce(MODO5, '') FROM attive WHERE Codice = ?"),
+                                         {QString::fromLatin1(c.keys)}),
+                  QStringList{"|||||"});
+        EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM logiche_HW WHERE Codice = ?"), {QString::fromLatin1(c.keys)}),
+                  QStringList{"0"});
+    }
+}
+
 TEST_F(HomeWindow, TechnicianModeTakesAnyCheckCodeAndANinthKeyIsRefused) {
     qputenv("YRMA_TECNICO", "1");
     Form3* h = newProject();
