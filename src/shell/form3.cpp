@@ -607,6 +607,7 @@ void Form3::APRI_FORM() {
         return;
     APRI_EDITOR_DEL_TIPO();
     while (EDITOR_APERTO == -1) platform::waitMs(20);
+    ELENCA();  // a module added meanwhile is listed, as after the editor's return
     if (AVVISO_TIPO_MOSTRATO == -1) {
         platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
         text3_->clear();

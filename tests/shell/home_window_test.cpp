@@ -304,6 +304,43 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
     }
 }
 
+// The opening other windows ask for (the bus scan, a point picked from the bus): it returns,
+// and the home window stays, whatever happened.
+TEST_F(HomeWindow, OpeningAModuleForAnotherWindowAddsANewOneAndReturns) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    const QString file = store::DB_PROGETTO.path();
+    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
+    struct Case {
+        const char* code;
+        QStringList messages;
+        int points;  // rows of the code in the file afterwards
+    };
+    const Case cases[] = {
+        {"003034", {TESTOL[52]}, 0},             // a radio module needs a radio interface first
+        {"00404A", {added}, 16},                 // the radio interface
+        {"003034", {added}, 8},                  // now the radio module goes in
+        {"003034", {store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE)}, 8},  // and is not added twice
+        {"00504E", {added}, 64},
+        {"006053", {TESTOL[53], TESTOL[53]}, 0},  // warned while loading, then once more
+        {"007011", {added}, 32},                 // an earlier warning does not stop the next opening
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        dialogs.clear();
+        store::MODULO_CORRENTE = QString::fromLatin1(c.code);
+        shell::TIPO_MODULO_SCELTO = store::MODULO_CORRENTE.mid(4, 2);
+        h->APRI_FORM();
+        QStringList shown;
+        for (const auto& m : dialogs.messages()) shown << m.prompt;
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM nick WHERE codice = ?"), {QString::fromLatin1(c.code)}),
+                  QStringList{QString::number(c.points)});
+        EXPECT_EQ(Loaded<Form3>(), h);
+    }
+    EXPECT_EQ(shell::INTESTAZIONE_FINESTRA, caption(4)) << "the modules added are listed";
+}
+
 TEST_F(HomeWindow, TechnicianModeTakesAnyCheckCodeAndANinthKeyIsRefused) {
     qputenv("YRMA_TECNICO", "1");
     Form3* h = newProject();
