@@ -6,3 +6,9 @@ QString ID_UTILIZZATORE;
 QString TIPOLOGIA_UTILIZZATORE;
 
 } // namespace linkeditor
+
+namespace linkeditor {
+
+QString EDITOR_LINK_APERTO;
+
+} // namespace linkeditor

@@ -11,3 +11,10 @@ extern QString ID_UTILIZZATORE;
 extern QString TIPOLOGIA_UTILIZZATORE;
 
 } // namespace linkeditor
+
+namespace linkeditor {
+
+// "SI" while the link editor is open: a module editor opened from it returns to it.
+extern QString EDITOR_LINK_APERTO;
+
+} // namespace linkeditor

@@ -10,9 +10,12 @@
 #include "shell/help.h"
 #include "shell/key_filters.h"
 #include "shell/module_search.h"
+#include "shell/point_tables.h"
 #include "shell/screen.h"
 #include "store/form1.h"
 #include "store/module_buffer.h"
+#include "store/module_save.h"
+#include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/startup_state.h"
@@ -28,18 +31,18 @@
 namespace shell {
 
 QString INTESTAZIONE_FINESTRA;
-QString MODULO_CORRENTE;
 QString TIPO_MODULO_SCELTO;
-QString APERTURA_CONSENTITA;
 int AVVISO_TIPO_MOSTRATO = 0;
 int EDITOR_APERTO = 0;
 int BLOCCO_COMBO_MODULI = 0;
-QString ESITO_MODULO;
-QString CODICE_VERIFICATO;
 
 using platform::ClickLabel;
 using platform::placeTwips;
 using platform::tw;
+using store::APERTURA_CONSENTITA;
+using store::CODICE_VERIFICATO;
+using store::ESITO_MODULO;
+using store::MODULO_CORRENTE;
 using store::TESTOL;
 
 namespace {
@@ -105,17 +108,6 @@ int NUMERO_MODULO_DIGITATO(const QString& testo) {
     if (n.size() != 4 || !isHexText(n.toUpper())) return -1;
     const int v = n.toInt(nullptr, 16);
     return v >= 0x8000 ? v - 0x10000 : v;
-}
-
-void VERIFICA_MODULO(const QString& codice) {
-    ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
-    CODICE_VERIFICATO.clear();
-    if (!store::DB_PROGETTO.isOpen()) return;
-    auto rs = store::DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select codice From nick WHERE substr(codice, 1, 4) = ? Order by ID"), {codice.left(4)});
-    if (rs->Eof()) return;
-    ESITO_MODULO = QStringLiteral("MODULO_ESISTENTE");
-    CODICE_VERIFICATO = rs->Fields(QStringLiteral("codice"));
 }
 
 QStringList Form3::iconeDisabilitate() { return disabilitate(); }
@@ -293,6 +285,11 @@ void Form3::Form_Load() {
     QCursor::setPos(QCursor::pos() + QPoint(200, 0));
     Move(store::POSIZIONE_SINISTRA, store::POSIZIONE_ALTO);
     PANNELLI_E_DIDASCALIE();
+    try {
+        store::POWERLINE();  // names the command points of the type-1F modules
+    } catch (const platform::DbError&) {
+        // The names are given again at the next load; the lists still show the project.
+    }
     ELENCA();
     timer3_->start();
 }
@@ -503,7 +500,8 @@ void Form3::Text3_Change() {
 void Form3::Timer2_Timer() {
     timer2_->stop();
     try {
-        VERIFICA_MODULO(MODULO_CORRENTE);
+        QString numero = MODULO_CORRENTE;  // the look-up cuts it to the module number
+        store::VERIFICA_MODULO(numero);
     } catch (const platform::DbError&) {
         ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
         CODICE_VERIFICATO.clear();
@@ -544,8 +542,57 @@ bool Form3::VERIFICA_MODULO_RADIO() {
     return false;
 }
 
+namespace {
+
+// A module not yet in the project starts from its type's layout alone: nothing of the module
+// loaded before (settings, masks, logic groups, generation) may be saved with it.
+void nuovoModuloVuoto() {
+    for (QString& s : store::SET_MODULO) s.clear();
+    for (QString* s : {&store::NOME_MODULO, &store::MODO1_MODULO, &store::MODO2_MODULO, &store::SIC_MODULO,
+                       &store::MODO4_MODULO, &store::MODO5_MODULO, &store::GENERAZIONE_MODULO})
+        s->clear();
+    store::GRUPPI_LOGICA.fill(QString());
+    store::AZIONE_LOGICA.fill(QString());
+    store::NOME_LOGICA.fill(QString());
+    store::NUMERO_PUNTI = 0;
+}
+
+} // namespace
+
 void Form3::APRI_EDITOR_DEL_TIPO() {
     // The message-module editor, the DALI window and the module editor come with later work.
+    // Until then a module that is not yet in the project is added as the module editor adds the
+    // modules the bus scan inserts: its type's default points, saved at once. A module already
+    // in the project, or of a type whose points only its editor builds, waits for the editor.
+    const QString tipo = store::TIPO_MODULO;
+    if (tipo == QLatin1String("53") && store::MODO_PRIVILEGIATO != QLatin1String("SI")) {
+        platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
+        AVVISO_TIPO_MOSTRATO = -1;
+        return;
+    }
+    try {
+        store::LEGGI_MODULO(MODULO_CORRENTE);
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_NON_SALVATO) + e.text(), platform::vbOKOnly, TESTOL[49]);
+        APERTURA_CONSENTITA = QStringLiteral("NO");
+        return;
+    }
+    if (ESITO_MODULO == QLatin1String("NUOVO_MODULO")) {
+        nuovoModuloVuoto();
+        bool disposto = false;
+        if (tipo == QLatin1String("4E")) {
+            CARICA_PUNTI_64(QStringLiteral("DALI"));
+            disposto = true;
+        } else {
+            disposto = TIPI_PUNTI_DEFAULT(tipo);
+        }
+        if (disposto) {
+            // A refused or failed save has shown why and set APERTURA_CONSENTITA to "NO".
+            if (store::AGGIUNGI_MODIFICA_MODULO(MODULO_CORRENTE))
+                platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO), platform::vbOKOnly, TESTOL[49]);
+            return;
+        }
+    }
     platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE), platform::vbOKOnly, TESTOL[49]);
 }
 
@@ -560,6 +607,7 @@ void Form3::APRI_FORM() {
         return;
     APRI_EDITOR_DEL_TIPO();
     while (EDITOR_APERTO == -1) platform::waitMs(20);
+    ELENCA();  // a module added meanwhile is listed, as after the editor's return
     if (AVVISO_TIPO_MOSTRATO == -1) {
         platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
         text3_->clear();

@@ -35,6 +35,11 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_PREFERENZE_NON_SALVATE:
         return fr ? QStringLiteral("Les préférences n'ont pas été enregistrées dans le projet : ")
                   : QStringLiteral("Le preferenze non sono state salvate nel progetto: ");
+    case EXTRA_MODULO_AGGIUNTO:
+        return fr ? QStringLiteral("Le module a été ajouté au projet avec les points par défaut de son type. "
+                                   "La fenêtre de configuration des modules n'est pas encore disponible.")
+                  : QStringLiteral("Il modulo è stato aggiunto al progetto con i punti predefiniti del suo tipo. "
+                                   "La finestra di configurazione dei moduli non è ancora disponibile.");
     case EXTRA_INDIRIZZO_LAN:
         return fr ? QStringLiteral("Adresse ou port réseau non valable : indiquer l’adresse et un port de 1 à 65535")
                   : QStringLiteral("Indirizzo o porta di rete non validi: indicare l'indirizzo e una porta da 1 a 65535");

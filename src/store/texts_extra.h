@@ -22,6 +22,7 @@ enum TestoExtra {
     EXTRA_NUMERO_BASSO = 13,       // a typed module number below hexadecimal 14 (or with the top bit set)
     EXTRA_EDITOR_ASSENTE = 14,     // the editor of this module type is not available yet
     EXTRA_PREFERENZE_NON_SALVATE = 15,  // the preferences could not be written to the project
+    EXTRA_MODULO_AGGIUNTO = 16,    // a new module added with its type's default points
 };
 
 QString TESTO_EXTRA(int n);

@@ -10,6 +10,8 @@
 #include "shell/module_search.h"
 #include "shell/screen.h"
 #include "store/form1.h"
+#include "store/module_buffer.h"
+#include "store/module_save.h"
 #include "store/preferences.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
@@ -118,19 +120,21 @@ TEST_F(HomeWindow, TypedSerialNumbersAreCheckedBeforeAnyOpening) {
         const char* what;
         QString keys;
         QString message;  // empty: no refusal
-        bool opens;       // reaches the opening (the editor, or its "not available" message)
+        QString opening;  // what the opening said: a new module added, or no editor yet; empty: no opening
         QString left;     // what stays in the box
     };
     const QString low = store::TESTO_EXTRA(store::EXTRA_NUMERO_BASSO);
+    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
+    const QString noEditor = store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE);
     const Case cases[] = {
-        {"below 14", "001311", low, false, ""},
-        {"top bit set", "801411", low, false, ""},
-        {"14 needs no check code", "001411", {}, true, ""},
-        {"50 needs no check code", "0050a5", {}, true, ""},
-        {"51 waits for its check code", "005111", {}, false, "005111"},
-        {"51 with a wrong check code", bad51, TESTOL[50], false, ""},
-        {"51 with the right check code", good51.toLower(), {}, true, ""},
-        {"other keys dropped", "00x1g4-11", {}, true, ""},
+        {"below 14", "001311", low, {}, ""},
+        {"top bit set", "801411", low, {}, ""},
+        {"14 needs no check code", "001411", {}, added, ""},
+        {"50 needs no check code (a type whose editor builds its points)", "0050a5", {}, noEditor, ""},
+        {"51 waits for its check code", "005111", {}, {}, "005111"},
+        {"51 with a wrong check code", bad51, TESTOL[50], {}, ""},
+        {"51 with the right check code", good51.toLower(), {}, added, ""},
+        {"other keys dropped (the module added above)", "00x1g4-11", {}, noEditor, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -145,10 +149,196 @@ TEST_F(HomeWindow, TypedSerialNumbersAreCheckedBeforeAnyOpening) {
             EXPECT_EQ(shown[0], c.message);
             EXPECT_EQ(dialogs.messages()[0].title, TESTOL[49]);
         }
-        const bool opened = shown.contains(store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
-        EXPECT_EQ(opened, c.opens) << shown.join("|").toStdString();
+        const QString opened = shown.contains(added) ? added : shown.contains(noEditor) ? noEditor : QString();
+        EXPECT_EQ(opened, c.opening) << shown.join("|").toStdString();
     }
     EXPECT_FALSE(low.isEmpty());
+}
+
+TEST_F(HomeWindow, MainRoadAddsModulesBySerialNumberFindsThemAndGoesBackToTheStartWindow) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    const QString file = store::DB_PROGETTO.path();
+    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
+    auto shown = [&] {
+        QStringList l;
+        for (const auto& m : dialogs.messages()) l << m.prompt;
+        return l;
+    };
+    QTest::mouseClick(h->control(QStringLiteral("Label1(0)")), Qt::LeftButton);
+
+    // Below hexadecimal 51: number and type are enough.
+    type(h, QStringLiteral("001411"));
+    EXPECT_EQ(shown(), QStringList{added});
+    EXPECT_TRUE(box(h)->text().isEmpty());
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("WINDOW 3       ") + caption(1));
+
+    // From 51 on: a wrong check code is refused and nothing is added; the right one adds it.
+    const QString cc = buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("006012"));
+    dialogs.clear();
+    type(h, QStringLiteral("006012") + (cc == QLatin1String("00") ? "01" : "00"));
+    EXPECT_EQ(shown(), QStringList{QStringLiteral("Codice inserito non corretto")});
+    EXPECT_TRUE(box(h)->text().isEmpty());
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM nick WHERE codice LIKE '0060%'")), QStringList{"0"});
+    dialogs.clear();
+    type(h, QStringLiteral("006012") + cc);
+    EXPECT_EQ(shown(), QStringList{added});
+    EXPECT_EQ(shell::INTESTAZIONE_FINESTRA, caption(2));
+    auto* combo1 = h->control<QComboBox>(QStringLiteral("Combo1"));
+    ASSERT_EQ(combo1->count(), 2);
+    EXPECT_TRUE(combo1->itemText(0).startsWith(QStringLiteral("001411")));
+    EXPECT_TRUE(combo1->itemText(1).startsWith(QStringLiteral("006012")));
+
+    // In the project file with its type's default points: 8 inputs, two relays with their
+    // reciprocal masks, virtual relays, 16 further relays; outputs 9 to 16 numbered in order.
+    const QStringList points = testsupport::queryRows(
+        file, QStringLiteral("SELECT campo, numero_filo, tipologia, Ing, coalesce(reciproci, ''), coalesce(OUT_UNIVOCO, '') "
+                             "FROM nick WHERE codice = '001411' ORDER BY ID"));
+    ASSERT_EQ(points.size(), 32);
+    EXPECT_EQ(points[0], QStringLiteral("1|1|INPUT|P||"));
+    EXPECT_EQ(points[7], QStringLiteral("8|8|INPUT|P||"));
+    EXPECT_EQ(points[8], QStringLiteral("9|1|RELE||01000000E8|0"));
+    EXPECT_EQ(points[9], QStringLiteral("10|2|RELE||10000000E9|1"));
+    EXPECT_EQ(points[10], QStringLiteral("11|3|RELEV|||2"));
+    EXPECT_EQ(points[15], QStringLiteral("16|8|RELEV|||7"));
+    EXPECT_EQ(points[16], QStringLiteral("17|9|RELEF|||"));
+    EXPECT_EQ(points[31], QStringLiteral("32|24|RELEF|||"));
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*), min(OUT_UNIVOCO), max(OUT_UNIVOCO) FROM nick "
+                                                          "WHERE codice = '006012'")),
+              QStringList{"32|8|15"});
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT Codice, Modificato FROM attive ORDER BY ID")),
+              (QStringList{"001411|Pg", "006012|Pg"}));
+
+    // Found again by code, by its number typed, and by a point name.
+    dialogs.clear();
+    QTest::mouseClick(h->control(QStringLiteral("Label1(2)")), Qt::LeftButton);
+    combo1->setCurrentIndex(1);
+    h->Combo1_Click();
+    QTest::qWait(250);
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("006012"));
+    EXPECT_EQ(shown(), QStringList{store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE)}) << "an existing module waits for its editor";
+    dialogs.clear();
+    h->Image3_Click();
+    type(h, QStringLiteral("0014"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("001411"));
+    EXPECT_EQ(shown(), QStringList{store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE)});
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = ? WHERE codice = ? AND campo = '9'"),
+                               {QStringLiteral("Luce scala"), QStringLiteral("006012")});
+    h->Form_Activate();
+    auto* combo2 = h->control<QComboBox>(QStringLiteral("Combo2"));
+    const int line = combo2->findText(QStringLiteral("Luce scala"), Qt::MatchEndsWith);
+    ASSERT_GE(line, 0);
+    store::MODULO_CORRENTE.clear();
+    combo2->setCurrentIndex(line);
+    h->Combo2_Click();
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("006012"));
+    EXPECT_EQ(shell::TIPO_MODULO_SCELTO, QStringLiteral("12"));
+
+    // Back to the start window, where the home window was and in the language of the run.
+    h->Move(1800, 900);
+    testsupport::processEvents();
+    h->Timer3_Timer();
+    QTest::mouseClick(h->control(QStringLiteral("Label1(6)")), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<Form3>(), nullptr);
+    store::Form1* start = Loaded<store::Form1>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_NEAR(start->Left(), 1800, 15);
+    EXPECT_NEAR(start->Top(), 900, 15);
+    EXPECT_EQ(store::LINGUA, QStringLiteral("ITA"));
+}
+
+TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoadedBefore) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    const QString file = store::DB_PROGETTO.path();
+    // A module with settings, masks and logic groups, loaded each time before a new one is typed.
+    module(1, QStringLiteral("002011"), QStringLiteral("Cucina"), QStringLiteral("B1"));
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET SET1 = '  1A0', SET2 = '  5ED', MODO1 = 'G', MODO2 = '0101', "
+                                              "SIC = 'S' WHERE ID = 1"));
+    store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI1, AZIONE1, NOME1) "
+                                              "VALUES (1, '002011', '000000001100', '00000000000000001', 'Scale')"));
+    for (int i = 1; i <= 16; ++i) point(1, QStringLiteral("002011"), i, i <= 8 ? "INPUT" : "RELE", QStringLiteral("p%1").arg(i));
+    h->Form_Activate();
+    h->Image3_Click();
+
+    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
+    const QString noEditor = store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE);
+    struct Case {
+        const char* keys;
+        QString message;
+        const char* points;  // count, first and last kind, Ris of the first point
+    };
+    const Case cases[] = {
+        {"003016", added, "16|INPUT|DIMMER|"},
+        {"00404E", added, "64|DALI|DALI|N"},
+        {"005065", added, "64|INPUT||N"},
+        {"00201E", TESTOL[51], "0|||"},   // the number is used by another type
+        {"00451E", noEditor, "0|||"},     // the message editor builds its points
+        {"003853", TESTOL[53], "0|||"},   // outside technician mode
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        type(h, QStringLiteral("0020"));  // the module with settings goes into the buffer
+        ASSERT_EQ(store::NOME_MODULO, QStringLiteral("Cucina"));
+        dialogs.clear();
+        type(h, QString::fromLatin1(c.keys));
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].prompt, c.message);
+        EXPECT_EQ(testsupport::queryRows(
+                      file, QStringLiteral("SELECT count(*) || '|' || coalesce(min(CASE WHEN campo = '1' THEN tipologia END), '') || '|' || "
+                                           "coalesce(max(CASE WHEN 0 + campo = (SELECT max(0 + campo) FROM nick n WHERE n.codice = ?) "
+                                           "THEN tipologia END), '') || '|' || coalesce(min(CASE WHEN campo = '1' THEN Ris END), '') "
+                                           "FROM nick WHERE codice = ?"),
+                      {QString::fromLatin1(c.keys), QString::fromLatin1(c.keys)}),
+                  QStringList{QString::fromLatin1(c.points)});
+        if (c.message != added) continue;
+        EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT coalesce(nome, '') || '|' || coalesce(SET1, '') || '|' || "
+                                                              "coalesce(SET2, '') || '|' || coalesce(MODO2, '') || '|' || "
+                                                              "coalesce(SIC, '') || '|' || coalesce(MODO5, '') FROM attive WHERE Codice = ?"),
+                                         {QString::fromLatin1(c.keys)}),
+                  QStringList{"|||||"});
+        EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM logiche_HW WHERE Codice = ?"), {QString::fromLatin1(c.keys)}),
+                  QStringList{"0"});
+    }
+}
+
+// The opening other windows ask for (the bus scan, a point picked from the bus): it returns,
+// and the home window stays, whatever happened.
+TEST_F(HomeWindow, OpeningAModuleForAnotherWindowAddsANewOneAndReturns) {
+    Form3* h = newProject();
+    ASSERT_NE(h, nullptr);
+    const QString file = store::DB_PROGETTO.path();
+    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
+    struct Case {
+        const char* code;
+        QStringList messages;
+        int points;  // rows of the code in the file afterwards
+    };
+    const Case cases[] = {
+        {"003034", {TESTOL[52]}, 0},             // a radio module needs a radio interface first
+        {"00404A", {added}, 16},                 // the radio interface
+        {"003034", {added}, 8},                  // now the radio module goes in
+        {"003034", {store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE)}, 8},  // and is not added twice
+        {"00504E", {added}, 64},
+        {"006053", {TESTOL[53], TESTOL[53]}, 0},  // warned while loading, then once more
+        {"007011", {added}, 32},                 // an earlier warning does not stop the next opening
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        dialogs.clear();
+        store::MODULO_CORRENTE = QString::fromLatin1(c.code);
+        shell::TIPO_MODULO_SCELTO = store::MODULO_CORRENTE.mid(4, 2);
+        h->APRI_FORM();
+        QStringList shown;
+        for (const auto& m : dialogs.messages()) shown << m.prompt;
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM nick WHERE codice = ?"), {QString::fromLatin1(c.code)}),
+                  QStringList{QString::number(c.points)});
+        EXPECT_EQ(Loaded<Form3>(), h);
+    }
+    EXPECT_EQ(shell::INTESTAZIONE_FINESTRA, caption(4)) << "the modules added are listed";
 }
 
 TEST_F(HomeWindow, TechnicianModeTakesAnyCheckCodeAndANinthKeyIsRefused) {
@@ -188,7 +378,7 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     // Four characters of an existing module number open it at once.
     h->Image3_Click();
     type(h, QStringLiteral("0020"));
-    EXPECT_EQ(shell::MODULO_CORRENTE, QStringLiteral("002011"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("002011"));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
     EXPECT_TRUE(box(h)->text().isEmpty());
@@ -205,7 +395,8 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     dialogs.clear();
     type(h, QStringLiteral("004011"));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO));
+    EXPECT_EQ(h->windowTitle(), QStringLiteral("WINDOW 3       ") + caption(4));
 
     // By point name: a heading opens nothing, a point line opens its module.
     dialogs.clear();
@@ -222,7 +413,7 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     combo2->setCurrentIndex(3);
     EXPECT_EQ(combo2->currentText(), QStringLiteral("002011/9   Lampadario"));
     h->Combo2_Click();
-    EXPECT_EQ(shell::MODULO_CORRENTE, QStringLiteral("002011"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("002011"));
     EXPECT_EQ(shell::TIPO_MODULO_SCELTO, QStringLiteral("11"));
     QTest::qWait(250);
     EXPECT_EQ(dialogs.messages().size(), 1);
@@ -232,10 +423,10 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     combo4->setCurrentIndex(0);
     h->Combo4_Click();
     QTest::qWait(250);
-    EXPECT_EQ(shell::MODULO_CORRENTE, QStringLiteral("003034"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("003034"));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, TESTOL[52]);
-    EXPECT_EQ(shell::APERTURA_CONSENTITA, QStringLiteral("NO"));
+    EXPECT_EQ(store::APERTURA_CONSENTITA, QStringLiteral("NO"));
     EXPECT_EQ(Loaded<Form3>(), h) << "the home window stays";
 
     // The search panel closes with its icon; the list by code widens when it drops down.

@@ -7,8 +7,13 @@
 #include "platform/form.h"
 #include "platform/program.h"
 #include "platform/voice.h"
+#include "linkeditor/editor_state.h"
+#include "shell/module_search.h"
+#include "shell/point_tables.h"
 #include "shell/screen.h"
 #include "store/module_buffer.h"
+#include "store/module_save.h"
+#include "store/point_queries.h"
 #include "store/preferences.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
@@ -85,6 +90,14 @@ void resetRunState() {
     shell::PERCENTUALE_ALTEZZA = 0;
     shell::LARGHEZZA_RIFERIMENTO = 0;
     shell::ALTEZZA_RIFERIMENTO = 0;
+    shell::TIPO_MODULO_SCELTO.clear();
+    shell::AVVISO_TIPO_MOSTRATO = 0;
+    shell::EDITOR_APERTO = 0;
+    shell::BLOCCO_COMBO_MODULI = 0;
+    shell::setRitornoEditorLink({});
+    linkeditor::EDITOR_LINK_APERTO.clear();
+    store::APERTURA_CONSENTITA.clear();
+    store::CODICE_VERIFICATO.clear();
     buslink::REPLICA_SU_BUS = 0;
     buslink::resetReceivePath();
     buslink::PORTA_BUS = 0;
