@@ -5,6 +5,7 @@
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -74,11 +75,11 @@ TEST_F(Popup, ModesAnswersAndClosing) {
         {"three-way question: changed within the delayed close", 0, nullptr,
          [](HELP& h) {
              click(h, "Command3");
-             platform::waitMs(100);
+             QCoreApplication::processEvents();  // no wait: a loaded machine could let the close pass
              ASSERT_TRUE(h.isVisible()) << "visible during the delayed close";
              click(h, "Command2");
          },
-         "si", "", 380, 4000},
+         "si", "", 280, 4000},
         {"typed answer", 0,
          [](HELP& h) {
              auto* ok = h.control<QPushButton>(QStringLiteral("Command2"));
