@@ -51,7 +51,9 @@ TEST_F(Popup, ModesAnswersAndClosing) {
         std::function<void(HELP&)> act;  // empty: the popup must close by itself
         QString answer;
         QString typed;
-        int minMs, maxMs;  // time the modal show lasted (the upper bound only catches a hang)
+        // Time the modal show lasted; a timed popup counts from its load, a little before the show.
+        // The upper bound only catches a hang.
+        int minMs, maxMs;
     };
     const Case cases[] = {
         {"message closed by its icon", 0, {}, [](HELP& h) { click(h, "Image_CHIUDI"); }, "no", "previous", 0, 3000},
@@ -61,7 +63,7 @@ TEST_F(Popup, ModesAnswersAndClosing) {
              f.setPointSize(30);
              h.control<QLabel>(QStringLiteral("Label1"))->setFont(f);
          },
-         {}, "no", "previous", 380, 4000},
+         {}, "no", "previous", 200, 4000},
         {"hint with pointer", 0, [](HELP& h) { h.control(QStringLiteral("Image5"))->show(); },
          [](HELP& h) {
              EXPECT_TRUE(h.control(QStringLiteral("Image5"))->isVisible());
