@@ -82,6 +82,13 @@ void numeraUscite() {
     // Only the columns it reads: the lists are rebuilt at every activation of the home window.
     std::unique_ptr<platform::Recordset> rs;
     try {
+        // The usual case, outputs numbered long ago: one output that surely holds a number is
+        // enough to stop, without reading the whole point table in order. The condition is
+        // narrower than the walk below (a plain leading digit in both columns), never wider.
+        auto numerata = store::DB_PROGETTO.OpenRecordset(QStringLiteral(
+            "Select 1 From nick Where substr(codice,5,2) NOT IN ('FF','28') AND campo GLOB '[0-9]*' AND "
+            "length(campo) < 18 AND CAST(campo AS INTEGER) BETWEEN 9 AND 16 AND OUT_UNIVOCO GLOB '[1-9]*' Limit 1"));
+        if (!numerata->Eof()) return;
         rs = store::DB_PROGETTO.OpenRecordset(
             QStringLiteral("Select codice, campo, OUT_UNIVOCO From nick Order by n_ins ASC,0+campo ASC"));
     } catch (const platform::DbError&) {
