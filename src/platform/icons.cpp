@@ -1,12 +1,18 @@
 #include "platform/icons.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 
 namespace platform {
 
 QPixmap standardPicture(QStyle::StandardPixmap which, QSize size) {
-    return QApplication::style()->standardIcon(which).pixmap(size);
+    // The home window is built anew at every return to it: its pictures are drawn once a run.
+    static QHash<QString, QPixmap> drawn;
+    const QString key = QStringLiteral("%1:%2x%3").arg(static_cast<int>(which)).arg(size.width()).arg(size.height());
+    auto it = drawn.constFind(key);
+    if (it == drawn.constEnd()) it = drawn.insert(key, QApplication::style()->standardIcon(which).pixmap(size));
+    return *it;
 }
 
 QPixmap tricolourFlag(const QColor& left, const QColor& middle, const QColor& right, QSize size) {
