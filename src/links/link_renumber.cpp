@@ -32,7 +32,6 @@ void AGGIORNA_NUMEROMODULO_NEI_LINK() {
 
     SCRITTURA_UNICA([&] {
         // Links the module receives.
-        detail::ensureLinkIndex();
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(
             QStringLiteral("Select * From associazioni WHERE ") + detail::byReceivingModule() + QStringLiteral(" Order by ID"),
             detail::receivingModuleValues(m));
@@ -70,7 +69,6 @@ void AGGIORNA_NUMEROMODULO_NEI_LINK() {
 }
 
 void AGGIORNA_NOME_VOCALE(const QString& identificativo, const QString& nome) {
-    detail::ensureLinkIndex();
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(
         QStringLiteral("Select * From associazioni WHERE identificativoRX = ? Order by ID"), {identificativo});
     if (!RS_CORRENTE->Eof()) {

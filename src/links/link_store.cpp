@@ -40,22 +40,6 @@ void SCRITTURA_UNICA(const std::function<void()>& work) {
 
 namespace detail {
 
-void ensureLinkIndex() {
-    // Searching a pair of points, the links of one receiving module and the highest link ID must
-    // stay fast on projects of many thousand links. The indexes add no column and change no row;
-    // a file that cannot take them (read only) is searched without them.
-    static QString indexedFile;
-    const QString file = DB_PROGETTO.path();
-    if (file.isEmpty() || file == indexedFile) return;
-    try {
-        DB_PROGETTO.Execute(QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS associazioni_rx_tx ON associazioni (identificativoRX, identificativoTX)"));
-        DB_PROGETTO.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS associazioni_id ON associazioni (ID)"));
-    } catch (const platform::DbError&) {
-    }
-    indexedFile = file;
-}
-
 QString upperBoundOf(const QString& prefix) { return prefix + QChar(0xFFFF); }
 
 QString byReceivingModule() {
@@ -141,7 +125,6 @@ void deleteByPoint(const QString& column, const QString& identificativo) {
 void CERCA_LINK_E() {
     ESITO_CERCA_LINK = QStringLiteral("NUOVO");
     ID_LINK = 0;
-    ensureLinkIndex();
     // Table order, as the rows were stored.
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(
         QStringLiteral("Select * From associazioni WHERE identificativoRX = ? AND identificativoTX = ? Order by _rowid_"),
@@ -155,7 +138,6 @@ void CERCA_LINK_E() {
 void CERCA_LINK_SPEC() {
     ESITO_CERCA_LINK = QStringLiteral("NUOVO");
     ID_LINK = 0;
-    ensureLinkIndex();
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(
         QStringLiteral("Select * From associazioni WHERE identificativoRX = ? Order by _rowid_"), {LINK_IDENTIFICATIVO_RX});
     if (RS_CORRENTE->Eof()) return;
@@ -167,7 +149,6 @@ void LEGGI_ASSOCIAZIONE() {
     ESITO_LEGGI_LINK.clear();
     ID_LINK = 0;
     LINK_NUM_WIZARD = QStringLiteral("0");
-    ensureLinkIndex();
     const QString pairSql = QStringLiteral(
         "Select * From associazioni WHERE identificativoRX = ? AND identificativoTX = ? Order by ID");
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(pairSql, {LINK_IDENTIFICATIVO_RX, LINK_IDENTIFICATIVO_TX});
@@ -230,7 +211,6 @@ void LEGGI_ASSOCIAZIONE() {
 
 void DATI_DEL_LINK(int id) {
     MODO_LINK_LETTO.clear();
-    ensureLinkIndex();
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE ID = ?"), {id});
     if (!RS_CORRENTE->Eof()) MODO_LINK_LETTO = field("modo_");
 }
@@ -243,7 +223,6 @@ void CERCA_IN_SE_COLLEGATO(const QString& identificativo) {
 
 void CERCA_OUT_SE_COLLEGATO(const QString& identificativo) {
     PUNTO_IN_USO.clear();
-    ensureLinkIndex();
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(
         QStringLiteral("Select * From associazioni WHERE identificativoRX = ?"), {identificativo});
     if (!RS_CORRENTE->Eof()) PUNTO_IN_USO = QStringLiteral("SI");
@@ -267,7 +246,6 @@ void TESTA_EVENTO(QString& identificativo, const QString& uscita) {
 namespace {
 
 int nextLinkId() {
-    ensureLinkIndex();
     auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(ID) AS m From associazioni"));
     const QString last = rs->Fields(QStringLiteral("m"));
     return last.isEmpty() ? 1 : static_cast<int>(buslink::VALORE_NUMERICO(last)) + 1;
@@ -356,7 +334,6 @@ void MERG_ASSOCIAZ() {
 }
 
 void CANCELLA_LINK(int id) {
-    ensureLinkIndex();
     SCRITTURA_UNICA([&] {
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE ID = ?"), {id});
         if (RS_CORRENTE->Eof()) return;
@@ -414,7 +391,6 @@ void MARCA_Pg(const QString& codice) {
 
 void MARCA_ASS(const QString& codice) {
     store::NUMERO_RECORD = 0;
-    ensureLinkIndex();
     store::NUMERO_RECORD = tableRowCount();
     if (store::NUMERO_RECORD == 0) return;
     // One statement instead of a walk over the rows: it runs after every add and delete, and a

@@ -8,8 +8,6 @@
 
 namespace links::detail {
 
-// Makes sure the open project has the index the link searches rely on for their speed.
-void ensureLinkIndex();
 // WHERE clause (three placeholders) and values for "the receiving module's code is `code`".
 QString byReceivingModule();
 platform::Bindings receivingModuleValues(const QString& code);

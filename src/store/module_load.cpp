@@ -10,7 +10,6 @@ namespace store {
 void LEGGI_MODULO(const QString& NUMERO) {
     DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
     LOGICHE_PRESENTI.clear();
-    regole::indiceCodici();
 
     // The code is compared with "=": it must match exactly, letter case included.
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE codice = ? Order by ID"), {NUMERO});

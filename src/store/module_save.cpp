@@ -74,12 +74,10 @@ bool rifiuta(const QString& messaggio, const QString& titolo) {
 } // namespace
 
 void LEGGI_ULTIMO_N_INS() {
-    regole::indiceCodici();
     ULTIMO_N_INS = static_cast<int>(numeroIntero(regole::massimoNumerico("n_ins")));
 }
 
 void LEGGI_MAX_OUT_UNIVOCO() {
-    regole::indiceCodici();
     const QString massimo = regole::massimoNumerico("OUT_UNIVOCO");
     MAX_OUT_UNIVOCO = massimo.isEmpty() ? -1 : static_cast<int>(numeroIntero(massimo));
 }
@@ -92,7 +90,6 @@ bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGI
         return rifiuta(TESTO_EXTRA(EXTRA_NUMERO_PUNTI) + QString::number(NUMERO_PUNTI), TESTOL[342]);
 
     const int punti = NUMERO_PUNTI;
-    regole::indiceCodici();
     const bool senzaUscite = N_CODICE.mid(4, 2) == QLatin1String("28");
     QString idModulo;
     try {

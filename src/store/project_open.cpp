@@ -35,6 +35,7 @@ void APRI_DATABASE(const QString& k) {
         // A database of another kind must not gain the project's tables.
         if (!E_UN_PROGETTO(DB_PROGETTO)) throw NonProgettoError(file);
         AGGIORNA_TABELLE(DB_PROGETTO);
+        CREA_INDICI(DB_PROGETTO);
         VERIFICA_VOCABOLARIO();
     } catch (...) {
         CHIUDI_DATABASE();

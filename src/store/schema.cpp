@@ -160,4 +160,21 @@ bool CREO_PROGETTO_NUOVO2() {
     }
 }
 
+void CREA_INDICI(platform::Database& db) {
+    static const char* const indici[] = {
+        "CREATE INDEX IF NOT EXISTS nick_codice ON nick (codice)",
+        "CREATE INDEX IF NOT EXISTS nick_id ON nick (ID)",
+        "CREATE INDEX IF NOT EXISTS nick_n_ins ON nick (n_ins)",
+        "CREATE INDEX IF NOT EXISTS nick_out_univoco ON nick (OUT_UNIVOCO)",
+        "CREATE INDEX IF NOT EXISTS associazioni_rx_tx ON associazioni (identificativoRX, identificativoTX)",
+        "CREATE INDEX IF NOT EXISTS associazioni_id ON associazioni (ID)",
+    };
+    for (const char* sql : indici) {
+        try {
+            db.Execute(QString::fromLatin1(sql));
+        } catch (const platform::DbError&) {
+        }
+    }
+}
+
 } // namespace store

@@ -35,6 +35,12 @@ bool E_UN_PROGETTO(platform::Database& db);
 // read-only file, locked file) is thrown and leaves the file as it was.
 void AGGIORNA_TABELLE(platform::Database& db);
 
+// The indexes that keep a large project fast: finding a module's points by code, the highest
+// ID, insertion number and output number, a link by its pair of points and the highest link ID.
+// They add no column and change no row; a file that cannot take them (read only) is simply
+// searched without them.
+void CREA_INDICI(platform::Database& db);
+
 // Whether the file holds a table (or a column of it), names compared in any letter case.
 bool tableExists(platform::Database& db, const QString& table);
 bool columnExists(platform::Database& db, const QString& table, const QString& column);
