@@ -12,6 +12,7 @@
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/project_fixture.h"
+#include "link_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,42 +21,14 @@ using testsupport::queryRows;
 
 namespace {
 
-class StoredLinks : public ::testing::Test {
+class StoredLinks : public linktest::LinkProject {
 protected:
-    void SetUp() override {
-        testsupport::resetRunState();
-        testsupport::freshDataRoot();
-        store::ITALIANO();
-        file = testsupport::createProjectFile(QStringLiteral("Casa"));
-        store::NOME_PROGETTO = QStringLiteral("Casa");
-        store::APRI_DATABASE(QString());
-    }
-    void TearDown() override { testsupport::resetRunState(); }
-
-    void addPoint(const QString& code, int campo, const QString& name) {
-        ++points;
-        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, nick) VALUES (?, 1, ?, ?, ?)"),
-                                   {points, code, QString::number(campo), name});
-    }
-    static void setLink(const QString& rx, int out, const QString& tx, int in) {
-        azzera_per_link();
-        LINK_IDENTIFICATIVO_RX = rx + QLatin1Char('/') + QString::number(out);
-        LINK_OUT_RX = QString::number(out);
-        LINK_IDENTIFICATIVO_TX = tx + QLatin1Char('/') + QString::number(in);
-        LINK_IN_TX = QString::number(in);
-        LINK_MODO = QStringLiteral("000000001");
-        LINK_ON = QStringLiteral("251");
-        LINK_OFF = QStringLiteral("9");
-    }
     static int addLink() {
         QString w = "0", o = "0";
         AGGIUNGI_LINK(w, o);
         CERCA_LINK_E();
         return ID_LINK;
     }
-    QStringList rows(const QString& sql) const { return queryRows(file, sql); }
-    QString file;
-    int points = 0;
 };
 
 TEST_F(StoredLinks, DescriptionNamesBothPointsAndListsTimesFlagsAndValues) {

@@ -1,5 +1,6 @@
 // Links listed from one end, on a real project file.
 
+#include "link_fixture.h"
 #include "links/link_listings.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
@@ -14,21 +15,16 @@ using links::COMANDATI_COMANDANTI;
 
 namespace {
 
-class LinkListings : public ::testing::Test {
+class LinkListings : public linktest::LinkProject {
 protected:
     void SetUp() override {
-        testsupport::resetRunState();
-        testsupport::freshDataRoot();
-        testsupport::createProjectFile(QStringLiteral("Casa"));
-        store::NOME_PROGETTO = QStringLiteral("Casa");
-        store::APRI_DATABASE(QString());
+        LinkProject::SetUp();
         // Two commanders of output 3 of relay module 00A1, stored out of ID order.
         link(9, "00A111/3", "00B205/2", "ON");
         link(4, "00A111/3", "00C30C/1", "OFF");
         link(6, "00A111/4", "00B205/2", "ON");
         point(1, "00B205", 2, "Pulsante d'ingresso");
     }
-    void TearDown() override { testsupport::resetRunState(); }
     static void link(int id, const char* rx, const char* tx, const char* opzione) {
         const QString t = QString::fromLatin1(tx);
         store::DB_PROGETTO.Execute(

@@ -13,6 +13,7 @@
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/project_fixture.h"
+#include "link_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,40 +22,19 @@ using testsupport::queryRows;
 
 namespace {
 
-class LinkStore : public ::testing::Test {
+class LinkStore : public linktest::LinkProject {
 protected:
     void SetUp() override {
-        testsupport::resetRunState();
-        testsupport::freshDataRoot();
-        store::ITALIANO();
-        file = testsupport::createProjectFile(QStringLiteral("Casa"));
-        store::NOME_PROGETTO = QStringLiteral("Casa");
-        store::APRI_DATABASE(QString());
+        LinkProject::SetUp();
         linkeditor::TIPOLOGIA_UTILIZZATORE.clear();
         for (const char* code : {"00A111", "00B205", "00C30C", "001204", "00D111"}) addModule(code);
     }
-    void TearDown() override { testsupport::resetRunState(); }
-
     void addModule(const QString& code) {
         ++modules;
         store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice) VALUES (?, ?)"), {modules, code});
     }
-    void addPoint(const QString& code, int campo, const QString& name) {
-        ++points;
-        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, nick) VALUES (?, 1, ?, ?, ?)"),
-                                   {points, code, QString::number(campo), name});
-    }
-    // A complete link in the record, from point `in` of `tx` to output `out` of `rx`.
     static void setLink(const QString& rx, int out, const QString& tx, int in) {
-        azzera_per_link();
-        LINK_IDENTIFICATIVO_RX = rx + QLatin1Char('/') + QString::number(out);
-        LINK_OUT_RX = QString::number(out);
-        LINK_IDENTIFICATIVO_TX = tx + QLatin1Char('/') + QString::number(in);
-        LINK_IN_TX = QString::number(in);
-        LINK_MODO = QStringLiteral("100000001");
-        LINK_ON = QStringLiteral("251");
-        LINK_OFF = QStringLiteral("9");
-        LINK_NUM_WIZARD.clear();
+        LinkProject::setLink(rx, out, tx, in, QStringLiteral("100000001"));
     }
     static int add(const QString& rx, int out, const QString& tx, int in, QString w = "0", QString o = "0") {
         setLink(rx, out, tx, in);
@@ -62,7 +42,6 @@ protected:
         CERCA_LINK_E();
         return ID_LINK;
     }
-    QStringList rows(const QString& sql, const platform::Bindings& v = {}) const { return queryRows(file, sql, v); }
     QString marksOfModules() const {
         return rows(QStringLiteral("SELECT Codice || '=' || coalesce(Modificato, '') FROM attive ORDER BY ID")).join(' ');
     }
@@ -70,9 +49,7 @@ protected:
         store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET PROG = ''"));
         store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
     }
-    QString file;
     int modules = 0;
-    int points = 0;
 };
 
 TEST_F(LinkStore, AddedLinkIsStoredWithItsStringsMarkedAndFoundByItsPair) {
