@@ -148,13 +148,15 @@ void ELENCO_MODULI() {
     auto punti = store::DB_PROGETTO.OpenRecordset(
         QStringLiteral("Select codice, nick, tipologia, campo, ing, numero_filo From nick Order by tipologia ASC,nick ASC"));
     if (punti->Eof()) return;
+    // The columns by their place in the query: the walk visits every point of the project.
+    enum { kCodice, kNick, kTipologia, kCampo, kIng, kNumeroFilo };
     QString ultimaTipologia;  // no heading yet: an empty kind needs none
     for (; !punti->Eof(); punti->MoveNext()) {
-        const QString codice = punti->Fields(QStringLiteral("codice"));
-        const QString nome = punti->Fields(QStringLiteral("nick"));
+        const QString codice = punti->Fields(kCodice).toString();
+        const QString nome = punti->Fields(kNick).toString();
         const QString tipo = tipoDi(codice);
         if (tipo == QLatin1String("FF") || nome.isEmpty()) continue;
-        const QString tipologia = punti->Fields(QStringLiteral("tipologia"));
+        const QString tipologia = punti->Fields(kTipologia).toString();
         if (tipologia != ultimaTipologia) {
             ELENCO_PER_NICK.push_back({QString(45, QLatin1Char(' ')) + QStringLiteral("---------") + tipologia +
                                            QStringLiteral("--------"),
@@ -163,16 +165,16 @@ void ELENCO_MODULI() {
         }
         if (tipo != QLatin1String("1E") && tipo != QLatin1String("2E") && tipo != QLatin1String("3E") &&
             tipo != QLatin1String("04")) {
-            const long long campo = numeroIniziale(punti->Fields(QStringLiteral("campo")));
+            const long long campo = numeroIniziale(punti->Fields(kCampo).toString());
             const auto it = perCodice.constFind(codice);
             if (it != perCodice.constEnd() && campo >= -5 && campo < 100000) {
                 for (int riga : *it) {
                     MODULI_ARRAY.set(riga, static_cast<int>(campo) + 5, 0, nome);
-                    MODULI_ARRAY.set(riga, static_cast<int>(campo) + 5, 1, punti->Fields(QStringLiteral("ing")));
+                    MODULI_ARRAY.set(riga, static_cast<int>(campo) + 5, 1, punti->Fields(kIng).toString());
                 }
             }
         }
-        ELENCO_PER_NICK.push_back({codice + QLatin1Char('/') + punti->Fields(QStringLiteral("numero_filo")) +
+        ELENCO_PER_NICK.push_back({codice + QLatin1Char('/') + punti->Fields(kNumeroFilo).toString() +
                                        QStringLiteral("   ") + nome,
                                    DATO_CODICE(codice)});
     }

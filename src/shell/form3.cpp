@@ -26,6 +26,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTimer>
 
 namespace shell {
@@ -327,8 +328,17 @@ void Form3::ELENCA() {
     };
     riempi(combo1_, links::ELENCO_PER_CODICE);
     riempi(combo4_, links::ELENCO_PER_BASI);
-    combo2_->clear();
-    for (const links::VoceElenco& v : links::ELENCO_PER_NICK) combo2_->addItem(v.testo, v.dato);
+    // Every named point of the project: one model filled at once, not thousands of single inserts.
+    auto* model = new QStandardItemModel(combo2_);
+    QList<QStandardItem*> voci;
+    voci.reserve(static_cast<qsizetype>(links::ELENCO_PER_NICK.size()));
+    for (const links::VoceElenco& v : links::ELENCO_PER_NICK) {
+        auto* item = new QStandardItem(v.testo);
+        item->setData(v.dato, Qt::UserRole);
+        voci << item;
+    }
+    if (!voci.isEmpty()) model->appendColumn(voci);
+    combo2_->setModel(model);  // the previous list's model goes with it
     combo2_->setCurrentIndex(-1);
     INTESTAZIONE_FINESTRA = QStringLiteral("Progetto  =  ") + store::NOME_PROGETTO + QStringLiteral("             moduli    ") +
                             QString::number(links::NUMERO_MODULI);
