@@ -18,9 +18,7 @@ protected:
     void SetUp() override {
         testsupport::resetRunState();
         testsupport::freshDataRoot();
-        file = testsupport::createProjectFile(QStringLiteral("Casa"));
-        store::NOME_PROGETTO = QStringLiteral("Casa");
-        store::APRI_DATABASE(QString());
+        file = testsupport::openNewProject(QStringLiteral("Casa"));
     }
     void TearDown() override { testsupport::resetRunState(); }
     void addPoint(int id, int nIns) {

@@ -20,9 +20,7 @@ protected:
         testsupport::resetRunState();
         testsupport::freshDataRoot();
         store::ITALIANO();
-        file = testsupport::createProjectFile(QStringLiteral("Casa"));
-        store::NOME_PROGETTO = QStringLiteral("Casa");
-        store::APRI_DATABASE(QString());
+        file = testsupport::openNewProject(QStringLiteral("Casa"));
     }
     void TearDown() override { testsupport::resetRunState(); }
 

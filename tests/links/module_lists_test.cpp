@@ -19,9 +19,7 @@ protected:
     void SetUp() override {
         testsupport::resetRunState();
         testsupport::freshDataRoot();
-        file = testsupport::createProjectFile(QStringLiteral("Casa"));
-        store::NOME_PROGETTO = QStringLiteral("Casa");
-        store::APRI_DATABASE(QString());
+        file = testsupport::openNewProject(QStringLiteral("Casa"));
         store::AGGIORNA_TABELLE(store::DB_PROGETTO);
         links::MODO_WIZARD.clear();
     }

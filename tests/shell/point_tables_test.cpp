@@ -246,10 +246,7 @@ protected:
     void SetUp() override {
         testsupport::resetRunState();
         testsupport::freshDataRoot();
-        testsupport::createProjectFile(QStringLiteral("Casa"));
-        NOME_PROGETTO = QStringLiteral("Casa");
-        CARTELLA_PROGETTO = platform::progettiDir() + QStringLiteral("/Casa");
-        APRI_DATABASE(QString());
+        testsupport::openNewProject(QStringLiteral("Casa"));
     }
     void TearDown() override { testsupport::resetRunState(); }
 };

@@ -23,10 +23,7 @@ protected:
     void SetUp() override {
         testsupport::resetRunState();
         testsupport::freshDataRoot();
-        file = testsupport::createProjectFile(QStringLiteral("Casa"));
-        store::NOME_PROGETTO = QStringLiteral("Casa");
-        store::CARTELLA_PROGETTO = platform::progettiDir() + QStringLiteral("/Casa");
-        store::APRI_DATABASE(QString());
+        file = testsupport::openNewProject(QStringLiteral("Casa"));
     }
     void TearDown() override { testsupport::resetRunState(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "store/project_files.h"
+#include "store/project_open.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,14 @@ QByteArray fileBytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+QString openNewProject(const QString& name) {
+    const QString file = createProjectFile(name);
+    store::NOME_PROGETTO = name;
+    store::CARTELLA_PROGETTO = platform::progettiDir() + QLatin1Char('/') + name;
+    store::APRI_DATABASE(QString());
+    return file;
 }
 
 } // namespace testsupport

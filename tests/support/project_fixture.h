@@ -15,6 +15,11 @@ namespace testsupport {
 // (tables as created, before any open). Returns the file's path.
 QString createProjectFile(const QString& name);
 
+// Makes the project <name> as above and opens it as the program does (APRI_DATABASE: tables
+// brought up to date, indexes made), with NOME_PROGETTO and CARTELLA_PROGETTO naming it.
+// Returns the file's path.
+QString openNewProject(const QString& name);
+
 // The tables of a database file in creation order, each with its columns as
 // "name TYPE[ NOT NULL]", the declared type in upper case (SQLite reports the plain type names
 // "integer" and "text" in upper case, the others as declared).

@@ -31,9 +31,7 @@ protected:
         testsupport::resetRunState();
         testsupport::freshDataRoot();
         store::ITALIANO();
-        file = testsupport::createProjectFile(QStringLiteral("Casa"));
-        store::NOME_PROGETTO = QStringLiteral("Casa");
-        store::APRI_DATABASE(QString());
+        file = testsupport::openNewProject(QStringLiteral("Casa"));
         // Out of ID1 order on purpose: the load follows ID1.
         testsupport::writeBasePack({{"3", "luce", "", "oggetto"},
                                     {"1", "cucina", "luogo"},
