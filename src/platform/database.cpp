@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace platform {
 
 DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -217,7 +219,7 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
     bool keysComplete = static_cast<bool>(keyed);
     while (st.step()) {
         Row row;
-        row.start = data_.size();
+        row.start = static_cast<qsizetype>(data_.size());
         row.first = static_cast<qsizetype>(ends_.size());
         if (keyed) {
             if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL) keysComplete = false;
@@ -225,12 +227,15 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, const QString& sql, const
         }
         for (int c = 0; c < n; ++c) {
             const int col = c + offset;
-            if (sqlite3_column_type(st.get(), col) == SQLITE_NULL) {
-                ends_.push_back(-1 - data_.size());
+            // Two calls per value, not three: the text is null only for NULL (or when memory
+            // ran out, which the type then tells apart). Large results are read at every open.
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), col));
+            if (!text) {
+                if (sqlite3_column_type(st.get(), col) != SQLITE_NULL) throw DbError(QStringLiteral("out of memory reading ") + sql);
+                ends_.push_back(-1 - static_cast<qsizetype>(data_.size()));
             } else {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), col));
-                data_.append(text, sqlite3_column_bytes(st.get(), col));
-                ends_.push_back(data_.size());
+                data_.append(text, static_cast<size_t>(sqlite3_column_bytes(st.get(), col)));
+                ends_.push_back(static_cast<qsizetype>(data_.size()));
             }
         }
         rows_.push_back(std::move(row));
@@ -280,21 +285,36 @@ void Recordset::requireWritable() const {
     if (table_.isEmpty()) throw DbError(QStringLiteral("the rows of this query cannot be changed"));
 }
 
-QString Recordset::value(int column) const {
-    requireCurrent();
-    if (column < 0 || column >= FieldCount()) throw DbError(QStringLiteral("no such column"));
-    const Row& row = rows_[static_cast<size_t>(pos_)];
-    const auto c = static_cast<size_t>(column);
-    if (!row.state.empty() && row.state[c]) return row.edited[c];
-    if (row.first < 0) return QString();
+std::optional<QByteArrayView> Recordset::stored(const Row& row, size_t c) const {
+    if (row.first < 0) return std::nullopt;
     const qsizetype end = ends_[static_cast<size_t>(row.first) + c];
-    if (end < 0) return QString();
+    if (end < 0) return std::nullopt;
     qsizetype start = row.start;
     if (c > 0) {
         const qsizetype previous = ends_[static_cast<size_t>(row.first) + c - 1];
         start = previous < 0 ? -1 - previous : previous;
     }
-    return QString::fromUtf8(data_.constData() + start, end - start);
+    return QByteArrayView(data_.data() + start, end - start);
+}
+
+QString Recordset::value(int column) const {
+    requireCurrent();
+    if (column < 0 || column >= FieldCount()) throw DbError(QStringLiteral("no such column"));
+    const Row& row = rows_[static_cast<size_t>(pos_)];
+    const auto c = static_cast<size_t>(column);
+    if (row.edits && row.edits->state[c]) return row.edits->values[c];
+    const auto text = stored(row, c);
+    return text ? QString::fromUtf8(*text) : QString();
+}
+
+std::optional<QByteArrayView> Recordset::Raw(int row, int column) const {
+    if (row < 0 || row >= RecordCount() || column < 0 || column >= FieldCount()) throw DbError(QStringLiteral("no such field"));
+    return stored(rows_[static_cast<size_t>(row)], static_cast<size_t>(column));
+}
+
+void Recordset::setAbsolutePosition(int row) {
+    if (row < 0 || row >= RecordCount()) throw DbError(QStringLiteral("no such row"));
+    pos_ = row;
 }
 
 void Recordset::setValue(int column, const QString& v) {
@@ -302,12 +322,13 @@ void Recordset::setValue(int column, const QString& v) {
     requireWritable();
     if (column < 0 || column >= FieldCount()) throw DbError(QStringLiteral("no such column"));
     Row& row = rows_[static_cast<size_t>(pos_)];
-    if (row.state.empty()) {
-        row.edited.resize(columns_.size());
-        row.state.assign(columns_.size(), 0);
+    if (!row.edits) {
+        row.edits = std::make_unique<Edits>();
+        row.edits->values.resize(columns_.size());
+        row.edits->state.assign(columns_.size(), 0);
     }
-    row.edited[static_cast<size_t>(column)] = v;
-    row.state[static_cast<size_t>(column)] = 2;
+    row.edits->values[static_cast<size_t>(column)] = v;
+    row.edits->state[static_cast<size_t>(column)] = 2;
     row.dirty = true;
 }
 
@@ -335,6 +356,8 @@ void Recordset::Delete() {
 
 void Recordset::Update() {
     requireWritable();
+    // Nothing assigned, added or deleted: nothing to store, and no write is begun.
+    if (deleted_.empty() && std::none_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.dirty; })) return;
     sqlite3* db = conn_->handle();
     const QString table = quoteIdentifier(table_);
     auto exec = [db](const QString& sql) { Statement s(db, sql); while (s.step()) {} };
@@ -352,7 +375,7 @@ void Recordset::Update() {
             QStringList names;
             std::vector<int> cols;
             for (size_t c = 0; c < columns_.size(); ++c)
-                if (!row.state.empty() && row.state[c] == 2) {
+                if (row.edits && row.edits->state[c] == 2) {
                     names << quoteIdentifier(columns_[c]);
                     cols.push_back(static_cast<int>(c));
                 }
@@ -368,7 +391,7 @@ void Recordset::Update() {
                 }
                 Statement s(db, sql);
                 for (size_t k = 0; k < cols.size(); ++k)
-                    s.bindText(static_cast<int>(k) + 1, row.edited[static_cast<size_t>(cols[k])]);
+                    s.bindText(static_cast<int>(k) + 1, row.edits->values[static_cast<size_t>(cols[k])]);
                 while (s.step()) {}
                 inserted.emplace_back(&row, sqlite3_last_insert_rowid(db));
             } else if (!cols.empty()) {
@@ -377,7 +400,7 @@ void Recordset::Update() {
                 Statement s(db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
                                     sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE _rowid_ = ?"));
                 for (size_t k = 0; k < cols.size(); ++k)
-                    s.bindText(static_cast<int>(k) + 1, row.edited[static_cast<size_t>(cols[k])]);
+                    s.bindText(static_cast<int>(k) + 1, row.edits->values[static_cast<size_t>(cols[k])]);
                 s.bindInt(static_cast<int>(cols.size()) + 1, row.rowid);
                 while (s.step()) {}
             }
@@ -398,8 +421,9 @@ void Recordset::Update() {
     // The stored values now stand as the row's own; they stay aside from the buffers.
     for (Row& row : rows_) {
         if (!row.dirty) continue;
-        for (char& st : row.state)
-            if (st == 2) st = 1;
+        if (row.edits)
+            for (char& st : row.edits->state)
+                if (st == 2) st = 1;
         row.dirty = false;
     }
     deleted_.clear();

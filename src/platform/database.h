@@ -9,12 +9,15 @@
 // Values that come from outside (names typed by the installer, codes read from the bus)
 // never go into SQL text: every call takes bound values for the "?" placeholders.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -117,6 +120,14 @@ public:
     QString FieldName(int column) const { return columns_.at(column); }
     bool HasField(const QString& name) const { return columnIndex(name) >= 0; }
 
+    // The current row's place, from 0; setting it makes that row current.
+    int AbsolutePosition() const { return pos_; }
+    void setAbsolutePosition(int row);
+    // The text of a field of row `row` as read from the file (UTF-8), std::nullopt for NULL;
+    // assignments not read back. For walks that sort or compare large results without making a
+    // QString of every field. Valid while the recordset lives.
+    std::optional<QByteArrayView> Raw(int row, int column) const;
+
     void AddNew();
     void Delete();
     void Update();
@@ -126,20 +137,24 @@ private:
     // The rows as read are kept in two buffers shared by all rows: the column texts back to back
     // in UTF-8, and the end of each column in it (-1 - end for a NULL). A text becomes a QString
     // only when a field is read, and reading a large result allocates nothing per row.
-    // Assignments are kept aside in the row.
-    struct Row {
-        qsizetype start = 0;         // where the row's first column begins in data_
-        qsizetype first = -1;        // index of its first column in ends_; -1: nothing was read
-        std::vector<QString> edited; // empty until the first assignment, then one per column
+    // Assignments are kept aside, made for a row only when it is first assigned.
+    struct Edits {
+        std::vector<QString> values; // one per column
         std::vector<char> state;     // per column: 0 as read, 1 assigned and stored, 2 assigned and pending
-        qint64 rowid = 0;            // 0 for a row added here and not yet stored
+    };
+    struct Row {
+        qsizetype start = 0;           // where the row's first column begins in data_
+        qsizetype first = -1;          // index of its first column in ends_; -1: nothing was read
+        qint64 rowid = 0;              // 0 for a row added here and not yet stored
+        std::unique_ptr<Edits> edits;  // null until the first assignment
         bool added = false;
-        bool dirty = false;          // something to store
+        bool dirty = false;            // something to store
     };
     Recordset(std::shared_ptr<Connection> conn, const QString& sql, const Bindings& values);
     int columnIndex(const QString& name) const;
     int requireColumn(const QString& name) const;
     QString value(int column) const;
+    std::optional<QByteArrayView> stored(const Row& row, size_t column) const;
     void setValue(int column, const QString& v);
     void requireWritable() const;
     void requireCurrent() const;
@@ -148,7 +163,7 @@ private:
     QString table_;                 // the one table the rows come from; empty when read-only
     std::vector<QString> columns_;  // result column names
     std::vector<Row> rows_;
-    QByteArray data_;
+    std::string data_;
     std::vector<qsizetype> ends_;
     std::vector<qint64> deleted_;   // stored rows deleted since the last Update
     int pos_ = 0;                   // current row; rows_.size() means past the end (EOF), -1 before the start (BOF)

@@ -60,6 +60,28 @@ TEST_F(DatabaseTest, NavigationAndFieldReading) {
     EXPECT_TRUE(empty->Eof() && empty->Bof());
 }
 
+TEST_F(DatabaseTest, RawFieldsTellNullFromEmptyAndStayAsRead) {
+    db.Execute(QStringLiteral("INSERT INTO nick VALUES (4, '', ?, 7)"), {QStringLiteral("Luce dell'ingresso \u00e9")});
+    auto rs = db.OpenRecordset(QStringLiteral("Select * From nick Order by ID"));
+    const int campo = 3, codice = 1, nick = 2, id = 0;
+    EXPECT_FALSE(rs->Raw(0, campo).has_value()) << "NULL";
+    ASSERT_TRUE(rs->Raw(3, codice).has_value());
+    EXPECT_TRUE(rs->Raw(3, codice)->isEmpty()) << "the empty text is not NULL";
+    EXPECT_EQ(*rs->Raw(3, campo), QByteArrayView("7")) << "a number reads as its text";
+    EXPECT_EQ(QString::fromUtf8(*rs->Raw(3, nick)), QStringLiteral("Luce dell'ingresso \u00e9"));
+    EXPECT_THROW(rs->Raw(4, id), DbError);
+    EXPECT_THROW(rs->Raw(0, 4), DbError);
+
+    // Any row can be made current; an assignment shows in the field, not in the text as read.
+    rs->setAbsolutePosition(2);
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    EXPECT_EQ(rs->Fields(QStringLiteral("nick")).toString(), QStringLiteral("Tenda"));
+    rs->Fields(QStringLiteral("nick")) = QStringLiteral("Tende");
+    EXPECT_EQ(*rs->Raw(2, nick), QByteArrayView("Tenda"));
+    EXPECT_THROW(rs->setAbsolutePosition(4), DbError);
+    EXPECT_EQ(rs->Fields(QStringLiteral("nick")).toString(), QStringLiteral("Tende"));
+}
+
 TEST_F(DatabaseTest, AssignmentsAreStoredOnlyByUpdate) {
     {
         auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick ORDER BY ID"));
