@@ -2,6 +2,7 @@
 
 #include "links/gateway_channels.h"
 #include "platform/dialogs.h"
+#include "platform/file_copy.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "shell/form3.h"
@@ -157,43 +158,47 @@ void APRI_NUOVA_VERSIONE() {
     CHIUDI_DATABASE();
 
     if (!fileUtilizzabile(sorgente)) return;
+    // The base vocabulary, a file of its own, is read meanwhile.
+    voice::PaccoBase pacco = voice::PaccoBase::IN_ANTICIPO();
     const NomeVersione nuova = versioneLibera(NOME_NUOVA_VERSIONE(precedente), cartella);
     const QString destinazione = cartella + QLatin1Char('/') + nuova.nome() + QStringLiteral(".KRJ");
-    // QFile::copy never replaces an existing file.
-    if (!QFile::copy(sorgente, destinazione)) {
+    // The new version is made durable in the background while it is opened and loaded; the
+    // previous file leaves the folder only once the copy is on disk.
+    platform::DurableCopy copia;
+    if (!copia.start(sorgente, destinazione)) {
         messaggioBlocco();
         return;
     }
 
-    // The new version must open as a project and take the current layout before the previous
-    // file leaves the folder; otherwise the copy goes and the previous file stays as it was.
+    // The new version must open as a project, take the current layout and load before the
+    // previous file leaves the folder; otherwise the copy goes and the previous file stays as it was.
     NOME_PROGETTO = nuova.nome();
-    try {
-        APRI_DATABASE(QString());
-    } catch (const platform::DbError& e) {
+    auto annulla = [&] {
+        CHIUDI_DATABASE();
+        copia.finish();
         QFile::remove(destinazione);
         NOME_PROGETTO = precedente;
+    };
+    try {
+        APRI_DATABASE(QString());
+        links::CONTROLLA_PRESENZA_VGW();
+        voice::CARICA_VOCABOLARIO(std::move(pacco));
+        SISTEMA_TABELLA_PREFERENZE();
+        LEGGI_PREFERENZE();
+    } catch (const platform::DbError& e) {
+        annulla();
         erroreApertura(e, sorgente);
         return;
     }
 
-    if (!spostaInBackup(sorgente, backupLibero(cartella, precedente))) {
-        CHIUDI_DATABASE();
-        QFile::remove(destinazione);
-        NOME_PROGETTO = precedente;
-        messaggioBackup();
+    if (!copia.finish()) {
+        annulla();
+        messaggioBlocco();
         return;
     }
-
-    try {
-        links::CONTROLLA_PRESENZA_VGW();
-        voice::CARICA_VOCABOLARIO();
-        SISTEMA_TABELLA_PREFERENZE();
-        LEGGI_PREFERENZE();
-    } catch (const platform::DbError& e) {
-        // The new version and its backup are both in place; the project is simply not opened.
-        CHIUDI_DATABASE();
-        erroreApertura(e, destinazione);
+    if (!spostaInBackup(sorgente, backupLibero(cartella, precedente))) {
+        annulla();
+        messaggioBackup();
         return;
     }
     mostraHome();

@@ -7,6 +7,7 @@
 #include "store/texts.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -59,13 +60,26 @@ Vocabolo& voce(int i) {
     return VOCABOLARIO_ARRAY[static_cast<size_t>(i)];
 }
 
-// The entries 0..NUMERO_VOCABOLI of each word, in rising order.
-QHash<QString, std::vector<int>> indice() {
-    QHash<QString, std::vector<int>> byWord;
-    byWord.reserve(NUMERO_VOCABOLI + 1);
-    for (int j = 0; j <= NUMERO_VOCABOLI; ++j) byWord[VOCABOLARIO_ARRAY[static_cast<size_t>(j)][0]].push_back(j);
-    return byWord;
-}
+// The entries 0..NUMERO_VOCABOLI of each word, in rising order: the first one of each word in
+// `primo`, the one after entry j in `seguente[j]` (-1 after the last).
+struct Indice {
+    QHash<QString, int> primo;
+    std::vector<int> seguente;
+    Indice() {
+        primo.reserve(NUMERO_VOCABOLI + 1);
+        seguente.assign(static_cast<size_t>(NUMERO_VOCABOLI) + 1, -1);
+        for (int j = NUMERO_VOCABOLI; j >= 0; --j) {
+            const QString& parola = VOCABOLARIO_ARRAY[static_cast<size_t>(j)][0];
+            const auto it = primo.find(parola);
+            if (it == primo.end()) {
+                primo.insert(parola, j);
+            } else {
+                seguente[static_cast<size_t>(j)] = it.value();
+                it.value() = j;
+            }
+        }
+    }
+};
 
 // Merges the project's words into the vocabulary: a row that changes the roles of a word
 // customises it; a row that only repeats them is removed from the table; a word the vocabulary
@@ -76,75 +90,106 @@ void UNISCI_VOCABOLI_PERSONALIZZATI() {
         if (rs->Eof()) return;
         const int n = rs->RecordCount();
         const Colonne col(*rs);
-        const QHash<QString, std::vector<int>> byWord = indice();
+        const Indice indice;
         // Redundant rows are remembered here rather than renamed in the table, so that no real
         // word can ever be taken for the mark.
         std::vector<bool> ridondante(static_cast<size_t>(n), false);
+        bool daTogliere = false;
+        std::vector<Vocabolo> privati;  // the rows of words the vocabulary lacks, in the rows' order
         for (int r = 0; r < n; ++r, rs->MoveNext()) {
             Vocabolo riga;
             leggiRiga(*rs, col, riga);
-            const auto it = byWord.constFind(riga[0]);
-            if (it == byWord.cend()) continue;
-            for (int j : *it) {
+            const auto it = indice.primo.constFind(riga[0]);
+            if (it == indice.primo.cend()) {
+                privati.push_back(std::move(riga));
+                continue;
+            }
+            for (int j = it.value(); j >= 0; j = indice.seguente[static_cast<size_t>(j)]) {
                 Vocabolo& e = VOCABOLARIO_ARRAY[static_cast<size_t>(j)];
                 bool uguale = true;
                 for (size_t f = 1; f <= 6 && uguale; ++f) uguale = e[f] == riga[f];
                 if (uguale) {
                     ridondante[static_cast<size_t>(r)] = true;
+                    daTogliere = true;
                     break;  // the row is gone: it matches no further entry
                 }
                 for (size_t f = 1; f <= 7; ++f) e[f] = riga[f];
                 e[8] = kPersonalizzato;
             }
         }
-        rs->MoveFirst();
-        for (int r = 0; r < n; ++r) {
-            if (ridondante[static_cast<size_t>(r)]) rs->Delete();
-            else rs->MoveNext();
+        if (daTogliere) {
+            rs->MoveFirst();
+            for (int r = 0; r < n; ++r) {
+                if (ridondante[static_cast<size_t>(r)]) rs->Delete();
+                else rs->MoveNext();
+            }
+            rs->Update();
         }
-        rs->Update();
 
-        // Private words, in the rows' order; the vocabulary grows as they are added.
-        QHash<QString, std::vector<int>> known = indice();
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            Vocabolo riga;
-            leggiRiga(*rs, col, riga);
-            if (known.contains(riga[0])) continue;
+        // Private words, in the rows' order; a word repeated in the rows is added once.
+        QSet<QString> aggiunti;
+        for (Vocabolo& riga : privati) {
+            if (aggiunti.contains(riga[0])) continue;
+            aggiunti.insert(riga[0]);
             ++NUMERO_VOCABOLI;
             riga[8] = kPrivato;
-            voce(NUMERO_VOCABOLI) = riga;
-            known[riga[0]].push_back(NUMERO_VOCABOLI);
+            voce(NUMERO_VOCABOLI) = std::move(riga);
         }
     });
 }
 
 } // namespace
 
-void CARICA_VOCABOLARIO() {
-    VOCABOLARIO_ARRAY.assign(kVocaboliMinimi, Vocabolo{});
-    NUMERO_VOCABOLI = 0;
-    STATO_VOCABOLARIO = QStringLiteral("Vocabolario non trovato   ");
+PaccoBase::PaccoBase(std::future<Letto> lettura) : lettura_(std::move(lettura)) {}
+PaccoBase::PaccoBase(PaccoBase&&) noexcept = default;
+PaccoBase& PaccoBase::operator=(PaccoBase&&) noexcept = default;
+PaccoBase::~PaccoBase() = default;  // a read still running is waited for by the future
 
-    bool caricato = false;
+PaccoBase::Letto PaccoBase::LEGGI(const QString& path) {
+    Letto letto;
+    letto.voci.assign(kVocaboliMinimi, Vocabolo{});
     try {
         platform::Database pacco;
-        pacco.OpenDatabase(platform::datiDir() + QLatin1Char('/') + QLatin1String(kPaccoVoce));
+        pacco.OpenDatabase(path);
         auto rs = pacco.OpenRecordset(QStringLiteral("Select * from TAB1 order by ID1"));
-        STATO_VOCABOLARIO = QStringLiteral("Il vocabolario é caricato  ");
         const int n = rs->RecordCount();
         const Colonne col(*rs);
-        if (static_cast<size_t>(n) >= VOCABOLARIO_ARRAY.size()) VOCABOLARIO_ARRAY.resize(static_cast<size_t>(n) + 1);
+        if (static_cast<size_t>(n) >= letto.voci.size()) letto.voci.resize(static_cast<size_t>(n) + 1);
         for (int k = 1; k <= n; ++k, rs->MoveNext()) {
-            Vocabolo& v = VOCABOLARIO_ARRAY[static_cast<size_t>(k)];
+            Vocabolo& v = letto.voci[static_cast<size_t>(k)];
             leggiRiga(*rs, col, v);
             v[8] = kBase;
         }
-        NUMERO_VOCABOLI = n;
-        caricato = true;
+        letto.numero = n;
+        letto.trovato = true;
     } catch (const platform::DbError&) {
         // The base pack is missing, not a database, or has no table TAB1.
+        letto.voci.assign(kVocaboliMinimi, Vocabolo{});
+        letto.numero = 0;
     }
-    if (!caricato) platform::MsgBox(store::TESTOL[322], platform::vbOKOnly, QString());
+    return letto;
+}
+
+QString PaccoBase::percorso() { return platform::datiDir() + QLatin1Char('/') + QLatin1String(kPaccoVoce); }
+
+PaccoBase PaccoBase::IN_ANTICIPO() {
+    // Its own connection to its own file, on its own thread: nothing is shared until taken.
+    return PaccoBase(std::async(std::launch::async, &PaccoBase::LEGGI, percorso()));
+}
+
+PaccoBase::Letto PaccoBase::prendi() {
+    if (lettura_.valid()) return lettura_.get();
+    return LEGGI(percorso());
+}
+
+void CARICA_VOCABOLARIO() { CARICA_VOCABOLARIO(PaccoBase()); }
+
+void CARICA_VOCABOLARIO(PaccoBase pacco) {
+    PaccoBase::Letto letto = pacco.prendi();
+    VOCABOLARIO_ARRAY = std::move(letto.voci);
+    NUMERO_VOCABOLI = letto.numero;
+    STATO_VOCABOLARIO = letto.trovato ? QStringLiteral("Il vocabolario é caricato  ") : QStringLiteral("Vocabolario non trovato   ");
+    if (!letto.trovato) platform::MsgBox(store::TESTOL[322], platform::vbOKOnly, QString());
     UNISCI_VOCABOLI_PERSONALIZZATI();
 }
 

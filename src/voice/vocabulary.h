@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <future>
 #include <vector>
 
 namespace voice {
@@ -23,9 +24,36 @@ extern QString STATO_COMANDI_VOCALI;
 inline constexpr int kVocaboliMinimi = 5001;
 inline const char* const kPaccoVoce = "NEW_PACK_VOCE.DB";
 
+// The base pack as read from the data folder, possibly read ahead on a worker thread while the
+// project file is copied and opened: the pack is a file of its own, read through a connection of
+// its own, and nothing it reads is shared until it is taken.
+class PaccoBase {
+public:
+    struct Letto {
+        std::vector<Vocabolo> voci;  // laid out as VOCABOLARIO_ARRAY
+        int numero = 0;
+        bool trovato = false;        // false: missing, not a database, or no table TAB1
+    };
+    PaccoBase() = default;  // read when taken
+    PaccoBase(PaccoBase&&) noexcept;
+    PaccoBase& operator=(PaccoBase&&) noexcept;
+    ~PaccoBase();           // waits for a read still running
+    // Starts reading the pack now, on a worker thread.
+    static PaccoBase IN_ANTICIPO();
+    Letto prendi();
+
+private:
+    explicit PaccoBase(std::future<Letto> lettura);
+    static Letto LEGGI(const QString& path);
+    static QString percorso();
+    std::future<Letto> lettura_;
+};
+
 // Loads the base pack from the data folder and merges the open project's words. Without a
 // readable base pack: message 322, "Vocabolario non trovato   " and the project's words only.
 void CARICA_VOCABOLARIO();
+// The same with a pack already being read.
+void CARICA_VOCABOLARIO(PaccoBase pacco);
 // Writes the entries marked "VOCABOLO_EDITATO" into VOCABOLARIO and marks them "GIA_SALVATO".
 void SALVA_VOCABOLI_PERSONALIZZATI();
 // Deletes every row of VOCABOLARIO whose word is exactly `parola`.

@@ -247,6 +247,30 @@ TEST_F(ProjectOpen, ABackupThatCannotBeWrittenLeavesThePreviousFileAlone) {
     EXPECT_EQ(testsupport::fileBytes(v), before);
 }
 
+// A failure while the new version loads (here the preferences cannot be rewritten) comes before
+// the previous file has moved: the new version goes and the previous file stays where it was.
+TEST_F(ProjectOpen, AFailureWhileLoadingLeavesThePreviousFileWhereItWas) {
+    store::ITALIANO();
+    const QString v = projectAs(QStringLiteral("Casa"), QStringLiteral("Casa(Ver 3)"));
+    {
+        platform::Database db;
+        db.OpenDatabase(v);
+        db.Execute(QStringLiteral("DELETE FROM preferenze WHERE ID = 20"));
+        db.Execute(QStringLiteral("CREATE TRIGGER pieno BEFORE INSERT ON preferenze BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    }
+    const QByteArray before = testsupport::fileBytes(v);
+    openProject(v);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_AGGIORNAMENTO)));
+    EXPECT_TRUE(dialogs.messages()[0].prompt.contains(QStringLiteral("disco pieno")));
+    EXPECT_TRUE(startStays());
+    EXPECT_FALSE(store::DB_PROGETTO.isOpen());
+    EXPECT_EQ(store::NOME_PROGETTO, QStringLiteral("Casa(Ver 3)"));
+    EXPECT_EQ(entries(folder(QStringLiteral("Casa"))), (QStringList{"Casa(Ver 3).KRJ", "OLD"}));
+    EXPECT_TRUE(entries(folder(QStringLiteral("Casa")) + QStringLiteral("/OLD")).isEmpty());
+    EXPECT_EQ(testsupport::fileBytes(v), before);
+}
+
 TEST_F(ProjectOpen, WithoutTheBaseVocabularyTheOpenWarnsAndGoesOn) {
     store::ITALIANO();
     QFile::remove(platform::datiDir() + QStringLiteral("/NEW_PACK_VOCE.DB"));
