@@ -3,6 +3,13 @@
 #include "store/project_db.h"
 
 #include <QHash>
+#include <QStringBuilder>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace links {
 
@@ -17,7 +24,7 @@ ElencoScenari MODULI_SCENARI;
 QString MODO_WIZARD;
 
 namespace {
-constexpr int kSlotPunti = 71;  // slots 0..70 as the table is usually sized; it grows beyond
+constexpr size_t kSlotIniziali = 24;  // the code, the name, and the places of a 16-point module
 
 QString trimBlanks(const QString& s) {
     int b = 0, e = static_cast<int>(s.size());
@@ -46,6 +53,34 @@ long long numeroIniziale(const QString& s, bool* ok = nullptr) {
 }
 
 bool projectOpen() { return store::DB_PROGETTO.isOpen(); }
+
+// The same reading on the bytes of a text as stored (the digits and signs are plain ASCII).
+long long numeroIniziale(QByteArrayView s) {
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
+    long long v = 0;
+    for (int digits = 0; i < s.size() && s[i] >= '0' && s[i] <= '9' && digits < 18; ++digits) v = v * 10 + (s[i++] - '0');
+    return neg ? -v : v;
+}
+
+// Whether a code as stored names type FF (characters 5 and 6), as tipoDi would read it.
+bool tipoFF(QByteArrayView codice) {
+    // Codes are plain ASCII; another code is read through its text so that places count characters.
+    for (qsizetype i = 0; i < codice.size() && i < 6; ++i)
+        if (static_cast<unsigned char>(codice[i]) >= 0x80) return tipoDi(QString::fromUtf8(codice)) == QLatin1String("FF");
+    return codice.size() >= 6 && codice[4] == 'F' && codice[5] == 'F';
+}
+
+// Two stored texts as SQLite's ORDER BY compares them: NULL first, then byte by byte (BINARY).
+int confrontaSql(const std::optional<QByteArrayView>& a, const std::optional<QByteArrayView>& b) {
+    if (!a || !b) return (a ? 1 : 0) - (b ? 1 : 0);
+    const qsizetype n = std::min(a->size(), b->size());
+    const int c = n > 0 ? std::memcmp(a->data(), b->data(), static_cast<size_t>(n)) : 0;
+    if (c != 0) return c;
+    return a->size() < b->size() ? -1 : (a->size() > b->size() ? 1 : 0);
+}
 } // namespace
 
 QString TabellaModuli::operator()(int m, int slot, int col) const {
@@ -59,7 +94,11 @@ void TabellaModuli::set(int m, int slot, int col, const QString& value) {
     if (m < 0 || slot < 0 || col < 0 || col > 1) return;
     if (m >= righe()) rows_.resize(static_cast<size_t>(m) + 1);
     auto& r = rows_[static_cast<size_t>(m)];
-    if (slot >= static_cast<int>(r.size())) r.resize(std::max<size_t>(static_cast<size_t>(slot) + 1, kSlotPunti));
+    if (slot >= static_cast<int>(r.size())) {
+        // Only the slots used are made: a read beyond them gives the empty text all the same.
+        if (static_cast<size_t>(slot) >= r.capacity()) r.reserve(std::max<size_t>({static_cast<size_t>(slot) + 1, 2 * r.capacity(), kSlotIniziali}));
+        r.resize(static_cast<size_t>(slot) + 1);
+    }
     r[static_cast<size_t>(slot)][static_cast<size_t>(col)] = value;
 }
 
@@ -145,39 +184,85 @@ void ELENCO_MODULI() {
     NUMERO_MODULI = m;
     MODULI_ARRAY.set(0, 0, 0, QString::number(NUMERO_MODULI));
 
+    // Every point of the project, read in table order and sorted here by kind then name, as
+    // "Order by tipologia, nick" sorts them (NULL first, then the texts byte by byte; equal ones
+    // in table order): SQLite's own sort of thousands of points costs more than the whole read.
+    // Points without a name are neither listed nor placed: they are not read.
     auto punti = store::DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select codice, nick, tipologia, campo, ing, numero_filo From nick Order by tipologia ASC,nick ASC"));
-    if (punti->Eof()) return;
+        QStringLiteral("Select codice, nick, tipologia, campo, ing, numero_filo From nick Where nick <> ''"));
     // The columns by their place in the query: the walk visits every point of the project.
     enum { kCodice, kNick, kTipologia, kCampo, kIng, kNumeroFilo };
-    QString ultimaTipologia;  // no heading yet: an empty kind needs none
-    for (; !punti->Eof(); punti->MoveNext()) {
-        const QString codice = punti->Fields(kCodice).toString();
-        const QString nome = punti->Fields(kNick).toString();
-        const QString tipo = tipoDi(codice);
-        if (tipo == QLatin1String("FF") || nome.isEmpty()) continue;
-        const QString tipologia = punti->Fields(kTipologia).toString();
-        if (tipologia != ultimaTipologia) {
-            ELENCO_PER_NICK.push_back({QString(45, QLatin1Char(' ')) + QStringLiteral("---------") + tipologia +
+    const platform::Recordset& letti = *punti;
+    const int n = letti.RecordCount();
+    struct Chiave {
+        std::optional<QByteArrayView> tipologia, nome;
+        int riga;
+    };
+    std::vector<Chiave> ordine;
+    ordine.reserve(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        // The gateway's channels are not listed.
+        const auto nome = letti.Raw(r, kNick);
+        const auto codice = letti.Raw(r, kCodice);
+        if (codice && tipoFF(*codice)) continue;
+        ordine.push_back({letti.Raw(r, kTipologia), nome, r});
+    }
+    std::stable_sort(ordine.begin(), ordine.end(), [](const Chiave& a, const Chiave& b) {
+        const int t = confrontaSql(a.tipologia, b.tipologia);
+        return t != 0 ? t < 0 : confrontaSql(a.nome, b.nome) < 0;
+    });
+
+    const auto testo = [&letti](int r, int c) {
+        const auto v = letti.Raw(r, c);
+        return v ? QString::fromUtf8(*v) : QString();
+    };
+    // What the walk needs of a code, worked out once per module rather than once per point.
+    struct Modulo {
+        QString codice;
+        const std::vector<int>* righe = nullptr;  // its rows in MODULI_ARRAY, when it is in the project
+        bool puntiInTabella = false;              // its points take their places in MODULI_ARRAY
+        int dato = 0;
+    };
+    std::unordered_map<std::string_view, Modulo> moduliVisti;
+    ELENCO_PER_NICK.reserve(ordine.size() + 64);
+    QByteArrayView ultimaTipologia;  // no heading yet: an empty kind needs none
+    for (const Chiave& k : ordine) {
+        const int r = k.riga;
+        const QByteArrayView c = letti.Raw(r, kCodice).value_or(QByteArrayView());
+        auto [voce, nuovo] = moduliVisti.try_emplace(std::string_view(c.data(), static_cast<size_t>(c.size())));
+        Modulo& modulo = voce->second;
+        if (nuovo) {
+            modulo.codice = QString::fromUtf8(c);
+            const QString tipo = tipoDi(modulo.codice);
+            modulo.puntiInTabella = tipo != QLatin1String("1E") && tipo != QLatin1String("2E") &&
+                                    tipo != QLatin1String("3E") && tipo != QLatin1String("04");
+            const auto it = perCodice.constFind(modulo.codice);
+            if (it != perCodice.constEnd()) modulo.righe = &*it;
+            modulo.dato = DATO_CODICE(modulo.codice);
+        }
+        const QString nome = QString::fromUtf8(*k.nome);
+        // NULL and the empty text both read as empty: one heading for the two.
+        const QByteArrayView t = k.tipologia.value_or(QByteArrayView());
+        if (t != ultimaTipologia) {
+            ELENCO_PER_NICK.push_back({QString(45, QLatin1Char(' ')) % QStringLiteral("---------") % QString::fromUtf8(t) %
                                            QStringLiteral("--------"),
                                        0});
-            ultimaTipologia = tipologia;
+            ultimaTipologia = t;
         }
-        if (tipo != QLatin1String("1E") && tipo != QLatin1String("2E") && tipo != QLatin1String("3E") &&
-            tipo != QLatin1String("04")) {
-            const long long campo = numeroIniziale(punti->Fields(kCampo).toString());
-            const auto it = perCodice.constFind(codice);
-            if (it != perCodice.constEnd() && campo >= -5 && campo < 100000) {
-                for (int riga : *it) {
+        if (modulo.puntiInTabella && modulo.righe) {
+            const long long campo = numeroIniziale(letti.Raw(r, kCampo).value_or(QByteArrayView()));
+            if (campo >= -5 && campo < 100000) {
+                const QString ing = testo(r, kIng);
+                for (int riga : *modulo.righe) {
                     MODULI_ARRAY.set(riga, static_cast<int>(campo) + 5, 0, nome);
-                    MODULI_ARRAY.set(riga, static_cast<int>(campo) + 5, 1, punti->Fields(kIng).toString());
+                    MODULI_ARRAY.set(riga, static_cast<int>(campo) + 5, 1, ing);
                 }
             }
         }
-        ELENCO_PER_NICK.push_back({codice + QLatin1Char('/') + punti->Fields(kNumeroFilo).toString() +
-                                       QStringLiteral("   ") + nome,
-                                   DATO_CODICE(codice)});
+        ELENCO_PER_NICK.push_back({modulo.codice % QLatin1Char('/') % testo(r, kNumeroFilo) % QStringLiteral("   ") % nome,
+                                   modulo.dato});
     }
+    punti.reset();
     numeraUscite();
 }
 

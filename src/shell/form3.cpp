@@ -10,6 +10,7 @@
 #include "shell/help.h"
 #include "shell/key_filters.h"
 #include "shell/module_search.h"
+#include "shell/point_list_model.h"
 #include "shell/point_tables.h"
 #include "shell/screen.h"
 #include "store/form1.h"
@@ -26,7 +27,6 @@
 #include <QCursor>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTimer>
 
 namespace shell {
@@ -328,16 +328,8 @@ void Form3::ELENCA() {
     };
     riempi(combo1_, links::ELENCO_PER_CODICE);
     riempi(combo4_, links::ELENCO_PER_BASI);
-    // Every named point of the project: one model filled at once, not thousands of single inserts.
-    auto* model = new QStandardItemModel(combo2_);
-    QList<QStandardItem*> voci;
-    voci.reserve(static_cast<qsizetype>(links::ELENCO_PER_NICK.size()));
-    for (const links::VoceElenco& v : links::ELENCO_PER_NICK) {
-        auto* item = new QStandardItem(v.testo);
-        item->setData(v.dato, Qt::UserRole);
-        voci << item;
-    }
-    if (!voci.isEmpty()) model->appendColumn(voci);
+    // Every named point of the project: one light model over the list, not thousands of items.
+    auto* model = new PointListModel(links::ELENCO_PER_NICK, combo2_);
     combo2_->setModel(model);  // the previous list's model goes with it
     combo2_->setCurrentIndex(-1);
     INTESTAZIONE_FINESTRA = QStringLiteral("Progetto  =  ") + store::NOME_PROGETTO + QStringLiteral("             moduli    ") +

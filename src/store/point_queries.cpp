@@ -130,7 +130,8 @@ void LEGGI_RIGA_ID_DI_COMANDO(double N_ID) {
 
 void POWERLINE() {
     // "+ID": the few rows found are sorted, rather than every point visited through the ID index.
-    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE substr(codice,5,2) LIKE '1F' Order by +ID DESC"));
+    // The type is matched as LIKE would (either letter case), without LIKE's cost on every point.
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE substr(codice,5,2) IN ('1F','1f') Order by +ID DESC"));
     if (vuoto(*RS_CORRENTE)) return;
     platform::Recordset& rs = *RS_CORRENTE;
     rs.MoveFirst();

@@ -166,6 +166,9 @@ void CREA_INDICI(platform::Database& db) {
         "CREATE INDEX IF NOT EXISTS nick_id ON nick (ID)",
         "CREATE INDEX IF NOT EXISTS nick_n_ins ON nick (n_ins)",
         "CREATE INDEX IF NOT EXISTS nick_out_univoco ON nick (OUT_UNIVOCO)",
+        // The points of one module type (characters 5 and 6 of the code), as the type-1F naming
+        // looks for them at every open.
+        "CREATE INDEX IF NOT EXISTS nick_tipo_modulo ON nick (substr(codice,5,2))",
         "CREATE INDEX IF NOT EXISTS associazioni_rx_tx ON associazioni (identificativoRX, identificativoTX)",
         "CREATE INDEX IF NOT EXISTS associazioni_id ON associazioni (ID)",
     };

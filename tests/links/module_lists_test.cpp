@@ -105,6 +105,42 @@ TEST_F(ModuleLists, ModulesPointsAndHeadingsAsTheSearchListsShowThem) {
     EXPECT_EQ(links::DATO_CODICE(QStringLiteral("00XY11")), 0);
 }
 
+// The list is sorted in the program, not by the database: it must come out as the database's
+// "Order by tipologia, nick" would give it, whatever the texts hold.
+TEST_F(ModuleLists, TheNamedPointListSortsAsTheDatabaseSortsKindThenName) {
+    module(1, QStringLiteral("001411"), QStringLiteral("A"));
+    module(2, QStringLiteral("001511"), QStringLiteral("B"));
+    const struct { const char* kind; const char* name; } points[] = {
+        {"RELE", "luce"},           {"RELE", "Luce"},      // capitals first, byte by byte
+        {"RELE", "Luce 2"},         {"RELE", "Luce"},      // a name before its longer form (and a tie, below)
+        {"RELE", "\xc3\xa9tag\xc3\xa8re"}, {"RELE", "zona"},  // an accented letter after the plain ones
+        {"RELE", "\xf0\x9f\x98\x80"}, {"RELE", "\xef\xbc\x81"},  // beyond the 16-bit range: by its bytes
+        {"INPUT", "Tasto"},         {nullptr, "Senza tipo"}, {"", "Tipo vuoto"},
+        {"rele", "minuscolo"},      {"RELE ", "con spazio"},
+    };
+    int campo = 0;
+    for (const auto& p : points) {
+        const QString code = ++campo % 2 ? QStringLiteral("001411") : QStringLiteral("001511");
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick) "
+                                                  "VALUES (?, 1, ?, ?, ?, ?, ?)"),
+                                   {++lastId, code, campo, campo, p.kind ? QVariant(QString::fromUtf8(p.kind)) : QVariant(),
+                                    QString::fromUtf8(p.name)});
+    }
+    links::ELENCO_MODULI();
+
+    QStringList listed, headings;
+    for (const links::VoceElenco& v : links::ELENCO_PER_NICK)
+        (v.dato == 0 ? headings : listed) << v.testo;
+    // The database's own order; the one tie ("Luce" twice) comes out in table order.
+    const QStringList expected = queryRows(file, QStringLiteral(
+        "SELECT codice || '/' || numero_filo || '   ' || nick FROM nick ORDER BY tipologia, nick, ID"));
+    EXPECT_EQ(listed, expected);
+    const QString pad(45, QLatin1Char(' '));
+    EXPECT_EQ(headings, (QStringList{pad + "---------INPUT--------", pad + "---------RELE--------",
+                                      pad + "---------RELE --------", pad + "---------rele--------"}))
+        << "no heading for a kind that is NULL or empty, one for each other kind";
+}
+
 TEST_F(ModuleLists, OutputsAreNumberedOnceSkippingDeletedAndType28) {
     module(1, QStringLiteral("001411"), QStringLiteral("A"));
     module(2, QStringLiteral("001528"), QStringLiteral("B"));
