@@ -1,6 +1,8 @@
 // The whole versioned open of a large project (new version, backup, upgrade, gateway channels,
 // vocabulary, preferences, home window), against a plain copy of the same file.
-// The "ratio" counter is the open's time over the plain copy's time of the same iteration.
+// The "ratio" counter is the open's time over the plain copy's time of the same iterations; the
+// plain copy is QFile::copy, which waits for the copy to reach the disk, as the open does before
+// the previous file goes to OLD. "copy_ms" is the plain copy's mean time.
 
 #include "bench_program.h"
 #include "large_project.h"
@@ -60,6 +62,7 @@ void BM_VersionedOpenOfALargeProject(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["ratio"] = copyTotal > 0 ? openTotal / copyTotal : 0;
+    state.counters["copy_ms"] = 1000 * copyTotal / static_cast<double>(state.iterations());
     state.counters["file_MB"] = static_cast<double>(QFile(store::CARTELLA_PROGETTO + QLatin1Char('/') + store::NOME_PROGETTO + QStringLiteral(".KRJ")).size()) / 1e6;
     state.counters["messages"] = benchsupport::dialogs().shown;
 }
