@@ -195,21 +195,39 @@ void ELENCO_MODULI() {
     const platform::Recordset& letti = *punti;
     const int n = letti.RecordCount();
     struct Chiave {
-        std::optional<QByteArrayView> tipologia, nome;
+        int genere;             // the kind's place among the project's kinds
+        QByteArrayView nome;    // never NULL: unnamed points are not read
         int riga;
+        std::optional<QByteArrayView> tipologia;
     };
     std::vector<Chiave> ordine;
     ordine.reserve(static_cast<size_t>(n));
+    // The kinds are few: each is placed once, and the points compare by that place.
+    std::vector<std::optional<QByteArrayView>> generi;
+    int g = -1;  // the kind of the previous point: points of one kind often follow each other
     for (int r = 0; r < n; ++r) {
         // The gateway's channels are not listed.
-        const auto nome = letti.Raw(r, kNick);
         const auto codice = letti.Raw(r, kCodice);
         if (codice && tipoFF(*codice)) continue;
-        ordine.push_back({letti.Raw(r, kTipologia), nome, r});
+        const auto tipologia = letti.Raw(r, kTipologia);
+        if (g < 0 || confrontaSql(generi[static_cast<size_t>(g)], tipologia) != 0) {
+            g = 0;
+            while (g < static_cast<int>(generi.size()) && confrontaSql(generi[static_cast<size_t>(g)], tipologia) != 0) ++g;
+            if (g == static_cast<int>(generi.size())) generi.push_back(tipologia);
+        }
+        ordine.push_back({g, letti.Raw(r, kNick).value_or(QByteArrayView()), r, tipologia});
     }
+    std::vector<int> perGenere(generi.size());
+    for (size_t k = 0; k < generi.size(); ++k) perGenere[k] = static_cast<int>(k);
+    std::sort(perGenere.begin(), perGenere.end(), [&generi](int a, int b) {
+        return confrontaSql(generi[static_cast<size_t>(a)], generi[static_cast<size_t>(b)]) < 0;
+    });
+    std::vector<int> posto(generi.size());
+    for (size_t k = 0; k < perGenere.size(); ++k) posto[static_cast<size_t>(perGenere[k])] = static_cast<int>(k);
+    for (Chiave& c : ordine) c.genere = posto[static_cast<size_t>(c.genere)];
+    // Stable: equal ones stay in table order.
     std::stable_sort(ordine.begin(), ordine.end(), [](const Chiave& a, const Chiave& b) {
-        const int t = confrontaSql(a.tipologia, b.tipologia);
-        return t != 0 ? t < 0 : confrontaSql(a.nome, b.nome) < 0;
+        return a.genere != b.genere ? a.genere < b.genere : confrontaSql(a.nome, b.nome) < 0;
     });
 
     const auto testo = [&letti](int r, int c) {
@@ -240,7 +258,7 @@ void ELENCO_MODULI() {
             if (it != perCodice.constEnd()) modulo.righe = &*it;
             modulo.dato = DATO_CODICE(modulo.codice);
         }
-        const QString nome = QString::fromUtf8(*k.nome);
+        const QString nome = QString::fromUtf8(k.nome);
         // NULL and the empty text both read as empty: one heading for the two.
         const QByteArrayView t = k.tipologia.value_or(QByteArrayView());
         if (t != ultimaTipologia) {

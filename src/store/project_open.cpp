@@ -4,6 +4,8 @@
 #include "store/project_files.h"
 #include "store/schema.h"
 
+#include <QSet>
+
 namespace store {
 
 namespace {
@@ -61,9 +63,13 @@ void CREA_TABELLA_VOCABOLARIO() {
 
 void VERIFICA_VOCABOLARIO() {
     const QString query = QStringLiteral("Select * from VOCABOLARIO order by FORMULA Limit 0");
-    bool complete = tableExists(DB_PROGETTO, QStringLiteral("VOCABOLARIO"));
+    // The table's columns in one reading; a missing table has none.
+    QSet<QString> columns;
+    auto layout = DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info('VOCABOLARIO')"));
+    for (; !layout->Eof(); layout->MoveNext()) columns.insert(layout->Fields(0).toString().toLower());
+    bool complete = true;
     for (const ColonnaVocabolario& c : kVocabolario)
-        if (complete && !columnExists(DB_PROGETTO, QStringLiteral("VOCABOLARIO"), QString::fromLatin1(c.name))) complete = false;
+        if (!columns.contains(QString::fromLatin1(c.name).toLower())) complete = false;
     if (!complete) CREA_TABELLA_VOCABOLARIO();
     // The query proves the table readable; its rows are read by the vocabulary load, not here,
     // so none are fetched. Any failure now is a real one (locked or damaged file) and goes to

@@ -112,12 +112,9 @@ void AGGIORNA_TABELLE(platform::Database& db) {
     // exists already", and a file is never left half brought up to date. The layout is read once.
     db.Transaction([&] {
         QHash<QString, QSet<QString>> layout;  // table -> columns, both in lower case
-        auto tables = db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-        for (; !tables->Eof(); tables->MoveNext()) layout.insert(tables->Fields(0).toString().toLower(), {});
-        for (auto it = layout.begin(); it != layout.end(); ++it) {
-            auto cols = db.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {it.key()});
-            for (; !cols->Eof(); cols->MoveNext()) it.value().insert(cols->Fields(0).toString().toLower());
-        }
+        auto cols = db.OpenRecordset(QStringLiteral(
+            "SELECT m.name, p.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table'"));
+        for (; !cols->Eof(); cols->MoveNext()) layout[cols->Fields(0).toString().toLower()].insert(cols->Fields(1).toString().toLower());
         for (const PassoAggiornamento& p : PASSI_APERTURA()) {
             const QString table = p.table.toLower();
             const auto t = layout.find(table);

@@ -84,58 +84,55 @@ struct Indice {
 // Merges the project's words into the vocabulary: a row that changes the roles of a word
 // customises it; a row that only repeats them is removed from the table; a word the vocabulary
 // lacks is added as a private word.
-void UNISCI_VOCABOLI_PERSONALIZZATI() {
-    DB_PROGETTO.Transaction([] {
-        auto rs = DB_PROGETTO.OpenRecordset(kQueryProgetto);
-        if (rs->Eof()) return;
-        const int n = rs->RecordCount();
-        const Colonne col(*rs);
-        const Indice indice;
-        // Redundant rows are remembered here rather than renamed in the table, so that no real
-        // word can ever be taken for the mark.
-        std::vector<bool> ridondante(static_cast<size_t>(n), false);
-        bool daTogliere = false;
-        std::vector<Vocabolo> privati;  // the rows of words the vocabulary lacks, in the rows' order
-        for (int r = 0; r < n; ++r, rs->MoveNext()) {
-            Vocabolo riga;
-            leggiRiga(*rs, col, riga);
-            const auto it = indice.primo.constFind(riga[0]);
-            if (it == indice.primo.cend()) {
-                privati.push_back(std::move(riga));
-                continue;
-            }
-            for (int j = it.value(); j >= 0; j = indice.seguente[static_cast<size_t>(j)]) {
-                Vocabolo& e = VOCABOLARIO_ARRAY[static_cast<size_t>(j)];
-                bool uguale = true;
-                for (size_t f = 1; f <= 6 && uguale; ++f) uguale = e[f] == riga[f];
-                if (uguale) {
-                    ridondante[static_cast<size_t>(r)] = true;
-                    daTogliere = true;
-                    break;  // the row is gone: it matches no further entry
-                }
-                for (size_t f = 1; f <= 7; ++f) e[f] = riga[f];
-                e[8] = kPersonalizzato;
-            }
+void UNISCI_VOCABOLI_PERSONALIZZATI(platform::Recordset& rs) {
+    if (rs.Eof()) return;
+    const int n = rs.RecordCount();
+    const Colonne col(rs);
+    const Indice indice;
+    // Redundant rows are remembered here rather than renamed in the table, so that no real
+    // word can ever be taken for the mark.
+    std::vector<bool> ridondante(static_cast<size_t>(n), false);
+    bool daTogliere = false;
+    std::vector<Vocabolo> privati;  // the rows of words the vocabulary lacks, in the rows' order
+    for (int r = 0; r < n; ++r, rs.MoveNext()) {
+        Vocabolo riga;
+        leggiRiga(rs, col, riga);
+        const auto it = indice.primo.constFind(riga[0]);
+        if (it == indice.primo.cend()) {
+            privati.push_back(std::move(riga));
+            continue;
         }
-        if (daTogliere) {
-            rs->MoveFirst();
-            for (int r = 0; r < n; ++r) {
-                if (ridondante[static_cast<size_t>(r)]) rs->Delete();
-                else rs->MoveNext();
+        for (int j = it.value(); j >= 0; j = indice.seguente[static_cast<size_t>(j)]) {
+            Vocabolo& e = VOCABOLARIO_ARRAY[static_cast<size_t>(j)];
+            bool uguale = true;
+            for (size_t f = 1; f <= 6 && uguale; ++f) uguale = e[f] == riga[f];
+            if (uguale) {
+                ridondante[static_cast<size_t>(r)] = true;
+                daTogliere = true;
+                break;  // the row is gone: it matches no further entry
             }
-            rs->Update();
+            for (size_t f = 1; f <= 7; ++f) e[f] = riga[f];
+            e[8] = kPersonalizzato;
         }
+    }
+    if (daTogliere) {
+        rs.MoveFirst();
+        for (int r = 0; r < n; ++r) {
+            if (ridondante[static_cast<size_t>(r)]) rs.Delete();
+            else rs.MoveNext();
+        }
+        rs.Update();  // all the removals or none
+    }
 
-        // Private words, in the rows' order; a word repeated in the rows is added once.
-        QSet<QString> aggiunti;
-        for (Vocabolo& riga : privati) {
-            if (aggiunti.contains(riga[0])) continue;
-            aggiunti.insert(riga[0]);
-            ++NUMERO_VOCABOLI;
-            riga[8] = kPrivato;
-            voce(NUMERO_VOCABOLI) = std::move(riga);
-        }
-    });
+    // Private words, in the rows' order; a word repeated in the rows is added once.
+    QSet<QString> aggiunti;
+    for (Vocabolo& riga : privati) {
+        if (aggiunti.contains(riga[0])) continue;
+        aggiunti.insert(riga[0]);
+        ++NUMERO_VOCABOLI;
+        riga[8] = kPrivato;
+        voce(NUMERO_VOCABOLI) = std::move(riga);
+    }
 }
 
 } // namespace
@@ -185,12 +182,14 @@ PaccoBase::Letto PaccoBase::prendi() {
 void CARICA_VOCABOLARIO() { CARICA_VOCABOLARIO(PaccoBase()); }
 
 void CARICA_VOCABOLARIO(PaccoBase pacco) {
+    // The project's words are read while the base pack may still be on its way.
+    auto righe = DB_PROGETTO.OpenRecordset(kQueryProgetto);
     PaccoBase::Letto letto = pacco.prendi();
     VOCABOLARIO_ARRAY = std::move(letto.voci);
     NUMERO_VOCABOLI = letto.numero;
     STATO_VOCABOLARIO = letto.trovato ? QStringLiteral("Il vocabolario é caricato  ") : QStringLiteral("Vocabolario non trovato   ");
     if (!letto.trovato) platform::MsgBox(store::TESTOL[322], platform::vbOKOnly, QString());
-    UNISCI_VOCABOLI_PERSONALIZZATI();
+    UNISCI_VOCABOLI_PERSONALIZZATI(*righe);
 }
 
 void SALVA_VOCABOLI_PERSONALIZZATI() {
