@@ -1,5 +1,6 @@
 #include "links/module_lists.h"
 
+#include "platform/database.h"
 #include "store/project_db.h"
 
 #include <QHash>
@@ -7,8 +8,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 
 namespace links {
@@ -157,50 +161,38 @@ void numeraUscite() {
 }
 } // namespace
 
-void ELENCO_MODULI() {
-    ELENCO_PER_CODICE.clear();
-    ELENCO_PER_NICK.clear();
-    ELENCO_PER_BASI.clear();
-    NUMERO_MODULI = 0;
-    MODULI_ARRAY.clear();
-    MODULI_ARRAY.set(0, 0, 0, QString());
-    if (!projectOpen()) return;
+namespace {
 
-    auto moduli = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select codice, nome, MODO5 From attive Order by codice ASC"));
-    if (moduli->Eof()) return;
-    QHash<QString, std::vector<int>> perCodice;
-    int m = 0;
-    for (; !moduli->Eof(); moduli->MoveNext()) {
-        ++m;
-        const QString codice = moduli->Fields(QStringLiteral("codice"));
-        const QString nome = moduli->Fields(QStringLiteral("nome"));
-        MODULI_ARRAY.set(m, 0, 0, codice);
-        MODULI_ARRAY.set(m, 1, 0, trimBlanks(nome));
-        perCodice[codice].push_back(m);
-        ELENCO_PER_CODICE << codice + QStringLiteral("  ") + nome;
-        const QString base = moduli->Fields(QStringLiteral("MODO5"));
-        if (!base.isEmpty()) ELENCO_PER_BASI << codice + QStringLiteral("  ") + base;
-    }
-    NUMERO_MODULI = m;
-    MODULI_ARRAY.set(0, 0, 0, QString::number(NUMERO_MODULI));
+// The columns of the points' reading, by their place.
+enum { kCodice, kNick, kTipologia, kCampo, kIng, kNumeroFilo };
 
-    // Every point of the project, read in table order and sorted here by kind then name, as
-    // "Order by tipologia, nick" sorts them (NULL first, then the texts byte by byte; equal ones
-    // in table order): SQLite's own sort of thousands of points costs more than the whole read.
-    // Points without a name are neither listed nor placed: they are not read.
-    auto punti = store::DB_PROGETTO.OpenRecordset(
+struct Chiave {
+    int genere;                               // the kind's place among the project's kinds
+    QByteArrayView nome;                      // never NULL: unnamed points are not read
+    int riga;
+    std::optional<QByteArrayView> tipologia;
+};
+
+// The named points of a project in the order of the list, with the rows they come from.
+struct PuntiOrdinati {
+    std::unique_ptr<platform::Database> propria;  // the read-ahead's own connection
+    std::unique_ptr<platform::Recordset> righe;
+    std::vector<Chiave> ordine;                   // views into `righe`, which stays where it is
+    quint64 apertura = 0;                         // the open of the project it was read from
+    qint64 versione = -1;                         // the file's data version it was read at
+};
+
+// Every named point, read in table order and sorted here by kind then name, as
+// "Order by tipologia, nick" sorts them (NULL first, then the texts byte by byte; equal ones in
+// table order): SQLite's own sort of thousands of points costs more than the whole read. Points
+// without a name are neither listed nor placed: they are not read.
+void leggiPunti(platform::Database& db, PuntiOrdinati& punti) {
+    punti.righe = db.OpenRecordset(
         QStringLiteral("Select codice, nick, tipologia, campo, ing, numero_filo From nick Where nick <> ''"));
-    // The columns by their place in the query: the walk visits every point of the project.
-    enum { kCodice, kNick, kTipologia, kCampo, kIng, kNumeroFilo };
-    const platform::Recordset& letti = *punti;
+    const platform::Recordset& letti = *punti.righe;
     const int n = letti.RecordCount();
-    struct Chiave {
-        int genere;             // the kind's place among the project's kinds
-        QByteArrayView nome;    // never NULL: unnamed points are not read
-        int riga;
-        std::optional<QByteArrayView> tipologia;
-    };
-    std::vector<Chiave> ordine;
+    std::vector<Chiave>& ordine = punti.ordine;
+    ordine.clear();
     ordine.reserve(static_cast<size_t>(n));
     // The kinds are few: each is placed once, and the points compare by that place.
     std::vector<std::optional<QByteArrayView>> generi;
@@ -229,6 +221,96 @@ void ELENCO_MODULI() {
     std::stable_sort(ordine.begin(), ordine.end(), [](const Chiave& a, const Chiave& b) {
         return a.genere != b.genere ? a.genere < b.genere : confrontaSql(a.nome, b.nome) < 0;
     });
+}
+
+// The data version of the file as a connection sees it: it changes whenever another connection
+// has stored something in the file.
+qint64 versioneDati(platform::Database& db) {
+    auto rs = db.OpenRecordset(QStringLiteral("PRAGMA data_version"));
+    return rs->Eof() ? -1 : rs->Fields(0).toString().toLongLong();
+}
+
+// Runs on a worker thread, through a connection of its own: nothing is shared with the window
+// thread until the result is taken.
+PuntiOrdinati leggiInAnticipo(const QString& file, quint64 apertura) {
+    PuntiOrdinati punti;
+    try {
+        punti.propria = std::make_unique<platform::Database>();
+        punti.propria->OpenDatabase(file);
+        // One read transaction: the rows and the data version they belong to.
+        punti.propria->Execute(QStringLiteral("BEGIN"));
+        leggiPunti(*punti.propria, punti);
+        punti.versione = versioneDati(*punti.propria);
+        punti.propria->Execute(QStringLiteral("COMMIT"));
+        punti.apertura = apertura;
+    } catch (const platform::DbError&) {
+        punti = {};  // read at the usual time instead
+    }
+    return punti;
+}
+
+std::future<PuntiOrdinati> anticipo;
+
+// The points read ahead, when they were read from the project open now and nothing has been
+// stored in the file since; otherwise nothing, and the caller reads them itself.
+PuntiOrdinati prendiPuntiInAnticipo() {
+    if (!anticipo.valid()) return {};
+    PuntiOrdinati punti = anticipo.get();
+    try {
+        if (punti.righe && punti.apertura == store::DB_PROGETTO.Serial() && punti.versione == versioneDati(*punti.propria))
+            return punti;
+    } catch (const platform::DbError&) {
+    }
+    return {};
+}
+
+} // namespace
+
+void LEGGI_PUNTI_IN_ANTICIPO() {
+    SCARTA_PUNTI_IN_ANTICIPO();
+    if (!projectOpen()) return;
+    try {
+        anticipo = std::async(std::launch::async, leggiInAnticipo, store::DB_PROGETTO.path(), store::DB_PROGETTO.Serial());
+    } catch (const std::system_error&) {
+        // Without a thread to spare the list is simply read when it is needed.
+    }
+}
+
+void SCARTA_PUNTI_IN_ANTICIPO() {
+    if (anticipo.valid()) anticipo.get();
+}
+
+void ELENCO_MODULI() {
+    ELENCO_PER_CODICE.clear();
+    ELENCO_PER_NICK.clear();
+    ELENCO_PER_BASI.clear();
+    NUMERO_MODULI = 0;
+    MODULI_ARRAY.clear();
+    MODULI_ARRAY.set(0, 0, 0, QString());
+    if (!projectOpen()) return;
+
+    auto moduli = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select codice, nome, MODO5 From attive Order by codice ASC"));
+    if (moduli->Eof()) return;
+    QHash<QString, std::vector<int>> perCodice;
+    int m = 0;
+    for (; !moduli->Eof(); moduli->MoveNext()) {
+        ++m;
+        const QString codice = moduli->Fields(QStringLiteral("codice"));
+        const QString nome = moduli->Fields(QStringLiteral("nome"));
+        MODULI_ARRAY.set(m, 0, 0, codice);
+        MODULI_ARRAY.set(m, 1, 0, trimBlanks(nome));
+        perCodice[codice].push_back(m);
+        ELENCO_PER_CODICE << codice + QStringLiteral("  ") + nome;
+        const QString base = moduli->Fields(QStringLiteral("MODO5"));
+        if (!base.isEmpty()) ELENCO_PER_BASI << codice + QStringLiteral("  ") + base;
+    }
+    NUMERO_MODULI = m;
+    MODULI_ARRAY.set(0, 0, 0, QString::number(NUMERO_MODULI));
+
+    PuntiOrdinati punti = prendiPuntiInAnticipo();
+    if (!punti.righe) leggiPunti(store::DB_PROGETTO, punti);
+    const platform::Recordset& letti = *punti.righe;
+    const std::vector<Chiave>& ordine = punti.ordine;
 
     const auto testo = [&letti](int r, int c) {
         const auto v = letti.Raw(r, c);
@@ -280,7 +362,7 @@ void ELENCO_MODULI() {
         ELENCO_PER_NICK.push_back({modulo.codice % QLatin1Char('/') % testo(r, kNumeroFilo) % QStringLiteral("   ") % nome,
                                    modulo.dato});
     }
-    punti.reset();
+    punti = {};
     numeraUscite();
 }
 

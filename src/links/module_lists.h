@@ -57,6 +57,11 @@ extern QString MODO_WIZARD;
 // Rebuilds MODULI_ARRAY, NUMERO_MODULI and the three search lists from the open project, and
 // numbers the project's outputs (OUT_UNIVOCO) when none of them has a number yet.
 void ELENCO_MODULI();
+// Starts reading and sorting the open project's named points on a worker thread, for the next
+// ELENCO_MODULI; that one uses them only when nothing has been stored in the file since, and
+// reads them itself otherwise. SCARTA_PUNTI_IN_ANTICIPO drops what was read ahead.
+void LEGGI_PUNTI_IN_ANTICIPO();
+void SCARTA_PUNTI_IN_ANTICIPO();
 void ELENCO_MODULI_per_MACRO();
 void ELENCO_MODULI_SCENARI();
 

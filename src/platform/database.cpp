@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
@@ -12,15 +13,18 @@ DbError::DbError(const QString& message) : std::runtime_error(message.toStdStrin
 
 class Connection {
 public:
-    Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+    Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)), serial_(++lastSerial_) {}
     ~Connection() { sqlite3_close_v2(db_); }
     sqlite3* handle() const { return db_; }
     const QString& path() const { return path_; }
+    quint64 serial() const { return serial_; }
     QString lastError() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
 
 private:
     sqlite3* db_;
     QString path_;
+    quint64 serial_;
+    static inline std::atomic<quint64> lastSerial_{0};
 };
 
 namespace {
@@ -165,6 +169,7 @@ void Database::OpenDatabase(const QString& path) {
 }
 
 QString Database::path() const { return conn_ ? conn_->path() : QString(); }
+quint64 Database::Serial() const { return conn_ ? conn_->serial() : 0; }
 
 void Database::Close() { conn_.reset(); }
 

@@ -55,6 +55,9 @@ public:
     void OpenDatabase(const QString& path);
     bool isOpen() const { return static_cast<bool>(conn_); }
     QString path() const;
+    // A number of its own for every open of a file in this run (0 while closed): what was read
+    // through one open is told apart from what another open of the same path would read.
+    quint64 Serial() const;
 
     // Runs exactly one statement (schema changes, or writes with bound values).
     void Execute(const QString& sql, const Bindings& values = {});

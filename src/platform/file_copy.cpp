@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,10 +76,15 @@ bool DurableCopy::start(const QString& from, const QString& to) {
         return false;
     }
     started_ = true;
-    sync_ = std::thread([this, out] {
+    auto sync = [this, out] {
         durable_ = ::fdatasync(out) == 0;
         durable_ = ::close(out) == 0 && durable_;
-    });
+    };
+    try {
+        sync_ = std::thread(sync);
+    } catch (const std::system_error&) {
+        sync();  // no thread to spare: the caller waits for the disk now
+    }
     return true;
 }
 

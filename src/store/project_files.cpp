@@ -1,6 +1,7 @@
 #include "store/project_files.h"
 
 #include "links/gateway_channels.h"
+#include "links/module_lists.h"
 #include "platform/dialogs.h"
 #include "platform/file_copy.h"
 #include "platform/form.h"
@@ -174,6 +175,7 @@ void APRI_NUOVA_VERSIONE() {
     // previous file leaves the folder; otherwise the copy goes and the previous file stays as it was.
     NOME_PROGETTO = nuova.nome();
     auto annulla = [&] {
+        links::SCARTA_PUNTI_IN_ANTICIPO();
         CHIUDI_DATABASE();
         copia.finish();
         QFile::remove(destinazione);
@@ -182,6 +184,8 @@ void APRI_NUOVA_VERSIONE() {
     try {
         APRI_DATABASE(QString());
         links::CONTROLLA_PRESENZA_VGW();
+        // The home window's point list is read meanwhile.
+        links::LEGGI_PUNTI_IN_ANTICIPO();
         voice::CARICA_VOCABOLARIO(std::move(pacco));
         SISTEMA_TABELLA_PREFERENZE();
         LEGGI_PREFERENZE();

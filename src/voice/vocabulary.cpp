@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <system_error>
 
 namespace voice {
 
@@ -171,7 +172,12 @@ QString PaccoBase::percorso() { return platform::datiDir() + QLatin1Char('/') + 
 
 PaccoBase PaccoBase::IN_ANTICIPO() {
     // Its own connection to its own file, on its own thread: nothing is shared until taken.
-    return PaccoBase(std::async(std::launch::async, &PaccoBase::LEGGI, percorso()));
+    // Without a thread to spare the pack is read when it is taken.
+    try {
+        return PaccoBase(std::async(std::launch::async, &PaccoBase::LEGGI, percorso()));
+    } catch (const std::system_error&) {
+        return PaccoBase();
+    }
 }
 
 PaccoBase::Letto PaccoBase::prendi() {

@@ -1,6 +1,7 @@
 // The module table and the search and wizard lists built from a project.
 
 #include "links/module_lists.h"
+#include "platform/waits.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/project_open.h"
@@ -8,6 +9,7 @@
 #include "support/app_state.h"
 #include "support/project_fixture.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using testsupport::queryRows;
@@ -139,6 +141,56 @@ TEST_F(ModuleLists, TheNamedPointListSortsAsTheDatabaseSortsKindThenName) {
     EXPECT_EQ(headings, (QStringList{pad + "---------INPUT--------", pad + "---------RELE--------",
                                       pad + "---------RELE --------", pad + "---------rele--------"}))
         << "no heading for a kind that is NULL or empty, one for each other kind";
+}
+
+// The open reads the point list ahead on a worker thread. What it read is used only for the same
+// open of the file and when nothing was stored since; in every other case the list is read again,
+// so the lists always show the file as it is.
+TEST_F(ModuleLists, PointsReadAheadNeverShowAnOutdatedList) {
+    module(1, QStringLiteral("001411"), QStringLiteral("A"));
+    point(1, QStringLiteral("001411"), QStringLiteral("9"), QStringLiteral("RELE"), QStringLiteral("Lampada"));
+    point(1, QStringLiteral("001411"), QStringLiteral("10"), QStringLiteral("RELE"), QStringLiteral("Presa"));
+    auto listed = [] {
+        QStringList out;
+        for (const links::VoceElenco& v : links::ELENCO_PER_NICK) out << v.testo.trimmed();
+        return out;
+    };
+    const QStringList both{"---------RELE--------", "001411/9   Lampada", "001411/10   Presa"};
+
+    // Nothing changed: the list read ahead is the list.
+    links::LEGGI_PUNTI_IN_ANTICIPO();
+    links::ELENCO_MODULI();
+    EXPECT_EQ(listed(), both);
+    EXPECT_EQ(links::MODULI_ARRAY(1, 9 + 5, 0), QStringLiteral("Lampada"));
+
+    // A name changed after the reading ahead (as the type-1F naming does when the home window loads).
+    links::LEGGI_PUNTI_IN_ANTICIPO();
+    platform::waitMs(100);  // the reading ahead is over before the change, as in a real open
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Lampadario' WHERE campo = '9'"));
+    links::ELENCO_MODULI();
+    EXPECT_EQ(listed(), (QStringList{"---------RELE--------", "001411/9   Lampadario", "001411/10   Presa"}));
+    EXPECT_EQ(links::MODULI_ARRAY(1, 9 + 5, 0), QStringLiteral("Lampadario"));
+
+    // Another file opened under the same name after the reading ahead.
+    links::LEGGI_PUNTI_IN_ANTICIPO();
+    platform::waitMs(100);
+    store::CHIUDI_DATABASE();
+    ASSERT_TRUE(QFile::remove(file));
+    const QString cartella = store::CARTELLA_PROGETTO;
+    ASSERT_TRUE(QFile::rename(testsupport::createProjectFile(QStringLiteral("Altra")), file));
+    store::NOME_PROGETTO = QStringLiteral("Casa");
+    store::CARTELLA_PROGETTO = cartella;
+    store::APRI_DATABASE(QString());
+    module(1, QStringLiteral("001411"), QStringLiteral("A"));
+    point(1, QStringLiteral("001411"), QStringLiteral("9"), QStringLiteral("RELE"), QStringLiteral("Altro"));
+    links::ELENCO_MODULI();
+    EXPECT_EQ(listed(), (QStringList{"---------RELE--------", "001411/9   Altro"}));
+
+    // Dropped: the next list is read as usual.
+    links::LEGGI_PUNTI_IN_ANTICIPO();
+    links::SCARTA_PUNTI_IN_ANTICIPO();
+    links::ELENCO_MODULI();
+    EXPECT_EQ(listed(), (QStringList{"---------RELE--------", "001411/9   Altro"}));
 }
 
 TEST_F(ModuleLists, OutputsAreNumberedOnceSkippingDeletedAndType28) {
