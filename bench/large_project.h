@@ -10,6 +10,7 @@
 #include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/project_open.h"
+#include "support/base_pack.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,16 +58,10 @@ inline QString creaProgettoGrande(const QString& nome, int moduli, int link, int
     });
     store::CHIUDI_DATABASE();
 
-    const QString pacco = platform::datiDir() + QStringLiteral("/NEW_PACK_VOCE.DB");
-    QFile::remove(pacco);
-    platform::Database base;
-    base.CreateDatabase(pacco);
-    base.Execute(QStringLiteral("Create Table TAB1(ID1 integer, NOME1 text, LUOGO text, OGGETTO text, VARIANTE text, IGNORA text, "
-                                "COMANDO text, FORMULA text)"));
-    base.Transaction([&] {
-        for (int w = 1; w <= parole; ++w)
-            base.Execute(QStringLiteral("INSERT INTO TAB1 VALUES (?, ?, 'luogo', '', '', '', '', '')"), {w, QStringLiteral("parola%1").arg(w)});
-    });
+    std::vector<QStringList> pacco;
+    pacco.reserve(static_cast<size_t>(parole));
+    for (int w = 1; w <= parole; ++w) pacco.push_back({QString::number(w), QStringLiteral("parola%1").arg(w), QStringLiteral("luogo")});
+    testsupport::writeBasePack(pacco);
     return store::CARTELLA_PROGETTO + QLatin1Char('/') + nome + QStringLiteral(".KRJ");
 }
 

@@ -55,21 +55,6 @@ QStringList queryRows(const QString& path, const QString& sql, const platform::B
     return out;
 }
 
-void writeBasePack(const std::vector<QStringList>& rows) {
-    QDir().mkpath(platform::datiDir());
-    const QString path = platform::datiDir() + QStringLiteral("/NEW_PACK_VOCE.DB");
-    QFile::remove(path);
-    platform::Database db;
-    db.CreateDatabase(path);
-    db.Execute(QStringLiteral("Create Table TAB1(ID1 integer, NOME1 text, LUOGO text, OGGETTO text, VARIANTE text, "
-                              "IGNORA text, COMANDO text, FORMULA text)"));
-    db.Transaction([&] {
-        for (const QStringList& r : rows)
-            db.Execute(QStringLiteral("INSERT INTO TAB1 VALUES (?,?,?,?,?,?,?,?)"),
-                       {r.value(0), r.value(1), r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), r.value(7)});
-    });
-}
-
 QStringList entries(const QString& folder) {
     QStringList e = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     e.sort();

@@ -3,6 +3,7 @@
 // object of the test's own so that what the program wrote is seen as stored.
 
 #include "platform/database.h"
+#include "support/base_pack.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,9 +35,6 @@ std::vector<TableLayout> readLayout(const QString& path);
 // Rows of one query on a file, each row its columns joined by "|".
 QStringList queryRows(const QString& path, const QString& sql, const platform::Bindings& values = {});
 
-// Writes the base voice pack into the data folder: rows of
-// {ID1, NOME1, LUOGO, OGGETTO, VARIANTE, IGNORA, COMANDO, FORMULA}.
-void writeBasePack(const std::vector<QStringList>& rows);
 
 // File names in a folder (files and folders), sorted.
 QStringList entries(const QString& folder);
