@@ -229,6 +229,43 @@ TEST_F(ReceivePath, EightTargetsInTheirFixedOrderEachOnlyWithItsFlag) {
     EXPECT_FALSE(order.contains(QStringLiteral("AVANZATE2")));
 }
 
+TEST_F(ReceivePath, EachFlagRaisedAloneCallsOnlyTheTargetsItGuards) {
+    QStringList called;
+    const std::vector<std::pair<FrameTarget, const char*>> targets = {
+        {FrameTarget::Climate, "CONTROLLI"},       {FrameTarget::ServiceMonitor, "STRINGAperSERVICE"},
+        {FrameTarget::BusScan, "SCANSIONE"},       {FrameTarget::AutoSelect, "AUTOSELEZIONA"},
+        {FrameTarget::AutoSelectPending, "APRI"},  {FrameTarget::ConstantLight, "AVANZATE2"},
+        {FrameTarget::ServiceShort, "SERVIS_DUE"}, {FrameTarget::Dali, "RIC"}};
+    struct Row {
+        const char* flag;
+        std::function<void()> raise;
+        QStringList expected;
+    };
+    const QString si = QStringLiteral("SI");
+    const Row rows[] = {
+        {"MONITOR_CLIMA", [&] { MONITOR_CLIMA = si; }, {"CONTROLLI"}},
+        // The service tool's flag guards its monitor and its short-message handler alike.
+        {"MONITOR_SERVICE", [&] { MONITOR_SERVICE = si; }, {"STRINGAperSERVICE", "SERVIS_DUE"}},
+        {"SCANSIONE_IN_CORSO", [&] { SCANSIONE_IN_CORSO = si; }, {"SCANSIONE"}},
+        {"AUTOSELECT_ATTIVO", [&] { AUTOSELECT_ATTIVO = si; }, {"AUTOSELEZIONA"}},
+        {"AUTOSELECT_PENDENTE", [&] { AUTOSELECT_PENDENTE = si; }, {"APRI"}},
+        {"REGOLAZIONE_APERTA", [&] { REGOLAZIONE_APERTA = true; }, {"AVANZATE2"}},
+        {"ATTESA_DALI", [&] { ATTESA_DALI = si; }, {"RIC"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.flag);
+        testsupport::resetRunState();
+        for (const auto& [t, name] : targets) {
+            const QString n = QString::fromLatin1(name);
+            setFrameHandler(t, [&called, n](const ReceivedFrame&) { called << n; });
+        }
+        called.clear();
+        r.raise();
+        feed("(1E600000055]");
+        EXPECT_EQ(called, r.expected);
+    }
+}
+
 TEST_F(ReceivePath, AHandlerThatLetsLaterCharactersInKeepsItsOwnFrame) {
     QString inHandler;
     QStringList later;

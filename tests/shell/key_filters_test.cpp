@@ -44,10 +44,16 @@ TEST(KeyFilters, KeepChangeOrDropEachKey) {
         {"NOME", FILTRA_TASTO_NOME, eGrave, 0},      {"NOME", FILTRA_TASTO_NOME, apostrophe, 0},
         {"NOME", FILTRA_TASTO_NOME, ';', 0},         {"NOME", FILTRA_TASTO_NOME, ':', 0},
         {"NOME", FILTRA_TASTO_NOME, 0x80, 0},        // the euro sign
+        {"NOME", FILTRA_TASTO_NOME, '-', '-'},       {"NOME", FILTRA_TASTO_NOME, '_', '_'},
+        {"NOME", FILTRA_TASTO_NOME, '.', '.'},       {"NOME", FILTRA_TASTO_NOME, ',', ','},
+        {"NOME", FILTRA_TASTO_NOME, '+', 0},         {"NOME", FILTRA_TASTO_NOME, '\\', 0},
         // project names
         {"TESTO", FILTRA_TASTO_TESTO, 13, 13},       {"TESTO", FILTRA_TASTO_TESTO, '/', 0},
         {"TESTO", FILTRA_TASTO_TESTO, '_', '_'},     {"TESTO", FILTRA_TASTO_TESTO, degree, degree},
         {"TESTO", FILTRA_TASTO_TESTO, '\\', 0},      {"TESTO", FILTRA_TASTO_TESTO, '(', 0},
+        {"TESTO", FILTRA_TASTO_TESTO, '-', '-'},     {"TESTO", FILTRA_TASTO_TESTO, '.', '.'},
+        {"TESTO", FILTRA_TASTO_TESTO, ',', ','},     {"TESTO", FILTRA_TASTO_TESTO, ' ', ' '},
+        {"TESTO", FILTRA_TASTO_TESTO, 8, 8},         {"TESTO", FILTRA_TASTO_TESTO, 22, 22},
     };
     for (const Key& k : keys) {
         int code = k.code;
@@ -67,6 +73,13 @@ TEST(KeyFilters, WholeTextsFollowTheKeyRule) {
         {QStringLiteral("Casa 1° piano_B.2"), FILTRA_TASTO_TESTO, true},
         {QStringLiteral("Casa/1"), FILTRA_TASTO_TESTO, false},
         {QStringLiteral("Casa/1"), FILTRA_TASTO_NOME, true},
+        {QStringLiteral("Luce-bagno_2.1,B"), FILTRA_TASTO_NOME, true},
+        {QStringLiteral("Villa-Rossi_2.1,B"), FILTRA_TASTO_TESTO, true},
+        // The whole alphabet of names, blank included, and of project names (without "/").
+        {QStringLiteral("°0123456789ABCDEFGHILMNOPQRSTUVWZXYKJabcdefghilmnopqrstuvwzxykj.,-_/ "),
+         FILTRA_TASTO_NOME, true},
+        {QStringLiteral("°0123456789ABCDEFGHILMNOPQRSTUVWZXYKJabcdefghilmnopqrstuvwzxykj.,-_ "),
+         FILTRA_TASTO_TESTO, true},
         {QStringLiteral("Caffè"), FILTRA_TASTO_NOME, false},
         {QStringLiteral("l'ingresso"), FILTRA_TASTO_NOME, false},
         {QStringLiteral("riga\r"), FILTRA_TASTO_TESTO, false},  // Enter passes as a key, never inside a text

@@ -63,31 +63,38 @@ TEST(ScaleValue, RoundsTheValueReadThenTheProductHalvesToEven) {
 }
 
 TEST_F(Scaling, WindowsTakeTheCalibratedSizeAndTheirControlsScale) {
-    struct Case { double percent; };
-    for (const Case c : {Case{50}, Case{150}}) {
+    // Left, width and font follow the width factor; top and height the height factor. Screens
+    // of another shape than the design's give the two factors apart.
+    struct Case { double width, height; };
+    for (const Case c : {Case{50, 50}, Case{150, 150}, Case{150, 50}, Case{50, 125}}) {
         Sample w;
         const int comboHeight = w.combo->height();
-        shell::PERCENTUALE_LARGHEZZA = c.percent;
-        shell::PERCENTUALE_ALTEZZA = c.percent;
-        shell::LARGHEZZA_RIFERIMENTO = 22752 * c.percent / 100;
-        shell::ALTEZZA_RIFERIMENTO = 11600 * c.percent / 100;
+        shell::PERCENTUALE_LARGHEZZA = c.width;
+        shell::PERCENTUALE_ALTEZZA = c.height;
+        shell::LARGHEZZA_RIFERIMENTO = 22752 * c.width / 100;
+        shell::ALTEZZA_RIFERIMENTO = 11600 * c.height / 100;
         shell::ADATTA_FORM(&w);
-        const double k = c.percent / 100;
-        SCOPED_TRACE(c.percent);
-        EXPECT_EQ(w.width(), platform::tw(22752 * k));
-        EXPECT_EQ(w.height(), platform::tw(11600 * k));
-        EXPECT_NEAR(toTwips(w.label->x()), 1200 * k, 15);
-        EXPECT_NEAR(toTwips(w.label->y()), 600 * k, 15);
-        EXPECT_NEAR(toTwips(w.label->width()), 3000 * k, 15);
-        EXPECT_NEAR(toTwips(w.label->height()), 300 * k, 15);
-        EXPECT_EQ(w.label->font().pointSizeF(), shell::SCALA_VALORE(9.6, k));
-        EXPECT_NEAR(toTwips(w.combo->width()), 4500 * k, 15);
+        const double kx = c.width / 100, ky = c.height / 100;
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        EXPECT_EQ(w.width(), platform::tw(22752 * kx));
+        EXPECT_EQ(w.height(), platform::tw(11600 * ky));
+        EXPECT_NEAR(toTwips(w.label->x()), 1200 * kx, 15);
+        EXPECT_NEAR(toTwips(w.label->y()), 600 * ky, 15);
+        EXPECT_NEAR(toTwips(w.label->width()), 3000 * kx, 15);
+        EXPECT_NEAR(toTwips(w.label->height()), 300 * ky, 15);
+        EXPECT_EQ(w.label->font().pointSizeF(), shell::SCALA_VALORE(9.6, kx));
+        EXPECT_NEAR(toTwips(w.combo->x()), 3000 * kx, 15);
+        EXPECT_NEAR(toTwips(w.combo->y()), 1500 * ky, 15);
+        EXPECT_NEAR(toTwips(w.combo->width()), 4500 * kx, 15);
         EXPECT_EQ(w.combo->height(), comboHeight) << "a combo box keeps the height of its font";
         // Inside a frame the place is scaled in the frame's own coordinates.
-        EXPECT_NEAR(toTwips(w.inner->x()), 600 * k, 15);
-        EXPECT_NEAR(toTwips(w.inner->width()), 1500 * k, 15);
-        EXPECT_EQ(w.inner->font().pointSizeF(), 12 * k);
-        EXPECT_NEAR(toTwips(w.frame->x()), 6000 * k, 15);
+        EXPECT_NEAR(toTwips(w.inner->x()), 600 * kx, 15);
+        EXPECT_NEAR(toTwips(w.inner->y()), 600 * ky, 15);
+        EXPECT_NEAR(toTwips(w.inner->width()), 1500 * kx, 15);
+        EXPECT_NEAR(toTwips(w.inner->height()), 450 * ky, 15);
+        EXPECT_EQ(w.inner->font().pointSizeF(), 12 * kx);
+        EXPECT_NEAR(toTwips(w.frame->x()), 6000 * kx, 15);
+        EXPECT_NEAR(toTwips(w.frame->height()), 3000 * ky, 15);
     }
 }
 
