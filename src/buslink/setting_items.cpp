@@ -1,8 +1,12 @@
 #include "buslink/setting_items.h"
 
+#include "buslink/conversions.h"
 #include "store/module_buffer.h"
 
 #include <QStringList>
+
+#include <algorithm>
+#include <cmath>
 
 namespace buslink {
 
@@ -78,7 +82,7 @@ QString COMPONI_DATO_MODULO(const QString& valore, int n, int i, const QString& 
         return v + cella;
     }
     if (v.isEmpty() || v == QLatin1String(" ")) return {};
-    while (v.size() < 3) v.prepend(QLatin1Char(' '));
+    v = CAMPO_VALORE3(v);
     const bool groupOk = n >= 1 && n <= 6;
     if (tipo == QLatin1String("M")) {
         if (groupOk) {
@@ -91,6 +95,19 @@ QString COMPONI_DATO_MODULO(const QString& valore, int n, int i, const QString& 
         if (groupOk) cella = CELLA_USCITE(QStringLiteral("S") + QString::number(n), i);
     }
     return v + cella;
+}
+
+QString CAMPO_VALORE3(const QString& valore) {
+    if (valore.size() <= 3) return valore.rightJustified(3, QLatin1Char(' '));
+    // Clamped before it is made whole: a pasted run of digits can exceed any integer.
+    const double v = std::nearbyint(std::clamp(VALORE_NUMERICO(valore), 0.0, 255.0));
+    return QString::number(static_cast<int>(v)).rightJustified(3, QLatin1Char(' '));
+}
+
+QString OFFSET_NEGATIVO(const QString& item) {
+    if (item.isEmpty()) return QStringLiteral("0");
+    const double v = std::clamp(VALORE_NUMERICO(item.left(3)), 0.0, 127.0);
+    return QString::number(static_cast<int>(v) + 128) + item.mid(3);
 }
 
 } // namespace buslink

@@ -5,7 +5,8 @@
 //
 // Shapes: a value of up to three characters right-aligned in three, then the cell (5
 // characters); an 8-character "0"/"1" mask, then the cell (10); the value alone when the tables
-// give no cell; the empty text for an empty value.
+// give no cell; the empty text for an empty value. The readers find the cell by the item's
+// length alone, so no other length is ever built: a longer value is written by its number.
 
 #include <QString>
 
@@ -16,6 +17,19 @@ namespace buslink {
 // "Rec" (older generation) or "Rec/nuo" (newer). Reads store::TIPO_MODULO and
 // store::GENERAZIONE_MODULO.
 QString COMPONI_DATO_MODULO(const QString& valore, int n, int i, const QString& tipo);
+
+// The three-character value field of an item. A value of up to three characters is kept as it
+// is, right-aligned with blanks. A longer one (leading zeros, a pasted text) is read by its
+// leading number as the value boxes read it, rounded to a whole number and held within 0..255,
+// the byte its cell takes.
+QString CAMPO_VALORE3(const QString& valore);
+
+// The item of a negative offset (the temperature probes' "Offset negativo"): the value field
+// becomes its number + 128, the size held within 0..127 so that the field stays one byte and
+// reads back negative (a size of 200 is stored as 255, read back as -127); the cell is kept.
+// A field that does not begin with a number counts as 0. The empty item becomes "0", which
+// stands for a negative offset of 0.
+QString OFFSET_NEGATIVO(const QString& item);
 
 // The cell tables; the empty text when the setting has no cell.
 QString CELLA_SET(const QString& nome);                  // older generation, by TIPO_MODULO

@@ -1,6 +1,6 @@
 #include "shell/point_tables.h"
 
-#include "buslink/conversions.h"
+#include "buslink/setting_items.h"
 #include "linkeditor/editor_state.h"
 #include "platform/form.h"
 #include "shell/form3.h"
@@ -200,15 +200,7 @@ void SCEGLI_RGB_DIMMER(const OpzioniEditor& scelte) {
         else if (scelte.Option4) store::MODO1_MODULO = QStringLiteral("G");
         else if (scelte.Option3) store::MODO1_MODULO = QStringLiteral("T");
     } else if (tipo == QLatin1String("52")) {
-        if (scelte.Check2 != 1) return;
-        QString& set3 = store::SET_MODULO[3];
-        if (set3.isEmpty()) {
-            set3 = QStringLiteral("0");
-        } else {
-            // The negative offset is the value field raised by 128, the cell kept.
-            const int v = static_cast<int>(buslink::VALORE_NUMERICO(set3.left(3)));
-            set3 = QString::number(v + 128) + set3.mid(3);
-        }
+        if (scelte.Check2 == 1) store::SET_MODULO[3] = buslink::OFFSET_NEGATIVO(store::SET_MODULO[3]);
     }
 }
 

@@ -30,7 +30,8 @@ struct OpzioniEditor {
     int Check2 = 0;  // 1 when ticked
 };
 // Copies the chosen options into the module record by store::TIPO_MODULO; called after the
-// custom-parameter panel composed SET_MODULO(1) to SET_MODULO(6).
+// custom-parameter panel composed SET_MODULO(1) to SET_MODULO(6). A ticked "Offset  negativo"
+// of type 52 stores SET3 through buslink::OFFSET_NEGATIVO.
 void SCEGLI_RGB_DIMMER(const OpzioniEditor& scelte);
 
 // Called when a module editor closes: back to the link editor when it was opened from there

@@ -1,5 +1,6 @@
 // The frame codec: every byte the modules receive is decided here.
 
+#include "buslink/conversions.h"
 #include "buslink/frame.h"
 #include "buslink/setting_items.h"
 #include "store/module_buffer.h"
@@ -101,14 +102,34 @@ TEST(SettingItems, ItemsCarryTheCellOfTheirModuleTypeAndGeneration) {
         {"11", "", "7", 5, 6, "O", "  70D"},
         {"71", "NUO", "7", 5, 6, "O", "  7"},
         {"11", "", "01000000", 0, 1, "Rec", "01000000E8"},
+        {"11", "", "10000000", 0, 2, "Rec", "10000000E9"},
+        {"11", "", "00010000", 0, 3, "Rec", "00010000EA"},
+        {"12", "", "00100000", 0, 4, "Rec", "00100000EB"},
         {"71", "NUO", "01000000", 0, 1, "Rec/nuo", "0100000010"},
+        {"71", "NUO", "10000000", 0, 2, "Rec/nuo", "1000000011"},
+        {"73", "NUO", "00010000", 0, 3, "Rec/nuo", "0001000012"},
+        {"71", "NUO", "00100000", 0, 4, "Rec/nuo", "0010000013"},
+        {"71", "NUO", "00100000", 0, 5, "Rec/nuo", "00100000"},
+        {"11", "", "01000000", 0, 0, "Rec", "01000000"},
         {"11", "", "01000000", 0, 5, "Rec", "01000000"},
         {"11", "", "01000000", 0, 1, "Rec/nuo", "01000000"},
         {"71", "NUO", "01000000", 0, 1, "Rec", "01000000"},
         {"11", "", "01000000", 1, 1, "M", "01000000"},
         {"11", "", "", 1, 1, "M", ""},
         {"11", "", " ", 1, 1, "I", ""},
-        {"11", "", "1234", 1, 0, "M", "1234EC"},
+        // A value longer than three characters is written by its number, held within a byte, so
+        // that the item keeps the length its readers find the cell by.
+        {"11", "", "1234", 1, 0, "M", "255EC"},
+        {"11", "", "0010", 1, 0, "M", " 10EC"},
+        {"11", "", "00255", 2, 0, "M", "255ED"},
+        {"11", "", "0000012", 3, 8, "I", " 12D7"},
+        {"11", "", "012.7", 5, 6, "O", " 130D"},
+        {"11", "", "   7", 1, 0, "M", "  7EC"},
+        {"11", "", "0000000045", 4, 1, "I", " 45"},  // ten characters would read as a mask's cell
+        {"11", "", "123456789012345678901234567890", 1, 0, "M", "255EC"},
+        {"11", "", "-1234", 1, 0, "M", "  0EC"},
+        {"11", "", "abcd", 1, 0, "M", "  0EC"},
+        {"11", "", "300", 1, 0, "M", "300EC"},  // three characters stay as typed
         {"1A", "", "9", 2, 0, "M", "  9"},
         {"1A", "", "9", 3, 0, "M", "  9"},
         {"0B", "", "9", 5, 0, "M", "  901"},
@@ -133,6 +154,85 @@ TEST(SettingItems, ItemsCarryTheCellOfTheirModuleTypeAndGeneration) {
     store::GENERAZIONE_MODULO.clear();
     EXPECT_EQ(buslink::COMPONI_DATO_MODULO(QStringLiteral("12"), 3, 8, QStringLiteral("I")), QStringLiteral(" 12D7"));
     EXPECT_EQ(buslink::COMPONI_DATO_MODULO(QStringLiteral("3"), 4, 1, QStringLiteral("I")), QStringLiteral("  3"));
+}
+
+TEST(SettingItems, EveryIndexOfEveryGroupHasItsOwnCell) {
+    struct Table {
+        const char* generation;
+        const char* kind;
+        int n;
+        const char* value;
+        const char* cells;  // indexes 1 to 8, two characters each, "--" for none
+    };
+    const Table tables[] = {
+        {"", "I", 1, "7", "7071727374757677"},
+        {"", "I", 2, "7", "78797A7B7C7D7E7F"},
+        {"", "I", 3, "7", "D0D1D2D3D4D5D6D7"},
+        {"NUO", "I", 1, "7", "7071727374757677"},
+        {"NUO", "I", 3, "7", "D0D1D2D3D4D5D6D7"},
+        {"", "I", 4, "7", "----------------"},
+        {"", "O", 4, "7", "0001020304050607"},
+        {"", "O", 5, "7", "08090A0B0C0D0E0F"},
+        {"", "O", 6, "7", "----------------"},
+        {"NUO", "O", 4, "7", "----------------"},
+        {"", "Rec", 1, "01000000", "E8E9EAEB--------"},
+        {"NUO", "Rec/nuo", 1, "01000000", "10111213--------"},
+        {"NUO", "Rec", 1, "01000000", "----------------"},
+        {"", "Rec/nuo", 1, "01000000", "----------------"},
+    };
+    store::TIPO_MODULO = QStringLiteral("11");
+    for (const Table& t : tables) {
+        store::GENERAZIONE_MODULO = QString::fromLatin1(t.generation);
+        const QString value = QString::fromLatin1(t.value);
+        const QString field = value.rightJustified(3, QLatin1Char(' '));
+        for (int i = 0; i <= 9; ++i) {
+            const QString cell =
+                i >= 1 && i <= 8 ? QString::fromLatin1(t.cells + 2 * (i - 1), 2) : QStringLiteral("--");
+            const QString expected = cell == QLatin1String("--") ? field : field + cell;
+            EXPECT_EQ(buslink::COMPONI_DATO_MODULO(value, t.n, i, QString::fromLatin1(t.kind)), expected)
+                << t.generation << " " << t.kind << t.n << " index " << i;
+        }
+    }
+}
+
+TEST(SettingItems, TheReadersFindValueAndCellWhateverTheLengthOfTheValue) {
+    store::TIPO_MODULO = QStringLiteral("11");
+    store::GENERAZIONE_MODULO.clear();
+    for (int length = 1; length <= 12; ++length) {
+        if (length == 8) continue;  // eight characters are a mask
+        const QString value = QStringLiteral("5").rightJustified(length, QLatin1Char('0'));
+        SCOPED_TRACE(value.toStdString());
+        const QString withCell = buslink::COMPONI_DATO_MODULO(value, 1, 0, QStringLiteral("M"));
+        EXPECT_EQ(buslink::LEGGI_CELLA(withCell), QStringLiteral("EC"));
+        EXPECT_EQ(buslink::LEGGI_VALORE3(withCell), QStringLiteral("5"));
+        EXPECT_EQ(buslink::VALORE3_A_HEX(withCell), QStringLiteral("05"));
+        const QString withoutCell = buslink::COMPONI_DATO_MODULO(value, 4, 1, QStringLiteral("I"));
+        EXPECT_EQ(buslink::LEGGI_CELLA(withoutCell), QString());
+        EXPECT_EQ(buslink::LEGGI_VALORE3(withoutCell), QStringLiteral("5"));
+    }
+}
+
+TEST(SettingItems, ANegativeOffsetIsItsSizePlus128WithinOneByte) {
+    struct Case {
+        QString item, stored, shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  501"), QStringLiteral("13301"), QStringLiteral("-5")},
+        {QStringLiteral("12001"), QStringLiteral("24801"), QStringLiteral("-120")},
+        {QStringLiteral("12701"), QStringLiteral("25501"), QStringLiteral("-127")},
+        {QStringLiteral("12801"), QStringLiteral("25501"), QStringLiteral("-127")},
+        {QStringLiteral("20031"), QStringLiteral("25531"), QStringLiteral("-127")},
+        {QStringLiteral("99901"), QStringLiteral("25501"), QStringLiteral("-127")},
+        {QStringLiteral("XYZ01"), QStringLiteral("12801"), QStringLiteral("+128")},
+        {QStringLiteral("  5"), QStringLiteral("133"), QStringLiteral("-5")},
+        {QString(), QStringLiteral("0"), QStringLiteral("+0")},
+    };
+    for (const Case& c : cases) {
+        const QString stored = buslink::OFFSET_NEGATIVO(c.item);
+        EXPECT_EQ(stored, c.stored) << c.item.toStdString();
+        EXPECT_EQ(buslink::LEGGI_VALORE3_SEGNO(stored), c.shown) << c.item.toStdString();
+        EXPECT_EQ(buslink::LEGGI_CELLA(stored), buslink::LEGGI_CELLA(c.item)) << c.item.toStdString();
+    }
 }
 
 } // namespace

@@ -216,7 +216,10 @@ TEST_F(PointTables, EditorOptionsGoIntoTheModuleRecordByType) {
         {"1A every card", "1A", {false, false, true, false, 0}, "", {}, "s4", "T", ""},
         {"1A generic", "1A", {false, false, false, true, 0}, "", {}, "s4", "G", ""},
         {"1A none", "1A", {}, "", {}, "s4", "m", ""},
-        {"52 offset 200", "52", {false, false, false, false, 1}, "200A3", {}, "s4", "m", "328A3"},
+        // The size is held within 127, so that the stored field stays one byte and reads back negative.
+        {"52 offset 200", "52", {false, false, false, false, 1}, "200A3", {}, "s4", "m", "255A3"},
+        {"52 offset 128", "52", {false, false, false, false, 1}, "12801", {}, "s4", "m", "25501"},
+        {"52 offset 120", "52", {false, false, false, false, 1}, "12001", {}, "s4", "m", "24801"},
         {"52 offset of blanks and 5", "52", {false, false, false, false, 1}, "  5A3", {}, "s4", "m", "133A3"},
         {"52 empty item", "52", {false, false, false, false, 1}, "", {}, "s4", "m", "0"},
         {"52 no number", "52", {false, false, false, false, 1}, "XYZA3", {}, "s4", "m", "128A3"},
