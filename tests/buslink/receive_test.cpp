@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <array>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -188,14 +189,16 @@ TEST_F(ReceivePath, ShortMessagesSetBothTextsUntilTheNextCharacter) {
     EXPECT_TRUE(ULTIMA_STRINGA_SPECIALE.isEmpty()) << "an ordinary frame is no short message";
 }
 
+// The eight dispatch slots in their order, each with the name of the routine it stands for.
+constexpr std::array<std::pair<FrameTarget, const char*>, kFrameTargets> kTargets = {{
+    {FrameTarget::Climate, "CONTROLLI"},       {FrameTarget::ServiceMonitor, "STRINGAperSERVICE"},
+    {FrameTarget::BusScan, "SCANSIONE"},       {FrameTarget::AutoSelect, "AUTOSELEZIONA"},
+    {FrameTarget::AutoSelectPending, "APRI"},  {FrameTarget::ConstantLight, "AVANZATE2"},
+    {FrameTarget::ServiceShort, "SERVIS_DUE"}, {FrameTarget::Dali, "RIC"}}};
+
 TEST_F(ReceivePath, EightTargetsInTheirFixedOrderEachOnlyWithItsFlag) {
     QStringList order;
-    const std::vector<std::pair<FrameTarget, const char*>> targets = {
-        {FrameTarget::Climate, "CONTROLLI"},       {FrameTarget::ServiceMonitor, "STRINGAperSERVICE"},
-        {FrameTarget::BusScan, "SCANSIONE"},       {FrameTarget::AutoSelect, "AUTOSELEZIONA"},
-        {FrameTarget::AutoSelectPending, "APRI"},  {FrameTarget::ConstantLight, "AVANZATE2"},
-        {FrameTarget::ServiceShort, "SERVIS_DUE"}, {FrameTarget::Dali, "RIC"}};
-    for (const auto& [t, name] : targets) {
+    for (const auto& [t, name] : kTargets) {
         const QString n = QString::fromLatin1(name);
         setFrameHandler(t, [&order, n](const ReceivedFrame&) { order << n; });
     }
@@ -231,11 +234,6 @@ TEST_F(ReceivePath, EightTargetsInTheirFixedOrderEachOnlyWithItsFlag) {
 
 TEST_F(ReceivePath, EachFlagRaisedAloneCallsOnlyTheTargetsItGuards) {
     QStringList called;
-    const std::vector<std::pair<FrameTarget, const char*>> targets = {
-        {FrameTarget::Climate, "CONTROLLI"},       {FrameTarget::ServiceMonitor, "STRINGAperSERVICE"},
-        {FrameTarget::BusScan, "SCANSIONE"},       {FrameTarget::AutoSelect, "AUTOSELEZIONA"},
-        {FrameTarget::AutoSelectPending, "APRI"},  {FrameTarget::ConstantLight, "AVANZATE2"},
-        {FrameTarget::ServiceShort, "SERVIS_DUE"}, {FrameTarget::Dali, "RIC"}};
     struct Row {
         const char* flag;
         std::function<void()> raise;
@@ -255,7 +253,7 @@ TEST_F(ReceivePath, EachFlagRaisedAloneCallsOnlyTheTargetsItGuards) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.flag);
         testsupport::resetRunState();
-        for (const auto& [t, name] : targets) {
+        for (const auto& [t, name] : kTargets) {
             const QString n = QString::fromLatin1(name);
             setFrameHandler(t, [&called, n](const ReceivedFrame&) { called << n; });
         }
