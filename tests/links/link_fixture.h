@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace linktest {
 
 class LinkProject : public ::testing::Test {
@@ -42,12 +45,30 @@ protected:
         links::LINK_OFF = QStringLiteral("9");
         links::LINK_NUM_WIZARD.clear();
     }
+    // A module's settings row with its name.
+    void addModule(const QString& code, const QString& name) {
+        ++modules;
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome) VALUES (?, ?, ?)"), {modules, code, name});
+    }
+    // One link row as stored, with the columns given by name (the others NULL).
+    static void insertLink(const std::vector<std::pair<QString, QString>>& columns) {
+        QStringList names, marks;
+        platform::Bindings values;
+        for (const auto& [name, value] : columns) {
+            names << name;
+            marks << QStringLiteral("?");
+            values.push_back(value);
+        }
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO associazioni (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
+                                   values);
+    }
     QStringList rows(const QString& sql, const platform::Bindings& v = {}) const {
         return testsupport::queryRows(file, sql, v);
     }
 
     QString file;
     int points = 0;
+    int modules = 0;
 };
 
 } // namespace linktest

@@ -1,6 +1,7 @@
 // Links listed from one end, on a real project file.
 
 #include "link_fixture.h"
+#include "links/editor_lists.h"
 #include "links/link_listings.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
@@ -67,6 +68,92 @@ TEST_F(LinkListings, NothingFoundLeavesTheSingleZeroAndTheCountAlone) {
         ASSERT_EQ(COMANDATI_COMANDANTI[0].size(), 1u);
         EXPECT_EQ(COMANDATI_COMANDANTI[0][0], QStringLiteral("0"));
         EXPECT_EQ(store::NUMERO_RECORD, 17);
+    }
+}
+
+// The receivers of a command point as the link editor lists them: message and DMX modules by the
+// texts of their user entries, other receivers by the name of point OUT_RX + 8.
+class ReceiverEntries : public linktest::LinkProject {
+protected:
+    void SetUp() override {
+        LinkProject::SetUp();
+        addModule("00D22E", "Pannello dell'atrio");
+        addModule("00D404", "Luci DMX");
+        addModule("00D33E", "SMS casa");
+        addPoint("00A111", 11, "Luce cucina");
+        addPoint("00A111", 12, "");
+        addPoint("00A111", 13, "Luce sala");
+        addPoint("00D404", 15, "Canale sette");
+        const char* const rows[][3] = {
+            {"8", "00A111/3", "00C42A/1"},  {"2", "00D22E/1", "00C42A/1"}, {"11", "00A111/4", "00C42A/1"},
+            {"5", "00D404/7", "00C42A/1"},  {"3", "00D31E/1", "00C42A/1"}, {"4", "00A111/5", "00C42A/105"},
+            {"9", "00D33E/2", "00C42A/1"},  {"6", "00A111/5", "00C42B/1"}, {"7", "00A111/5", "00C42A/1x"},
+        };
+        for (const auto& r : rows)
+            insertLink({{"ID", r[0]}, {"identificativoRX", r[1]}, {"OUT_RX", QString::fromLatin1(r[1]).section('/', 1)},
+                        {"identificativoTX", r[2]}, {"IN_TX", QString::fromLatin1(r[2]).section('/', 1)}});
+    }
+    static QStringList entries() {
+        QStringList e;
+        for (const auto& v : links::LISTA_COMANDATI) e << QString::number(v.dato) + QLatin1Char(':') + v.testo;
+        return e;
+    }
+};
+
+TEST_F(ReceiverEntries, ByReceiverTypeInLinkOrder) {
+    struct Case {
+        const char* why;
+        void (*listing)(const QString&);
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"one command point; a module without a settings row has no name", links::LEGGI_COLLEGAMENTI,
+         {"2:Messaggio di Pannello dell'atrio", "3:Messaggio di ", "5:Canale DMX di Luci DMX", "8:Luce cucina",
+          "9:Messaggio di SMS casa", "11:"}},
+        {"every point of the touch pad; a DMX channel by its point", links::LEGGI_COLLEGAMENTI_GESTURE,
+         {"2:Messaggio di Pannello dell'atrio", "3:Messaggio di ", "4:Luce sala", "5:Canale sette", "7:Luce sala", "8:Luce cucina",
+          "9:Messaggio di SMS casa", "11:"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        // The editor empties the list; the listing only appends.
+        links::LISTA_COMANDATI = {{"di prima", 1}};
+        k.listing(QStringLiteral("00C42A/1"));
+        EXPECT_EQ(entries(), QStringList{"1:di prima"} + k.entries);
+        EXPECT_EQ(store::NUMERO_RECORD, k.entries.size());
+    }
+}
+
+TEST_F(ReceiverEntries, NothingFoundLeavesTheListAndTheCountAlone) {
+    for (auto listing : {links::LEGGI_COLLEGAMENTI, links::LEGGI_COLLEGAMENTI_GESTURE}) {
+        store::NUMERO_RECORD = 17;
+        links::LISTA_COMANDATI = {{"di prima", 1}};
+        listing(QStringLiteral("00C4'A/1"));
+        EXPECT_EQ(entries(), QStringList{"1:di prima"});
+        EXPECT_EQ(store::NUMERO_RECORD, 17);
+    }
+}
+
+// An identifier is compared as a value: letters in either case, as module codes are typed, and
+// no character of it taken as a wildcard.
+TEST_F(LinkListings, IdentifiersAreComparedAsValues) {
+    link(20, "00ab11/7", "00c30c/5", "P");
+    struct Case {
+        const char* asked;
+        int found;
+    };
+    const Case receivers[] = {{"00AB11/7", 1}, {"00ab11/7", 1}, {"00A_11/7", 0}, {"00AB11/%", 0}, {"00AB11/", 0}, {"%", 0}};
+    for (const Case& k : receivers) {
+        links::LEGGI_CHI_LO_COMANDA(QString::fromLatin1(k.asked));
+        EXPECT_EQ(COMANDATI_COMANDANTI[0][0], QString::number(k.found)) << k.asked;
+    }
+    const Case commanders[] = {{"00C30C/5", 1}, {"00c30c/5", 1}, {"00C30_/5", 0}, {"00C30C/%", 0}, {"_0C30C/5", 0}};
+    for (const Case& k : commanders) {
+        links::LEGGI_I_COMANDATI(QString::fromLatin1(k.asked));
+        EXPECT_EQ(COMANDATI_COMANDANTI[0][0], QString::number(k.found)) << k.asked;
+        links::LISTA_COMANDATI.clear();
+        links::LEGGI_COLLEGAMENTI(QString::fromLatin1(k.asked));
+        EXPECT_EQ(links::LISTA_COMANDATI.size(), static_cast<size_t>(k.found)) << k.asked;
     }
 }
 

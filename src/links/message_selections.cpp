@@ -1,0 +1,182 @@
+#include "links/message_selections.h"
+
+#include "buslink/conversions.h"
+#include "links/editor_lists.h"
+#include "links/link_record.h"
+#include "platform/database.h"
+#include "store/module_buffer.h"
+#include "store/project_db.h"
+#include "store/texts.h"
+
+namespace links {
+
+namespace {
+
+int cifraHex(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    return -1;
+}
+
+// The number in slot `slot` (from 1) of two characters; 0 when it names nothing. The file may be
+// old or edited by hand: a character that is neither a hexadecimal digit nor a blank voids the
+// slot rather than being guessed at.
+int leggiSlot(const QString& dato13, int slot) {
+    const QString testo = dato13.mid(2 * (slot - 1), 2);
+    int valore = 0;
+    for (const QChar c : testo) {
+        if (c == QLatin1Char(' ')) continue;
+        const int d = cifraHex(c);
+        if (d < 0) return 0;
+        valore = valore * 16 + d;
+    }
+    return valore;
+}
+
+constexpr int kMessaggiMappa = 128;  // 32 digits of four messages each
+constexpr int kSlot = 11;
+constexpr int kSlotAcceso = 5;       // 3E: slots 1-5 on ON, 6-10 on OFF
+
+} // namespace
+
+MessaggiScelti LEGGI_DATO13(const QString& tipo, const QString& dato13, const QString& modo) {
+    MessaggiScelti s;
+    if (tipo == QLatin1String("1E")) {
+        for (int n = 1; n <= kMessaggiMappa; ++n) {
+            const qsizetype cifra = (n - 1) / 4;
+            if (cifra >= dato13.size()) break;
+            if (buslink::LEGGI_BIT_HEX(dato13.mid(cifra, 1), (n - 1) % 4 + 1) == QLatin1String("1")) s.numeri.push_back(n);
+        }
+    } else if (tipo == QLatin1String("2E")) {
+        s.annullaTutti = modo.mid(3, 1) == QLatin1String("1");
+        for (int k = 1; k <= kSlot; ++k)
+            if (const int n = leggiSlot(dato13, k)) s.numeri.push_back(n);
+    } else if (tipo == QLatin1String("04")) {
+        for (int k = 1; k <= kSlot; ++k)
+            if (const int n = leggiSlot(dato13, k)) s.posizioniList1.push_back(n - 1);
+    } else if (tipo == QLatin1String("3E")) {
+        for (int k = 1; k <= 2 * kSlotAcceso; ++k)
+            if (const int n = leggiSlot(dato13, k)) (k <= kSlotAcceso ? s.posizioniList1 : s.posizioniList2).push_back(n - 1);
+    }
+    return s;
+}
+
+namespace {
+
+struct Messaggio {
+    QString nome;
+    int numero = 0;  // numero_filo
+};
+
+// The message or channel rows of store::MODULO_CORRENTE in numeric point order.
+std::vector<Messaggio> leggiMessaggi() {
+    auto rs = store::DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select nick, numero_filo From nick WHERE codice = ? Order by 0+campo, ID"), {store::MODULO_CORRENTE});
+    std::vector<Messaggio> righe;
+    righe.reserve(static_cast<size_t>(rs->RecordCount()));
+    for (; !rs->Eof(); rs->MoveNext())
+        righe.push_back({rs->Fields(0), static_cast<int>(buslink::VALORE_NUMERICO(rs->Fields(1)))});
+    return righe;
+}
+
+// The rows up to the last named one; the rest are left out.
+std::vector<Messaggio> finoAllUltimoNominato(std::vector<Messaggio> righe) {
+    while (!righe.empty() && righe.back().nome.isEmpty()) righe.pop_back();
+    return righe;
+}
+
+std::vector<Messaggio> soloNominati(const std::vector<Messaggio>& righe) {
+    std::vector<Messaggio> nominati;
+    for (const Messaggio& m : righe)
+        if (!m.nome.isEmpty()) nominati.push_back(m);
+    return nominati;
+}
+
+QString nomeMessaggio(const Messaggio& m) { return m.nome.isEmpty() ? QStringLiteral("SENZA NOME") : m.nome; }
+QString voceCanale(const Messaggio& m) { return QString::number(m.numero) + QStringLiteral("  ") + m.nome; }
+
+// Messages with "--" beside each in List2 (1E, 2E and 3E lists).
+void elencaMessaggi(const std::vector<Messaggio>& righe) {
+    for (const Messaggio& m : righe) {
+        List1.push_back({nomeMessaggio(m), m.numero});
+        List2.push_back({QStringLiteral("--"), m.numero});
+    }
+}
+
+void elencaCanali(const std::vector<Messaggio>& righe) {
+    for (const Messaggio& m : righe) List1.push_back({voceCanale(m), m.numero});
+}
+
+void annullaTutti() { List1.push_back({store::TESTOL[489], 0}); }
+
+void spuntaNumeri(const std::vector<int>& numeri) {
+    for (VoceLista& v : List1)
+        for (const int n : numeri)
+            if (v.dato == n) v.spuntata = true;
+}
+
+// A place the list does not have (the message was removed or left unnamed since) ticks nothing.
+void spuntaPosizioni(Lista& lista, const std::vector<int>& posizioni) {
+    for (const int p : posizioni)
+        if (p >= 0 && static_cast<size_t>(p) < lista.size()) lista[static_cast<size_t>(p)].spuntata = true;
+}
+
+} // namespace
+
+void ELENCO_MESSAGGI() {
+    const std::vector<Messaggio> righe = leggiMessaggi();
+    if (righe.empty()) return;
+    const QString& tipo = store::TIPO_MODULO;
+    const bool messaggi = tipo == QLatin1String("1E") || tipo == QLatin1String("3E") || tipo == QLatin1String("2E");
+    if (!messaggi && tipo != QLatin1String("04")) return;
+    List1.clear();
+    List2.clear();
+    if (tipo == QLatin1String("2E")) annullaTutti();
+    if (messaggi) elencaMessaggi(finoAllUltimoNominato(righe));
+    else elencaCanali(finoAllUltimoNominato(righe));
+}
+
+void ELENCO_MESSAGGI_SCELTI_1E() {
+    const std::vector<Messaggio> righe = leggiMessaggi();
+    if (righe.empty()) return;
+    List1.clear();
+    List2.clear();
+    for (const Messaggio& m : soloNominati(righe)) List1.push_back({m.nome, m.numero});
+    spuntaNumeri(LEGGI_DATO13(QStringLiteral("1E"), LINK_DATO13, LINK_MODO).numeri);
+}
+
+void ELENCO_MESSAGGI_SCELTI_2E() {
+    const std::vector<Messaggio> righe = leggiMessaggi();
+    if (righe.empty()) return;
+    List1.clear();
+    annullaTutti();
+    for (const Messaggio& m : soloNominati(righe)) List1.push_back({m.nome, m.numero});
+    const MessaggiScelti s = LEGGI_DATO13(QStringLiteral("2E"), LINK_DATO13, LINK_MODO);
+    List1.front().spuntata = s.annullaTutti;
+    // The first entry carries 0, which no slot names: only message entries are ticked by number.
+    spuntaNumeri(s.numeri);
+}
+
+void ELENCO_MESSAGGI_SCELTI_3E() {
+    const std::vector<Messaggio> righe = leggiMessaggi();
+    if (righe.empty()) return;
+    List1.clear();
+    List2.clear();
+    elencaMessaggi(finoAllUltimoNominato(righe));
+    const MessaggiScelti s = LEGGI_DATO13(QStringLiteral("3E"), LINK_DATO13, LINK_MODO);
+    spuntaPosizioni(List1, s.posizioniList1);
+    spuntaPosizioni(List2, s.posizioniList2);
+}
+
+void ELENCO_MESSAGGI_SCELTI_DMX() {
+    const std::vector<Messaggio> righe = leggiMessaggi();
+    if (righe.empty()) return;
+    List1.clear();
+    List2.clear();
+    elencaCanali(righe);
+    spuntaPosizioni(List1, LEGGI_DATO13(QStringLiteral("04"), LINK_DATO13, LINK_MODO).posizioniList1);
+}
+
+} // namespace links
