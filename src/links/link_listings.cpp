@@ -62,18 +62,20 @@ void LEGGI_COLLEGAMENTI_GESTURE(const QString& identificativo) {
 
 void LEGGI_CHI_LO_COMANDA(const QString& identificativo) {
     COMANDATI_COMANDANTI.assign(1, {QStringLiteral("0")});
-    auto rs = store::DB_PROGETTO.OpenRecordset(kPerRicevente, {identificativo});
+    // The commanding point's name and row come with each link, as the point-name reader finds
+    // them (the first row by ID of the module code in any letter case with the link's number,
+    // event 200 naming point 1): one query per receiving point, however many links it has.
+    static const QString punto = QStringLiteral(
+        "From nick n WHERE n.codice = substr(a.identificativoTX,1,6) COLLATE NOCASE "
+        "AND n.campo = (CASE a.IN_TX WHEN '200' THEN '1' ELSE a.IN_TX END) Order by n.ID LIMIT 1");
+    static const QString sql = QStringLiteral("Select a.identificativoTX, (Select n.nick ") + punto + QStringLiteral("), a.opzione, (Select n.ID ") +
+                               punto + QStringLiteral(") From associazioni a WHERE a.identificativoRX = ? COLLATE NOCASE Order by a.ID");
+    auto rs = store::DB_PROGETTO.OpenRecordset(sql, {identificativo});
     if (rs->Eof()) return;
     avvia(*rs);
     for (size_t i = 1; !rs->Eof(); rs->MoveNext(), ++i) {
-        const QString tx = rs->Fields(QStringLiteral("identificativoTX"));
-        QString punto = rs->Fields(QStringLiteral("IN_TX"));
-        store::LEGGI_NICK(tx, punto);
         std::vector<QString>& riga = COMANDATI_COMANDANTI[i];
-        riga[1] = tx;
-        riga[2] = store::TESTO_LETTO;
-        riga[3] = rs->Fields(QStringLiteral("opzione"));
-        riga[4] = store::ID_LETTO;
+        for (int c = 0; c < 4; ++c) riga[static_cast<size_t>(c) + 1] = rs->Fields(c);
     }
 }
 

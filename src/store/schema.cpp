@@ -162,12 +162,19 @@ void CREA_INDICI(platform::Database& db) {
         "CREATE INDEX IF NOT EXISTS nick_codice ON nick (codice)",
         "CREATE INDEX IF NOT EXISTS nick_id ON nick (ID)",
         "CREATE INDEX IF NOT EXISTS nick_n_ins ON nick (n_ins)",
+        // A module's points by its code in any letter case, as the point-name reader compares it.
+        "CREATE INDEX IF NOT EXISTS nick_codice_nocase ON nick (codice COLLATE NOCASE, campo, ID)",
         "CREATE INDEX IF NOT EXISTS nick_out_univoco ON nick (OUT_UNIVOCO)",
         // The points of one module type (characters 5 and 6 of the code), as the type-1F naming
         // looks for them at every open.
         "CREATE INDEX IF NOT EXISTS nick_tipo_modulo ON nick (substr(codice,5,2))",
         "CREATE INDEX IF NOT EXISTS associazioni_rx_tx ON associazioni (identificativoRX, identificativoTX)",
         "CREATE INDEX IF NOT EXISTS associazioni_id ON associazioni (ID)",
+        // The links of one point, its identifier in any letter case (the link listings).
+        "CREATE INDEX IF NOT EXISTS associazioni_rx_nocase ON associazioni (identificativoRX COLLATE NOCASE, ID)",
+        "CREATE INDEX IF NOT EXISTS associazioni_tx_nocase ON associazioni (identificativoTX COLLATE NOCASE, ID)",
+        // The links received by one module, as the event test of a link's source looks them up.
+        "CREATE INDEX IF NOT EXISTS associazioni_modulo_rx ON associazioni (substr(identificativoRX,1,6), OUT_RX, ID)",
     };
     for (const char* sql : indici) {
         try {
