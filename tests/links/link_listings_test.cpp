@@ -52,6 +52,34 @@ TEST_F(LinkListings, CommandersOfAReceivingPointInLinkOrder) {
     EXPECT_EQ(store::RS_CORRENTE->Fields(QStringLiteral("ID")).toString(), QStringLiteral("6"));
 }
 
+// The commanding point's name and row as the point-name reader finds them: the module code in
+// any letter case and never as a pattern, event 200 naming point 1, the first row by ID.
+TEST_F(LinkListings, CommandersNamedAsThePointReaderNamesThem) {
+    point(30, "00B205", 1, "Ingresso uno");
+    point(12, "00B205", 7, "Ingresso sette, riga dopo");
+    point(11, "00B205", 7, "Ingresso sette");
+    point(13, "00B215", 3, "Altro modulo");
+    link(21, "00A111/8", "00b205/2", "P");
+    link(22, "00A111/8", "00B205/200", "P");
+    link(23, "00A111/8", "00B205/7", "T");
+    link(24, "00A111/8", "00B2_5/3", "P");
+    link(25, "00A111/8", "00B205/9", "P");
+    links::LEGGI_CHI_LO_COMANDA(QStringLiteral("00A111/8"));
+    ASSERT_EQ(COMANDATI_COMANDANTI.size(), 6u);
+    const QStringList expected{"00b205/2|Pulsante d'ingresso|P|1", "00B205/200|Ingresso uno|P|30", "00B205/7|Ingresso sette|T|11",
+                               "00B2_5/3||P|", "00B205/9||P|"};
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const auto& r = COMANDATI_COMANDANTI[static_cast<size_t>(i) + 1];
+        EXPECT_EQ(QStringList({r[1], r[2], r[3], r[4]}).join('|'), expected[i]);
+        // The same name and row as the reader gives.
+        if (r[2].isEmpty()) continue;
+        QString numero = r[1].section('/', 1);
+        store::LEGGI_NICK(r[1], numero);
+        EXPECT_EQ(store::TESTO_LETTO, r[2]);
+        EXPECT_EQ(store::ID_LETTO, r[4]);
+    }
+}
+
 TEST_F(LinkListings, ReceiversOfACommandingPoint) {
     links::LEGGI_I_COMANDATI(QStringLiteral("00B205/2"));
     ASSERT_EQ(COMANDATI_COMANDANTI.size(), 3u);
