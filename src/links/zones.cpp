@@ -49,6 +49,12 @@ void Segna_zona(int id, const QString& flag) {
 }
 
 void CARICA_ARRAY_ZONE() {
+    // Without a project (a window shown on its own) there are no zones.
+    if (!DB_PROGETTO.isOpen()) {
+        ZONE_ARRAY.dimensiona(0);
+        ZONE_ARRAY.set(0, 0, QStringLiteral("0"));
+        return;
+    }
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From zone Order by _rowid_"));
     platform::Recordset& rs = *RS_CORRENTE;
     const int n = rs.RecordCount();

@@ -28,7 +28,7 @@ bool Salva_zona(const QString& Text1, const QString& Text2);
 bool Modifica_zona(int id, const QString& Text1, const QString& Text2);
 // Sets zone `id`'s cloned mark for "SI" and clears it for any other flag.
 void Segna_zona(int id, const QString& flag);
-// Rebuilds ZONE_ARRAY from the zone rows in table order.
+// Rebuilds ZONE_ARRAY from the zone rows in table order ("0" zones while no project is open).
 void CARICA_ARRAY_ZONE();
 // Deletes the first zone, in table order, whose number equals `numero` as a number.
 void Elimina_zona(int numero);
