@@ -74,7 +74,9 @@ void leggiAttivatori(ListaTesti& lista, const QString& identificativo, bool esta
 } // namespace
 
 std::vector<VoceElenco> CARICA_LISTA_PID() {
-    // Deleted module slots and the gateway's channels have type FF.
+    // Deleted module slots and the gateway's channels have type FF. Column c is the list's field
+    // kPid[c].
+    constexpr int kPid[] = {0, 1, 2, 3, 5, 6, 7};
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral(
         "Select ID, nick, numero_filo, tipologia, Ris, codice, testo From nick WHERE substr(codice,5,2) NOT LIKE 'FF' "
         "AND substr(tipologia,1,7) = 'CALCOLO' AND nick <> '' ORDER BY nick ASC, _rowid_"));
@@ -84,9 +86,7 @@ std::vector<VoceElenco> CARICA_LISTA_PID() {
     std::vector<VoceElenco> voci;
     voci.reserve(static_cast<size_t>(n));
     for (int k = 0; !rs.Eof(); rs.MoveNext(), ++k) {
-        const std::pair<int, const char*> colonne[] = {{0, "ID"}, {1, "nick"}, {2, "numero_filo"}, {3, "tipologia"},
-                                                       {5, "Ris"}, {6, "codice"}, {7, "testo"}};
-        for (const auto& [f, nome] : colonne) LISTA_PID.set(f, k, campo(rs, nome));
+        for (int c = 0; c < 7; ++c) LISTA_PID.set(kPid[c], k, rs.Fields(c).toString());
         voci.push_back({LISTA_PID(1, k), 0});
     }
     if (voci.empty()) voci.push_back({QStringLiteral("Nessuna disponibile"), -100});
@@ -94,6 +94,8 @@ std::vector<VoceElenco> CARICA_LISTA_PID() {
 }
 
 void CARICA_LISTA_OUT() {
+    // Column c is the list's field kOut[c].
+    constexpr int kOut[] = {0, 1, 2, 3, 4, 6};
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral(
         "Select ID, nick, numero_filo, tipologia, Ris, codice From nick WHERE substr(codice,5,2) NOT LIKE 'FF' "
         "AND tipologia IN ('RELE', 'RELEV', 'RELEFn', 'DIMMER') AND nick <> '' ORDER BY ID ASC"));
@@ -101,11 +103,8 @@ void CARICA_LISTA_OUT() {
     const int n = rs.RecordCount();
     LISTA_OUT.dimensiona(7, n);
     LISTA_OUT.set(0, 0, QString::number(n));
-    for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
-        const std::pair<int, const char*> colonne[] = {{0, "ID"}, {1, "nick"}, {2, "numero_filo"}, {3, "tipologia"},
-                                                       {4, "Ris"}, {6, "codice"}};
-        for (const auto& [f, nome] : colonne) LISTA_OUT.set(f, i, campo(rs, nome));
-    }
+    for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i)
+        for (int c = 0; c < 6; ++c) LISTA_OUT.set(kOut[c], i, rs.Fields(c).toString());
 }
 
 void LEGGI_COLLEGAMENTI_PID(const QString& identificativoTX) {

@@ -77,18 +77,19 @@ void CERCA_ASS(const QString& codici) {
         valori.emplace_back(insieme.at(k));
     }
     const QString elenco = segnaposti.join(QLatin1Char(','));
-    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE substr(identificativoRX,1,6) IN (%1) "
-                                                           "OR substr(identificativoTX,1,6) IN (%1) Order by ID")
-                                                .arg(elenco),
+    // The columns in the list's field order, so that field f is column f.
+    QStringList colonne;
+    for (const char* nome : kColonneLink) colonne << QString::fromLatin1(nome);
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select %1 From associazioni WHERE substr(identificativoRX,1,6) IN (%2) "
+                                                           "OR substr(identificativoTX,1,6) IN (%2) Order by ID")
+                                                .arg(colonne.join(QLatin1Char(',')), elenco),
                                             valori);
     platform::Recordset& rs = *RS_CORRENTE;
     const int n = rs.RecordCount();
     LINK_TRA_MODELLI.dimensiona(50, n);
     LINK_TRA_MODELLI.set(0, 0, QString::number(n));
-    for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
-        int f = 0;
-        for (const char* nome : kColonneLink) LINK_TRA_MODELLI.set(f++, i, rs.Fields(QString::fromLatin1(nome)));
-    }
+    for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i)
+        for (int f = 0; f < static_cast<int>(colonne.size()); ++f) LINK_TRA_MODELLI.set(f, i, rs.Fields(f).toString());
 }
 
 void SEGNA_CLONE(const QString& chiave, const QString& segno, const QString& blocco) {
