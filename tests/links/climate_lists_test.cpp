@@ -13,12 +13,7 @@ namespace {
 
 class ClimateLists : public linktest::DataProject {
 protected:
-    // Fields 0 to 7 of entry `e` of a list whose first index is the field.
-    static QString entry(const ListaTesti& l, int e, int fields = 7) {
-        QStringList out;
-        for (int f = 0; f <= fields; ++f) out << l(f, e);
-        return out.join('|');
-    }
+    static QString entry(const ListaTesti& l, int e) { return DataProject::entry(l, e, 7); }
     // Fields 0 to 25 of entry `e` of a link list (first index = entry).
     static QString linkEntry(const ListaTesti& l, int e) {
         QStringList out;

@@ -12,12 +12,7 @@ namespace {
 
 class CloneLists : public linktest::DataProject {
 protected:
-    // Fields 0 to `fields` of entry `e` (first index = field).
-    static QString entry(const ListaTesti& l, int e, int fields = 5) {
-        QStringList out;
-        for (int f = 0; f <= fields; ++f) out << l(f, e);
-        return out.join('|');
-    }
+    static QString entry(const ListaTesti& l, int e, int fields = 5) { return DataProject::entry(l, e, fields); }
 };
 
 TEST_F(CloneLists, TemplateBasesAndTheModulesOfOneBaseInCodeOrder) {

@@ -3,6 +3,7 @@
 // for the data-layer lists the wizards, zone, climate, cloning, service and DALI windows read.
 
 #include "link_fixture.h"
+#include "links/data_lists.h"
 
 #include <QVariant>
 #include <initializer_list>
@@ -16,6 +17,12 @@ class DataProject : public LinkProject {
 protected:
     // One row of `table` with the columns given (the others NULL).
     static void insert(const char* table, Colonne columns) { insertWith(table, {}, {}, columns); }
+    // Fields 0 to `fields` of entry `e` of a list whose first index is the field, joined by "|".
+    static QString entry(const links::ListaTesti& l, int e, int fields) {
+        QStringList out;
+        for (int f = 0; f <= fields; ++f) out << l(f, e);
+        return out.join('|');
+    }
     void module(const QString& code, const QString& name = {}, const QString& base = {}) {
         insert("attive", {{"ID", ++modules}, {"Codice", code}, {"nome", name}, {"MODO5", base}, {"Modificato", ""}});
     }
