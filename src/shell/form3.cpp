@@ -3,6 +3,7 @@
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
 #include "links/module_lists.h"
+#include "links/zones.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/waits.h"
@@ -292,6 +293,7 @@ void Form3::Form_Load() {
         // The names are given again at the next load; the lists still show the project.
     }
     ELENCA();
+    links::CARICA_ARRAY_ZONE();
     timer3_->start();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/widgets.h"
+#include "links/wizard_objects.h"
 #include "store/preferences.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -376,5 +377,24 @@ void MOSTRA_POPUP_MODALE() {
 }
 
 void setPopupDriver(std::function<void(HELP&)> d) { driver() = std::move(d); }
+
+namespace {
+// The data layer confirms a deleted wizard object in this popup, shown without waiting.
+void mostraConfermaWizz(const links::ConfermaPopup& c) {
+    MESSAGGIO_POPUP = c.messaggio;
+    DURATA_POPUP = c.durata;
+    POPUP_SINISTRA = c.sinistra;
+    POPUP_ALTO = c.alto;
+    HELP* h = POPUP();
+    auto* label = h->control<QLabel>(QStringLiteral("Label1"));
+    QFont f = label->font();
+    f.setPointSizeF(c.dimensioneCarattere);
+    label->setFont(f);
+    h->show();
+}
+// Set at start, before any window can delete an object: this file is part of every program that
+// has the popup.
+[[maybe_unused]] const bool confermaWizz = (links::setConfermaWizz(mostraConfermaWizz), true);
+} // namespace
 
 } // namespace shell

@@ -1,0 +1,101 @@
+#include "links/point_updates.h"
+
+#include "buslink/conversions.h"
+#include "links/link_store.h"
+#include "store/module_buffer.h"
+#include "store/point_queries.h"
+#include "store/project_db.h"
+
+namespace links {
+
+using store::DB_PROGETTO;
+using store::RS_CORRENTE;
+
+QString NOME_DUPLICATO;
+QString MODULO_IN_ANALISI;
+ListaTesti NOMI_TROVATI;
+
+namespace {
+
+std::set<int> doppi(const std::vector<QString>& testi) {
+    std::set<int> rossi;
+    for (size_t i = 0; i < testi.size(); ++i)
+        for (size_t j = 0; j < testi.size(); ++j)
+            if (i != j && !testi[i].isEmpty() && testi[j] == testi[i]) {
+                rossi.insert(static_cast<int>(i) + 1);
+                rossi.insert(static_cast<int>(j) + 1);
+            }
+    return rossi;
+}
+
+} // namespace
+
+NomiDoppi CERCA_DOPPI(const std::vector<QString>& Text1, const std::vector<QString>& Text2) {
+    NomiDoppi r{doppi(Text1), doppi(Text2)};
+    NOME_DUPLICATO = r.Text1.empty() && r.Text2.empty() ? QStringLiteral("NO") : QStringLiteral("SI");
+    return r;
+}
+
+void LEGGI_LOGICA(const QString& codice) {
+    for (int g = 1; g <= 4; ++g) {
+        store::GRUPPI_LOGICA[static_cast<size_t>(g)].clear();
+        store::AZIONE_LOGICA[static_cast<size_t>(g)].clear();
+        store::NOME_LOGICA[static_cast<size_t>(g)].clear();
+    }
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From logiche_HW WHERE codice = ? Order by _rowid_"), {codice});
+    if (RS_CORRENTE->Eof()) return;
+    for (int g = 1; g <= 4; ++g) {
+        store::GRUPPI_LOGICA[static_cast<size_t>(g)] = RS_CORRENTE->Fields(QStringLiteral("GRUPPI%1").arg(g));
+        store::AZIONE_LOGICA[static_cast<size_t>(g)] = RS_CORRENTE->Fields(QStringLiteral("AZIONE%1").arg(g));
+        store::NOME_LOGICA[static_cast<size_t>(g)] = RS_CORRENTE->Fields(QStringLiteral("NOME%1").arg(g));
+    }
+    store::LOGICHE_PRESENTI = QStringLiteral("SI");
+}
+
+void SCRIVI_NOTE(const QString& chiave, const QString& nota) {
+    DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET testo = ? WHERE ID = ?"), {nota, chiave});
+}
+
+void MODIFICA_CAMPO_VGW(int id) {
+    DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET Spec = ? WHERE ID = ?"), {store::SPEC_PUNTO, id});
+}
+
+std::vector<VoceElenco> CARICA_DIMMER_MULTIPLI() {
+    std::vector<VoceElenco> voci;
+    for (const auto& [tipo, scarto] : {std::pair{"68", 0}, std::pair{"69", 8}}) {
+        RS_CORRENTE = DB_PROGETTO.OpenRecordset(
+            QStringLiteral("Select ID, campo, numero_filo, nick From nick WHERE substr(codice,5,2) = ? Order by ID"),
+            {QString::fromLatin1(tipo)});
+        for (platform::Recordset& rs = *RS_CORRENTE; !rs.Eof(); rs.MoveNext()) {
+            const double campo = buslink::VALORE_NUMERICO(rs.Fields(QStringLiteral("campo")));
+            if (campo < 9 || campo > 16) continue;
+            const QString nome = rs.Fields(QStringLiteral("nick"));
+            voci.push_back({nome.isEmpty() ? QStringLiteral("---------") : nome,
+                            static_cast<int>(buslink::VALORE_NUMERICO(rs.Fields(QStringLiteral("numero_filo")))) + scarto});
+        }
+    }
+    return voci;
+}
+
+void CERCA_NOMI() {
+    NOMI_TROVATI.dimensiona(0);
+    if (!detail::numeroModulo(MODULO_IN_ANALISI)) return;
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select nick From nick WHERE substr(codice,1,4) = ? COLLATE NOCASE AND substr(codice,5,2) NOT LIKE 'FF' "
+                       "Order by ID"),
+        {MODULO_IN_ANALISI});
+    for (int i = 1; !RS_CORRENTE->Eof(); RS_CORRENTE->MoveNext(), ++i) NOMI_TROVATI.set(i, RS_CORRENTE->Fields(QStringLiteral("nick")));
+}
+
+void PIPPO_CANCELLA() {
+    SCRITTURA_UNICA([] {
+        DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = '' WHERE Modificato LIKE 'Pg'"));
+        DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET PROG = '' WHERE PROG LIKE 'Pg'"));
+    });
+}
+
+void AGGIUNGI_ASS() {}
+
+void PER_VGW(int) {}
+
+} // namespace links

@@ -1,0 +1,181 @@
+#include "links/wizard_objects.h"
+
+#include "buslink/conversions.h"
+#include "links/link_record.h"
+#include "links/link_store.h"
+#include "links/link_store_internal.h"
+#include "store/project_db.h"
+#include "store/startup_state.h"
+
+#include <QHash>
+#include <algorithm>
+#include <QSet>
+#include <cmath>
+
+namespace links {
+
+using store::DB_PROGETTO;
+using store::RS_CORRENTE;
+
+QString WIZZ_ALLOCATO;
+QString WIZZ_RIS2;
+ListaTesti WIZZ_MERGE;
+int NUMERO_WIZZ_MERGE = 0;
+
+namespace {
+
+std::function<void(const ConfermaPopup&)>& conferma() {
+    static std::function<void(const ConfermaPopup&)> mostra;
+    return mostra;
+}
+
+// The highest object number ever given (deleted objects count), 0 for an empty table.
+qint64 ultimoNumero() {
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(ID) AS m From wizz"));
+    return static_cast<qint64>(buslink::VALORE_NUMERICO(rs->Fields(QStringLiteral("m"))));
+}
+
+// Whole seconds of a stored time (high byte, low byte) on the scale of buslink::MODO_TEMPI.
+QString secondi(const QString& alto, const QString& basso) {
+    double t = buslink::VALORE_NUMERICO(alto) * 256 + buslink::VALORE_NUMERICO(basso);
+    buslink::SCOMPONI_TEMPO(t);
+    return QString::number(buslink::ORE * 3600 + buslink::MINUTI * 60 + buslink::SECONDI);
+}
+
+} // namespace
+
+void setConfermaWizz(std::function<void(const ConfermaPopup&)> mostra) { conferma() = std::move(mostra); }
+
+std::vector<VoceElenco> ELENCO_wizz() {
+    std::vector<VoceElenco> voci;
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select * From wizz WHERE stato IS NOT 'K' AND ris3 = ? Order by _rowid_"), {MODO_WIZARD});
+    for (platform::Recordset& rs = *RS_CORRENTE; !rs.Eof(); rs.MoveNext())
+        voci.push_back({rs.Fields(QStringLiteral("nome")), rs.Fields(QStringLiteral("ID")).toString().toInt()});
+    return voci;
+}
+
+void ADD_wizz(const QString& Text3) {
+    SCRITTURA_UNICA([&] {
+        const qint64 numero = ultimoNumero() + 1;
+        DB_PROGETTO.Execute(
+            QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, ?, '', ?, ?, ?)"),
+            {numero, detail::senzaSpazi(Text3), WIZZ_ALLOCATO, WIZZ_RIS2, MODO_WIZARD});
+        LINK_NUM_WIZARD = QString::number(numero);
+    });
+}
+
+void leggi_wizz(const QString& id) {
+    // Taken as a number and rounded (half to even), as the list's item data comes back as text.
+    const auto numero = static_cast<qint64>(std::nearbyint(buslink::VALORE_NUMERICO(id)));
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From wizz WHERE ID = ?"), {numero});
+    if (RS_CORRENTE->Eof() || RS_CORRENTE->Fields(QStringLiteral("stato")).toString() == QLatin1String("K")) return;
+    WIZZ_ALLOCATO = RS_CORRENTE->Fields(QStringLiteral("allocato"));
+    WIZZ_RIS2 = RS_CORRENTE->Fields(QStringLiteral("ris2"));
+}
+
+void MODIFICA_nick_per_wizz(const QString& codice, const QString& campo, const QString& nome, const QString& Text3) {
+    // Every row of the point, whatever module the edit buffer last held.
+    DB_PROGETTO.Execute(
+        QStringLiteral("UPDATE nick SET nick = ?, nome_wizard = ?, num_wizard = ? WHERE codice = ? AND campo = ?"),
+        {nome, detail::senzaSpazi(Text3), LINK_NUM_WIZARD, codice, campo});
+}
+
+void CANCELLA_LINK_WIZZ(const QString& numeroWizard) {
+    // Links made without a wizard hold an empty number: an empty one must never select them.
+    if (detail::senzaSpazi(numeroWizard).isEmpty()) return;
+    SCRITTURA_UNICA([&] {
+        RS_CORRENTE = DB_PROGETTO.OpenRecordset(
+            QStringLiteral("Select * From associazioni WHERE num_wizard = ? Order by ID"), {numeroWizard});
+        if (RS_CORRENTE->Eof()) return;
+        QSet<QString> riceventi;
+        while (!RS_CORRENTE->Eof()) {
+            riceventi.insert(RS_CORRENTE->Fields(QStringLiteral("identificativoRX")).toString().left(6));
+            RS_CORRENTE->Delete();
+        }
+        RS_CORRENTE->Update();
+        detail::markReceivers(riceventi);
+    });
+}
+
+void CANCELLA_WIZZ(const QString& numero) {
+    if (detail::senzaSpazi(numero).isEmpty()) return;
+    bool oggetto = false;
+    SCRITTURA_UNICA([&] {
+        CANCELLA_LINK_WIZZ(numero);
+        DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE num_wizard = ?"),
+                            {numero});
+        RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From wizz WHERE ID = ?"), {numero});
+        if (RS_CORRENTE->Eof()) return;
+        RS_CORRENTE->Fields(QStringLiteral("stato")) = "K";
+        RS_CORRENTE->Update();
+        oggetto = true;
+    });
+    // Only once everything is stored: a failed delete says nothing and leaves the object as it was.
+    if (!oggetto || !conferma()) return;
+    ConfermaPopup c;
+    c.messaggio = QString(51, QLatin1Char(' ')) + QStringLiteral("OK !");
+    c.durata = 2000;
+    c.sinistra = store::POSIZIONE_SINISTRA + 3800;
+    c.alto = store::POSIZIONE_ALTO + 4000;
+    c.dimensioneCarattere = 30;
+    conferma()(c);
+}
+
+void COPIA_WIZZ() {
+    SCRITTURA_UNICA([&] {
+        const qint64 base = ultimoNumero();
+        LINK_NUM_WIZARD = QString::number(base);
+        for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
+            const auto numero = base + static_cast<qint64>(std::nearbyint(buslink::VALORE_NUMERICO(WIZZ_MERGE(i, 1))));
+            DB_PROGETTO.Execute(
+                QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, ?, ?, ?, ?, ?)"),
+                {numero, WIZZ_MERGE(i, 2), WIZZ_MERGE(i, 3), WIZZ_MERGE(i, 4), WIZZ_MERGE(i, 5), WIZZ_MERGE(i, 6)});
+        }
+    });
+}
+
+void CERCA_LINK_NUMERO_WIZZ2(int righe, RigheScenari& vista) {
+    // An empty number would select every link made without a wizard.
+    if (LINK_NUM_WIZARD.isEmpty()) return;
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select * From associazioni WHERE num_wizard = ? Order by _rowid_"), {LINK_NUM_WIZARD});
+    if (RS_CORRENTE->Eof()) return;
+    // The output rows by receiving point; two rows for one point are both filled.
+    QMultiHash<QString, int> righePerPunto;
+    for (int j = 1; j <= righe && static_cast<size_t>(j) < MODULI_SCENARI.size(); ++j) {
+        const auto& voce = MODULI_SCENARI[static_cast<size_t>(j)];
+        righePerPunto.insert(voce[2] + QLatin1Char('/') + voce[1], j);
+    }
+    // Read first, then shown: the window's handlers of the rows may run queries of their own.
+    struct Riga {
+        int j;
+        bool esteso;
+        QString opzione, ritardo, tempoMax, valore;
+    };
+    std::vector<Riga> daMostrare;
+    for (platform::Recordset& rs = *RS_CORRENTE; !rs.Eof(); rs.MoveNext()) {
+        QList<int> trovate = righePerPunto.values(rs.Fields(QStringLiteral("identificativoRX")));
+        if (trovate.isEmpty()) continue;
+        std::sort(trovate.begin(), trovate.end());
+        const bool esteso = rs.Fields(QStringLiteral("PROG1")).toString().startsWith(QLatin1Char('_'));
+        buslink::MODO_TEMPI = esteso ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
+        for (int j : trovate)
+            daMostrare.push_back({j, esteso, rs.Fields(QStringLiteral("opzione_wizard")),
+                                  secondi(rs.Fields(QStringLiteral("tempo_off1")), rs.Fields(QStringLiteral("tempo_off2"))),
+                                  secondi(rs.Fields(QStringLiteral("tempo_on1")), rs.Fields(QStringLiteral("tempo_on2"))),
+                                  rs.Fields(QStringLiteral("vacc"))});
+    }
+    for (const Riga& r : daMostrare) {
+        buslink::MODO_TEMPI = r.esteso ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
+        if (r.opzione == QLatin1String("2")) {
+            vista.setCheck3(r.j);
+            vista.setText4(r.j, r.ritardo);
+            vista.setText5(r.j, r.tempoMax);
+            vista.setText6(r.j, r.valore);
+        }
+        if (r.opzione == QLatin1String("1")) vista.setCheck2(r.j);
+    }
+}
+
+} // namespace links

@@ -1,0 +1,80 @@
+#pragma once
+// Wizard objects: a named group of links that the scenario wizard generated in one go (one row
+// of table `wizz` per scenario or path), so that it can be listed, opened, regenerated and
+// deleted as a whole. A deleted object keeps its row with stato "K": its number is never given
+// again and every reader leaves it out.
+//
+// The links of an object carry its number in num_wizard and, from the scenario wizard,
+// opzione_wizard "2" (ON column) or "1" (OFF column); its host point (a virtual input of the
+// host module) carries its name and number in nick, nome_wizard and num_wizard.
+
+#include "links/data_lists.h"
+#include "links/module_lists.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace links {
+
+// Host module code and virtual-input number of the object being created or opened.
+extern QString WIZZ_ALLOCATO;
+extern QString WIZZ_RIS2;
+// The wizard objects of a project being merged: row i (1..NUMERO_WIZZ_MERGE), columns 1 to 6 =
+// ID, nome, stato, allocato, ris2, ris3.
+extern ListaTesti WIZZ_MERGE;
+extern int NUMERO_WIZZ_MERGE;
+
+// The output rows of the scenario window, row j from 1: the OFF and ON check boxes and the
+// delay, maximum time and value boxes. Ticking a box or writing a text runs the window's own
+// handling of that change.
+class RigheScenari {
+public:
+    virtual ~RigheScenari() = default;
+    virtual void setCheck2(int j) = 0;                       // "OFF" column ticked
+    virtual void setCheck3(int j) = 0;                       // "ON" column ticked
+    virtual void setText4(int j, const QString& text) = 0;   // "T Ritardo", whole seconds
+    virtual void setText5(int j, const QString& text) = 0;   // "T Max", whole seconds
+    virtual void setText6(int j, const QString& text) = 0;   // "VALORE"
+};
+
+// The live objects of the kind MODO_WIZARD, in table order: text = name, item data = number.
+// The scenario window empties its list and fills it with these.
+std::vector<VoceElenco> ELENCO_wizz();
+// Appends an object named after the name box (blanks trimmed) on WIZZ_ALLOCATO / WIZZ_RIS2, of
+// the kind MODO_WIZARD; LINK_NUM_WIZARD = its number, one past the highest ever given.
+void ADD_wizz(const QString& Text3);
+// WIZZ_ALLOCATO and WIZZ_RIS2 of the live object whose number the text holds; unchanged for a
+// deleted or unknown object.
+void leggi_wizz(const QString& id);
+// Names every point `campo` of module `codice`: nick = `nome`, nome_wizard = the name box
+// (trimmed), num_wizard = LINK_NUM_WIZARD.
+void MODIFICA_nick_per_wizz(const QString& codice, const QString& campo, const QString& nome, const QString& Text3);
+// Deletes object `numero` as a whole, all or nothing: its links (each module that received one
+// is marked "Pg" with its remaining links), the names of its host point, and its row (kept as
+// "K"). The confirmation is shown only for an object that has a row: the shutter wizard's fixed
+// number "TA" deletes its links silently. An empty number deletes nothing.
+void CANCELLA_WIZZ(const QString& numero);
+// Deletes every link carrying the wizard number (any text, "TA" included), marking each module
+// that lost a link it received, and its remaining links, "Pg". An empty number deletes nothing.
+void CANCELLA_LINK_WIZZ(const QString& numeroWizard);
+// Appends the rows of WIZZ_MERGE with their numbers shifted past the project's highest, all or
+// none; LINK_NUM_WIZARD = that shift.
+void COPIA_WIZZ();
+// Loads the links of object LINK_NUM_WIZARD into output rows 1..righe of the scenario window:
+// row j is the output MODULI_SCENARI[j] (code in slot 2, point number in slot 1). Times are
+// decoded on the scale the link's first programming string shows (buslink::MODO_TEMPI).
+void CERCA_LINK_NUMERO_WIZZ2(int righe, RigheScenari& vista);
+
+// The confirmation of a deleted object, shown through the common popup.
+struct ConfermaPopup {
+    QString messaggio;
+    int durata = 0;           // ms before it closes by itself
+    double sinistra = 0;      // twips
+    double alto = 0;
+    int dimensioneCarattere = 0;  // point size of the popup's message
+};
+// Set by the shell at start; tests put a recorder here. Empty: nothing is shown.
+void setConfermaWizz(std::function<void(const ConfermaPopup&)> mostra);
+
+} // namespace links

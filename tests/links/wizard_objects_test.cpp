@@ -1,0 +1,290 @@
+// Wizard objects on a real project file: numbering, the lists by kind, deleting an object with
+// everything that belongs to it, copying merged objects, and loading an object's links back into
+// the scenario window's rows.
+
+#include "buslink/conversions.h"
+#include "links/module_lists.h"
+#include "links/wizard_objects.h"
+#include "store/module_buffer.h"
+#include "store/startup_state.h"
+#include "data_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace links;
+
+namespace {
+
+class WizardObjects : public linktest::DataProject {
+protected:
+    void SetUp() override {
+        DataProject::SetUp();
+        MODO_WIZARD = QStringLiteral("SCENARI");
+        WIZZ_ALLOCATO.clear();
+        WIZZ_RIS2.clear();
+        setConfermaWizz([this](const ConfermaPopup& c) { conferme.push_back(c); });
+    }
+    void TearDown() override {
+        setConfermaWizz({});
+        DataProject::TearDown();
+    }
+    // Adds an object of the current kind on host `allocato`, input `ris2`; returns its number.
+    QString add(const QString& name, const QString& allocato = QStringLiteral("00A111"), const QString& ris2 = QStringLiteral("5")) {
+        WIZZ_ALLOCATO = allocato;
+        WIZZ_RIS2 = ris2;
+        ADD_wizz(name);
+        return LINK_NUM_WIZARD;
+    }
+    static QStringList texts(const std::vector<VoceElenco>& voci) {
+        QStringList out;
+        for (const VoceElenco& v : voci) out << QStringLiteral("%1=%2").arg(v.testo).arg(v.dato);
+        return out;
+    }
+    QString marks() const {
+        return rows(QStringLiteral("SELECT Codice || '=' || coalesce(Modificato, '') FROM attive ORDER BY ID")).join(' ');
+    }
+    QString linkMarks() const {
+        return rows(QStringLiteral("SELECT ID || ':' || coalesce(PROG, '') FROM associazioni ORDER BY ID")).join(' ');
+    }
+    std::vector<ConfermaPopup> conferme;
+};
+
+TEST_F(WizardObjects, NumbersAreNeverGivenTwiceAndDeletedObjectsLeaveEveryReader) {
+    EXPECT_TRUE(ELENCO_wizz().empty());
+    EXPECT_EQ(add(QStringLiteral("  Buonanotte  ")), "1");
+    EXPECT_EQ(add(QStringLiteral("Cena"), QStringLiteral("00B205"), QStringLiteral("6")), "2");
+    MODO_WIZARD = QStringLiteral("PERCORSI");
+    EXPECT_EQ(add(QStringLiteral("Corridoio")), "3");
+    EXPECT_EQ(rows("SELECT ID, nome, coalesce(stato, '-'), allocato, ris2, ris3 FROM wizz ORDER BY ID"),
+              (QStringList{"1|Buonanotte||00A111|5|SCENARI", "2|Cena||00B205|6|SCENARI", "3|Corridoio||00A111|5|PERCORSI"}));
+
+    // A scenario and a path never appear in each other's list.
+    EXPECT_EQ(texts(ELENCO_wizz()), QStringList{"Corridoio=3"});
+    MODO_WIZARD = QStringLiteral("SCENARI");
+    EXPECT_EQ(texts(ELENCO_wizz()), (QStringList{"Buonanotte=1", "Cena=2"}));
+
+    CANCELLA_WIZZ(QStringLiteral("2"));
+    EXPECT_EQ(texts(ELENCO_wizz()), QStringList{"Buonanotte=1"});
+    EXPECT_EQ(add(QStringLiteral("Risveglio")), "4") << "the deleted object's number is not given again";
+    CANCELLA_WIZZ(QStringLiteral("4"));
+    EXPECT_EQ(add(QStringLiteral("Cinema")), "5") << "not even when it was the last one";
+
+    WIZZ_ALLOCATO = QStringLiteral("keep");
+    WIZZ_RIS2 = QStringLiteral("keep");
+    for (const char* deleted : {"2", "4", "99", "x"}) {
+        leggi_wizz(QString::fromLatin1(deleted));
+        EXPECT_EQ(WIZZ_ALLOCATO + WIZZ_RIS2, "keepkeep") << deleted;
+    }
+    leggi_wizz(QStringLiteral("1.4"));
+    EXPECT_EQ(WIZZ_ALLOCATO + "|" + WIZZ_RIS2, "00A111|5");
+}
+
+TEST_F(WizardObjects, DeletingAnObjectTakesItsLinksMarksTheirReceiversAndClearsItsHostPoint) {
+    for (const char* code : {"00A111", "00B205", "00C30C", "001204"}) module(QString::fromLatin1(code));
+    add(QStringLiteral("Cena"));
+    add(QStringLiteral("Notte"));
+    const int host = point("001204", 13, "I_VIRT", "Cena", {{"nome_wizard", "Cena"}, {"num_wizard", "1"}});
+    point("001204", 14, "I_VIRT", "Notte", {{"nome_wizard", "Notte"}, {"num_wizard", "2"}});
+    link("00A111/1", "001204/13", {{"num_wizard", "1"}, {"opzione_wizard", "2"}});
+    link("00A111/2", "001204/1");                                     // the same receiver, kept
+    link("00B205/1", "001204/13", {{"num_wizard", "1"}, {"opzione_wizard", "1"}});
+    link("00C30C/1", "001204/14", {{"num_wizard", "2"}});             // another object's link
+    link("00C30C/2", "001204/2", {{"num_wizard", ""}});               // made without a wizard
+    store::POSIZIONE_SINISTRA = 1000;
+    store::POSIZIONE_ALTO = 500;
+
+    CANCELLA_WIZZ(QStringLiteral("1"));
+
+    EXPECT_EQ(rows("SELECT ID, identificativoRX FROM associazioni ORDER BY ID"),
+              (QStringList{"2|00A111/2", "4|00C30C/1", "5|00C30C/2"}));
+    // A "changed parts only" run must reset the modules that lost a link, with what they keep.
+    EXPECT_EQ(marks(), "00A111=Pg 00B205=Pg 00C30C= 001204=");
+    EXPECT_EQ(linkMarks(), "2:Pg 4: 5:");
+    EXPECT_EQ(rows("SELECT ID, coalesce(nick, '-'), coalesce(nome_wizard, '-'), coalesce(num_wizard, '-') FROM nick ORDER BY ID"),
+              (QStringList{QString::number(host) + "|||", "2|Notte|Notte|2"}));
+    EXPECT_EQ(rows("SELECT ID, nome, stato FROM wizz ORDER BY ID"), (QStringList{"1|Cena|K", "2|Notte|"}));
+    ASSERT_EQ(conferme.size(), 1u);
+    EXPECT_EQ(conferme[0].messaggio, QString(51, ' ') + "OK !");
+    EXPECT_EQ(conferme[0].durata, 2000);
+    EXPECT_EQ(conferme[0].sinistra, 4800);
+    EXPECT_EQ(conferme[0].alto, 4500);
+    EXPECT_EQ(conferme[0].dimensioneCarattere, 30);
+}
+
+TEST_F(WizardObjects, OnlyAnObjectWithARowIsConfirmedAndAnEmptyNumberDeletesNothing) {
+    struct Case {
+        const char* name;
+        const char* numero;
+        bool withRow;
+        QStringList linksLeft;
+        size_t confirmations;
+        const char* stato;
+    };
+    const Case cases[] = {
+        {"shutter wizard's fixed number: links gone, silent", "TA", false, {"2|", "3|7"}, 0, nullptr},
+        {"object whose links are gone already", "7", true, {"1|TA", "2|"}, 1, "K"},
+        {"empty number", "", true, {"1|TA", "2|", "3|7"}, 0, ""},
+        {"blank number", "  ", true, {"1|TA", "2|", "3|7"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM wizz"));
+        linkCount = 0;
+        conferme.clear();
+        if (c.withRow) insert("wizz", {{"ID", 7}, {"nome", "Sette"}, {"stato", ""}});
+        link("00A111/1", "001204/1", {{"num_wizard", "TA"}});
+        link("00A111/2", "001204/2", {{"num_wizard", ""}});
+        if (QByteArray(c.numero) != "7") link("00A111/3", "001204/3", {{"num_wizard", "7"}});
+        CANCELLA_WIZZ(QString::fromLatin1(c.numero));
+        EXPECT_EQ(rows("SELECT ID, coalesce(num_wizard, '') FROM associazioni ORDER BY ID"), c.linksLeft);
+        EXPECT_EQ(conferme.size(), c.confirmations);
+        if (c.stato) {
+            EXPECT_EQ(rows("SELECT coalesce(stato, '') FROM wizz"), QStringList{c.stato});
+        }
+    }
+}
+
+TEST_F(WizardObjects, AFailedDeleteLeavesTheObjectAsItWas) {
+    module("00A111");
+    add(QStringLiteral("Cena"));
+    point("001204", 13, "I_VIRT", "Cena", {{"nome_wizard", "Cena"}, {"num_wizard", "1"}});
+    link("00A111/1", "001204/13", {{"num_wizard", "1"}});
+    store::DB_PROGETTO.Execute(QStringLiteral(
+        "CREATE TRIGGER no_delete BEFORE UPDATE ON wizz BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+
+    EXPECT_THROW(CANCELLA_WIZZ(QStringLiteral("1")), platform::DbError);
+
+    EXPECT_EQ(rows("SELECT ID, num_wizard FROM associazioni"), QStringList{"1|1"});
+    EXPECT_EQ(rows("SELECT nick, nome_wizard, num_wizard FROM nick"), QStringList{"Cena|Cena|1"});
+    EXPECT_EQ(rows("SELECT coalesce(Modificato, '') FROM attive"), QStringList{""});
+    EXPECT_EQ(rows("SELECT stato FROM wizz"), QStringList{""});
+    EXPECT_TRUE(conferme.empty());
+}
+
+TEST_F(WizardObjects, TheHostPointIsNamedOnEveryRowWhateverModuleWasLastRead) {
+    for (int campo = 1; campo <= 16; ++campo) point("00A111", campo, "X", QStringLiteral("P%1").arg(campo));
+    point("00A111", 13, "I_VIRT", "copy of point 13");
+    point("00B205", 13, "I_VIRT", "another module");
+    store::NUMERO_PUNTI = 2;  // what a module read earlier left
+    LINK_NUM_WIZARD = QStringLiteral("9");
+
+    MODIFICA_nick_per_wizz(QStringLiteral("00A111"), QStringLiteral("13"), QStringLiteral("Sala d'attesa \"1\""),
+                           QStringLiteral("  Sala d'attesa  "));
+
+    EXPECT_EQ(rows("SELECT codice, campo, nick, coalesce(nome_wizard, '-'), coalesce(num_wizard, '-') FROM nick "
+                   "WHERE campo = '13' ORDER BY ID"),
+              (QStringList{"00A111|13|Sala d'attesa \"1\"|Sala d'attesa|9", "00A111|13|Sala d'attesa \"1\"|Sala d'attesa|9",
+                           "00B205|13|another module|-|-"}));
+    EXPECT_EQ(rows("SELECT count(*) FROM nick WHERE num_wizard IS NOT NULL"), QStringList{"2"});
+}
+
+TEST_F(WizardObjects, MergedObjectsArePutAfterTheProjectsOwnAllOrNone) {
+    add(QStringLiteral("Uno"));
+    add(QStringLiteral("Due"));
+    CANCELLA_WIZZ(QStringLiteral("2"));
+    const char* merged[][6] = {{"1", "Cena", "", "00C30C", "5", "SCENARI"},
+                               {"3", "Vecchio", "K", "00C30C", "6", "PERCORSI"}};
+    NUMERO_WIZZ_MERGE = 2;
+    WIZZ_MERGE.dimensiona(2, 6);
+    for (int i = 1; i <= 2; ++i)
+        for (int c = 1; c <= 6; ++c) WIZZ_MERGE.set(i, c, QString::fromLatin1(merged[i - 1][c - 1]));
+
+    COPIA_WIZZ();
+
+    EXPECT_EQ(LINK_NUM_WIZARD, "2");
+    EXPECT_EQ(rows("SELECT ID, nome, stato, allocato, ris2, ris3 FROM wizz WHERE ID > 2 ORDER BY ID"),
+              (QStringList{"3|Cena||00C30C|5|SCENARI", "5|Vecchio|K|00C30C|6|PERCORSI"}));
+
+    // A row that cannot be stored leaves none of them.
+    store::DB_PROGETTO.Execute(QStringLiteral(
+        "CREATE TRIGGER no_old BEFORE INSERT ON wizz WHEN NEW.nome = 'Vecchio' BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    EXPECT_THROW(COPIA_WIZZ(), platform::DbError);
+    EXPECT_EQ(rows("SELECT count(*) FROM wizz"), QStringList{"4"});
+}
+
+// The scenario window's rows as the data layer fills them.
+class RecordingRows : public RigheScenari {
+public:
+    void setCheck2(int j) override { calls << QStringLiteral("Check2(%1)").arg(j); }
+    void setCheck3(int j) override { calls << QStringLiteral("Check3(%1)").arg(j); }
+    void setText4(int j, const QString& t) override { calls << QStringLiteral("Text4(%1)=%2").arg(j).arg(t); }
+    void setText5(int j, const QString& t) override { calls << QStringLiteral("Text5(%1)=%2").arg(j).arg(t); }
+    void setText6(int j, const QString& t) override { calls << QStringLiteral("Text6(%1)=%2").arg(j).arg(t); }
+    QStringList calls;
+};
+
+class ScenarioRows : public WizardObjects {
+protected:
+    void SetUp() override {
+        WizardObjects::SetUp();
+        // Rows 1 to 3: outputs 1 and 2 of 00A111, output 4 of 00B205.
+        MODULI_SCENARI.assign(4, {});
+        MODULI_SCENARI[0][0] = QStringLiteral("3");
+        MODULI_SCENARI[1] = {QStringLiteral("Luce"), QStringLiteral("1"), QStringLiteral("00A111")};
+        MODULI_SCENARI[2] = {QStringLiteral("Lampada"), QStringLiteral("2"), QStringLiteral("00A111")};
+        MODULI_SCENARI[3] = {QStringLiteral("Tenda"), QStringLiteral("4"), QStringLiteral("00B205")};
+        LINK_NUM_WIZARD = QStringLiteral("4");
+    }
+};
+
+TEST_F(ScenarioRows, TimesAreShownInWholeSecondsOnTheScaleOfTheFirstString) {
+    struct Case {
+        const char* prog1;
+        const char* on1;
+        const char* on2;
+        const char* maxTime;
+        const char* modoTempi;
+    };
+    const Case cases[] = {
+        {"_00A1", "0", "200", "20", "ESTESO"},     // 200 tenths
+        {"00A1", "0", "200", "200", "NORMALE"},    // 200 seconds
+        {"00A1", "14", "141", "3725", "NORMALE"},  // 14 x 256 + 141
+        {"", "", "", "0", "NORMALE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prog1);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        linkCount = 0;
+        link("00A111/2", "001204/13",
+             {{"num_wizard", "4"}, {"opzione_wizard", "2"}, {"PROG1", c.prog1}, {"tempo_on1", c.on1}, {"tempo_on2", c.on2},
+              {"tempo_off1", "0"}, {"tempo_off2", "10"}, {"vacc", "180"}});
+        RecordingRows view;
+        CERCA_LINK_NUMERO_WIZZ2(3, view);
+        const QString delay = QByteArray(c.modoTempi) == "ESTESO" ? "1" : "10";
+        EXPECT_EQ(view.calls, (QStringList{"Check3(2)", "Text4(2)=" + delay, QStringLiteral("Text5(2)=") + c.maxTime,
+                                           "Text6(2)=180"}));
+        EXPECT_EQ(buslink::MODO_TEMPI, c.modoTempi);
+    }
+}
+
+TEST_F(ScenarioRows, OnAndOffLinksTickTheirColumnsAndOtherRowsAreLeftAlone) {
+    link("00A111/1", "001204/13", {{"num_wizard", "4"}, {"opzione_wizard", "2"}, {"PROG1", "_x"}, {"vacc", "255"}});
+    link("00A111/1", "001204/13", {{"num_wizard", "4"}, {"opzione_wizard", "1"}, {"PROG1", "x"}});
+    link("00B205/4", "001204/13", {{"num_wizard", "4"}, {"opzione_wizard", "1"}, {"PROG1", "_x"}});
+    link("00A111/2", "001204/13", {{"num_wizard", "5"}, {"opzione_wizard", "2"}});  // another object
+    link("00B205/5", "001204/13", {{"num_wizard", "4"}, {"opzione_wizard", "2"}});  // no row shows it
+    buslink::MODO_TEMPI.clear();
+
+    RecordingRows view;
+    CERCA_LINK_NUMERO_WIZZ2(3, view);
+    EXPECT_EQ(view.calls, (QStringList{"Check3(1)", "Text4(1)=0", "Text5(1)=0", "Text6(1)=255", "Check2(1)", "Check2(3)"}));
+    EXPECT_EQ(buslink::MODO_TEMPI, "ESTESO") << "as the last link shown set it";
+
+    // Rows past those built, or past the list, are never filled.
+    RecordingRows two;
+    CERCA_LINK_NUMERO_WIZZ2(2, two);
+    EXPECT_EQ(two.calls.size(), 5);
+    RecordingRows many;
+    CERCA_LINK_NUMERO_WIZZ2(40, many);
+    EXPECT_EQ(many.calls, view.calls);
+
+    // Without an object number nothing is read: the links made without a wizard are not its own.
+    link("00A111/2", "001204/1", {{"num_wizard", ""}, {"opzione_wizard", "2"}});
+    LINK_NUM_WIZARD.clear();
+    RecordingRows none;
+    CERCA_LINK_NUMERO_WIZZ2(3, none);
+    EXPECT_TRUE(none.calls.isEmpty());
+}
+
+} // namespace
