@@ -73,15 +73,18 @@ TEST_P(BusRoute, FramesArrivingWhileAHandlerWaitsAreDispatchedDuringThatWaitInOr
     };
     QList<Seen> seen;
     bool waiting = false;
+    bool lanTrafficSeen = false;  // what keeps the LAN watchdog from dropping a live link
     MONITOR_SERVICE = QStringLiteral("SI");
     setFrameHandler(FrameTarget::ServiceMonitor, [&](const ReceivedFrame& f) {
         seen.append({f.stringa, waiting});
         if (seen.size() > 1) return;
         // The first frame's handler waits a second; the bus goes on talking 50 ms into it.
         QTimer::singleShot(50, [&] { peer_->sendRaw((event(2) + event(3) + event(4)).toLatin1()); });
+        DATI_LAN_ARRIVATI.clear();
         waiting = true;
         platform::waitMs(1000);
         waiting = false;
+        lanTrafficSeen = DATI_LAN_ARRIVATI == QLatin1String("SI");
     });
     peer_->sendRaw(event(1).toLatin1());
     platform::waitUntil(3000, [&] { return seen.size() >= 4 && !waiting; });
@@ -92,9 +95,7 @@ TEST_P(BusRoute, FramesArrivingWhileAHandlerWaitsAreDispatchedDuringThatWaitInOr
         EXPECT_EQ(seen[i].frame, event(i + 1)) << "in arrival order";
         EXPECT_TRUE(seen[i].duringWait) << "frame " << i + 1 << " waited for the handler to return";
     }
-    if (GetParam() == Route::Lan) {
-        EXPECT_EQ(DATI_LAN_ARRIVATI, QStringLiteral("SI"));
-    }
+    EXPECT_EQ(lanTrafficSeen, GetParam() == Route::Lan);
 }
 
 TEST_P(BusRoute, SendingTellsWhetherTheFrameWentOut) {

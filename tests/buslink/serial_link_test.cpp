@@ -13,11 +13,11 @@
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/bus_peer.h"
+#include "support/cpu_time.h"
 #include "support/dialog_recorder.h"
 #include "support/printers.h"
 
 #include <QFrame>
-#include <time.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSerialPort>
@@ -169,12 +169,6 @@ TEST_F(SerialLink, ReceivedCharactersKeepTheirOrderWhenAHandlerWaits) {
     EXPECT_EQ(seen, expected);
 }
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
 TEST_F(SerialLink, AVanishedInterfaceTakesTheToolOffLineAndLeavesTheProcessorIdle) {
     testsupport::PseudoTerminal pty;
     testsupport::BusPeer peer(pty);
@@ -187,9 +181,9 @@ TEST_F(SerialLink, AVanishedInterfaceTakesTheToolOffLineAndLeavesTheProcessorIdl
     FRAME_DA_INVIARE = QStringLiteral("(35A106501]");
     AGGIUNGI_CHECKSUM();
     INVIA_SUL_BUS();
-    const double before = processCpuSeconds();
+    const double before = testsupport::processCpuSeconds();
     platform::waitMs(1000);
-    const double used = processCpuSeconds() - before;
+    const double used = testsupport::processCpuSeconds() - before;
     EXPECT_LT(used, 0.25) << "a one-second wait burnt " << used << " s of processor time";
 
     EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen());

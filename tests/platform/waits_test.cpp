@@ -1,12 +1,12 @@
 #include "buslink/bus_port.h"
 #include "platform/waits.h"
 #include "shell/key_filters.h"
+#include "support/cpu_time.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <time.h>
 
 namespace {
 
@@ -43,12 +43,6 @@ TEST(Waits, ZeroWaitsProcessPendingEventsOnce) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
     shell::ATTENDI_DECIMI(0);
     EXPECT_TRUE(ran);
-}
-
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 TEST(Waits, AWaitForAConditionEndsWhenItHoldsOrWhenTheTimeIsUp) {
@@ -95,15 +89,15 @@ TEST(Waits, AWaitForAConditionSleepsEvenWhileAHandlerWaitsInsideIt) {
     bool flag = false;
     QTimer::singleShot(20, [&] {
         flag = true;
-        platform::waitMs(400);
+        platform::waitMs(600);
     });
-    const double cpu = processCpuSeconds();
+    const double cpu = testsupport::processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(platform::waitUntil(3000, [&] { return flag; }));
-    EXPECT_GE(clock.elapsed(), 400);
+    EXPECT_GE(clock.elapsed(), 600);
     EXPECT_LT(clock.elapsed(), 2000);
-    EXPECT_LT(processCpuSeconds() - cpu, 0.2);
+    EXPECT_LT(testsupport::processCpuSeconds() - cpu, 0.2);
 }
 
 } // namespace
