@@ -9,8 +9,6 @@
 #include "buslink/seriale.h"
 #include "platform/form.h"
 #include "platform/waits.h"
-#include "store/mdiform1.h"
-#include "store/texts.h"
 #include "support/app_state.h"
 #include "support/bus_peer.h"
 #include "support/dialog_recorder.h"
@@ -29,10 +27,7 @@ enum class Route { Serial, Lan };
 class BusRoute : public ::testing::TestWithParam<Route> {
 protected:
     void SetUp() override {
-        testsupport::resetRunState();
-        testsupport::freshDataRoot();
-        store::ITALIANO();
-        platform::Load<store::MDIForm1>();
+        testsupport::startWithMainFrame();
         ASSERT_TRUE(LINEA_BUS_SERIALE && LINEA_BUS_LAN);
         if (GetParam() == Route::Serial) {
             pty_ = std::make_unique<testsupport::PseudoTerminal>();

@@ -35,10 +35,7 @@ bool waitFor(F done, int ms = 2000) {
 class LanLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetRunState();
-        testsupport::freshDataRoot();
-        store::ITALIANO();
-        platform::Load<store::MDIForm1>();
+        testsupport::startWithMainFrame();
         ASSERT_TRUE(LINEA_BUS_LAN);
     }
     void TearDown() override {

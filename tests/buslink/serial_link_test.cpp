@@ -31,10 +31,7 @@ using namespace buslink;
 class SerialLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetRunState();
-        testsupport::freshDataRoot();
-        store::ITALIANO();
-        platform::Load<store::MDIForm1>();
+        testsupport::startWithMainFrame();
         ASSERT_TRUE(LINEA_BUS_SERIALE);
     }
     void TearDown() override {
