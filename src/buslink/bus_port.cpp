@@ -3,6 +3,7 @@
 #include "buslink/frame.h"
 #include "buslink/lan_link.h"
 #include "platform/waits.h"
+#include "store/texts.h"
 
 namespace buslink {
 
@@ -22,13 +23,28 @@ QString DATI_LAN_ARRIVATI;
 
 void ATTENDI_MS(int ms) { platform::waitMs(ms); }
 
-void INVIA_SU_SERIALE() {
-    if (LINEA_BUS_SERIALE && LINEA_BUS_SERIALE->PortOpen()) LINEA_BUS_SERIALE->Output(FRAME_DA_INVIARE);
+bool INVIA_SU_SERIALE() {
+    return LINEA_BUS_SERIALE && LINEA_BUS_SERIALE->Output(FRAME_DA_INVIARE);
 }
 
-void INVIA_SUL_BUS() {
-    if (lanIsRoute()) trasmissione_rete();
-    else INVIA_SU_SERIALE();
+bool INVIA_SUL_BUS() {
+    if (lanIsRoute()) return trasmissione_rete();
+    return INVIA_SU_SERIALE();
+}
+
+namespace {
+void serialRouteLost() {
+    if (PORTA_BUS != kPortaLan) PORTA_BUS = 0;
+    STATO_PORTA = store::TESTOL[36];
+}
+} // namespace
+
+void watchSerialRoute() {
+    static QPointer<platform::SerialLine> watched;
+    platform::SerialLine* line = LINEA_BUS_SERIALE;
+    if (!line || watched == line) return;
+    watched = line;
+    QObject::connect(line, &platform::SerialLine::lost, line, serialRouteLost);
 }
 
 } // namespace buslink

@@ -37,10 +37,16 @@ inline bool lanIsRoute() { return COLLEGATO_IN_RETE == QLatin1String("SI"); }
 void ATTENDI_MS(int ms);
 
 // Writes the completed FRAME_DA_INVIARE on the route: the LAN link while it is the route,
-// else the serial interface (only while its port is open).
-void INVIA_SUL_BUS();
+// else the serial interface (only while its port is open). True when the frame was handed to an
+// open route; false when it was dropped (route closed or down, device failed).
+bool INVIA_SUL_BUS();
 // Writes the completed FRAME_DA_INVIARE on the serial interface, whatever the route (the bus
-// scan, the identify query and the infrared upload always use it). Nothing while closed.
-void INVIA_SU_SERIALE();
+// scan, the identify query and the infrared upload always use it). False, and nothing written,
+// while closed.
+bool INVIA_SU_SERIALE();
+
+// The serial interface has become the route: from now on, should its device fail, the tool is
+// shown off line (PORTA_BUS 0, STATO_PORTA text 36) as after a search that found nothing.
+void watchSerialRoute();
 
 } // namespace buslink

@@ -3,9 +3,9 @@
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
 #include "buslink/receive.h"
+#include "platform/codepage.h"
 #include "platform/waits.h"
 
-#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -36,12 +36,11 @@ void showPortWindow(const QString& text, const QColor& colour) {
     h(text, colour);
 }
 
+bool isConnected(const QTcpSocket* s) { return s->state() == QAbstractSocket::ConnectedState; }
+
 // Waits, processing window events, until connected or ms elapsed.
 bool waitConnected(QTcpSocket* s, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (s->state() != QAbstractSocket::ConnectedState && clock.elapsed() < ms) platform::waitMs(10);
-    return s->state() == QAbstractSocket::ConnectedState;
+    return platform::waitUntil(ms, [s] { return isConnected(s); });
 }
 
 quint16 portNumber(const QString& porta) {
@@ -54,6 +53,28 @@ void connectTo(QTcpSocket* s) {
     s->connectToHost(INDIRIZZO_IP.trimmed(), portNumber(PORTA_IP));
 }
 
+// The link is down: the state every window shows of it says so.
+void showDown() {
+    STATO_CONNESSIONE = QStringLiteral("NESSUNA CONNESSIONE");
+    showPortWindow(STATO_CONNESSIONE, kRosso);
+    showService(STATO_CONNESSIONE, false);
+}
+
+// Writes bytes on the connection; true when they were handed to it.
+bool send(const QByteArray& bytes) {
+    LanLink* link = LINEA_BUS_LAN;
+    if (!link || !link->connected()) return false;
+    QTcpSocket* s = link->Winsock1();
+    if (s->write(bytes) != bytes.size()) return false;
+    s->flush();
+    return true;
+}
+
+bool sendText(const QString& text) {
+    const std::optional<QByteArray> bytes = platform::toWindows1252(text);
+    return bytes && send(*bytes);
+}
+
 } // namespace
 
 LanLink::LanLink(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this)), timer3_(new QTimer(this)) {
@@ -64,9 +85,10 @@ LanLink::LanLink(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this
     connect(timer3_, &QTimer::timeout, this, &LanLink::Timer3_Timer);
     connect(socket_, &QTcpSocket::readyRead, this, &LanLink::dataArrival);
     connect(socket_, &QTcpSocket::disconnected, this, &LanLink::dropped);
+    received_.setReceiver([this](int code) { character(code); });
 }
 
-bool LanLink::connected() const { return socket_->state() == QAbstractSocket::ConnectedState; }
+bool LanLink::connected() const { return isConnected(socket_); }
 
 void LanLink::dataArrival() {
     const QByteArray data = socket_->readAll();
@@ -77,16 +99,21 @@ void LanLink::dataArrival() {
         h(data);
     }
     if (!lanIsRoute()) return;
-    pending_ += data;
-    // As on the serial line: a nested call (a frame handler waiting) goes on in order.
-    while (next_ < pending_.size()) {
-        const char c = pending_[next_++];
-        DATI_RICEVUTI(static_cast<unsigned char>(c));
-        if (REPLICA_SU_BUS && LINEA_BUS_SERIALE && LINEA_BUS_SERIALE->PortOpen())
-            LINEA_BUS_SERIALE->Output(QByteArray(1, c));
-    }
-    pending_.clear();
-    next_ = 0;
+    // Handed over from the event loop, so that data arriving while a frame handler waits
+    // reaches it during that wait and is seen by the watchdog as traffic.
+    received_.append(data);
+}
+
+void LanLink::character(int code) {
+    DATI_RICEVUTI(code);
+    if (REPLICA_SU_BUS && LINEA_BUS_SERIALE && LINEA_BUS_SERIALE->PortOpen())
+        LINEA_BUS_SERIALE->Output(QByteArray(1, static_cast<char>(code)));
+}
+
+void LanLink::abortQuietly() {
+    closing_ = true;
+    socket_->abort();
+    closing_ = false;
 }
 
 void LanLink::dropped() {
@@ -94,9 +121,7 @@ void LanLink::dropped() {
     // The interface went away: say so at once instead of leaving the tool showing a live link.
     // The route stays LAN so that the watchdog, when on, reconnects it; frames sent meanwhile
     // are dropped as on any link that is down.
-    STATO_CONNESSIONE = QStringLiteral("NESSUNA CONNESSIONE");
-    showPortWindow(STATO_CONNESSIONE, kRosso);
-    showService(STATO_CONNESSIONE, false);
+    showDown();
 }
 
 void LanLink::Timer3_Timer() {
@@ -105,16 +130,28 @@ void LanLink::Timer3_Timer() {
         return;
     }
     if (!lanIsRoute()) return;
-    closing_ = true;
-    socket_->abort();
-    closing_ = false;
+    // The installer may close the link, or connect it anew, during any of the waits below:
+    // from then on the link is theirs and the tick ends without touching it.
+    const unsigned session = sessions_;
+    const auto mine = [this, session] { return sessions_ == session && lanIsRoute(); };
+    abortQuietly();
     showService(QStringLiteral("NESSUNA CONNESSIONE"), false);
     ATTENDI_MS(50);
+    if (!mine()) return;
     connectTo(socket_);
     ATTENDI_MS(200);
-    if (!waitConnected(socket_, 4000)) return;
+    if (!mine()) return;
+    platform::waitUntil(4000, [this, &mine] { return connected() || !mine(); });
+    if (!mine()) return;
+    if (!connected()) {
+        // Not left trying: a connection made after the tick gave up would be one nothing shows.
+        abortQuietly();
+        showDown();
+        return;
+    }
     STATO_CONNESSIONE = QStringLiteral("CONNESSO");
-    showService(QStringLiteral("CONNESSO"), true);
+    showPortWindow(QStringLiteral("connesso"), kVerde);
+    showService(STATO_CONNESSIONE, true);
 }
 
 bool LAN_INDIRIZZO_VALIDO(const QString& indirizzo, const QString& porta) {
@@ -124,11 +161,10 @@ bool LAN_INDIRIZZO_VALIDO(const QString& indirizzo, const QString& porta) {
 bool COLLEGA_WEB() {
     LanLink* link = LINEA_BUS_LAN;
     if (!link || !LAN_INDIRIZZO_VALIDO(INDIRIZZO_IP, PORTA_IP)) return false;
+    ++link->sessions_;
     QTcpSocket* s = link->socket_;
-    if (s->state() != QAbstractSocket::ConnectedState) {
-        link->closing_ = true;
-        s->abort();
-        link->closing_ = false;
+    if (!isConnected(s)) {
+        link->abortQuietly();
         connectTo(s);
     }
     if (waitConnected(s, 4000)) {
@@ -138,9 +174,7 @@ bool COLLEGA_WEB() {
         STATO_CONNESSIONE = QStringLiteral("CONNESSO");
         return true;
     }
-    link->closing_ = true;
-    s->abort();
-    link->closing_ = false;
+    link->abortQuietly();
     showPortWindow(QStringLiteral("Non risponde"), kRosso);
     STATO_CONNESSIONE = QStringLiteral("NESSUNA CONNESSIONE");
     ATTENDI_MS(1000);
@@ -149,28 +183,18 @@ bool COLLEGA_WEB() {
 
 void CHIUDI_WEB() {
     if (LanLink* link = LINEA_BUS_LAN) {
-        link->closing_ = true;
-        link->socket_->abort();
-        link->closing_ = false;
-        link->pending_.clear();
-        link->next_ = 0;
+        ++link->sessions_;
+        link->abortQuietly();
+        link->received_.clear();
     }
     PORTA_BUS = 0;
     COLLEGATO_IN_RETE = QStringLiteral("N0");
 }
 
-void trasmissione_rete() {
-    if (LINEA_BUS_LAN && LINEA_BUS_LAN->connected()) {
-        LINEA_BUS_LAN->Winsock1()->write(FRAME_DA_INVIARE.toLatin1());
-        LINEA_BUS_LAN->Winsock1()->flush();
-    }
-}
+bool trasmissione_rete() { return sendText(FRAME_DA_INVIARE); }
 
-void trasmissione_rete_zitto() {
-    if (LINEA_BUS_LAN && LINEA_BUS_LAN->connected()) {
-        LINEA_BUS_LAN->Winsock1()->write((QStringLiteral("00") + FRAME_ZITTO + QChar(0) + QLatin1Char('_')).toLatin1());
-        LINEA_BUS_LAN->Winsock1()->flush();
-    }
+bool trasmissione_rete_zitto() {
+    return sendText(QStringLiteral("00") + FRAME_ZITTO + QChar(0) + QLatin1Char('_'));
 }
 
 void testa_connessione_di_rete() {}

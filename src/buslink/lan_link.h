@@ -3,6 +3,8 @@
 // frames as the serial interface, a reconnect watchdog, and the repeat of LAN traffic on the
 // serial bus. The main frame creates the link at its load; windows follow it through handlers.
 
+#include "platform/receive_queue.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QObject>
@@ -28,12 +30,16 @@ public:
 
 private:
     void dataArrival();
+    void character(int code);
     void dropped();
+    void abortQuietly();
     QTcpSocket* socket_;
     QTimer* timer3_;
-    QByteArray pending_;
-    qsizetype next_ = 0;
+    platform::ReceiveQueue received_;
     bool closing_ = false;  // our own close, not a drop
+    // Counts the installer's connects and closes: a watchdog tick that finds it moved on during
+    // one of its waits leaves the link to them.
+    unsigned sessions_ = 0;
     friend bool COLLEGA_WEB();
     friend void CHIUDI_WEB();
 };
@@ -48,10 +54,11 @@ extern QPointer<LanLink> LINEA_BUS_LAN;
 bool COLLEGA_WEB();
 // Closes the link; the tool is off line (PORTA_BUS 0, COLLEGATO_IN_RETE "N0").
 void CHIUDI_WEB();
-// Sends the completed FRAME_DA_INVIARE while connected; drops it otherwise.
-void trasmissione_rete();
-// Sends the quiet broadcast in its keep-alive form while connected.
-void trasmissione_rete_zitto();
+// Sends the completed FRAME_DA_INVIARE while connected; drops it otherwise. True when it was
+// handed to the connection.
+bool trasmissione_rete();
+// Sends the quiet broadcast in its keep-alive form while connected; true when it was.
+bool trasmissione_rete_zitto();
 // Kept for the service tool's timer: nothing to do.
 void testa_connessione_di_rete();
 

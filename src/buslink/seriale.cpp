@@ -154,6 +154,7 @@ void SERIALE::Command4_Click() {
             line->setCommPort(PORTA_BUS);
             if (!line->PortOpen()) line->setPortOpen(true);
         }
+        watchSerialRoute();
         STATO_PORTA = store::TESTOL[35] + QString::number(PORTA_BUS);
         Label1->setText(STATO_PORTA);
         Timer1->start();

@@ -1,5 +1,7 @@
 #include "platform/serial_line.h"
 
+#include "platform/codepage.h"
+
 #include <QStringList>
 
 namespace platform {
@@ -39,21 +41,20 @@ bool applySerialSettings(QSerialPort& port, const QString& settings) {
 }
 
 SerialLine::SerialLine(QObject* parent) : QObject(parent) {
-    connect(&port_, &QSerialPort::readyRead, this, [this] {
-        pending_ += port_.readAll();
-        drain();
-    });
+    connect(&port_, &QSerialPort::readyRead, this, [this] { received_.append(port_.readAll()); });
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialLine::failed);
 }
 
-void SerialLine::drain() {
-    // A receiver that waits lets this run again for later data: the nested call goes on from
-    // the first character not yet handed over, so the order never changes.
-    while (next_ < pending_.size()) {
-        const int b = static_cast<unsigned char>(pending_[next_++]);
-        if (receiver_) receiver_(b);
-    }
-    pending_.clear();
-    next_ = 0;
+void SerialLine::failed(QSerialPort::SerialPortError error) {
+    if (!port_.isOpen()) return;
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError && error != QSerialPort::WriteError)
+        return;
+    // Left open, the failing device keeps the port readable forever: every pass of the event
+    // loop would meet the same error again.
+    lastError_ = port_.errorString();
+    received_.append(port_.readAll());  // what arrived before the failure is still handed over
+    port_.close();
+    emit lost();
 }
 
 bool SerialLine::setPortOpen(bool open) {
@@ -78,8 +79,7 @@ bool SerialLine::setPortOpen(bool open) {
         port_.close();
         return false;
     }
-    pending_.clear();
-    next_ = 0;
+    received_.clear();
     return true;
 }
 
@@ -87,12 +87,20 @@ void SerialLine::Close() {
     if (port_.isOpen()) port_.close();
 }
 
-void SerialLine::Output(const QString& text) { Output(text.toLatin1()); }
+bool SerialLine::Output(const QString& text) {
+    const std::optional<QByteArray> bytes = toWindows1252(text);
+    if (!bytes) {
+        lastError_ = QStringLiteral("text outside the Windows-1252 code page");
+        return false;
+    }
+    return Output(*bytes);
+}
 
-void SerialLine::Output(const QByteArray& bytes) {
-    if (!port_.isOpen()) return;
-    port_.write(bytes);
+bool SerialLine::Output(const QByteArray& bytes) {
+    if (!port_.isOpen()) return false;
+    if (port_.write(bytes) != bytes.size()) return false;
     port_.flush();  // out now, as the frame was completed, not at the next event
+    return port_.isOpen();  // a device that failed on the write has closed the line
 }
 
 } // namespace platform

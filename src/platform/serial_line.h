@@ -4,9 +4,15 @@
 // ("19200,N,8,1"), open and closed, writing text, and the received characters handed to a
 // receiver one at a time, in the order they arrived.
 //
+// A device that fails while open (unplugged, or the far end of a pseudo-terminal gone) closes
+// the line by itself: the line then reads as closed, writes report failure, and `lost` tells
+// whoever shows the line's state.
+//
 // COM numbers name devices by a fixed rule: COMn is /dev/ttyS(n-1), unless the environment
 // variable YRMA_COMn names another device (a USB adapter, a pseudo-terminal); set to the empty
 // text it makes COMn absent.
+
+#include "platform/receive_queue.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -39,23 +45,28 @@ public:
     void Close();
     QString lastError() const { return lastError_; }
 
-    // Writes text, one byte per character (codes 0 to 255). Nothing happens while closed.
-    void Output(const QString& text);
-    void Output(const QByteArray& bytes);
+    // Writes text coded in Windows-1252, one byte per character. True when the bytes were
+    // handed to the open line; false while it is closed, when the device failed on them, and
+    // for a text with a character the code page lacks, of which nothing is written.
+    bool Output(const QString& text);
+    bool Output(const QByteArray& bytes);
 
     // The receiver of every received character (code 0 to 255). Characters are handed over in
-    // arrival order even when the receiver processes window events and more data arrives.
-    void setReceiver(std::function<void(int)> receiver) { receiver_ = std::move(receiver); }
+    // arrival order, also those that arrive while the receiver processes window events, which
+    // are handed over during that wait.
+    void setReceiver(std::function<void(int)> receiver) { received_.setReceiver(std::move(receiver)); }
+
+signals:
+    // The device failed while open and the line closed itself; lastError() says why.
+    void lost();
 
 private:
-    void drain();
+    void failed(QSerialPort::SerialPortError error);
+    ReceiveQueue received_;  // first: the port's last signals may still reach it
     QSerialPort port_;
     int commPort_ = 1;
     QString settings_ = QStringLiteral("19200,N,8,1");
     QString lastError_;
-    std::function<void(int)> receiver_;
-    QByteArray pending_;
-    qsizetype next_ = 0;
 };
 
 // Applies a settings text to a port; false when the text is not one a line can take.

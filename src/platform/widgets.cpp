@@ -1,5 +1,7 @@
 #include "platform/widgets.h"
 
+#include "platform/codepage.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -49,26 +51,12 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 
 TextBox::TextBox(const QString& name, QWidget* parent) : QLineEdit(parent) { setObjectName(name); }
 
-namespace {
-// The characters 128..159 of Windows-1252 by code.
-const char16_t kCp1252High[32] = {0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D, 0x017D, 0x8F,
-                                  0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
-} // namespace
-
 int TextBox::keyCode(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 128 || (u >= 160 && u < 256)) return u;
-    for (int i = 0; i < 32; ++i)
-        if (kCp1252High[i] == u) return 128 + i;
-    return u;  // outside the code page: no filter lets it through
+    const int code = windows1252Code(c);
+    return code >= 0 ? code : c.unicode();  // outside the code page: no filter lets it through
 }
 
-QChar TextBox::fromKeyCode(int code) {
-    if (code >= 128 && code < 160) return QChar(kCp1252High[code - 128]);
-    return QChar(code);
-}
+QChar TextBox::fromKeyCode(int code) { return fromWindows1252(code); }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
     int code = -1;

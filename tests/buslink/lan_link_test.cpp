@@ -12,8 +12,10 @@
 #include "support/app_state.h"
 #include "support/bus_peer.h"
 #include "support/dialog_recorder.h"
+#include "support/printers.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -33,10 +35,7 @@ bool waitFor(F done, int ms = 2000) {
 class LanLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetRunState();
-        testsupport::freshDataRoot();
-        store::ITALIANO();
-        platform::Load<store::MDIForm1>();
+        testsupport::startWithMainFrame();
         ASSERT_TRUE(LINEA_BUS_LAN);
     }
     void TearDown() override {
@@ -134,6 +133,57 @@ TEST_F(LanLinkTest, ADroppedConnectionIsShownOffLineAndTheWatchdogBringsItBack) 
     EXPECT_EQ(STATO_CONNESSIONE, QStringLiteral("CONNESSO"));
     EXPECT_EQ(shown.last(), qMakePair(QStringLiteral("CONNESSO"), true));
     EXPECT_EQ(peer.connectionsAccepted(), 2);
+}
+
+TEST_F(LanLinkTest, AReconnectThatFailsShowsTheLinkDownEverywhere) {
+    testsupport::BusPeer peer;
+    connectTo(peer);
+    QList<QPair<QString, bool>> service;
+    QStringList portWindow;
+    MONITOR_SERVICE = QStringLiteral("SI");
+    setServiceLanState([&](const QString& text, bool up) { service << qMakePair(text, up); });
+    setPortWindowLanLabel([&](const QString& text, const QColor&) { portWindow << text; });
+
+    peer.stopListening();  // the interface refuses from now on
+    LINEA_BUS_LAN->Timer3_Timer();
+    EXPECT_FALSE(LINEA_BUS_LAN->connected());
+    EXPECT_EQ(STATO_CONNESSIONE, QStringLiteral("NESSUNA CONNESSIONE"));
+    ASSERT_FALSE(service.isEmpty());
+    EXPECT_EQ(service.last(), qMakePair(QStringLiteral("NESSUNA CONNESSIONE"), false));
+    ASSERT_FALSE(portWindow.isEmpty());
+    EXPECT_EQ(portWindow.last(), QStringLiteral("NESSUNA CONNESSIONE"));
+    EXPECT_EQ(COLLEGATO_IN_RETE, QStringLiteral("SI")) << "the route stays for the next tick to try again";
+    EXPECT_EQ(PORTA_BUS, 100);
+    EXPECT_FALSE(INVIA_SUL_BUS());
+}
+
+TEST_F(LanLinkTest, ClosingTheLinkDuringAWatchdogTickEndsTheTick) {
+    // The installer's "CHIUDI " lands during the tick's first wait, during its second (the new
+    // connection already made) or during its wait for a connection that never comes.
+    struct Case {
+        int closeAtMs;
+        bool accepting;
+    };
+    for (const Case c : {Case{20, true}, Case{120, true}, Case{1000, false}}) {
+        SCOPED_TRACE(c.closeAtMs);
+        testsupport::BusPeer peer;
+        connectTo(peer);
+        if (!c.accepting) peer.stopListening();
+        QTimer::singleShot(c.closeAtMs, [] { CHIUDI_WEB(); });
+        QElapsedTimer clock;
+        clock.start();
+        LINEA_BUS_LAN->Timer3_Timer();
+        EXPECT_LT(clock.elapsed(), c.closeAtMs + 1000) << "the tick ended once the link was closed";
+        const int accepted = peer.connectionsAccepted();
+        platform::waitMs(300);
+        EXPECT_FALSE(LINEA_BUS_LAN->connected()) << "no connection is held that nothing reads";
+        EXPECT_EQ(peer.connectionsAccepted(), accepted);
+        EXPECT_EQ(COLLEGATO_IN_RETE, QStringLiteral("N0"));
+        EXPECT_EQ(PORTA_BUS, 0);
+        LINEA_BUS_LAN->Timer3_Timer();
+        platform::waitMs(100);
+        EXPECT_EQ(peer.connectionsAccepted(), accepted) << "the next tick does nothing";
+    }
 }
 
 TEST_F(LanLinkTest, LanTrafficIsRepeatedOnTheSerialBusWhenAsked) {

@@ -13,7 +13,9 @@
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/bus_peer.h"
+#include "support/cpu_time.h"
 #include "support/dialog_recorder.h"
+#include "support/printers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -29,10 +31,7 @@ using namespace buslink;
 class SerialLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetRunState();
-        testsupport::freshDataRoot();
-        store::ITALIANO();
-        platform::Load<store::MDIForm1>();
+        testsupport::startWithMainFrame();
         ASSERT_TRUE(LINEA_BUS_SERIALE);
     }
     void TearDown() override {
@@ -165,6 +164,74 @@ TEST_F(SerialLink, ReceivedCharactersKeepTheirOrderWhenAHandlerWaits) {
     peer.sendRaw(burst);
     for (int i = 0; i < 200 && seen.size() < 20; ++i) platform::waitMs(10);
     EXPECT_EQ(seen, expected);
+}
+
+TEST_F(SerialLink, AVanishedInterfaceTakesTheToolOffLineAndLeavesTheProcessorIdle) {
+    testsupport::PseudoTerminal pty;
+    testsupport::BusPeer peer(pty);
+    testsupport::mapComPorts(4, pty.slavePath());
+    platform::Load<SERIALE>()->Command4_Click();
+    ASSERT_EQ(PORTA_BUS, 4);
+    ASSERT_EQ(STATO_PORTA, QStringLiteral("ON_LINE  su comm   4"));
+
+    peer.dropConnection();  // the interface unplugged mid-run
+    FRAME_DA_INVIARE = QStringLiteral("(35A106501]");
+    AGGIUNGI_CHECKSUM();
+    INVIA_SUL_BUS();
+    const double before = testsupport::processCpuSeconds();
+    platform::waitMs(1000);
+    const double used = testsupport::processCpuSeconds() - before;
+    EXPECT_LT(used, 0.25) << "a one-second wait burnt " << used << " s of processor time";
+
+    EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen());
+    EXPECT_FALSE(LINEA_BUS_SERIALE->lastError().isEmpty());
+    EXPECT_EQ(PORTA_BUS, 0);
+    EXPECT_EQ(STATO_PORTA, QStringLiteral("OFF_LINE "));
+    EXPECT_FALSE(INVIA_SUL_BUS());
+    EXPECT_FALSE(LINEA_BUS_SERIALE->Output(QByteArray("ATE0")));
+
+    // The interface plugged in again is found by a new search as before.
+    testsupport::PseudoTerminal again;
+    testsupport::BusPeer peer2(again);
+    testsupport::mapComPorts(6, again.slavePath());
+    platform::waitMs(150);
+    platform::Load<SERIALE>()->Command4_Click();
+    EXPECT_EQ(PORTA_BUS, 6);
+    EXPECT_EQ(STATO_PORTA, QStringLiteral("ON_LINE  su comm   6"));
+    EXPECT_TRUE(INVIA_SUL_BUS());
+    EXPECT_TRUE(peer2.waitForFrames(1));
+}
+
+TEST_F(SerialLink, TextGoesOutInTheWesternCodePageOrNotAtAll) {
+    testsupport::PseudoTerminal pty;
+    testsupport::BusPeer peer(pty);
+    peer.setAnswersProbe(false);
+    testsupport::mapComPorts(2, pty.slavePath());
+    LINEA_BUS_SERIALE->setCommPort(2);
+    ASSERT_TRUE(LINEA_BUS_SERIALE->setPortOpen(true));
+    QByteArray row80to9F;
+    for (int b = 0x80; b <= 0x9F; ++b) row80to9F += static_cast<char>(b);
+    struct Case {
+        QString text;
+        QByteArray bytes;  // empty: refused
+    };
+    const Case cases[] = {
+        {QStringLiteral("ATE0\r(1E600000055]") + QChar(0) + QLatin1Char('_'), QByteArray("ATE0\r(1E600000055]\0_", 20)},
+        {QStringLiteral("àèéìòù°ÿ\u00A0"), QByteArray("\xE0\xE8\xE9\xEC\xF2\xF9\xB0\xFF\xA0")},
+        // The row where the code page parts from Latin-1, unused codes included.
+        {QStringLiteral("€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ"), row80to9F},
+        {QStringLiteral("x→y"), {}},
+        {QStringLiteral("Āb"), {}},
+        {QStringLiteral("a") + QChar(0x80), {}},  // a control character, not the euro sign
+    };
+    for (const Case& c : cases) {
+        peer.clearFrames();
+        const bool sent = LINEA_BUS_SERIALE->Output(c.text);
+        LINEA_BUS_SERIALE->Output(QByteArray("#"));  // a marker: what came before it is all there is
+        ASSERT_TRUE(peer.waitForBytes(static_cast<int>(c.bytes.size()) + 1));
+        EXPECT_EQ(sent, !c.bytes.isEmpty()) << c.text.toStdString();
+        EXPECT_EQ(peer.received(), c.bytes + '#') << c.text.toStdString();
+    }
 }
 
 TEST_F(SerialLink, TechnicianModeShowsTheLanPanelAndABadAddressIsSaidOutLoud) {

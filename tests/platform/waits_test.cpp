@@ -1,6 +1,7 @@
 #include "buslink/bus_port.h"
 #include "platform/waits.h"
 #include "shell/key_filters.h"
+#include "support/cpu_time.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,6 +43,61 @@ TEST(Waits, ZeroWaitsProcessPendingEventsOnce) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
     shell::ATTENDI_DECIMI(0);
     EXPECT_TRUE(ran);
+}
+
+TEST(Waits, AWaitForAConditionEndsWhenItHoldsOrWhenTheTimeIsUp) {
+    struct Case {
+        const char* what;
+        int setAtMs;      // when a timer makes the condition true; -1 never, 0 before the wait
+        int limitMs;
+        bool expected;
+        int minMs, maxMs;  // elapsed bounds; the upper one only catches a wait that overruns
+    };
+    const Case cases[] = {
+        {"set by a timer tick", 40, 2000, true, 35, 1000},
+        {"already true", 0, 2000, true, 0, 500},
+        {"never true", -1, 150, false, 150, 1500},
+        {"true only after the limit", 600, 100, false, 100, 550},
+    };
+    for (const Case& c : cases) {
+        bool flag = false;
+        if (c.setAtMs == 0) flag = true;
+        QTimer setter;
+        setter.setSingleShot(true);
+        QObject::connect(&setter, &QTimer::timeout, [&] { flag = true; });
+        if (c.setAtMs > 0) setter.start(c.setAtMs);
+        QTimer ticking;  // other events go on during the wait
+        int ticks = 0;
+        QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+        ticking.start(10);
+        QElapsedTimer clock;
+        clock.start();
+        const bool held = platform::waitUntil(c.limitMs, [&] { return flag; });
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_EQ(held, c.expected) << c.what;
+        EXPECT_GE(elapsed, c.minMs) << c.what;
+        EXPECT_LT(elapsed, c.maxMs) << c.what;
+        if (!c.expected) {
+            EXPECT_GE(ticks, 5) << c.what;
+        }
+    }
+}
+
+TEST(Waits, AWaitForAConditionSleepsEvenWhileAHandlerWaitsInsideIt) {
+    // The condition turns true inside a handler that then waits itself: the outer wait must
+    // end once the handler returns, and neither wait may keep the processor busy meanwhile.
+    bool flag = false;
+    QTimer::singleShot(20, [&] {
+        flag = true;
+        platform::waitMs(600);
+    });
+    const double cpu = testsupport::processCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(platform::waitUntil(3000, [&] { return flag; }));
+    EXPECT_GE(clock.elapsed(), 600);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(testsupport::processCpuSeconds() - cpu, 0.2);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/module_search.h"
 #include "shell/point_tables.h"
 #include "shell/screen.h"
+#include "store/mdiform1.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
 #include "store/point_queries.h"
@@ -119,6 +120,13 @@ QString freshDataRoot() {
     QDir().mkpath(root);
     qputenv("YRMA_DRIVE", root.toUtf8());
     return root;
+}
+
+void startWithMainFrame() {
+    resetRunState();
+    freshDataRoot();
+    store::ITALIANO();
+    platform::Load<store::MDIForm1>();
 }
 
 } // namespace testsupport

@@ -28,4 +28,8 @@ void processEvents();
 // A fresh, empty data root for the current test (the folder is made).
 QString freshDataRoot();
 
+// A fresh run with its own data root, the Italian texts and the main frame loaded, which holds
+// the serial line and the LAN link: where the bus link tests start.
+void startWithMainFrame();
+
 } // namespace testsupport

@@ -168,6 +168,11 @@ bool BusPeer::waitForBytes(int n, int timeoutMs) {
 }
 
 void BusPeer::dropConnection() {
+    if (pty_) {
+        delete notifier_;  // before its descriptor goes
+        notifier_ = nullptr;
+        pty_->hangUp();
+    }
     if (client_) {
         client_->disconnectFromHost();
         client_->abort();

@@ -80,8 +80,10 @@ public:
     bool waitForFrames(int n, int timeoutMs = 2000);
     bool waitForBytes(int n, int timeoutMs = 2000);
 
-    // LAN peer: drops the tool's connection / stops accepting new ones.
+    // Drops the tool's connection: the TCP connection, or the pseudo-terminal's far side, as a
+    // serial device does when it is unplugged.
     void dropConnection();
+    // LAN peer: stops accepting new connections.
     void stopListening();
     int connectionsAccepted() const { return accepted_; }
 

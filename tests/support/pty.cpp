@@ -32,9 +32,14 @@ PseudoTerminal::~PseudoTerminal() {
     if (master_ >= 0) ::close(master_);
 }
 
+void PseudoTerminal::hangUp() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+}
+
 void PseudoTerminal::write(const QByteArray& bytes) {
     qsizetype done = 0;
-    while (done < bytes.size()) {
+    while (master_ >= 0 && done < bytes.size()) {
         const ssize_t n = ::write(master_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (n <= 0) break;
         done += n;

@@ -18,6 +18,9 @@ public:
     int masterFd() const { return master_; }
     QString slavePath() const { return slave_; }
 
+    // Closes the master side for good: the slave side then fails as an unplugged device does.
+    void hangUp();
+
     void write(const QByteArray& bytes);
     // Reads what is there within timeoutMs (less when nothing more arrives).
     QByteArray read(int timeoutMs = 100);
