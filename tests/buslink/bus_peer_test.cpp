@@ -1,7 +1,7 @@
 // The simulated bus answers as its options say; later end-to-end tests rely on it.
 
 #include "platform/waits.h"
-#include "support/bus_peer.h"
+#include "simbus/bus_peer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

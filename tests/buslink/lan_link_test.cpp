@@ -10,7 +10,7 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "support/app_state.h"
-#include "support/bus_peer.h"
+#include "simbus/bus_peer.h"
 #include "support/dialog_recorder.h"
 #include "support/printers.h"
 

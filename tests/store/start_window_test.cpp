@@ -13,7 +13,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
-#include "support/pty.h"
+#include "simbus/pty.h"
 #include "support/recording_voice.h"
 #include "voice/speech.h"
 

@@ -13,7 +13,7 @@
 // - checks the checksum of every frame and records every frame with its arrival time.
 // The test can make it send events, short messages or any bytes at any time.
 
-#include "support/pty.h"
+#include "simbus/pty.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "support/bus_peer.h"
+#include "simbus/bus_peer.h"
 
 #include "platform/waits.h"
 
