@@ -3,14 +3,19 @@
 // window system offscreen, no voice, and message boxes that are counted (and printed) instead
 // of waiting for a click.
 
+#include "generator/large_project.h"
+
 #include "platform/dialogs.h"
 #include "platform/voice.h"
+#include "store/project_files.h"
+#include "store/project_open.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 
 namespace benchsupport {
 
@@ -31,6 +36,36 @@ inline SilentDialogs& dialogs() {
 }
 
 inline std::unique_ptr<platform::Voice> noVoice() { return nullptr; }
+
+// The generated project of `moduli` modules (the realistic mix; 500 is the large one), made once
+// per run and opened in place as the project; another size closes it first.
+inline const ProgettoGenerato& progettoAperto(int moduli) {
+    static std::map<int, ProgettoGenerato> fatti;
+    static int aperto = 0;
+    auto it = fatti.find(moduli);
+    if (it == fatti.end()) {
+        store::CHIUDI_DATABASE();
+        aperto = 0;
+        OpzioniProgetto o;
+        o.moduli = moduli;
+        it = fatti.emplace(moduli, creaProgetto(QStringLiteral("Progetto %1").arg(moduli), o)).first;
+    }
+    if (aperto != moduli) {
+        store::CHIUDI_DATABASE();
+        store::NOME_PROGETTO = QStringLiteral("Progetto %1").arg(moduli);
+        store::CARTELLA_PROGETTO = it->second.file.section(QLatin1Char('/'), 0, -2);
+        store::APRI_DATABASE(QString());
+        aperto = moduli;
+    }
+    return it->second;
+}
+
+// The size of the project next to the figures.
+inline void contaDimensione(benchmark::State& state, const ProgettoGenerato& g) {
+    state.counters["modules"] = g.moduli;
+    state.counters["points"] = g.punti;
+    state.counters["links"] = g.link;
+}
 
 // Runs the benchmarks of this program; `atEnd` releases what they left open.
 inline int runBenchmarks(int argc, char** argv, void (*atEnd)() = nullptr) {

@@ -1,84 +1,75 @@
-// Module records on a large project: saving a 64-point module (existing and new) into a project
-// of 500 modules of 64 points, and the pre-programming upgrade of that project.
+// Module records on the generated project (argument: its number of modules; 500 is the large
+// project, 50 the one a tenth of its size): saving a 64-point module of the newer generation
+// (existing and new), and the pre-programming upgrade of the project.
 
 #include "bench_program.h"
-#include "large_project.h"
 
-#include "links/gateway_channels.h"
-#include "platform/dialogs.h"
-#include "platform/voice.h"
+#include "shell/point_tables.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
 #include "store/preprogramming.h"
+#include "store/project_db.h"
 #include "voice/vocabulary.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 namespace {
 
-constexpr int kModuli = 500;
-constexpr int kPunti = 64;
-
-void apriProgetto() {
-    static bool fatto = false;
-    if (fatto) return;
-    fatto = true;
-    benchsupport::creaProgettoGrande(QStringLiteral("Grande"), kModuli, 5000, 500, kPunti);
-    store::APRI_DATABASE(QString());
-    links::CONTROLLA_PRESENZA_VGW();
+const benchsupport::ProgettoGenerato& apriProgetto(benchmark::State& state) {
+    const auto& g = benchsupport::progettoAperto(static_cast<int>(state.range(0)));
     voice::CARICA_VOCABOLARIO();
+    benchsupport::contaDimensione(state, g);
+    return g;
 }
 
-QString codice(int m) { return QStringLiteral("%1%2").arg(0x5100 + m, 4, 16, QLatin1Char('0')).arg(QStringLiteral("0A")).toUpper(); }
+// A module of the project of type 75 (64 points), from the middle of the module numbers.
+QString modulo75() {
+    auto rs = store::DB_PROGETTO.OpenRecordset(
+        QStringLiteral("SELECT Codice FROM attive WHERE substr(Codice,5,2) = '75' ORDER BY Codice"));
+    if (rs->Eof()) return {};
+    rs->setAbsolutePosition(rs->RecordCount() / 2);
+    return rs->Fields(QStringLiteral("Codice"));
+}
 
 void BM_SaveExisting64PointModule(benchmark::State& state) {
-    apriProgetto();
-    const QString c = codice(kModuli / 2);
+    apriProgetto(state);
+    const QString c = modulo75();
     store::LEGGI_MODULO(c);
-    if (store::NUMERO_PUNTI != kPunti) state.SkipWithError("module not loaded");
+    if (store::NUMERO_PUNTI != 64) state.SkipWithError("module not loaded");
     for (auto _ : state) {
         store::NICK_PUNTI[12] = QStringLiteral("Luce %1").arg(state.iterations());
         if (!store::AGGIUNGI_MODIFICA_MODULO(c)) state.SkipWithError("save failed");
     }
     state.counters["messages"] = benchsupport::dialogs().shown;
 }
-BENCHMARK(BM_SaveExisting64PointModule)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
+BENCHMARK(BM_SaveExisting64PointModule)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
 void BM_SaveNew64PointModule(benchmark::State& state) {
-    apriProgetto();
-    int m = 0x800;  // codes after the project's modules
+    apriProgetto(state);
+    static int numero = 0x2000;  // module numbers after the project's
     for (auto _ : state) {
         state.PauseTiming();
-        const QString c = codice(++m);
+        const QString c = QStringLiteral("%1").arg(++numero, 4, 16, QLatin1Char('0')).toUpper() + QStringLiteral("75");
         store::LEGGI_MODULO(c);
-        store::NUMERO_PUNTI = kPunti;
-        for (int i = 1; i <= kPunti; ++i) {
-            const auto k = static_cast<size_t>(i);
-            store::CODICE_PUNTI[k] = c;
-            store::CAMPO_PUNTI[k] = QString::number(i);
-            store::NUMERO_FILO_PUNTI[k] = QString::number(i <= 16 ? i : i - 8);
-            store::TIPOLOGIA_PUNTI[k] = i <= 8 ? QStringLiteral("INPUT") : QStringLiteral("RELE");
-            store::NICK_PUNTI[k] = QStringLiteral("Nuovo %1").arg(i);
-        }
+        store::MODULO_CORRENTE = c;
+        store::TIPO_MODULO = QStringLiteral("75");
+        shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO);
+        for (int i = 1; i <= 16; ++i) store::NICK_PUNTI[static_cast<size_t>(i)] = QStringLiteral("Nuovo %1").arg(i);
         state.ResumeTiming();
         if (!store::AGGIUNGI_MODIFICA_MODULO(c)) state.SkipWithError("save failed");
     }
     state.counters["messages"] = benchsupport::dialogs().shown;
 }
-BENCHMARK(BM_SaveNew64PointModule)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
+BENCHMARK(BM_SaveNew64PointModule)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(50)->UseRealTime();
 
 void BM_PreprogrammingUpgrade(benchmark::State& state) {
-    apriProgetto();
+    apriProgetto(state);
     for (auto _ : state)
         if (!store::AGGIUNGE_COLONNE()) state.SkipWithError("upgrade failed");
     state.counters["messages"] = benchsupport::dialogs().shown;
 }
-BENCHMARK(BM_PreprogrammingUpgrade)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_PreprogrammingUpgrade)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv, []{ store::CHIUDI_DATABASE(); }); }
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv, [] { store::CHIUDI_DATABASE(); }); }
