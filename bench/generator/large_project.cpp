@@ -19,10 +19,9 @@
 #include <QDir>
 #include <QHash>
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
-#include <array>
-#include <functional>
 
 namespace benchsupport {
 
@@ -132,7 +131,7 @@ struct Piano {
     std::vector<Punto> uscite;  // outputs a scenario can switch
     std::vector<Oggetto> oggetti;
     std::vector<LinkPiano> link;
-    int link_totali = 0;
+    int linkTotali = 0;
     int parole = 0;
     int zone = 0;
 };
@@ -452,7 +451,7 @@ Piano pianifica(const OpzioniProgetto& o) {
     if (p.righePunti + links::kCanaliVgw > kLimite16)
         throw OpzioniNonValide(QStringLiteral("%1 point rows: more than the store numbers (32767)").arg(p.righePunti + links::kCanaliVgw).toStdString());
     pianificaOggetti(p, o);
-    p.link_totali = static_cast<int>(link);
+    p.linkTotali = static_cast<int>(link);
     int diOggetti = 0;
     for (const Oggetto& ob : p.oggetti) diOggetti += static_cast<int>(ob.riceventi.size());
     if (diOggetti > link) throw OpzioniNonValide("fewer links than the wizard objects make");
@@ -731,7 +730,7 @@ ProgettoGenerato creaProgetto(const QString& nome, const OpzioniProgetto& opzion
     g.file = cartella + QLatin1Char('/') + nome + QStringLiteral(".KRJ");
     g.moduli = static_cast<int>(piano.moduli.size());
     g.punti = piano.righePunti;
-    g.link = piano.link_totali;
+    g.link = piano.linkTotali;
     g.parole = piano.parole;
     g.oggettiWizard = static_cast<int>(piano.oggetti.size());
     g.zone = piano.zone;

@@ -21,7 +21,6 @@
 // refused before anything is written; a failure while writing removes what was made.
 
 #include <QString>
-#include <QStringList>
 
 #include <map>
 #include <stdexcept>
