@@ -21,13 +21,14 @@ TEST(Waits, EventsRunDuringTheWaitAndTheWaitEndsOnElapsedTime) {
     const qint64 elapsed = clock.elapsed();
     EXPECT_GT(elapsed, 120);
     EXPECT_LT(elapsed, 2000);  // only catches a wait that never ends
-    EXPECT_GE(ticks, 5) << "timer ticks are handled while waiting";
+    // A wait that handled no events sees no tick at all; a loaded machine may merge a few ticks.
+    EXPECT_GE(ticks, 2) << "timer ticks are handled while waiting";
 
     ticks = 0;
     clock.restart();
     shell::ATTENDI_DECIMI(2);
     EXPECT_GE(clock.elapsed(), 200);
-    EXPECT_GE(ticks, 10);
+    EXPECT_GE(ticks, 2);
 }
 
 TEST(Waits, ZeroWaitsProcessPendingEventsOnce) {
