@@ -11,6 +11,7 @@
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/project_fixture.h"
 #include "link_fixture.h"
@@ -277,6 +278,128 @@ TEST_F(LinkStore, ReplacingALinkIsOneWriteSoAFailedAddKeepsTheOldLink) {
         AGGIUNGI_LINK(w, o);
     });
     EXPECT_EQ(rows("SELECT ID, PROG, tempo_asp1 FROM associazioni"), QStringList{"1|Pg|4"});
+}
+
+// Another program reads the file for longer than the busy wait while a link is replaced: the
+// replace is reported and stores nothing, and the program is not left inside a transaction that
+// would swallow the writes after it.
+TEST_F(LinkStore, AReplaceThatCannotBeStoredKeepsTheOldLinkAndLeavesLaterWritesFree) {
+    const int old = add("00A111", 1, "001204", 1);
+    clearMarks();
+    platform::Database reader;
+    reader.OpenDatabase(file);
+    reader.Execute(QStringLiteral("BEGIN"));
+    reader.OpenRecordset(QStringLiteral("SELECT count(*) FROM associazioni"));
+
+    setLink("00A111", 1, "001204", 1);
+    LINK_ON = "200";
+    EXPECT_THROW(SCRITTURA_UNICA([&] {
+                     CANCELLA_LINK(old);
+                     QString w = "0", o = "0";
+                     AGGIUNGI_LINK(w, o);
+                 }),
+                 platform::DbError);
+    LEGGI_ASSOCIAZIONE();
+    EXPECT_EQ(ID_LINK, old);
+    EXPECT_EQ(LINK_ON, "251") << "the program reads the link that is in the file";
+    reader.Execute(QStringLiteral("COMMIT"));
+    EXPECT_EQ(rows("SELECT ID, on_, coalesce(PROG,'') FROM associazioni"), QStringList{"1|251|"});
+    EXPECT_EQ(marksOfModules(), "00A111= 00B205= 00C30C= 001204= 00D111=");
+
+    // The next add is a write of its own and reaches the file.
+    EXPECT_EQ(add("00B205", 1, "001204", 2), 2);
+    EXPECT_EQ(rows("SELECT ID, identificativoRX FROM associazioni ORDER BY ID"), (QStringList{"1|00A111/1", "2|00B205/1"}));
+}
+
+// Link numbers are 16-bit: once the highest reaches the last one, new links take free numbers
+// below, with the rows that are found by their neighbouring IDs (an RGB output's three channels,
+// a comparator's level-setter row) still one after the other.
+class LinkNumbers : public LinkStore {
+protected:
+    struct Add {
+        const char* rx;
+        int out;
+        const char* tx;
+        int in;
+        const char* modo;
+    };
+    // Fills the table: the IDs `taken`, or (with `allBut`) every ID up to the last but those.
+    void fill(const std::vector<int>& taken, const std::vector<int>& allBut) {
+        const QString row = QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) ");
+        if (!allBut.empty() || taken.empty()) {
+            store::DB_PROGETTO.Execute(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) ") + row +
+                QStringLiteral("SELECT i, 'FFFF11/1', 'FFFF04/1' FROM n"));
+            for (int id : allBut) store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni WHERE ID = ?"), {id});
+            return;
+        }
+        for (int id : taken) store::DB_PROGETTO.Execute(row + QStringLiteral("VALUES (?, 'FFFF11/1', 'FFFF04/1')"), {id});
+    }
+    // Adds the links of one write; their IDs, or nothing when the write was refused.
+    std::vector<int> write(const std::vector<Add>& adds) {
+        std::vector<int> ids;
+        try {
+            SCRITTURA_UNICA([&] {
+                for (const Add& a : adds) {
+                    LinkProject::setLink(a.rx, a.out, a.tx, a.in, QString::fromLatin1(a.modo));
+                    QString w = "0", o = "0";
+                    AGGIUNGI_LINK(w, o);
+                    CERCA_LINK_E();
+                    ids.push_back(ID_LINK);
+                }
+            });
+        } catch (const LinkRefused& e) {
+            EXPECT_EQ(e.text(), store::TESTO_EXTRA(store::EXTRA_TROPPI_LINK));
+            return {};
+        }
+        return ids;
+    }
+};
+
+TEST_F(LinkNumbers, FreeNumbersBelowAreTakenWhenTheTopIsReached) {
+    const Add lone = {"00A111", 1, "001204", 1, "000000001"};
+    const Add other = {"00B205", 2, "001204", 5, "000000001"};
+    const Add third = {"00C30C", 1, "001204", 6, "000000001"};
+    const Add rgb1 = {"00D111", 1, "001204", 2, "000110001"};
+    const Add rgb2 = {"00D111", 2, "001204", 2, "000110001"};
+    const Add rgb3 = {"00D111", 3, "001204", 2, "000110001"};
+    const Add measure = {"00A111", 4, "001204", 3, "010000004"};
+    const Add setter = {"00A111", 4, "00B205", 9, "01000000R"};
+    struct Case {
+        const char* why;
+        std::vector<int> taken;
+        std::vector<int> allBut;
+        std::vector<std::vector<Add>> writes;
+        std::vector<std::vector<int>> ids;  // per write; empty: refused, nothing stored
+    };
+    const Case cases[] = {
+        {"below the top the highest + 1, a group's rows one after the other", {1, 2, 40}, {},
+         {{lone}, {rgb1, rgb2, rgb3}, {measure, setter}}, {{41}, {42, 43, 44}, {45, 46}}},
+        {"a lone link skips a lone gap for the first run of three", {1, 2, 3, 5, 6, 10, 11, 12, 32767}, {},
+         {{lone}}, {{7}}},
+        {"an RGB output's three rows together", {1, 2, 4, 5, 32767}, {}, {{rgb1, rgb2, rgb3}}, {{6, 7, 8}}},
+        {"a comparator's level setter right after its measuring row", {1, 3, 32767}, {}, {{measure, setter}},
+         {{4, 5}}},
+        {"near the top a group starts where it can end", {1, 32765}, {}, {{rgb1, rgb2, rgb3}}, {{2, 3, 4}}},
+        {"within one write the rows keep the order they were added in", {}, {1, 3, 4, 5},
+         {{lone, other}, {third}}, {{3, 4}, {1}}},
+        {"an RGB output that cannot stay together is refused whole", {}, {7, 9, 100},
+         {{rgb1, rgb2, rgb3}, {lone}, {other}, {third}}, {{}, {7}, {9}, {100}}},
+        {"no number left at all", {}, {}, {{lone}}, {{}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        fill(c.taken, c.allBut);
+        for (size_t k = 0; k < c.writes.size(); ++k) {
+            SCOPED_TRACE(k);
+            const QStringList before = rows("SELECT count(*) FROM associazioni");
+            EXPECT_EQ(write(c.writes[k]), c.ids[k]);
+            if (c.ids[k].empty()) {
+                EXPECT_EQ(rows("SELECT count(*) FROM associazioni"), before);
+            }
+        }
+    }
 }
 
 TEST_F(LinkStore, DeletingOneLinkMarksItsReceiverAndTheReceiversOtherLinks) {

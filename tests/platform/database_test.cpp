@@ -2,8 +2,11 @@
 #include "support/printers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::Database;
 using platform::DbError;
@@ -207,6 +210,106 @@ TEST_F(DatabaseTest, UpdateStoresAllOrNothing) {
         db.Execute(QStringLiteral("INSERT INTO pref VALUES (2, 'y')"));
     }), DbError);
     EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT * FROM pref"))->RecordCount(), 1);
+}
+
+TEST_F(DatabaseTest, NestedWritesAreSavepointsOfTheOutermost) {
+    auto count = [&](Database& d) {
+        return d.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM nick"))->Fields(QStringLiteral("n")).toString();
+    };
+    EXPECT_EQ(db.WriteSerial(), 0u);
+    quint64 first = 0;
+    db.Transaction([&] {
+        first = db.WriteSerial();
+        EXPECT_NE(first, 0u);
+        db.Execute(QStringLiteral("INSERT INTO nick VALUES (4,'003005','Uno',NULL)"));
+        // A failing inner write is undone alone; the outer one goes on and keeps its own rows.
+        EXPECT_THROW(db.Transaction([&] {
+            EXPECT_EQ(db.WriteSerial(), first) << "an inner write belongs to the outermost one";
+            db.Execute(QStringLiteral("INSERT INTO nick VALUES (5,'003005','Due',NULL)"));
+            throw DbError(QStringLiteral("refused"));
+        }), DbError);
+        // An inner Update is part of the outer write too.
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE ID = 1"));
+        rs->Fields(QStringLiteral("nick")) = "Lampada";
+        rs->Update();
+        db.Transaction([&] { db.Execute(QStringLiteral("INSERT INTO nick VALUES (6,'003005','Tre',NULL)")); });
+    });
+    EXPECT_EQ(db.WriteSerial(), 0u);
+    EXPECT_EQ(names(db), (QStringList{"Lampada", "Presa", "Tenda", "Uno", "Tre"}));
+
+    // A failing outer write takes its inner, already released, savepoints with it.
+    EXPECT_THROW(db.Transaction([&] {
+        EXPECT_NE(db.WriteSerial(), first);
+        db.Transaction([&] { db.Execute(QStringLiteral("INSERT INTO nick VALUES (7,'003005','Quattro',NULL)")); });
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE ID = 2"));
+        rs->Delete();
+        rs->Update();
+        db.Execute(QStringLiteral("INSERT INTO nessuna VALUES (1)"));
+    }), DbError);
+    EXPECT_EQ(count(db), "5");
+    Database other;
+    other.OpenDatabase(path);
+    EXPECT_EQ(names(other), (QStringList{"Lampada", "Presa", "Tenda", "Uno", "Tre"})) << "what was committed is on disk";
+}
+
+// Another program reads the file and keeps its read lock longer than the busy wait: a write
+// that cannot commit must be rolled back and reported, never left open to swallow later writes.
+class ReadLockedFile : public DatabaseTest {
+protected:
+    void lock() {
+        reader.OpenDatabase(path);
+        reader.Execute(QStringLiteral("BEGIN"));
+        reader.OpenRecordset(QStringLiteral("SELECT count(*) FROM nick"));
+    }
+    void unlock() { reader.Execute(QStringLiteral("COMMIT")); }
+    // The rows as a fresh connection reads them from the file.
+    QStringList onDisk() {
+        Database fresh;
+        fresh.OpenDatabase(path);
+        return names(fresh);
+    }
+    Database reader;
+};
+
+TEST_F(ReadLockedFile, AFailedCommitIsRolledBackAndTheNextWriteReachesTheDisk) {
+    struct Form {
+        const char* name;
+        std::function<void(const QString&)> rename;  // sets the name of row 1
+    };
+    const Form forms[] = {
+        {"transaction",
+         [&](const QString& v) {
+             db.Transaction([&] { db.Execute(QStringLiteral("UPDATE nick SET nick = ? WHERE ID = 1"), {v}); });
+         }},
+        {"savepoint inside a transaction",
+         [&](const QString& v) {
+             db.Transaction([&] {
+                 db.Transaction([&] { db.Execute(QStringLiteral("UPDATE nick SET nick = ? WHERE ID = 1"), {v}); });
+             });
+         }},
+        {"recordset update",
+         [&](const QString& v) {
+             auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE ID = 1"));
+             rs->Fields(QStringLiteral("nick")) = v;
+             rs->Update();
+         }},
+    };
+    int round = 0;
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        const QStringList before = onDisk();
+        const QString lost = QStringLiteral("Perso %1").arg(++round);
+        lock();
+        EXPECT_THROW(f.rename(lost), DbError);
+        EXPECT_EQ(names(db), before) << "the connection does not read back what was not stored";
+        unlock();
+        EXPECT_EQ(onDisk(), before);
+
+        // Back in autocommit: the next write is a transaction of its own and reaches the file.
+        const QString kept = QStringLiteral("Salvato %1").arg(round);
+        f.rename(kept);
+        EXPECT_EQ(onDisk().value(0), kept);
+    }
 }
 
 TEST_F(DatabaseTest, RowsOfSeveralTablesAreReadOnly) {
