@@ -91,6 +91,85 @@ TEST_F(LinkStore, AddedLinkIsStoredWithItsStringsMarkedAndFoundByItsPair) {
               QStringList{"00B2|00B2829"});
 }
 
+// Every column written from its own field and read back into its own field: each value occurs
+// once, so a value stored in or read from a neighbouring column shows.
+TEST_F(LinkStore, EveryColumnIsStoredFromAndReadBackIntoItsOwnField) {
+    struct Column {
+        const char* name;
+        QString* field;  // the field written from, and read back into unless `read` says otherwise
+        const char* value;
+        QString* read;   // the field the reader fills, when it is another one; nullptr: not read back
+        bool readBack = true;
+    };
+    const Column columns[] = {
+        {"identificativoRX", &LINK_IDENTIFICATIVO_RX, "00A111/3", nullptr, false},
+        {"OUT_RX", &LINK_OUT_RX, "3", nullptr, false},
+        {"identificativoTX", &LINK_IDENTIFICATIVO_TX, "001204/13", nullptr, false},
+        {"IN_TX", &LINK_IN_TX, "13", nullptr, false},
+        {"opzione", &LINK_OPZIONE, "p", nullptr},
+        {"modo_", &LINK_MODO, "010110001", nullptr},
+        {"on_", &LINK_ON, "201", nullptr},
+        {"off_", &LINK_OFF, "12", nullptr},
+        {"tempo_on1", &LINK_TEMPO_ON1, "1", nullptr},
+        {"tempo_on2", &LINK_TEMPO_ON2, "4", nullptr},
+        {"tempo_off1", &LINK_TEMPO_OFF1, "5", nullptr},
+        {"tempo_off2", &LINK_TEMPO_OFF2, "6", nullptr},
+        {"tempo_asp1", &LINK_TEMPO_ASP1, "7", nullptr},
+        {"tempo_asp2", &LINK_TEMPO_ASP2, "8", nullptr},
+        {"notee", &LINK_NOTEE, "88", &LINK_NOTEE_LETTO},
+        {"Solo_se", &LINK_SOLO_SE, "012012012012012012012012", nullptr},
+        {"minuto", &LINK_MINUTO, "31", nullptr},
+        {"ora", &LINK_ORA, "17", nullptr},
+        {"giorno", &LINK_GIORNO, "004", nullptr},
+        {"settimana", &LINK_SETTIMANA, "10101010", nullptr},
+        {"dato13", &LINK_DATO13, "0A0B", nullptr},
+        {"stgiu", &LINK_STGIU, "21", nullptr},
+        {"stsu", &LINK_STSU, "22", nullptr},
+        {"tgiu", &LINK_TGIU, "23", nullptr},
+        {"tsu", &LINK_TSU, "24", nullptr},
+        {"modo_col", &LINK_MODO_COL, "01000001", nullptr},
+        {"vacc", &LINK_VACC, "101", nullptr},
+        {"vspe", &LINK_VSPE, "102", nullptr},
+        {"vpart", &LINK_VPART, "103", nullptr},
+        {"NOME_VOCALE", &LINK_NOME_VOCALE, "Luce", nullptr, false},
+        {"selezione", &LINK_SELEZIONE, "9", nullptr, false},
+        {"SPEC_9", &LINK_SPEC_9, "41", nullptr},
+        {"SPEC_10", &LINK_SPEC_10, "42", nullptr},
+    };
+    setLink("00A111", 3, "001204", 13);
+    for (const Column& c : columns) *c.field = QString::fromLatin1(c.value);
+    QString w = "77", o = "2";
+    AGGIUNGI_LINK(w, o);
+    const QString prog1 = LINK_PROG1, prog2 = LINK_PROG2;
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM associazioni").arg(QString::fromLatin1(c.name))),
+                  QStringList{QString::fromLatin1(c.value)});
+    }
+    EXPECT_EQ(rows("SELECT ID, PROG, PROG1, coalesce(PROG2,'-'), VOC, num_wizard, opzione_wizard FROM associazioni"),
+              QStringList{"1|Pg|" + prog1 + "|" + prog2 + "||77|2"});
+
+    for (const Column& c : columns) *c.field = QStringLiteral("old");
+    LINK_NOTEE_LETTO = QStringLiteral("old");
+    LINK_IDENTIFICATIVO_RX = "00A111/3";
+    LINK_IDENTIFICATIVO_TX = "001204/13";
+    CANALE_RGB_3.fill(QStringLiteral("old"));
+    LEGGI_ASSOCIAZIONE();
+    ASSERT_EQ(ID_LINK, 1);
+    for (const Column& c : columns) {
+        if (!c.readBack) continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(*(c.read ? c.read : c.field), QString::fromLatin1(c.value));
+    }
+    EXPECT_EQ(LINK_NUM_WIZARD, "77");
+    EXPECT_EQ((QStringList{LINK_TEMPO_ON1_LETTO, LINK_TEMPO_ON2_LETTO, LINK_TEMPO_OFF1_LETTO, LINK_TEMPO_OFF2_LETTO,
+                           LINK_TEMPO_ASP1_LETTO, LINK_TEMPO_ASP2_LETTO, LINK_ON_LETTO, LINK_OFF_LETTO}),
+              (QStringList{"1", "4", "5", "6", "7", "8", "201", "12"}));
+    // Output 3: the row is colour channel 3, each slot from its own column.
+    EXPECT_EQ(QStringList(CANALE_RGB_3.begin(), CANALE_RGB_3.end()),
+              (QStringList{"103", "24", "22", "101", "23", "21", "102", "", "010110001", "01000001", "old"}));
+}
+
 TEST_F(LinkStore, NewIdsFollowTheHighestSoOnlyTheLastDeletedComesBack) {
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(add("00A111", i, "001204", 1), i);
     CANCELLA_LINK(5);
@@ -518,6 +597,10 @@ TEST_F(LinkStore, MergedRowIsAppendedUnchanged) {
     MERG_ASSOCIAZ();
     EXPECT_EQ(rows("SELECT ID, PROG, identificativoRX, PROG2, SPEC_10 FROM associazioni WHERE ID = 2"),
               QStringList{"2|v1|v2|v32|v39"});
+    // Every column from its own slot, in the table's order.
+    QStringList whole{"2"};
+    for (int k = 1; k <= 39; ++k) whole << QStringLiteral("v%1").arg(k);
+    EXPECT_EQ(rows("SELECT * FROM associazioni WHERE ID = 2"), QStringList{whole.join('|')});
     EXPECT_EQ(marksOfModules(), "00A111=Pg 00B205= 00C30C= 001204= 00D111=");
 }
 
