@@ -204,10 +204,10 @@ void Connection::write(const std::function<void()>& work) {
         // IMMEDIATE: the write lock is taken now, waiting as long as the busy wait allows,
         // rather than at the first write when part of the work is done.
         exec("BEGIN IMMEDIATE");
-        write_ = ++lastWrite_;
     } else {
         exec(("SAVEPOINT " + savepoint).constData());
     }
+    if (depth_ == 0) write_ = ++lastWrite_;
     ++depth_;
     struct Depth {
         int& depth;
@@ -266,7 +266,9 @@ void Database::Close() { conn_.reset(); }
 
 void Database::Transaction(const std::function<void()>& work) {
     if (!conn_) throw DbError(QStringLiteral("database not open"));
-    conn_->write(work);
+    // The connection outlives the work even when the work releases this object.
+    const std::shared_ptr<Connection> conn = conn_;
+    conn->write(work);
 }
 
 quint64 Database::WriteSerial() const { return conn_ ? conn_->writeSerial() : 0; }

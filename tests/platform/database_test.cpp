@@ -238,8 +238,10 @@ TEST_F(DatabaseTest, NestedWritesAreSavepointsOfTheOutermost) {
     EXPECT_EQ(names(db), (QStringList{"Lampada", "Presa", "Tenda", "Uno", "Tre"}));
 
     // A failing outer write takes its inner, already released, savepoints with it.
+    quint64 second = 0;
     EXPECT_THROW(db.Transaction([&] {
-        EXPECT_NE(db.WriteSerial(), first);
+        second = db.WriteSerial();
+        EXPECT_NE(second, first);
         db.Transaction([&] { db.Execute(QStringLiteral("INSERT INTO nick VALUES (7,'003005','Quattro',NULL)")); });
         auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE ID = 2"));
         rs->Delete();
@@ -250,6 +252,43 @@ TEST_F(DatabaseTest, NestedWritesAreSavepointsOfTheOutermost) {
     Database other;
     other.OpenDatabase(path);
     EXPECT_EQ(names(other), (QStringList{"Lampada", "Presa", "Tenda", "Uno", "Tre"})) << "what was committed is on disk";
+
+    // Inside a transaction begun by hand, a write is a savepoint with a number of its own.
+    db.Execute(QStringLiteral("BEGIN"));
+    quint64 inside = 0;
+    db.Transaction([&] {
+        inside = db.WriteSerial();
+        db.Execute(QStringLiteral("INSERT INTO nick VALUES (8,'003005','Cinque',NULL)"));
+    });
+    EXPECT_NE(inside, 0u);
+    EXPECT_NE(inside, second);
+    db.Execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(count(db), "5") << "the savepoint went with the transaction around it";
+}
+
+// On some failures (a full disk among them) SQLite rolls the whole transaction back by itself. A
+// work that ignores such a failure and goes on must not have its later writes stored on their
+// own, outside the write they belong to.
+TEST_F(DatabaseTest, WritesAfterSQLiteDroppedTheTransactionAreRefused) {
+    const int pages = db.OpenRecordset(QStringLiteral("PRAGMA page_count"))->Fields(0).toString().toInt();
+    db.Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 1));
+    EXPECT_THROW(db.Transaction([&] {
+        db.Execute(QStringLiteral("INSERT INTO nick VALUES (4,'003005','Prima',NULL)"));
+        db.Execute(QStringLiteral("CREATE TABLE grande (y)"));
+        try {
+            db.Execute(QStringLiteral("INSERT INTO nick VALUES (5,'003005',zeroblob(10000),NULL)"));
+        } catch (const DbError&) {
+            // ignored, as a routine that may ignore failures does
+        }
+        db.Execute(QStringLiteral("INSERT INTO nick VALUES (6,'003005','Dopo',NULL)"));
+    }), DbError);
+    db.Execute(QStringLiteral("PRAGMA max_page_count = 100000"));
+    EXPECT_EQ(names(db), (QStringList{"Luce", "Presa", "Tenda"}));
+    // The connection works as before.
+    db.Transaction([&] { db.Execute(QStringLiteral("INSERT INTO nick VALUES (7,'003005','Ancora',NULL)")); });
+    Database other;
+    other.OpenDatabase(path);
+    EXPECT_EQ(names(other), (QStringList{"Luce", "Presa", "Tenda", "Ancora"}));
 }
 
 // Another program reads the file and keeps its read lock longer than the busy wait: a write
