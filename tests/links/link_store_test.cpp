@@ -43,6 +43,14 @@ protected:
         CERCA_LINK_E();
         return ID_LINK;
     }
+    // Replaces link `old` with the link in the record, as one write.
+    static void replace(int old) {
+        SCRITTURA_UNICA([&] {
+            CANCELLA_LINK(old);
+            QString w = "0", o = "0";
+            AGGIUNGI_LINK(w, o);
+        });
+    }
     QString marksOfModules() const {
         return rows(QStringLiteral("SELECT Codice || '=' || coalesce(Modificato, '') FROM attive ORDER BY ID")).join(' ');
     }
@@ -340,22 +348,14 @@ TEST_F(LinkStore, ReplacingALinkIsOneWriteSoAFailedAddKeepsTheOldLink) {
     clearMarks();
     setLink("00A111", 1, "001204", 1);
     LINK_TEMPO_ASP1 = "-4";
-    EXPECT_THROW(SCRITTURA_UNICA([&] {
-                     CANCELLA_LINK(old);
-                     QString w = "0", o = "0";
-                     AGGIUNGI_LINK(w, o);
-                 }),
+    EXPECT_THROW(replace(old),
                  LinkRefused);
     EXPECT_EQ(rows("SELECT ID, PROG FROM associazioni"), QStringList{"1|"});
     EXPECT_EQ(marksOfModules(), "00A111= 00B205= 00C30C= 001204= 00D111=");
 
     // The same replace with a good value goes through whole.
     LINK_TEMPO_ASP1 = "4";
-    SCRITTURA_UNICA([&] {
-        CANCELLA_LINK(old);
-        QString w = "0", o = "0";
-        AGGIUNGI_LINK(w, o);
-    });
+    replace(old);
     EXPECT_EQ(rows("SELECT ID, PROG, tempo_asp1 FROM associazioni"), QStringList{"1|Pg|4"});
 }
 
@@ -372,11 +372,7 @@ TEST_F(LinkStore, AReplaceThatCannotBeStoredKeepsTheOldLinkAndLeavesLaterWritesF
 
     setLink("00A111", 1, "001204", 1);
     LINK_ON = "200";
-    EXPECT_THROW(SCRITTURA_UNICA([&] {
-                     CANCELLA_LINK(old);
-                     QString w = "0", o = "0";
-                     AGGIUNGI_LINK(w, o);
-                 }),
+    EXPECT_THROW(replace(old),
                  platform::DbError);
     LEGGI_ASSOCIAZIONE();
     EXPECT_EQ(ID_LINK, old);
