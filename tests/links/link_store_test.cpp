@@ -348,8 +348,7 @@ TEST_F(LinkStore, ReplacingALinkIsOneWriteSoAFailedAddKeepsTheOldLink) {
     clearMarks();
     setLink("00A111", 1, "001204", 1);
     LINK_TEMPO_ASP1 = "-4";
-    EXPECT_THROW(replace(old),
-                 LinkRefused);
+    EXPECT_THROW(replace(old), LinkRefused);
     EXPECT_EQ(rows("SELECT ID, PROG FROM associazioni"), QStringList{"1|"});
     EXPECT_EQ(marksOfModules(), "00A111= 00B205= 00C30C= 001204= 00D111=");
 
@@ -372,8 +371,7 @@ TEST_F(LinkStore, AReplaceThatCannotBeStoredKeepsTheOldLinkAndLeavesLaterWritesF
 
     setLink("00A111", 1, "001204", 1);
     LINK_ON = "200";
-    EXPECT_THROW(replace(old),
-                 platform::DbError);
+    EXPECT_THROW(replace(old), platform::DbError);
     LEGGI_ASSOCIAZIONE();
     EXPECT_EQ(ID_LINK, old);
     EXPECT_EQ(LINK_ON, "251") << "the program reads the link that is in the file";
