@@ -13,6 +13,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace links {
 
 using store::DB_PROGETTO;
@@ -24,18 +28,9 @@ std::array<QString, 41> RIGA_MERGE;
 LinkRefused::LinkRefused(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 void SCRITTURA_UNICA(const std::function<void()>& work) {
-    // A savepoint, not BEGIN: it nests inside a caller's transaction and inside another one.
-    DB_PROGETTO.Execute(QStringLiteral("SAVEPOINT links_write"));
-    try {
-        work();
-    } catch (...) {
-        try {
-            DB_PROGETTO.Execute(QStringLiteral("ROLLBACK TO links_write"));
-            DB_PROGETTO.Execute(QStringLiteral("RELEASE links_write"));
-        } catch (...) {}
-        throw;
-    }
-    DB_PROGETTO.Execute(QStringLiteral("RELEASE links_write"));
+    // The database's own write: a savepoint inside a caller's transaction or another write, a
+    // transaction of its own otherwise, rolled back whole when its commit fails.
+    DB_PROGETTO.Transaction(work);
 }
 
 namespace detail {
@@ -245,14 +240,110 @@ void TESTA_EVENTO(QString& identificativo, const QString& uscita) {
 
 namespace {
 
-int nextLinkId() {
-    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(ID) AS m From associazioni"));
-    const QString last = rs->Fields(QStringLiteral("m"));
-    return last.isEmpty() ? 1 : static_cast<int>(buslink::VALORE_NUMERICO(last)) + 1;
-}
-
 // Link IDs travel as 16-bit signed numbers between the editors and the store.
 constexpr int kLastLinkId = 32767;
+
+// What the choice of a new link's number looks at in the link being added.
+struct NuovoLink {
+    QString rx;
+    QString tx;
+    QString modo;
+};
+
+// The last link added through this store, so that the next add can tell whether it continues
+// the same group of rows.
+struct UltimoAggiunto {
+    quint64 apertura = 0;  // the open of the file it was added to
+    quint64 scrittura = 0; // the outermost write it was added in
+    int id = 0;
+    QString rx;
+    QString tx;
+    int posto = 0;         // its place in its group: 1 for a first row
+};
+UltimoAggiunto ultimo;
+
+int outputNumber(const QString& identificativo) {
+    if (identificativo.mid(6, 1) != QLatin1String("/")) return -1;
+    bool ok = false;
+    const int n = identificativo.mid(7).toInt(&ok);
+    return ok ? n : -1;
+}
+
+// The rows that other rows are found by their neighbouring IDs: the three channels of an RGB
+// output (channel 2 and 3 at the first row's ID + 1 and + 2, the same commander to the next
+// outputs of the same module) and a comparator's pair (the level setter's row "R" right after
+// the measuring row, to the same receiving point).
+bool continuaGruppo(const UltimoAggiunto& prima, const NuovoLink& link) {
+    if (link.modo.mid(8, 1) == QLatin1String("R"))
+        return prima.posto == 1 && link.rx == prima.rx;
+    const int out = outputNumber(link.rx);
+    return prima.posto < 3 && link.tx == prima.tx && link.rx.left(6) == prima.rx.left(6) && out > 0 &&
+           out == outputNumber(prima.rx) + 1;
+}
+
+// The last link added, while it still stands in the file as it was added.
+std::optional<UltimoAggiunto> ultimoValido() {
+    if (ultimo.id == 0 || ultimo.apertura != DB_PROGETTO.Serial()) return std::nullopt;
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select identificativoRX, identificativoTX From associazioni WHERE ID = ?"), {ultimo.id});
+    if (rs->Eof() || rs->Fields(QStringLiteral("identificativoRX")).toString() != ultimo.rx ||
+        rs->Fields(QStringLiteral("identificativoTX")).toString() != ultimo.tx)
+        return std::nullopt;
+    return ultimo;
+}
+
+bool idLibero(int id) {
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select count(*) AS n From associazioni WHERE ID = ?"), {id});
+    return rs->Fields(QStringLiteral("n")).toString().toInt() == 0;
+}
+
+// The lowest free number above `sopra` that begins a run of free numbers long enough for an RGB
+// output's three rows; else the lowest free one; 0 when there is none up to the last number.
+int liberoInBasso(int sopra) {
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select ID From associazioni WHERE ID > ? AND ID <= ? Order by ID"), {sopra, kLastLinkId});
+    int primoLibero = 0;
+    int inizio = sopra + 1;  // the first number not known to be taken
+    auto gap = [&](int fine) {  // free numbers inizio .. fine
+        if (fine < inizio) return 0;
+        if (primoLibero == 0) primoLibero = inizio;
+        return fine - inizio + 1 >= 3 ? inizio : 0;
+    };
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const double v = buslink::VALORE_NUMERICO(rs->Fields(QStringLiteral("ID")));
+        const int usato = static_cast<int>(std::ceil(v));
+        if (const int n = gap(usato - 1)) return n;
+        inizio = std::max(inizio, static_cast<int>(std::floor(v)) + 1);
+    }
+    if (const int n = gap(kLastLinkId)) return n;
+    return primoLibero;
+}
+
+// The number of a new link: the highest ID + 1, as links have always been numbered. The rows of a
+// group (above) follow each other. When the numbers have run out at the top (link IDs are 16-bit),
+// a free number below is taken instead, where an RGB output's rows fit one after the other and,
+// within one write, above the rows added before it so that they keep the order they were added in.
+int nextLinkId(const NuovoLink& link) {
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(ID) AS m From associazioni"));
+    const QString last = rs->Fields(QStringLiteral("m"));
+    const double massimo = last.isEmpty() ? 0 : buslink::VALORE_NUMERICO(last);
+    const std::optional<UltimoAggiunto> prima = ultimoValido();
+    const bool continua = prima && continuaGruppo(*prima, link);
+    if (continua && prima->id < kLastLinkId && idLibero(prima->id + 1)) return prima->id + 1;
+    if (massimo + 1 <= kLastLinkId && (continua || massimo + 3 <= kLastLinkId)) return static_cast<int>(massimo) + 1;
+    // A group whose next row cannot follow is refused rather than stored where it is not found.
+    if (!continua) {
+        const bool stessaScrittura = prima && prima->scrittura == DB_PROGETTO.WriteSerial();
+        if (const int n = liberoInBasso(stessaScrittura ? prima->id : 0)) return n;
+    }
+    throw LinkRefused(store::TESTO_EXTRA(store::EXTRA_TROPPI_LINK));
+}
+
+void ricordaAggiunto(int id, const NuovoLink& link) {
+    const std::optional<UltimoAggiunto> prima = ultimoValido();
+    const int posto = prima && prima->id + 1 == id && continuaGruppo(*prima, link) ? prima->posto + 1 : 1;
+    ultimo = {DB_PROGETTO.Serial(), DB_PROGETTO.WriteSerial(), id, link.rx, link.tx, posto};
+}
 
 } // namespace
 
@@ -265,8 +356,8 @@ void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard) {
                               .arg(bad.valore.trimmed(), QString::number(bad.minimo), QString::number(bad.massimo)));
 
     SCRITTURA_UNICA([&] {
-        const int id = nextLinkId();
-        if (id > kLastLinkId) throw LinkRefused(store::TESTO_EXTRA(store::EXTRA_TROPPI_LINK));
+        const NuovoLink nuovo{LINK_IDENTIFICATIVO_RX, LINK_IDENTIFICATIVO_TX, LINK_MODO};
+        const int id = nextLinkId(nuovo);
 
         if (buslink::TIPO_STRINGHE_ESTESE(LINK_IDENTIFICATIVO_RX.mid(4, 2))) {
             buslink::COMPONI_STRINGHE_NUO();
@@ -301,6 +392,7 @@ void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard) {
         for (const auto& [name, value] : columns) rs.Fields(QString::fromLatin1(name)) = *value;
         rs.Fields(QStringLiteral("VOC")) = "";
         rs.Update();
+        ricordaAggiunto(id, nuovo);
 
         const QString receiver = LINK_IDENTIFICATIVO_RX.left(6);
         MARCA_Pg(receiver);
@@ -322,14 +414,15 @@ const char* const kMergeColumns[] = {
 
 void MERG_ASSOCIAZ() {
     SCRITTURA_UNICA([&] {
-        const int id = nextLinkId();
-        if (id > kLastLinkId) throw LinkRefused(store::TESTO_EXTRA(store::EXTRA_TROPPI_LINK));
+        const NuovoLink nuovo{RIGA_MERGE[2], RIGA_MERGE[4], RIGA_MERGE[7]};
+        const int id = nextLinkId(nuovo);
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE ID = ?"), {id});
         RS_CORRENTE->AddNew();
         RS_CORRENTE->Fields(QStringLiteral("ID")) = id;
         int slot = 1;
         for (const char* name : kMergeColumns) RS_CORRENTE->Fields(QString::fromLatin1(name)) = RIGA_MERGE[slot++];
         RS_CORRENTE->Update();
+        ricordaAggiunto(id, nuovo);
     });
 }
 

@@ -24,8 +24,10 @@ public:
     QString text() const { return QString::fromStdString(what()); }
 };
 
-// Runs `work` so that all its writes are stored together or, when it throws, none of them.
-// May be nested, also inside platform::Database::Transaction.
+// Runs `work` so that all its writes are stored together or, when it throws, none of them: it is
+// platform::Database::Transaction on the project, so it nests (inside another one or inside a
+// caller's transaction) and, when it is the outermost and its commit fails, nothing of it is
+// stored and DbError is thrown.
 void SCRITTURA_UNICA(const std::function<void()>& work);
 
 // --- Search and reading ---------------------------------------------------------------------
@@ -53,7 +55,10 @@ void TESTA_EVENTO(QString& identificativo, const QString& uscita);
 // Adds the link held in the record, with its programming strings, and marks its receiving module
 // and that module's links "Pg". Wizard number "0" stores no wizard (both arguments emptied).
 // Throws LinkRefused, writing nothing, when a value cannot be encoded for the receiver or the
-// project has no link number left.
+// project has no link number left. A new link takes the highest ID + 1; the rows of an RGB output
+// and of a comparator, added one right after the other, take consecutive IDs. Once the numbers
+// above the highest have run out, a free number below is taken where those rows still fit one
+// after the other.
 void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard);
 // One link row of another project, slots 1 to 39 = columns PROG to SPEC_10.
 extern std::array<QString, 41> RIGA_MERGE;

@@ -351,7 +351,8 @@ void ELENCO_MODULI() {
         }
         if (modulo.puntiInTabella && modulo.righe) {
             const long long campo = numeroIniziale(letti.Raw(r, kCampo).value_or(QByteArrayView()));
-            if (campo >= -5 && campo < 100000) {
+            // Points are numbered from 1: the slots below point 1 hold the module's code and name.
+            if (campo >= 1 && campo < 100000) {
                 const QString ing = testo(r, kIng);
                 for (int riga : *modulo.righe) {
                     MODULI_ARRAY.set(riga, static_cast<int>(campo) + 5, 0, nome);

@@ -20,11 +20,26 @@ public:
     quint64 serial() const { return serial_; }
     QString lastError() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
 
+    // One write, all or nothing: a transaction of its own outside one, a savepoint inside one.
+    void write(const std::function<void()>& work);
+    quint64 writeSerial() const { return depth_ > 0 ? write_ : 0; }
+    // Refuses a write while one of ours is in progress but SQLite has already rolled its
+    // transaction back (it does so by itself on some errors, a full disk among them): the
+    // statement would be stored on its own, outside the write it belongs to.
+    void requireWriteAlive() const;
+
 private:
+    void exec(const char* sql);
+    bool inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+    void rollback();
+
     sqlite3* db_;
     QString path_;
     quint64 serial_;
+    int depth_ = 0;      // our writes in progress, nested
+    quint64 write_ = 0;  // the outermost one's number
     static inline std::atomic<quint64> lastSerial_{0};
+    static inline std::atomic<quint64> lastWrite_{0};
 };
 
 namespace {
@@ -154,6 +169,82 @@ std::shared_ptr<Connection> openConnection(const QString& path, int flags) {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
+// Writes
+
+void Connection::exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return;
+    const QString text = message ? QString::fromUtf8(message) : lastError();
+    sqlite3_free(message);
+    throw DbError(text);
+}
+
+void Connection::rollback() {
+    // A failed COMMIT leaves the transaction open with its writes; so may a failed ROLLBACK
+    // (a statement still running). Try again once before giving up: the connection must be back
+    // in autocommit, or every later write would vanish into this transaction.
+    for (int attempt = 0; attempt < 2 && inTransaction(); ++attempt) {
+        try {
+            exec("ROLLBACK");
+        } catch (const DbError&) {
+        }
+    }
+}
+
+void Connection::requireWriteAlive() const {
+    if (depth_ > 0 && !inTransaction())
+        throw DbError(QStringLiteral("the write was interrupted and rolled back: ") + lastError());
+}
+
+void Connection::write(const std::function<void()>& work) {
+    requireWriteAlive();
+    const bool outermost = !inTransaction();
+    const QByteArray savepoint = "yrma_write_" + QByteArray::number(depth_ + 1);
+    if (outermost) {
+        // IMMEDIATE: the write lock is taken now, waiting as long as the busy wait allows,
+        // rather than at the first write when part of the work is done.
+        exec("BEGIN IMMEDIATE");
+    } else {
+        exec(("SAVEPOINT " + savepoint).constData());
+    }
+    if (depth_ == 0) write_ = ++lastWrite_;
+    ++depth_;
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } leave{depth_};
+
+    auto undo = [&] {
+        if (outermost) {
+            rollback();
+            return;
+        }
+        try {
+            exec(("ROLLBACK TO " + savepoint).constData());
+            exec(("RELEASE " + savepoint).constData());
+        } catch (const DbError&) {
+            // SQLite rolled the whole transaction back already: the savepoint is gone with it.
+        }
+    };
+    try {
+        work();
+        requireWriteAlive();
+    } catch (...) {
+        undo();
+        throw;
+    }
+    try {
+        if (outermost) exec("COMMIT");
+        else exec(("RELEASE " + savepoint).constData());
+    } catch (const DbError& e) {
+        // SQLite keeps the transaction open when COMMIT fails (after waiting the busy time):
+        // nothing of it reached the file, so it is dropped and the failure reported.
+        undo();
+        throw DbError(QStringLiteral("the changes were not stored: ") + e.text());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Database
 
 Database::~Database() = default;
@@ -173,8 +264,18 @@ quint64 Database::Serial() const { return conn_ ? conn_->serial() : 0; }
 
 void Database::Close() { conn_.reset(); }
 
+void Database::Transaction(const std::function<void()>& work) {
+    if (!conn_) throw DbError(QStringLiteral("database not open"));
+    // The connection outlives the work even when the work releases this object.
+    const std::shared_ptr<Connection> conn = conn_;
+    conn->write(work);
+}
+
+quint64 Database::WriteSerial() const { return conn_ ? conn_->writeSerial() : 0; }
+
 void Database::Execute(const QString& sql, const Bindings& values) {
     if (!conn_) throw DbError(QStringLiteral("database not open"));
+    conn_->requireWriteAlive();
     Statement st(conn_->handle(), sql);
     st.bind(values);
     while (st.step()) {}
@@ -365,11 +466,9 @@ void Recordset::Update() {
     if (deleted_.empty() && std::none_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.dirty; })) return;
     sqlite3* db = conn_->handle();
     const QString table = quoteIdentifier(table_);
-    auto exec = [db](const QString& sql) { Statement s(db, sql); while (s.step()) {} };
-    // A savepoint makes the stored changes all-or-nothing, also inside a caller's transaction.
-    exec(QStringLiteral("SAVEPOINT yrma_update"));
     std::vector<std::pair<Row*, qint64>> inserted;
-    try {
+    // One write: the stored changes are all or nothing, also inside a caller's transaction.
+    conn_->write([&] {
         for (qint64 rowid : deleted_) {
             Statement s(db, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE _rowid_ = ?"));
             s.bindInt(1, rowid);
@@ -410,14 +509,7 @@ void Recordset::Update() {
                 while (s.step()) {}
             }
         }
-        exec(QStringLiteral("RELEASE yrma_update"));
-    } catch (...) {
-        try {
-            exec(QStringLiteral("ROLLBACK TO yrma_update"));
-            exec(QStringLiteral("RELEASE yrma_update"));
-        } catch (...) {}
-        throw;
-    }
+    });
     // Everything is stored: the rows now stand as read.
     for (auto& [row, rowid] : inserted) {
         row->added = false;

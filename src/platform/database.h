@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -65,18 +66,19 @@ public:
     // A recordset over the rows of one SELECT; the first row, when there is one, is current.
     std::unique_ptr<Recordset> OpenRecordset(const QString& sql, const Bindings& values = {});
 
-    // Runs `work` inside one transaction: all its writes are stored, or none when it throws.
-    template <class F>
-    void Transaction(F&& work) {
-        Execute(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
-            work();
-        } catch (...) {
-            try { Execute(QStringLiteral("ROLLBACK")); } catch (...) {}
-            throw;
-        }
-        Execute(QStringLiteral("COMMIT"));
-    }
+    // Runs `work` as one write: all its writes are stored, or none of them.
+    // Outside any transaction it is a transaction of its own, committed at the end. Inside one
+    // (another Transaction, a Recordset::Update, a caller's BEGIN) it is a savepoint of it: its
+    // writes are undone alone when it fails, and stored only when the enclosing write commits.
+    // When `work` throws, its writes are undone and the exception goes on. When the final COMMIT
+    // fails (another program reads the file for longer than the busy wait, the disk is full),
+    // every write of the transaction is rolled back and DbError is thrown. Either way the
+    // connection is back outside any transaction: nothing written later can sit unstored
+    // inside a transaction that failed.
+    void Transaction(const std::function<void()>& work);
+    // A number of its own for the outermost Transaction in progress, 0 outside one: tells the
+    // writes of one transaction from those of the next.
+    quint64 WriteSerial() const;
 
     // Releases the connection (what releasing the object does in the program's own terms).
     void Close();

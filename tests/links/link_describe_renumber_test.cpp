@@ -118,34 +118,64 @@ TEST_F(StoredLinks, ServiceKindOfTheCommandingEvent) {
 
 // A replaced module's links must read exactly as if they had been made for the new number.
 TEST_F(StoredLinks, RenumberingCarriesTheModuleIntoIdentifiersAndStrings) {
-    // Module 00A1 (dimmer, type 05) receives from 00C2, commands 00D3 (extended) and 00E4 (plain),
-    // and drives itself.
-    setLink("00A105", 3, "00C204", 2); LINK_STGIU = "5"; addLink();
-    setLink("00D30C", 1, "00A105", 17); LINK_TEMPO_ON2_LETTO = "9"; addLink();
-    setLink("00E411", 4, "00A105", 18); addLink();
-    setLink("00A105", 1, "00A105", 19); addLink();
-    setLink("00F30C", 2, "00C204", 1); addLink();  // nothing to do with 00A1
-
-    // The strings the links would have if made for 00B7 from the start.
-    QStringList expected;
-    for (auto [rx, out, tx, in] : {std::tuple{"00B705", 3, "00C204", 2}, {"00D30C", 1, "00B705", 17},
-                                   {"00E411", 4, "00B705", 18}, {"00B705", 1, "00B705", 19}, {"00F30C", 2, "00C204", 1}}) {
+    struct Link {
+        const char* rx;
+        int out;
+        const char* tx;
+        int in;
+    };
+    struct Case {
+        const char* why;
+        const char* old;
+        const char* renumbered;
+        std::vector<Link> links;  // with `old`; the strings expected are those made for `renumbered`
+    };
+    const Case cases[] = {
+        // Module 00A1 (dimmer, type 05) receives from 00C2, commands 00D3 (extended) and 00E4
+        // (plain), and drives itself.
+        {"a receiver with plain strings", "00A105", "00B705",
+         {{"00A105", 3, "00C204", 2}, {"00D30C", 1, "00A105", 17}, {"00E411", 4, "00A105", 18},
+          {"00A105", 1, "00A105", 19}, {"00F30C", 2, "00C204", 1}}},
+        // A newer-generation receiver: its own links carry the extended strings in both strings.
+        {"a newer-generation receiver with extended strings", "00A10C", "00B70C",
+         {{"00A10C", 3, "00C204", 2}, {"00D30C", 1, "00A10C", 17}, {"00E411", 4, "00A10C", 18},
+          {"00A10C", 1, "00A10C", 19}, {"00F30C", 2, "00C204", 1}}},
+    };
+    // Fills the record for a link of the table, with the values that reach the strings.
+    auto prepare = [](const QString& rx, int out, const QString& tx, int in) {
         setLink(rx, out, tx, in);
         if (in == 2) LINK_STGIU = "5";
         if (in == 17) LINK_TEMPO_ON2_LETTO = "9";
-        if (buslink::TIPO_STRINGHE_ESTESE(QString(rx).mid(4, 2))) {
-            buslink::COMPONI_STRINGHE_NUO();
-        } else {
-            buslink::COMPONI_STRINGA_BASE();
-            buslink::COMPONI_STRINGA_DIMMER();
+        LINK_ORA = QString::number(in);
+        LINK_VPART = "77";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        const QString old = QString::fromLatin1(c.old), renumbered = QString::fromLatin1(c.renumbered);
+        for (const Link& l : c.links) {
+            prepare(QString::fromLatin1(l.rx), l.out, QString::fromLatin1(l.tx), l.in);
+            addLink();
         }
-        expected << LINK_IDENTIFICATIVO_RX + "|" + LINK_IDENTIFICATIVO_TX + "|" + LINK_PROG1 + "|" + LINK_PROG2;
-    }
+        // The strings the links would have if made for the new number from the start.
+        QStringList expected;
+        for (const Link& l : c.links) {
+            const QString rx = QString::fromLatin1(l.rx).replace(old, renumbered);
+            prepare(rx, l.out, QString::fromLatin1(l.tx).replace(old, renumbered), l.in);
+            if (buslink::TIPO_STRINGHE_ESTESE(rx.mid(4, 2))) {
+                buslink::COMPONI_STRINGHE_NUO();
+            } else {
+                buslink::COMPONI_STRINGA_BASE();
+                buslink::COMPONI_STRINGA_DIMMER();
+            }
+            expected << LINK_IDENTIFICATIVO_RX + "|" + LINK_IDENTIFICATIVO_TX + "|" + LINK_PROG1 + "|" + LINK_PROG2;
+        }
 
-    store::MODULO_CORRENTE = "00A105";
-    moduleeditor::NUOVO_NUMERO_MODULO = "00B705";
-    AGGIORNA_NUMEROMODULO_NEI_LINK();
-    EXPECT_EQ(rows("SELECT identificativoRX, identificativoTX, PROG1, PROG2 FROM associazioni ORDER BY ID"), expected);
+        store::MODULO_CORRENTE = old;
+        moduleeditor::NUOVO_NUMERO_MODULO = renumbered;
+        AGGIORNA_NUMEROMODULO_NEI_LINK();
+        EXPECT_EQ(rows("SELECT identificativoRX, identificativoTX, PROG1, PROG2 FROM associazioni ORDER BY ID"), expected);
+    }
 }
 
 TEST_F(StoredLinks, AnIncompleteNewNumberChangesNoLink) {

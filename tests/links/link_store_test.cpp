@@ -11,6 +11,7 @@
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/project_fixture.h"
 #include "link_fixture.h"
@@ -41,6 +42,14 @@ protected:
         AGGIUNGI_LINK(w, o);
         CERCA_LINK_E();
         return ID_LINK;
+    }
+    // Replaces link `old` with the link in the record, as one write.
+    static void replace(int old) {
+        SCRITTURA_UNICA([&] {
+            CANCELLA_LINK(old);
+            QString w = "0", o = "0";
+            AGGIUNGI_LINK(w, o);
+        });
     }
     QString marksOfModules() const {
         return rows(QStringLiteral("SELECT Codice || '=' || coalesce(Modificato, '') FROM attive ORDER BY ID")).join(' ');
@@ -88,6 +97,85 @@ TEST_F(LinkStore, AddedLinkIsStoredWithItsStringsMarkedAndFoundByItsPair) {
     add("00B205", 1, "001204", 2);
     EXPECT_EQ(rows("SELECT substr(PROG1,1,4), substr(PROG2,1,7) FROM associazioni WHERE ID = 3"),
               QStringList{"00B2|00B2829"});
+}
+
+// Every column written from its own field and read back into its own field: each value occurs
+// once, so a value stored in or read from a neighbouring column shows.
+TEST_F(LinkStore, EveryColumnIsStoredFromAndReadBackIntoItsOwnField) {
+    struct Column {
+        const char* name;
+        QString* field;  // the field written from, and read back into unless `read` says otherwise
+        const char* value;
+        QString* read;   // the field the reader fills, when it is another one; nullptr: not read back
+        bool readBack = true;
+    };
+    const Column columns[] = {
+        {"identificativoRX", &LINK_IDENTIFICATIVO_RX, "00A111/3", nullptr, false},
+        {"OUT_RX", &LINK_OUT_RX, "3", nullptr, false},
+        {"identificativoTX", &LINK_IDENTIFICATIVO_TX, "001204/13", nullptr, false},
+        {"IN_TX", &LINK_IN_TX, "13", nullptr, false},
+        {"opzione", &LINK_OPZIONE, "p", nullptr},
+        {"modo_", &LINK_MODO, "010110001", nullptr},
+        {"on_", &LINK_ON, "201", nullptr},
+        {"off_", &LINK_OFF, "12", nullptr},
+        {"tempo_on1", &LINK_TEMPO_ON1, "1", nullptr},
+        {"tempo_on2", &LINK_TEMPO_ON2, "4", nullptr},
+        {"tempo_off1", &LINK_TEMPO_OFF1, "5", nullptr},
+        {"tempo_off2", &LINK_TEMPO_OFF2, "6", nullptr},
+        {"tempo_asp1", &LINK_TEMPO_ASP1, "7", nullptr},
+        {"tempo_asp2", &LINK_TEMPO_ASP2, "8", nullptr},
+        {"notee", &LINK_NOTEE, "88", &LINK_NOTEE_LETTO},
+        {"Solo_se", &LINK_SOLO_SE, "012012012012012012012012", nullptr},
+        {"minuto", &LINK_MINUTO, "31", nullptr},
+        {"ora", &LINK_ORA, "17", nullptr},
+        {"giorno", &LINK_GIORNO, "004", nullptr},
+        {"settimana", &LINK_SETTIMANA, "10101010", nullptr},
+        {"dato13", &LINK_DATO13, "0A0B", nullptr},
+        {"stgiu", &LINK_STGIU, "21", nullptr},
+        {"stsu", &LINK_STSU, "22", nullptr},
+        {"tgiu", &LINK_TGIU, "23", nullptr},
+        {"tsu", &LINK_TSU, "24", nullptr},
+        {"modo_col", &LINK_MODO_COL, "01000001", nullptr},
+        {"vacc", &LINK_VACC, "101", nullptr},
+        {"vspe", &LINK_VSPE, "102", nullptr},
+        {"vpart", &LINK_VPART, "103", nullptr},
+        {"NOME_VOCALE", &LINK_NOME_VOCALE, "Luce", nullptr, false},
+        {"selezione", &LINK_SELEZIONE, "9", nullptr, false},
+        {"SPEC_9", &LINK_SPEC_9, "41", nullptr},
+        {"SPEC_10", &LINK_SPEC_10, "42", nullptr},
+    };
+    setLink("00A111", 3, "001204", 13);
+    for (const Column& c : columns) *c.field = QString::fromLatin1(c.value);
+    QString w = "77", o = "2";
+    AGGIUNGI_LINK(w, o);
+    const QString prog1 = LINK_PROG1, prog2 = LINK_PROG2;
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM associazioni").arg(QString::fromLatin1(c.name))),
+                  QStringList{QString::fromLatin1(c.value)});
+    }
+    EXPECT_EQ(rows("SELECT ID, PROG, PROG1, coalesce(PROG2,'-'), VOC, num_wizard, opzione_wizard FROM associazioni"),
+              QStringList{"1|Pg|" + prog1 + "|" + prog2 + "||77|2"});
+
+    for (const Column& c : columns) *c.field = QStringLiteral("old");
+    LINK_NOTEE_LETTO = QStringLiteral("old");
+    LINK_IDENTIFICATIVO_RX = "00A111/3";
+    LINK_IDENTIFICATIVO_TX = "001204/13";
+    CANALE_RGB_3.fill(QStringLiteral("old"));
+    LEGGI_ASSOCIAZIONE();
+    ASSERT_EQ(ID_LINK, 1);
+    for (const Column& c : columns) {
+        if (!c.readBack) continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(*(c.read ? c.read : c.field), QString::fromLatin1(c.value));
+    }
+    EXPECT_EQ(LINK_NUM_WIZARD, "77");
+    EXPECT_EQ((QStringList{LINK_TEMPO_ON1_LETTO, LINK_TEMPO_ON2_LETTO, LINK_TEMPO_OFF1_LETTO, LINK_TEMPO_OFF2_LETTO,
+                           LINK_TEMPO_ASP1_LETTO, LINK_TEMPO_ASP2_LETTO, LINK_ON_LETTO, LINK_OFF_LETTO}),
+              (QStringList{"1", "4", "5", "6", "7", "8", "201", "12"}));
+    // Output 3: the row is colour channel 3, each slot from its own column.
+    EXPECT_EQ(QStringList(CANALE_RGB_3.begin(), CANALE_RGB_3.end()),
+              (QStringList{"103", "24", "22", "101", "23", "21", "102", "", "010110001", "01000001", "old"}));
 }
 
 TEST_F(LinkStore, NewIdsFollowTheHighestSoOnlyTheLastDeletedComesBack) {
@@ -260,23 +348,131 @@ TEST_F(LinkStore, ReplacingALinkIsOneWriteSoAFailedAddKeepsTheOldLink) {
     clearMarks();
     setLink("00A111", 1, "001204", 1);
     LINK_TEMPO_ASP1 = "-4";
-    EXPECT_THROW(SCRITTURA_UNICA([&] {
-                     CANCELLA_LINK(old);
-                     QString w = "0", o = "0";
-                     AGGIUNGI_LINK(w, o);
-                 }),
-                 LinkRefused);
+    EXPECT_THROW(replace(old), LinkRefused);
     EXPECT_EQ(rows("SELECT ID, PROG FROM associazioni"), QStringList{"1|"});
     EXPECT_EQ(marksOfModules(), "00A111= 00B205= 00C30C= 001204= 00D111=");
 
     // The same replace with a good value goes through whole.
     LINK_TEMPO_ASP1 = "4";
-    SCRITTURA_UNICA([&] {
-        CANCELLA_LINK(old);
-        QString w = "0", o = "0";
-        AGGIUNGI_LINK(w, o);
-    });
+    replace(old);
     EXPECT_EQ(rows("SELECT ID, PROG, tempo_asp1 FROM associazioni"), QStringList{"1|Pg|4"});
+}
+
+// Another program reads the file for longer than the busy wait while a link is replaced: the
+// replace is reported and stores nothing, and the program is not left inside a transaction that
+// would swallow the writes after it.
+TEST_F(LinkStore, AReplaceThatCannotBeStoredKeepsTheOldLinkAndLeavesLaterWritesFree) {
+    const int old = add("00A111", 1, "001204", 1);
+    clearMarks();
+    platform::Database reader;
+    reader.OpenDatabase(file);
+    reader.Execute(QStringLiteral("BEGIN"));
+    reader.OpenRecordset(QStringLiteral("SELECT count(*) FROM associazioni"));
+
+    setLink("00A111", 1, "001204", 1);
+    LINK_ON = "200";
+    EXPECT_THROW(replace(old), platform::DbError);
+    LEGGI_ASSOCIAZIONE();
+    EXPECT_EQ(ID_LINK, old);
+    EXPECT_EQ(LINK_ON, "251") << "the program reads the link that is in the file";
+    reader.Execute(QStringLiteral("COMMIT"));
+    EXPECT_EQ(rows("SELECT ID, on_, coalesce(PROG,'') FROM associazioni"), QStringList{"1|251|"});
+    EXPECT_EQ(marksOfModules(), "00A111= 00B205= 00C30C= 001204= 00D111=");
+
+    // The next add is a write of its own and reaches the file.
+    EXPECT_EQ(add("00B205", 1, "001204", 2), 2);
+    EXPECT_EQ(rows("SELECT ID, identificativoRX FROM associazioni ORDER BY ID"), (QStringList{"1|00A111/1", "2|00B205/1"}));
+}
+
+// Link numbers are 16-bit: once the highest reaches the last one, new links take free numbers
+// below, with the rows that are found by their neighbouring IDs (an RGB output's three channels,
+// a comparator's level-setter row) still one after the other.
+class LinkNumbers : public LinkStore {
+protected:
+    struct Add {
+        const char* rx;
+        int out;
+        const char* tx;
+        int in;
+        const char* modo;
+    };
+    // Fills the table: the IDs `taken`, or (with `allBut`) every ID up to the last but those.
+    void fill(const std::vector<int>& taken, const std::vector<int>& allBut) {
+        const QString row = QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) ");
+        if (!allBut.empty() || taken.empty()) {
+            store::DB_PROGETTO.Execute(
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32767) ") + row +
+                QStringLiteral("SELECT i, 'FFFF11/1', 'FFFF04/1' FROM n"));
+            for (int id : allBut) store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni WHERE ID = ?"), {id});
+            return;
+        }
+        for (int id : taken) store::DB_PROGETTO.Execute(row + QStringLiteral("VALUES (?, 'FFFF11/1', 'FFFF04/1')"), {id});
+    }
+    // Adds the links of one write; their IDs, or nothing when the write was refused.
+    std::vector<int> write(const std::vector<Add>& adds) {
+        std::vector<int> ids;
+        try {
+            SCRITTURA_UNICA([&] {
+                for (const Add& a : adds) {
+                    LinkProject::setLink(a.rx, a.out, a.tx, a.in, QString::fromLatin1(a.modo));
+                    QString w = "0", o = "0";
+                    AGGIUNGI_LINK(w, o);
+                    CERCA_LINK_E();
+                    ids.push_back(ID_LINK);
+                }
+            });
+        } catch (const LinkRefused& e) {
+            EXPECT_EQ(e.text(), store::TESTO_EXTRA(store::EXTRA_TROPPI_LINK));
+            return {};
+        }
+        return ids;
+    }
+};
+
+TEST_F(LinkNumbers, FreeNumbersBelowAreTakenWhenTheTopIsReached) {
+    const Add lone = {"00A111", 1, "001204", 1, "000000001"};
+    const Add other = {"00B205", 2, "001204", 5, "000000001"};
+    const Add third = {"00C30C", 1, "001204", 6, "000000001"};
+    const Add rgb1 = {"00D111", 1, "001204", 2, "000110001"};
+    const Add rgb2 = {"00D111", 2, "001204", 2, "000110001"};
+    const Add rgb3 = {"00D111", 3, "001204", 2, "000110001"};
+    const Add measure = {"00A111", 4, "001204", 3, "010000004"};
+    const Add setter = {"00A111", 4, "00B205", 9, "01000000R"};
+    struct Case {
+        const char* why;
+        std::vector<int> taken;
+        std::vector<int> allBut;
+        std::vector<std::vector<Add>> writes;
+        std::vector<std::vector<int>> ids;  // per write; empty: refused, nothing stored
+    };
+    const Case cases[] = {
+        {"below the top the highest + 1, a group's rows one after the other", {1, 2, 40}, {},
+         {{lone}, {rgb1, rgb2, rgb3}, {measure, setter}}, {{41}, {42, 43, 44}, {45, 46}}},
+        {"a lone link skips a lone gap for the first run of three", {1, 2, 3, 5, 6, 10, 11, 12, 32767}, {},
+         {{lone}}, {{7}}},
+        {"an RGB output's three rows together", {1, 2, 4, 5, 32767}, {}, {{rgb1, rgb2, rgb3}}, {{6, 7, 8}}},
+        {"a comparator's level setter right after its measuring row", {1, 3, 32767}, {}, {{measure, setter}},
+         {{4, 5}}},
+        {"near the top a group starts where it can end", {1, 32765}, {}, {{rgb1, rgb2, rgb3}}, {{2, 3, 4}}},
+        {"within one write the rows keep the order they were added in", {}, {1, 3, 4, 5},
+         {{lone, other}, {third}}, {{3, 4}, {1}}},
+        {"an RGB output that cannot stay together is refused whole", {}, {7, 9, 100},
+         {{rgb1, rgb2, rgb3}, {lone}, {other}, {third}}, {{}, {7}, {9}, {100}}},
+        {"no number left at all", {}, {}, {{lone}}, {{}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        fill(c.taken, c.allBut);
+        for (size_t k = 0; k < c.writes.size(); ++k) {
+            SCOPED_TRACE(k);
+            const QStringList before = rows("SELECT count(*) FROM associazioni");
+            EXPECT_EQ(write(c.writes[k]), c.ids[k]);
+            if (c.ids[k].empty()) {
+                EXPECT_EQ(rows("SELECT count(*) FROM associazioni"), before);
+            }
+        }
+    }
 }
 
 TEST_F(LinkStore, DeletingOneLinkMarksItsReceiverAndTheReceiversOtherLinks) {
@@ -395,6 +591,10 @@ TEST_F(LinkStore, MergedRowIsAppendedUnchanged) {
     MERG_ASSOCIAZ();
     EXPECT_EQ(rows("SELECT ID, PROG, identificativoRX, PROG2, SPEC_10 FROM associazioni WHERE ID = 2"),
               QStringList{"2|v1|v2|v32|v39"});
+    // Every column from its own slot, in the table's order.
+    QStringList whole{"2"};
+    for (int k = 1; k <= 39; ++k) whole << QStringLiteral("v%1").arg(k);
+    EXPECT_EQ(rows("SELECT * FROM associazioni WHERE ID = 2"), QStringList{whole.join('|')});
     EXPECT_EQ(marksOfModules(), "00A111=Pg 00B205= 00C30C= 001204= 00D111=");
 }
 

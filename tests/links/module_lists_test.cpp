@@ -107,6 +107,30 @@ TEST_F(ModuleLists, ModulesPointsAndHeadingsAsTheSearchListsShowThem) {
     EXPECT_EQ(links::DATO_CODICE(QStringLiteral("00XY11")), 0);
 }
 
+// A point's name goes to slot campo + 5; the slots below point 1 are the module's code and name
+// (and three that stay empty), which no point number may overwrite.
+TEST_F(ModuleLists, OnlyPointNumbersFromOneTakeASlot) {
+    module(1, QStringLiteral("001411"), QStringLiteral("Salotto"));
+    const struct {
+        const char* campo;
+        int slot;  // where its name lands, -1 nowhere
+    } cases[] = {{"-5", -1}, {"-4", -1}, {"-1", -1}, {"0", -1}, {"1", 6}, {" 2", 7}, {"3a", 8}, {"65", 70}};
+    for (const auto& c : cases) point(1, QStringLiteral("001411"), QString::fromLatin1(c.campo), QStringLiteral("RELE"),
+                                      QStringLiteral("Punto %1").arg(QString::fromLatin1(c.campo)));
+    links::ELENCO_MODULI();
+    EXPECT_EQ(links::MODULI_ARRAY(1, 0, 0), QStringLiteral("001411"));
+    EXPECT_EQ(links::MODULI_ARRAY(1, 1, 0), QStringLiteral("Salotto"));
+    for (int slot = 2; slot <= 5; ++slot) EXPECT_EQ(links::MODULI_ARRAY(1, slot, 0), QString()) << slot;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.campo);
+        if (c.slot >= 0) {
+            EXPECT_EQ(links::MODULI_ARRAY(1, c.slot, 0), QStringLiteral("Punto %1").arg(QString::fromLatin1(c.campo)));
+        }
+    }
+    // Every point is still listed by name, whatever its number.
+    EXPECT_EQ(links::ELENCO_PER_NICK.size(), std::size(cases) + 1);
+}
+
 // The list is sorted in the program, not by the database: it must come out as the database's
 // "Order by tipologia, nick" would give it, whatever the texts hold.
 TEST_F(ModuleLists, TheNamedPointListSortsAsTheDatabaseSortsKindThenName) {

@@ -2,8 +2,11 @@
 #include "support/printers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using platform::Database;
 using platform::DbError;
@@ -207,6 +210,145 @@ TEST_F(DatabaseTest, UpdateStoresAllOrNothing) {
         db.Execute(QStringLiteral("INSERT INTO pref VALUES (2, 'y')"));
     }), DbError);
     EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT * FROM pref"))->RecordCount(), 1);
+}
+
+TEST_F(DatabaseTest, NestedWritesAreSavepointsOfTheOutermost) {
+    auto count = [&](Database& d) {
+        return d.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM nick"))->Fields(QStringLiteral("n")).toString();
+    };
+    EXPECT_EQ(db.WriteSerial(), 0u);
+    quint64 first = 0;
+    db.Transaction([&] {
+        first = db.WriteSerial();
+        EXPECT_NE(first, 0u);
+        db.Execute(QStringLiteral("INSERT INTO nick VALUES (4,'003005','Uno',NULL)"));
+        // A failing inner write is undone alone; the outer one goes on and keeps its own rows.
+        EXPECT_THROW(db.Transaction([&] {
+            EXPECT_EQ(db.WriteSerial(), first) << "an inner write belongs to the outermost one";
+            db.Execute(QStringLiteral("INSERT INTO nick VALUES (5,'003005','Due',NULL)"));
+            throw DbError(QStringLiteral("refused"));
+        }), DbError);
+        // An inner Update is part of the outer write too.
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE ID = 1"));
+        rs->Fields(QStringLiteral("nick")) = "Lampada";
+        rs->Update();
+        db.Transaction([&] { db.Execute(QStringLiteral("INSERT INTO nick VALUES (6,'003005','Tre',NULL)")); });
+    });
+    EXPECT_EQ(db.WriteSerial(), 0u);
+    EXPECT_EQ(names(db), (QStringList{"Lampada", "Presa", "Tenda", "Uno", "Tre"}));
+
+    // A failing outer write takes its inner, already released, savepoints with it.
+    quint64 second = 0;
+    EXPECT_THROW(db.Transaction([&] {
+        second = db.WriteSerial();
+        EXPECT_NE(second, first);
+        db.Transaction([&] { db.Execute(QStringLiteral("INSERT INTO nick VALUES (7,'003005','Quattro',NULL)")); });
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE ID = 2"));
+        rs->Delete();
+        rs->Update();
+        db.Execute(QStringLiteral("INSERT INTO nessuna VALUES (1)"));
+    }), DbError);
+    EXPECT_EQ(count(db), "5");
+    Database other;
+    other.OpenDatabase(path);
+    EXPECT_EQ(names(other), (QStringList{"Lampada", "Presa", "Tenda", "Uno", "Tre"})) << "what was committed is on disk";
+
+    // Inside a transaction begun by hand, a write is a savepoint with a number of its own.
+    db.Execute(QStringLiteral("BEGIN"));
+    quint64 inside = 0;
+    db.Transaction([&] {
+        inside = db.WriteSerial();
+        db.Execute(QStringLiteral("INSERT INTO nick VALUES (8,'003005','Cinque',NULL)"));
+    });
+    EXPECT_NE(inside, 0u);
+    EXPECT_NE(inside, second);
+    db.Execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(count(db), "5") << "the savepoint went with the transaction around it";
+}
+
+// On some failures (a full disk among them) SQLite rolls the whole transaction back by itself. A
+// work that ignores such a failure and goes on must not have its later writes stored on their
+// own, outside the write they belong to.
+TEST_F(DatabaseTest, WritesAfterSQLiteDroppedTheTransactionAreRefused) {
+    const int pages = db.OpenRecordset(QStringLiteral("PRAGMA page_count"))->Fields(0).toString().toInt();
+    db.Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 1));
+    EXPECT_THROW(db.Transaction([&] {
+        db.Execute(QStringLiteral("INSERT INTO nick VALUES (4,'003005','Prima',NULL)"));
+        db.Execute(QStringLiteral("CREATE TABLE grande (y)"));
+        try {
+            db.Execute(QStringLiteral("INSERT INTO nick VALUES (5,'003005',zeroblob(10000),NULL)"));
+        } catch (const DbError&) {
+            // ignored, as a routine that may ignore failures does
+        }
+        db.Execute(QStringLiteral("INSERT INTO nick VALUES (6,'003005','Dopo',NULL)"));
+    }), DbError);
+    db.Execute(QStringLiteral("PRAGMA max_page_count = 100000"));
+    EXPECT_EQ(names(db), (QStringList{"Luce", "Presa", "Tenda"}));
+    // The connection works as before.
+    db.Transaction([&] { db.Execute(QStringLiteral("INSERT INTO nick VALUES (7,'003005','Ancora',NULL)")); });
+    Database other;
+    other.OpenDatabase(path);
+    EXPECT_EQ(names(other), (QStringList{"Luce", "Presa", "Tenda", "Ancora"}));
+}
+
+// Another program reads the file and keeps its read lock longer than the busy wait: a write
+// that cannot commit must be rolled back and reported, never left open to swallow later writes.
+class ReadLockedFile : public DatabaseTest {
+protected:
+    void lock() {
+        reader.OpenDatabase(path);
+        reader.Execute(QStringLiteral("BEGIN"));
+        reader.OpenRecordset(QStringLiteral("SELECT count(*) FROM nick"));
+    }
+    void unlock() { reader.Execute(QStringLiteral("COMMIT")); }
+    // The rows as a fresh connection reads them from the file.
+    QStringList onDisk() {
+        Database fresh;
+        fresh.OpenDatabase(path);
+        return names(fresh);
+    }
+    Database reader;
+};
+
+TEST_F(ReadLockedFile, AFailedCommitIsRolledBackAndTheNextWriteReachesTheDisk) {
+    struct Form {
+        const char* name;
+        std::function<void(const QString&)> rename;  // sets the name of row 1
+    };
+    const Form forms[] = {
+        {"transaction",
+         [&](const QString& v) {
+             db.Transaction([&] { db.Execute(QStringLiteral("UPDATE nick SET nick = ? WHERE ID = 1"), {v}); });
+         }},
+        {"savepoint inside a transaction",
+         [&](const QString& v) {
+             db.Transaction([&] {
+                 db.Transaction([&] { db.Execute(QStringLiteral("UPDATE nick SET nick = ? WHERE ID = 1"), {v}); });
+             });
+         }},
+        {"recordset update",
+         [&](const QString& v) {
+             auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM nick WHERE ID = 1"));
+             rs->Fields(QStringLiteral("nick")) = v;
+             rs->Update();
+         }},
+    };
+    int round = 0;
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        const QStringList before = onDisk();
+        const QString lost = QStringLiteral("Perso %1").arg(++round);
+        lock();
+        EXPECT_THROW(f.rename(lost), DbError);
+        EXPECT_EQ(names(db), before) << "the connection does not read back what was not stored";
+        unlock();
+        EXPECT_EQ(onDisk(), before);
+
+        // Back in autocommit: the next write is a transaction of its own and reaches the file.
+        const QString kept = QStringLiteral("Salvato %1").arg(round);
+        f.rename(kept);
+        EXPECT_EQ(onDisk().value(0), kept);
+    }
 }
 
 TEST_F(DatabaseTest, RowsOfSeveralTablesAreReadOnly) {
