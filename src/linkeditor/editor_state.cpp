@@ -12,3 +12,14 @@ namespace linkeditor {
 QString EDITOR_LINK_APERTO;
 
 } // namespace linkeditor
+
+namespace linkeditor {
+
+QString CODICE_UTILIZZATORE;
+QString TIPOLOGIA_TRASMITTENTE;
+QString FAMIGLIA_OPZIONI;
+int CONDIZIONI_SE_ATTIVE = 0;
+QString STATO_LAMPEGGIO;
+bool BLOCCO_TEMPI = false;
+
+} // namespace linkeditor
