@@ -50,12 +50,12 @@ PannelloLampeggio::PannelloLampeggio(CoordinatorePannelli& coordinatore, QWidget
     frame12_ = new platform::Panel(QStringLiteral("Frame12"), this, kGrigio);
     platform::placeTwips(frame12_, 0, 0, 9000, 500);
     etichetta(frame12_, QStringLiteral("Label28"), QStringLiteral("Lampeggia"), 60, 100, 1500, 300);
-    label1A_ = etichetta(frame12_, QStringLiteral("Label1A"), QString(), 3200, 100, 4800, 300);
+    label1A_ = etichetta(frame12_, QStringLiteral("Label1A"), QString(), 3600, 100, 4800, 300);
     bottone_ = platform::makeButton(QStringLiteral("Command_lampeggia"), QStringLiteral("Edit"), frame12_);
     platform::placeTwips(bottone_, 1700, 60, 1300, 380);
     check9_ = new QCheckBox(frame12_);
     check9_->setObjectName(QStringLiteral("Check9"));
-    platform::placeTwips(check9_, 1700, 100, 400, 300);
+    platform::placeTwips(check9_, 3150, 100, 400, 300);
     impostaRiassunto(false);
 
     // The panel.
