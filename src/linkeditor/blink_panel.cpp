@@ -18,7 +18,6 @@ namespace linkeditor {
 namespace {
 
 const QColor kGrigio(192, 192, 192);
-const QColor kRosso(255, 0, 0);
 
 QPixmap disegnaPasso(bool alto) {
     QPixmap p(platform::tw(300), platform::tw(432));
@@ -28,13 +27,6 @@ QPixmap disegnaPasso(bool alto) {
     if (alto) g.fillRect(2, 2, w - 4, h / 2, QColor(255, 220, 0));
     else g.fillRect(2, h - h / 4, w - 4, h / 4 - 2, QColor(40, 90, 200));
     return p;
-}
-
-QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, double l, double t, double w, double h) {
-    auto* label = new QLabel(testo, parent);
-    label->setObjectName(nome);
-    platform::placeTwips(label, l, t, w, h);
-    return label;
 }
 
 bool nuovaGenerazione() { return store::GENERAZIONE_PUNTO == QLatin1String("NUO"); }
@@ -47,13 +39,9 @@ PannelloLampeggio::PannelloLampeggio(CoordinatorePannelli& coordinatore, QWidget
     platform::placeTwips(this, 0, 0, 9780, 5500);
 
     // The summary row of the parameter box.
-    frame12_ = new platform::Panel(QStringLiteral("Frame12"), this, kGrigio);
-    platform::placeTwips(frame12_, 0, 0, 9000, 500);
-    etichetta(frame12_, QStringLiteral("Label28"), QStringLiteral("Lampeggia"), 60, 100, 1500, 300);
-    label1A_ = etichetta(frame12_, QStringLiteral("Label1A"), QString(), 3600, 100, 4800, 300);
-    bottone_ = platform::makeButton(QStringLiteral("Command_lampeggia"), QStringLiteral("Edit"), frame12_);
-    platform::placeTwips(bottone_, 1700, 60, 1300, 380);
-    check9_ = new QCheckBox(frame12_);
+    label1A_ = creaRiga(QStringLiteral("Frame12"), QStringLiteral("Label28"), QStringLiteral("Lampeggia"),
+                        QStringLiteral("Command_lampeggia"), QStringLiteral("Label1A"));
+    check9_ = new QCheckBox(riga_);
     check9_->setObjectName(QStringLiteral("Check9"));
     platform::placeTwips(check9_, 3150, 100, 400, 300);
     impostaRiassunto(false);
@@ -125,8 +113,7 @@ void PannelloLampeggio::statoDaiPassi(int quanti) {
 }
 
 void PannelloLampeggio::impostaRiassunto(bool lampeggia) {
-    label1A_->setText(lampeggia ? QStringLiteral("Con lampeggio") : QStringLiteral("Nessun lampeggio"));
-    platform::setForeground(label1A_, lampeggia ? kRosso : QColor(0, 0, 0));
+    scriviRiassunto(label1A_, lampeggia, QStringLiteral("Con lampeggio"), QStringLiteral("Nessun lampeggio"));
 }
 
 void PannelloLampeggio::disegna(const Maschera& m) {

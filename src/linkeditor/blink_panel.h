@@ -25,7 +25,6 @@ public:
     PannelloLampeggio(CoordinatorePannelli& coordinatore, QWidget* parent = nullptr);
 
     QCheckBox* Check9() const { return check9_; }
-    QWidget* riga() const { return frame12_; }  // Frame12
     // The step k as drawn: true high, false low (the pictures compared by their handles).
     bool passoAlto(int k) const;
     // Steps of the open panel: 32 newer modules, 16 older ones, 0 before the first opening.
@@ -48,7 +47,6 @@ private:
     void statoDaiPassi(int quanti);
 
     CoordinatorePannelli& coordinatore_;
-    QWidget* frame12_ = nullptr;
     QLabel* label1A_ = nullptr;
     QCheckBox* check9_ = nullptr;
     QLabel* label1_ = nullptr;

@@ -1,6 +1,5 @@
 #include "linkeditor/conditions_panel.h"
 
-#include "linkeditor/blink_panel.h"
 #include "linkeditor/editor_state.h"
 #include "links/link_record.h"
 #include "platform/database.h"
@@ -20,13 +19,6 @@ namespace {
 
 constexpr int kRighe = 24;
 const QColor kGrigio(192, 192, 192);
-
-QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, double l, double t, double w, double h) {
-    auto* label = new QLabel(testo, parent);
-    label->setObjectName(nome);
-    platform::placeTwips(label, l, t, w, h);
-    return label;
-}
 
 } // namespace
 
@@ -55,12 +47,8 @@ PannelloCondizioni::PannelloCondizioni(CoordinatorePannelli& coordinatore, QWidg
     setObjectName(QStringLiteral("PannelloCondizioni"));
     platform::placeTwips(this, 0, 0, 10140, 11000);
 
-    frame11_ = new platform::Panel(QStringLiteral("Frame11"), this, kGrigio);
-    platform::placeTwips(frame11_, 0, 0, 9000, 500);
-    etichetta(frame11_, QStringLiteral("Label33"), QStringLiteral("Condizioni"), 60, 100, 1500, 300);
-    bottone_ = platform::makeButton(QStringLiteral("Command_condizioni"), QStringLiteral("Edit"), frame11_);
-    platform::placeTwips(bottone_, 1700, 60, 1300, 380);
-    label1B_ = etichetta(frame11_, QStringLiteral("Label1B"), QString(), 3200, 100, 5700, 300);
+    label1B_ = creaRiga(QStringLiteral("Frame11"), QStringLiteral("Label33"), QStringLiteral("Condizioni"),
+                        QStringLiteral("Command_condizioni"), QStringLiteral("Label1B"));
     impostaRiassunto(false);
 
     cornice_ = new platform::Panel(QStringLiteral("Frame_condizioni"), this, QColor(160, 160, 160));
@@ -108,9 +96,8 @@ QLabel* PannelloCondizioni::Label8(int i) const {
 }
 
 void PannelloCondizioni::impostaRiassunto(bool condizioni) {
-    label1B_->setText(condizioni ? QStringLiteral("Ci sono condizioni per eseguire il comando")
-                                 : QStringLiteral("Nessuna condizione per eseguire il comando"));
-    platform::setForeground(label1B_, condizioni ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    scriviRiassunto(label1B_, condizioni, QStringLiteral("Ci sono condizioni per eseguire il comando"),
+                    QStringLiteral("Nessuna condizione per eseguire il comando"));
 }
 
 void PannelloCondizioni::rimuoviRighe() {

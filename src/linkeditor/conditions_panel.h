@@ -29,7 +29,6 @@ class PannelloCondizioni : public PannelloApribile {
 public:
     PannelloCondizioni(CoordinatorePannelli& coordinatore, QWidget* parent = nullptr);
 
-    QWidget* riga() const { return frame11_; }
     // Builds the rows and ticks them from LINK_SOLO_SE; runs when the panel opens.
     void CARICA_CONDIZIONI();
     QCheckBox* Check40(int i) const;
@@ -47,7 +46,6 @@ private:
     void impostaRiassunto(bool condizioni);
 
     CoordinatorePannelli& coordinatore_;
-    QWidget* frame11_ = nullptr;
     QLabel* label1B_ = nullptr;
     QWidget* frame13_ = nullptr;
     QWidget* frame18_ = nullptr;

@@ -24,13 +24,6 @@ namespace {
 
 const QColor kGrigio(192, 192, 192);
 
-QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, double l, double t, double w, double h) {
-    auto* label = new QLabel(testo, parent);
-    label->setObjectName(nome);
-    platform::placeTwips(label, l, t, w, h);
-    return label;
-}
-
 // A stored value read as the panel's integer (leading number, rounded, within any sane range).
 int intero(const QString& testo) {
     return static_cast<int>(std::clamp(std::nearbyint(buslink::VALORE_NUMERICO(testo)), -1e6, 1e6));
@@ -43,12 +36,8 @@ PannelloEventi::PannelloEventi(CoordinatorePannelli& coordinatore, QWidget* pare
     setObjectName(QStringLiteral("PannelloEventi"));
     platform::placeTwips(this, 0, 0, 9780, 5500);
 
-    frame5_ = new platform::Panel(QStringLiteral("Frame5"), this, kGrigio);
-    platform::placeTwips(frame5_, 0, 0, 9000, 500);
-    etichetta(frame5_, QStringLiteral("Label34"), QStringLiteral("Eventi"), 60, 100, 1500, 300);
-    bottone_ = platform::makeButton(QStringLiteral("Command_eventi"), QStringLiteral("Edit"), frame5_);
-    platform::placeTwips(bottone_, 1700, 60, 1300, 380);
-    label1C_ = etichetta(frame5_, QStringLiteral("Label1C"), QString(), 3200, 100, 5700, 300);
+    label1C_ = creaRiga(QStringLiteral("Frame5"), QStringLiteral("Label34"), QStringLiteral("Eventi"),
+                        QStringLiteral("Command_eventi"), QStringLiteral("Label1C"));
 
     cornice_ = new platform::Panel(QStringLiteral("Frame_eventi"), this, kGrigio);
     platform::placeTwips(cornice_, 0, 700, 9780, 4788);
@@ -102,8 +91,7 @@ void PannelloEventi::mostraValori(bool visibili) {
 
 void PannelloEventi::riassunto() {
     const bool evento = check5_->isChecked() || check6_->isChecked();
-    label1C_->setText(evento ? QStringLiteral("Genera un evento se cambia stato") : QStringLiteral("Evento non generato"));
-    platform::setForeground(label1C_, evento ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    scriviRiassunto(label1C_, evento, QStringLiteral("Genera un evento se cambia stato"), QStringLiteral("Evento non generato"));
 }
 
 void PannelloEventi::applica(platform::TextBox* box, const UnitaMisura& u, QString& campo) {

@@ -23,7 +23,6 @@ class PannelloEventi : public PannelloApribile {
 public:
     PannelloEventi(CoordinatorePannelli& coordinatore, QWidget* parent = nullptr);
 
-    QWidget* riga() const { return frame5_; }
     QCheckBox* Check5() const { return check5_; }  // event when the output switches off
     QCheckBox* Check6() const { return check6_; }  // event when the output switches on
     // The unit of this panel; the graph and the regulation panel keep their own.
@@ -50,7 +49,6 @@ private:
     static void applica(platform::TextBox* box, const UnitaMisura& u, QString& campo);
 
     CoordinatorePannelli& coordinatore_;
-    QWidget* frame5_ = nullptr;
     QLabel* label1C_ = nullptr;
     QCheckBox* check5_ = nullptr;
     QCheckBox* check6_ = nullptr;

@@ -1,11 +1,37 @@
 #include "linkeditor/panel_coordinator.h"
 
 #include "linkeditor/blink_panel.h"
+#include "platform/form.h"
+#include "platform/widgets.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 namespace linkeditor {
+
+QLabel* PannelloApribile::etichetta(QWidget* parent, const QString& nome, const QString& testo, double left, double top,
+                                    double width, double height) {
+    auto* label = new QLabel(testo, parent);
+    label->setObjectName(nome);
+    platform::placeTwips(label, left, top, width, height);
+    return label;
+}
+
+QLabel* PannelloApribile::creaRiga(const QString& nomeRiga, const QString& nomeTitolo, const QString& titolo,
+                                   const QString& nomeBottone, const QString& nomeRiassunto) {
+    riga_ = new platform::Panel(nomeRiga, this, QColor(192, 192, 192));
+    platform::placeTwips(riga_, 0, 0, 9000, 500);
+    etichetta(riga_, nomeTitolo, titolo, 60, 100, 1500, 300);
+    bottone_ = platform::makeButton(nomeBottone, QStringLiteral("Edit"), riga_);
+    platform::placeTwips(bottone_, 1700, 60, 1300, 380);
+    return etichetta(riga_, nomeRiassunto, QString(), 3600, 100, 5300, 300);
+}
+
+void PannelloApribile::scriviRiassunto(QLabel* label, bool impostato, const QString& testoSi, const QString& testoNo) {
+    label->setText(impostato ? testoSi : testoNo);
+    platform::setForeground(label, impostato ? QColor(255, 0, 0) : QColor(0, 0, 0));
+}
 
 QString PannelloApribile::Tag() const { return bottone_ ? bottone_->property("Tag").toString() : QString(); }
 

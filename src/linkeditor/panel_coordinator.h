@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 
 namespace linkeditor {
@@ -24,12 +25,26 @@ public:
     virtual void chiudiSenzaApplicare();
     QPushButton* bottone() const { return bottone_; }
     QWidget* cornice() const { return cornice_; }
+    // The panel's summary row of the parameter box (Frame12, Frame11, Frame5).
+    QWidget* riga() const { return riga_; }
+
+    // A label of a panel, placed in twips.
+    static QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, double left, double top,
+                             double width, double height);
 
 protected:
+    // Builds the summary row: its title, the "Edit" button (bottone_) and the summary label,
+    // which it returns.
+    QLabel* creaRiga(const QString& nomeRiga, const QString& nomeTitolo, const QString& titolo, const QString& nomeBottone,
+                     const QString& nomeRiassunto);
+    // A summary: the text of something set in red, or of nothing set in black.
+    static void scriviRiassunto(QLabel* label, bool impostato, const QString& testoSi, const QString& testoNo);
+
     // Flips the Tag as a click does: empty becomes "1", anything else empty. True when open now.
     bool invertiTag();
     QPushButton* bottone_ = nullptr;
     QWidget* cornice_ = nullptr;
+    QWidget* riga_ = nullptr;
 };
 
 class CoordinatorePannelli {
