@@ -199,6 +199,9 @@ void Form1::Timer2_Timer() {
 }
 
 void Form1::Image1_Click(int Index) {
+    // The open-file dialog of the open is this window's own (CommonDialog1), filled in after it
+    // closes: the window must outlive the dialog even when unloaded while it is up.
+    const platform::FormGuard finestra(this);
     for (const QString& dir : {platform::domoticaDir(), platform::yrmaDir(), platform::progettiDir(), platform::datiDir()})
         platform::makeDir(dir);
     switch (Index) {

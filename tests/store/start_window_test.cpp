@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -272,6 +273,27 @@ TEST_F(StartWindow, BackFromTheHomeWindowShowsTheStartWindowWhereItWasLeft) {
     EXPECT_NEAR(again->Top(), 600, 15);
     EXPECT_EQ(store::LINGUA, QStringLiteral("FRA"));
     EXPECT_EQ(text(again, QStringLiteral("Label4")), TESTOL[5]);
+}
+
+// The open-file dialog of Open Project and Open Old is the start window's; the window unloaded
+// while the dialog is up is released only once the click is over, and nothing is opened.
+TEST_F(StartWindow, UnloadedWhileItsOpenFileDialogIsUpItIsLeftAlone) {
+    for (const char* item : {"Label1(0)", "Label1(2)"}) {
+        SCOPED_TRACE(item);
+        testsupport::resetRunState();
+        Form1* f = start();
+        QPointer<Form1> p = f;
+        dialogs.clear();
+        dialogs.whileShown([] { platform::Unload<Form1>(); });
+        click(f, QString::fromLatin1(item));
+        dialogs.whileShown({});
+        EXPECT_EQ(dialogs.fileRequests().size(), 1);
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(Loaded<Form1>(), nullptr);
+        EXPECT_EQ(Loaded<shell::Form3>(), nullptr);
+        testsupport::processEvents();
+        EXPECT_TRUE(p.isNull());
+    }
 }
 
 TEST_F(StartWindow, MainFrameOnlyHidesWhileAProjectWindowIsOpen) {
