@@ -252,6 +252,8 @@ void Form1::Text2_KeyPress(int& KeyAscii) {
 }
 
 void Form1::Command9_Click() {
+    // Its messages and the open wait; Enter in the name box goes on with the key afterwards.
+    const platform::FormGuard finestra(this);
     for (int i = 0; i <= 4; ++i) {
         GRUPPI_LOGICA[static_cast<size_t>(i)].clear();
         AZIONE_LOGICA[static_cast<size_t>(i)].clear();

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::Load;
@@ -275,20 +276,39 @@ TEST_F(StartWindow, BackFromTheHomeWindowShowsTheStartWindowWhereItWasLeft) {
     EXPECT_EQ(text(again, QStringLiteral("Label4")), TESTOL[5]);
 }
 
-// The open-file dialog of Open Project and Open Old is the start window's; the window unloaded
-// while the dialog is up is released only once the click is over, and nothing is opened.
-TEST_F(StartWindow, UnloadedWhileItsOpenFileDialogIsUpItIsLeftAlone) {
-    for (const char* item : {"Label1(0)", "Label1(2)"}) {
-        SCOPED_TRACE(item);
+// The start window's clicks that wait in a dialog: the open-file dialog of Open Project and Open
+// Old (the window's own, filled in after it closes) and the refusal of a new project's name
+// (Enter in the name box, which goes on with the key once the click is over). The window
+// unloaded while the dialog is up is released only once the click is over, and nothing opens.
+TEST_F(StartWindow, UnloadedWhileItsDialogIsUpItIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(Form1*)> act;
+        int files, messages;  // dialogs shown
+    };
+    const Case cases[] = {
+        {"Open Project", [this](Form1* f) { click(f, QStringLiteral("Label1(0)")); }, 1, 0},
+        {"Open Old", [this](Form1* f) { click(f, QStringLiteral("Label1(2)")); }, 1, 0},
+        {"New Project without a name",
+         [this](Form1* f) {
+             dialogs.whileShown({});
+             click(f, QStringLiteral("Label1(1)"));
+             dialogs.whileShown([] { platform::Unload<Form1>(); });
+             testsupport::typeText(nameBox(f), QStringLiteral("\r"));
+         },
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         testsupport::resetRunState();
         Form1* f = start();
         QPointer<Form1> p = f;
         dialogs.clear();
         dialogs.whileShown([] { platform::Unload<Form1>(); });
-        click(f, QString::fromLatin1(item));
+        c.act(f);
         dialogs.whileShown({});
-        EXPECT_EQ(dialogs.fileRequests().size(), 1);
-        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.fileRequests().size(), c.files);
+        EXPECT_EQ(dialogs.messages().size(), c.messages);
         EXPECT_EQ(Loaded<Form1>(), nullptr);
         EXPECT_EQ(Loaded<shell::Form3>(), nullptr);
         testsupport::processEvents();
