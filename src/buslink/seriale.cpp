@@ -119,6 +119,7 @@ void SERIALE::ELENCO_COM() {
 }
 
 void SERIALE::CERCA_PROGRAMMATORE() {
+    const platform::FormGuard finestra(this);
     PORTA_BUS = 0;
     platform::SerialLine* line = LINEA_BUS_SERIALE;
     if (!line) return;
@@ -133,12 +134,14 @@ void SERIALE::CERCA_PROGRAMMATORE() {
         line->Output(QStringLiteral("ABCD"));
         QElapsedTimer clock;
         clock.start();
-        while (!PROGRAMMATORE_RISPONDE && clock.elapsed() < 100) ATTENDI_MS(1);
+        while (!PROGRAMMATORE_RISPONDE && clock.elapsed() < 100 && finestra) ATTENDI_MS(1);
         if (PROGRAMMATORE_RISPONDE) {
             if (PORTA_BUS == 0) PORTA_BUS = PORTA_IN_PROVA;
             return;
         }
         line->Close();
+        // The installer closed the window during the wait: the search ends with it.
+        if (!finestra) return;
     }
 }
 
@@ -148,7 +151,9 @@ void SERIALE::Command1_Click() {
 }
 
 void SERIALE::Command4_Click() {
+    const platform::FormGuard finestra(this);
     CERCA_PROGRAMMATORE();
+    // The state line is the route's, kept even when the window went away during the search.
     if (PORTA_BUS != 0) {
         if (platform::SerialLine* line = LINEA_BUS_SERIALE) {
             line->setCommPort(PORTA_BUS);
@@ -156,12 +161,14 @@ void SERIALE::Command4_Click() {
         }
         watchSerialRoute();
         STATO_PORTA = store::TESTOL[35] + QString::number(PORTA_BUS);
-        Label1->setText(STATO_PORTA);
-        Timer1->start();
+        if (finestra) {
+            Label1->setText(STATO_PORTA);
+            Timer1->start();
+        }
         CREA_LISTE_TRAFFICO();
     } else {
         STATO_PORTA = store::TESTOL[36];
-        Label1->setText(STATO_PORTA);
+        if (finestra) Label1->setText(STATO_PORTA);
     }
 }
 
@@ -175,9 +182,11 @@ void SERIALE::Command8_Click() {
     COLLEGATO_IN_RETE = QStringLiteral("N0");
     INDIRIZZO_IP = Text1->text();
     PORTA_IP = Text2->text();
+    const platform::FormGuard finestra(this);
     const bool connected = COLLEGA_WEB();
-    // The window closes on success only: after a failed connect it stays for another try.
-    if (connected) Timer1->start();
+    // The window closes on success only: after a failed connect it stays for another try. The
+    // connect's outcome is the route's, kept even when the window went away meanwhile.
+    if (connected && finestra) Timer1->start();
     CREA_LISTE_TRAFFICO();
     const QDateTime now = QDateTime::currentDateTime();
     QString suffix = now.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('-') + now.toString(QStringLiteral("HH:mm:ss"));

@@ -59,8 +59,10 @@ bool Form::unload(int mode) {
     clearSlot_ = nullptr;
     hide();
     emit unloaded();
-    // Released once the current event is over: the unload may come from one of its own handlers.
-    deleteLater();
+    // Released once the current event is over, as the unload may come from one of its own
+    // handlers; while a handler that waits holds a guard, once the last guard is dropped.
+    if (guards_ > 0) releasePending_ = true;
+    else deleteLater();
     if (registry().isEmpty() && !ended) {
         ended = true;
         runEndedHandler();
@@ -79,6 +81,18 @@ void Form::closeEvent(QCloseEvent* event) {
 bool Form::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && loaded_) Form_Activate();
     return QWidget::event(event);
+}
+
+FormGuard::FormGuard(Form* form) : form_(form) {
+    if (form) ++form->guards_;
+}
+
+FormGuard::~FormGuard() {
+    if (!form_) return;
+    if (--form_->guards_ == 0 && form_->releasePending_) {
+        form_->releasePending_ = false;
+        form_->deleteLater();
+    }
 }
 
 void setRunEndedHandler(void (*handler)()) { runEndedHandler = handler ? handler : defaultRunEnded; }

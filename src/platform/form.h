@@ -5,6 +5,7 @@
 // reached with Load<T>() and Loaded<T>().
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace platform {
@@ -57,9 +58,40 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class FormGuard;
     bool unload(int mode);
     SlotClearer clearSlot_ = nullptr;
     bool loaded_ = false;
+    int guards_ = 0;              // FormGuards held by handlers of this window now running
+    bool releasePending_ = false; // unloaded while one was held: released when the last one ends
+};
+
+// Held by a handler of a window for as long as it runs, whenever it waits: waitMs and the waits
+// built on it, a modal window or message box, a loop until a shared flag changes. Window events
+// go on during such a wait, and one of them may unload the window (the installer closes it, a
+// timer, another window). While any guard of the window is held the window object stays
+// (hidden, unloaded) instead of being released under the waiting handler; after each wait the
+// handler asks the guard whether its window is still loaded and, when it is not, ends without
+// touching its controls. The window is released once the last guard is dropped. Guards nest: a
+// routine of the window that waits holds its own, as does the handler that called it.
+//
+//     void Finestra::Command1_Click() {
+//         const platform::FormGuard finestra(this);
+//         ...wait...
+//         if (!finestra) return;
+class FormGuard {
+public:
+    explicit FormGuard(Form* form);
+    ~FormGuard();
+    FormGuard(const FormGuard&) = delete;
+    FormGuard& operator=(const FormGuard&) = delete;
+
+    // True while the window is loaded; false once it was unloaded, or destroyed outright.
+    bool loaded() const { return form_ && form_->isLoaded(); }
+    explicit operator bool() const { return loaded(); }
+
+private:
+    QPointer<Form> form_;
 };
 
 template <class T>

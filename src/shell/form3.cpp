@@ -403,12 +403,13 @@ void Form3::Image13_Click() { frame2_->hide(); }
 void Form3::Image14_Click() { frame3_->hide(); }
 
 void Form3::Image11_Click() {
+    const platform::FormGuard finestra(this);
     MESSAGGIO_POPUP = QStringLiteral("  ");
     MODO_POPUP = QStringLiteral("MODALITA_PREFERENZE");
     POPUP_SINISTRA = Left() + 5000;
     POPUP_ALTO = Top() + 3800;
     MOSTRA_POPUP_MODALE();
-    if (isLoaded()) ELENCA();  // as the activation after a modal window does
+    if (finestra) ELENCA();  // as the activation after a modal window does
 }
 
 // The search panel.
@@ -452,6 +453,7 @@ void Form3::Text3_KeyPress(int& KeyAscii) {
 }
 
 void Form3::Text3_Change() {
+    const platform::FormGuard finestra(this);
     const QString testo = text3_->text();
     // Pasted text passed no key filter: it is held to the same rule here.
     if (!isHexText(testo.toUpper()) || testo.size() > 8) {
@@ -484,7 +486,7 @@ void Form3::Text3_Change() {
     if (n < 0x14) {
         // The text table has no text for this refusal: a message of its own says what is wrong.
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_NUMERO_BASSO), platform::vbOKOnly, TESTOL[49]);
-        text3_->clear();
+        if (finestra) text3_->clear();
         return;
     }
     if (n <= 0x50) {
@@ -497,11 +499,12 @@ void Form3::Text3_Change() {
         timer2_->start();
     } else {
         platform::MsgBox(TESTOL[50], platform::vbOKOnly, TESTOL[49]);
-        text3_->clear();
+        if (finestra) text3_->clear();
     }
 }
 
 void Form3::Timer2_Timer() {
+    const platform::FormGuard finestra(this);
     timer2_->stop();
     try {
         QString numero = MODULO_CORRENTE;  // the look-up cuts it to the module number
@@ -513,7 +516,7 @@ void Form3::Timer2_Timer() {
     if (ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") && CODICE_VERIFICATO.mid(4, 2) != TIPO_MODULO_SCELTO &&
         CODICE_VERIFICATO.mid(4, 2) != QLatin1String("FF")) {
         platform::MsgBox(TESTOL[51], platform::vbOKOnly, TESTOL[49]);
-        text3_->clear();
+        if (finestra) text3_->clear();
         return;
     }
     AVVISO_TIPO_MOSTRATO = 0;
@@ -526,6 +529,7 @@ void Form3::Timer2_Timer() {
         APRI_EDITOR_DEL_TIPO();
         aperto = EDITOR_APERTO == -1;
     }
+    if (!finestra) return;  // unloaded while a message or the editor was up
     text3_->clear();
     if (aperto && AVVISO_TIPO_MOSTRATO != -1 && APERTURA_CONSENTITA != QLatin1String("NO")) {
         Unload();  // the editor brings the home window back when it closes
@@ -601,6 +605,7 @@ void Form3::APRI_EDITOR_DEL_TIPO() {
 }
 
 void Form3::APRI_FORM() {
+    const platform::FormGuard finestra(this);
     ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
     ELENCA();
     APERTURA_CONSENTITA = QStringLiteral("SI");
@@ -610,11 +615,14 @@ void Form3::APRI_FORM() {
     if ((tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) && !VERIFICA_MODULO_RADIO())
         return;
     APRI_EDITOR_DEL_TIPO();
+    // The caller goes on once the editor is closed, so the wait lasts as long even when the
+    // home window goes away meanwhile.
     while (EDITOR_APERTO == -1) platform::waitMs(20);
+    if (!finestra) return;
     ELENCA();  // a module added meanwhile is listed, as after the editor's return
     if (AVVISO_TIPO_MOSTRATO == -1) {
         platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
-        text3_->clear();
+        if (finestra) text3_->clear();
     }
 }
 

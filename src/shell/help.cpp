@@ -348,6 +348,7 @@ void HELP::Frame4_MouseDown(int /*Button*/, double Y) {
 }
 
 void HELP::Image2_Click() {
+    const platform::FormGuard finestra(this);
     try {
         store::SCRIVI_PREFERENZE();
     } catch (const platform::DbError& e) {
@@ -356,7 +357,7 @@ void HELP::Image2_Click() {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PREFERENZE_NON_SALVATE) + e.text(), platform::vbOKOnly,
                          store::TESTOL[49]);
     }
-    Unload();
+    if (finestra) Unload();  // its caller may have unloaded it while the message was up
 }
 
 HELP* POPUP() { return platform::Load<HELP>(); }

@@ -199,6 +199,9 @@ void Form1::Timer2_Timer() {
 }
 
 void Form1::Image1_Click(int Index) {
+    // The open-file dialog of the open is this window's own (CommonDialog1), filled in after it
+    // closes: the window must outlive the dialog even when unloaded while it is up.
+    const platform::FormGuard finestra(this);
     for (const QString& dir : {platform::domoticaDir(), platform::yrmaDir(), platform::progettiDir(), platform::datiDir()})
         platform::makeDir(dir);
     switch (Index) {
@@ -249,6 +252,8 @@ void Form1::Text2_KeyPress(int& KeyAscii) {
 }
 
 void Form1::Command9_Click() {
+    // Its messages and the open wait; Enter in the name box goes on with the key afterwards.
+    const platform::FormGuard finestra(this);
     for (int i = 0; i <= 4; ++i) {
         GRUPPI_LOGICA[static_cast<size_t>(i)].clear();
         AZIONE_LOGICA[static_cast<size_t>(i)].clear();

@@ -7,6 +7,7 @@
 #include "buslink/seriale.h"
 #include "platform/waits.h"
 #include "store/mdiform1.h"
+#include "store/preferences.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "support/app_state.h"
@@ -18,6 +19,10 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,6 +235,31 @@ TEST_F(LanLinkTest, AFailedConnectSaysSoAndThePortWindowStaysOpen) {
     EXPECT_FALSE(SUFFISSO_LOG_TRAFFICO.contains(':'));
     platform::waitMs(250);
     EXPECT_EQ(platform::Loaded<SERIALE>(), nullptr);
+}
+
+// The port window shown modally by a window that needs the bus, closed 5 ms into its connect:
+// the connect's outcome is the route's, and the window that went away is left alone.
+TEST_F(LanLinkTest, ThePortWindowClosedWhileItConnectsLeavesItAlone) {
+    testsupport::BusPeer peer;
+    store::MODO_PRIVILEGIATO = QStringLiteral("SI");
+    // By name: the connect waits for the name's look-up, so the close comes within it.
+    store::PREFERENZE_ARRAY[2][0] = QStringLiteral("localhost");
+    store::PREFERENZE_ARRAY[3][0] = QString::number(peer.port());
+    QPointer<SERIALE> shown;
+    QTimer::singleShot(0, [&] {
+        SERIALE* w = platform::Loaded<SERIALE>();
+        ASSERT_NE(w, nullptr);
+        shown = w;
+        QTimer::singleShot(5, w, [w] { w->close(); });
+        QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command8")), Qt::LeftButton);
+    });
+    MOSTRA_SERIALE();
+    EXPECT_EQ(platform::Loaded<SERIALE>(), nullptr);
+    EXPECT_EQ(PORTA_BUS, 100);
+    EXPECT_EQ(COLLEGATO_IN_RETE, QStringLiteral("SI"));
+    EXPECT_EQ(STATO_CONNESSIONE, QStringLiteral("CONNESSO"));
+    testsupport::processEvents();
+    EXPECT_TRUE(shown.isNull()) << "released once its handler is over";
 }
 
 } // namespace

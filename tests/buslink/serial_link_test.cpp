@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSerialPort>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -127,6 +128,50 @@ TEST_F(SerialLink, NoInterfaceAnywhereLeavesTheToolOffLineWithTheWindowOpen) {
     EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen());
     platform::waitMs(250);
     EXPECT_EQ(platform::Loaded<SERIALE>(), w) << "the window stays for another try";
+}
+
+// The installer gives up on a search and closes the window while a silent port is probed: the
+// search stops there (no later port is opened) and the tool is off line, whatever was on line
+// before.
+TEST_F(SerialLink, ClosingTheWindowDuringTheSearchStopsIt) {
+    const struct {
+        const char* how;
+        void (*close)(SERIALE*);
+    } cases[] = {
+        {"closed by the installer", [](SERIALE* w) { w->close(); }},
+        {"unloaded by the program", [](SERIALE* w) { w->Unload(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        testsupport::PseudoTerminal silent, later;
+        ASSERT_TRUE(silent.valid() && later.valid());
+        testsupport::BusPeer mute(silent), peer(later);
+        mute.setAnswersProbe(false);
+        testsupport::mapComPorts({{1, silent.slavePath()}, {2, later.slavePath()}});
+        PORTA_BUS = 5;
+        STATO_PORTA = QStringLiteral("ON_LINE  su comm   5");
+        auto* w = platform::Load<SERIALE>();
+        w->show();
+        QPointer<SERIALE> p = w;
+        // Closed as soon as the probe reached the silent port, within its 0.1 s wait (a fixed
+        // delay could fall after that wait on a loaded machine).
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, w, [&, w] {
+            if (!mute.received().endsWith("ABCD")) return;
+            watch.stop();
+            c.close(w);
+        });
+        watch.start(2);
+        w->Command4_Click();
+        EXPECT_EQ(platform::Loaded<SERIALE>(), nullptr);
+        EXPECT_EQ(mute.received(), QByteArray("ATE0\rABCD"));
+        EXPECT_EQ(peer.received(), QByteArray()) << "no port is tried once the window is gone";
+        EXPECT_EQ(PORTA_BUS, 0);
+        EXPECT_EQ(STATO_PORTA, QStringLiteral("OFF_LINE "));
+        EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen());
+        testsupport::processEvents();
+        EXPECT_TRUE(p.isNull()) << "the window is released once the search is over";
+    }
 }
 
 TEST_F(SerialLink, AnAnswerSplitAcrossReceiveEventsStillCounts) {

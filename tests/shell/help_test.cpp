@@ -1,6 +1,7 @@
 #include "platform/waits.h"
 #include "platform/widgets.h"
 #include "shell/help.h"
+#include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -154,6 +156,23 @@ TEST_F(Popup, ASecondCallerWhileOpenReusesTheOpenWindow) {
     EXPECT_EQ(shell::POPUP(), first);
     EXPECT_EQ(first->control<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("primo"));
     first->Unload();
+}
+
+// The preferences panel says in a message box that the preferences were not written (no project
+// here); its caller may unload it meanwhile, and the panel's close then leaves it alone.
+TEST_F(Popup, UnloadedWhileItsMessageIsUpThePopupIsLeftAlone) {
+    testsupport::DialogRecorder dialogs;
+    shell::MODO_POPUP = QStringLiteral("MODALITA_PREFERENZE");
+    HELP* h = shell::POPUP();
+    h->show();
+    QPointer<HELP> p = h;
+    dialogs.whileShown([] { platform::Unload<HELP>(); });
+    click(*h, "Image2");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_PREFERENZE_NON_SALVATE)));
+    EXPECT_EQ(Loaded<HELP>(), nullptr);
+    testsupport::processEvents();
+    EXPECT_TRUE(p.isNull());
 }
 
 TEST_F(Popup, DraggedByItsBackgroundWithTheLeftButtonOnly) {

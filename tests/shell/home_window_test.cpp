@@ -27,7 +27,10 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::Load;
@@ -339,6 +342,81 @@ TEST_F(HomeWindow, OpeningAModuleForAnotherWindowAddsANewOneAndReturns) {
         EXPECT_EQ(Loaded<Form3>(), h);
     }
     EXPECT_EQ(shell::INTESTAZIONE_FINESTRA, caption(4)) << "the modules added are listed";
+}
+
+// Each handler of the home window that waits (a message box, the modal preferences, the wait for
+// a module editor), with the window unloaded during the wait: the handler ends there, and the
+// window is released once it is over.
+TEST_F(HomeWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirWait) {
+    auto closeHome = [] { platform::Unload<Form3>(); };
+    auto low = [] { return QStringList{store::TESTO_EXTRA(store::EXTRA_NUMERO_BASSO)}; };
+    auto added = [] { return QStringList{store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO)}; };
+    struct Case {
+        const char* what;
+        std::function<void(Form3*)> act;
+        std::function<QStringList()> messages;  // read after the act: the texts depend on the language loaded
+    };
+    const Case cases[] = {
+        {"a typed number refused",
+         [&](Form3* h) {
+             dialogs.whileShown(closeHome);
+             type(h, QStringLiteral("001311"));
+         },
+         low},
+        {"a new module added by the opening timer",
+         [&](Form3* h) {
+             dialogs.whileShown(closeHome);
+             type(h, QStringLiteral("001411"));
+         },
+         added},
+        {"a module of another type refused by the opening timer",
+         [&](Form3* h) {
+             type(h, QStringLiteral("001411"));
+             dialogs.clear();
+             dialogs.whileShown(closeHome);
+             type(h, QStringLiteral("001412"));
+         },
+         [] { return QStringList{TESTOL[51]}; }},
+        {"the preferences shown modally",
+         [&](Form3* h) {
+             shell::setPopupDriver([&](shell::HELP& p) {
+                 testsupport::duringModalWait(closeHome);
+                 p.Unload();
+             });
+             QTest::mouseClick(h->control(QStringLiteral("Label1(5)")), Qt::LeftButton);
+         },
+         [] { return QStringList{}; }},
+        {"an opening for another window waiting for the module editor",
+         [&](Form3* h) {
+             dialogs.whileShown([] {
+                 shell::EDITOR_APERTO = -1;
+                 QTimer::singleShot(20, [] { platform::Unload<Form3>(); });
+                 QTimer::singleShot(80, [] { shell::EDITOR_APERTO = 0; });
+             });
+             store::MODULO_CORRENTE = QStringLiteral("001411");
+             shell::TIPO_MODULO_SCELTO = QStringLiteral("11");
+             h->APRI_FORM();
+         },
+         added},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        Form3* h = newProject();
+        ASSERT_NE(h, nullptr);
+        QPointer<Form3> p = h;
+        c.act(h);
+        dialogs.whileShown({});
+        shell::setPopupDriver({});
+        QStringList shown;
+        for (const auto& m : dialogs.messages()) shown << m.prompt;
+        EXPECT_EQ(shown, c.messages());
+        EXPECT_EQ(Loaded<Form3>(), nullptr);
+        testsupport::processEvents();
+        EXPECT_TRUE(p.isNull()) << "released once its handler is over";
+        dialogs.clear();
+    }
 }
 
 TEST_F(HomeWindow, TechnicianModeTakesAnyCheckCodeAndANinthKeyIsRefused) {

@@ -21,8 +21,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using platform::Load;
@@ -272,6 +274,46 @@ TEST_F(StartWindow, BackFromTheHomeWindowShowsTheStartWindowWhereItWasLeft) {
     EXPECT_NEAR(again->Top(), 600, 15);
     EXPECT_EQ(store::LINGUA, QStringLiteral("FRA"));
     EXPECT_EQ(text(again, QStringLiteral("Label4")), TESTOL[5]);
+}
+
+// The start window's clicks that wait in a dialog: the open-file dialog of Open Project and Open
+// Old (the window's own, filled in after it closes) and the refusal of a new project's name
+// (Enter in the name box, which goes on with the key once the click is over). The window
+// unloaded while the dialog is up is released only once the click is over, and nothing opens.
+TEST_F(StartWindow, UnloadedWhileItsDialogIsUpItIsLeftAlone) {
+    struct Case {
+        const char* what;
+        std::function<void(Form1*)> act;
+        int files, messages;  // dialogs shown
+    };
+    const Case cases[] = {
+        {"Open Project", [this](Form1* f) { click(f, QStringLiteral("Label1(0)")); }, 1, 0},
+        {"Open Old", [this](Form1* f) { click(f, QStringLiteral("Label1(2)")); }, 1, 0},
+        {"New Project without a name",
+         [this](Form1* f) {
+             dialogs.whileShown({});
+             click(f, QStringLiteral("Label1(1)"));
+             dialogs.whileShown([] { platform::Unload<Form1>(); });
+             testsupport::typeText(nameBox(f), QStringLiteral("\r"));
+         },
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::resetRunState();
+        Form1* f = start();
+        QPointer<Form1> p = f;
+        dialogs.clear();
+        dialogs.whileShown([] { platform::Unload<Form1>(); });
+        c.act(f);
+        dialogs.whileShown({});
+        EXPECT_EQ(dialogs.fileRequests().size(), c.files);
+        EXPECT_EQ(dialogs.messages().size(), c.messages);
+        EXPECT_EQ(Loaded<Form1>(), nullptr);
+        EXPECT_EQ(Loaded<shell::Form3>(), nullptr);
+        testsupport::processEvents();
+        EXPECT_TRUE(p.isNull());
+    }
 }
 
 TEST_F(StartWindow, MainFrameOnlyHidesWhileAProjectWindowIsOpen) {

@@ -26,6 +26,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QUuid>
 
 namespace testsupport {
@@ -47,6 +49,16 @@ void processEvents() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+void duringModalWait(const std::function<void()>& during) {
+    QEventLoop modal;
+    QTimer::singleShot(0, &modal, [&] {
+        during();
+        // Queued behind the deletions `during` posted, so the loop runs them first.
+        QTimer::singleShot(0, &modal, &QEventLoop::quit);
+    });
+    modal.exec();
 }
 
 void resetRunState() {

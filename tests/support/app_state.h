@@ -5,6 +5,7 @@
 #include "support/printers.h"
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace testsupport {
@@ -24,6 +25,11 @@ void resetRunState();
 
 // Lets deferred deletions and posted events run.
 void processEvents();
+
+// Runs `during` as an event of a nested event loop, as events arrive while a modal dialog or a
+// wait of the program is up, and lets that loop run the deferred deletions `during` caused
+// before it returns: what a window unloaded there would meet.
+void duringModalWait(const std::function<void()>& during);
 
 // A fresh, empty data root for the current test (the folder is made).
 QString freshDataRoot();

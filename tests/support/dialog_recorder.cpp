@@ -1,9 +1,12 @@
 #include "support/dialog_recorder.h"
 
+#include "support/app_state.h"
+
 namespace testsupport {
 
 int DialogRecorder::messageBox(const QString& prompt, int buttons, const QString& title) {
     messages_.append({prompt, buttons, title});
+    if (whileShown_) duringModalWait(whileShown_);
     if (!answers_.isEmpty()) return answers_.dequeue();
     switch (buttons & 0x7) {
     case platform::vbAbortRetryIgnore: return platform::vbAbort;
@@ -16,6 +19,7 @@ int DialogRecorder::messageBox(const QString& prompt, int buttons, const QString
 
 QString DialogRecorder::openFile(const platform::OpenFileRequest& request) {
     fileRequests_.append(request);
+    if (whileShown_) duringModalWait(whileShown_);
     return files_.isEmpty() ? QString() : files_.dequeue();
 }
 

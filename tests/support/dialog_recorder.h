@@ -7,6 +7,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <functional>
 
 namespace testsupport {
 
@@ -28,6 +29,11 @@ public:
     // Files for the next open-file dialogs, in order; without one, a cancel.
     void pickNext(const QString& path) { files_.enqueue(path); }
 
+    // Runs inside every following message box and open-file dialog, before it answers, as an
+    // event of the dialog's own event loop: what may happen while a real modal dialog waits
+    // (timers tick, windows close). Empty to remove it.
+    void whileShown(std::function<void()> f) { whileShown_ = std::move(f); }
+
     const QList<ShownMessage>& messages() const { return messages_; }
     const QList<platform::OpenFileRequest>& fileRequests() const { return fileRequests_; }
     void clear() { messages_.clear(); fileRequests_.clear(); }
@@ -40,6 +46,7 @@ private:
     QQueue<QString> files_;
     QList<ShownMessage> messages_;
     QList<platform::OpenFileRequest> fileRequests_;
+    std::function<void()> whileShown_;
 };
 
 } // namespace testsupport
