@@ -3,8 +3,8 @@
 #include "platform/paths.h"
 #include "yrma_version.h"
 
-#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -41,10 +41,13 @@ void setEndHandler(void (*handler)()) { endHandler = handler; }
 
 QString instanceLockPath() {
     // One lock per user and data root: two copies on the same projects would overwrite each
-    // other's versions and backups.
-    const QByteArray key =
-        QCryptographicHash::hash(QDir(driveRoot()).absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QDir::tempPath() + QStringLiteral("/yrma-%1-%2.lock").arg(getuid()).arg(QString::fromLatin1(key));
+    // other's versions and backups. The lock lives in the data root itself, named through the
+    // root's canonical path: neither a symbolic link to the root nor another temporary folder
+    // lets a second copy in.
+    QDir().mkpath(yrmaDir());
+    QString folder = QFileInfo(yrmaDir()).canonicalFilePath();
+    if (folder.isEmpty()) folder = QDir(yrmaDir()).absolutePath();  // not made: the lock fails there
+    return folder + QStringLiteral("/.yrma-%1.lock").arg(getuid());
 }
 
 bool anotherCopyRunning() {

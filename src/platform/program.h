@@ -20,7 +20,7 @@ void setCommandLine(int argc, char** argv);
 void setEndHandler(void (*handler)());
 
 // Another copy of the program running for the same user and data root. The first copy holds a
-// lock file for its whole run; the check takes the lock when it is free.
+// lock file in the data root for its whole run; the check takes the lock when it is free.
 bool anotherCopyRunning();
 QString instanceLockPath();
 void releaseInstanceLock();
