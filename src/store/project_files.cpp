@@ -3,7 +3,7 @@
 #include "links/gateway_channels.h"
 #include "links/module_lists.h"
 #include "platform/dialogs.h"
-#include "platform/file_copy.h"
+#include "platform/db_copy.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "shell/form3.h"
@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace store {
 
@@ -60,18 +62,34 @@ void erroreApertura(const platform::DbError& e, const QString& path) {
         avviso(TESTO_EXTRA(EXTRA_AGGIORNAMENTO) + e.text());
 }
 
-// The picked file's name and folder become the project's; false when the name is too short to
-// carry an extension.
-bool prendiNome(const QString& path) {
+// The name and folder a picked file gives the project.
+struct FileScelto {
+    QString nome;
+    QString cartella;
+};
+
+// The project's name and folder from a picked file, or nothing (after saying why) when the file
+// is not one of the kind asked for: `estensione` in any letter case for a project, exactly for a
+// backup (it is opened in place, under the very name NOME_PROGETTO gives it).
+std::optional<FileScelto> nomeScelto(const QString& path, const QString& estensione, bool inPosto) {
     const QFileInfo fi(path);
     const QString name = fi.fileName();
+    if (!name.endsWith(estensione, inPosto ? Qt::CaseSensitive : Qt::CaseInsensitive)) {
+        avviso(TESTO_EXTRA(EXTRA_TIPO_FILE).arg(estensione) + QDir::toNativeSeparators(path));
+        return std::nullopt;
+    }
     if (name.size() <= 4) {
         avviso(TESTO_EXTRA(EXTRA_NON_PROGETTO) + QDir::toNativeSeparators(path));
-        return false;
+        return std::nullopt;
     }
-    NOME_PROGETTO = trimBlanks(name.left(name.size() - 4));
-    CARTELLA_PROGETTO = fi.absolutePath();
-    return true;
+    FileScelto scelto{trimBlanks(name.left(name.size() - 4)), fi.absolutePath()};
+    // A blank at either end of the name is not part of the project's name: a backup opened in
+    // place under the name without it would be another file.
+    if (inPosto && scelto.nome + estensione != name) {
+        avviso(TESTO_EXTRA(EXTRA_NOME_CON_SPAZI) + QDir::toNativeSeparators(path));
+        return std::nullopt;
+    }
+    return scelto;
 }
 
 QString scegliFile(const QString& filter) {
@@ -111,9 +129,12 @@ QString backupLibero(const QString& cartella, const QString& nome) {
 }
 
 // Moves the previous project file into OLD: a rename when it can, else a copy checked for its
-// size and then the delete. On failure everything stands as before.
+// size and then the delete. On failure everything stands as before. The file was opened through
+// SQLite just before, so a journal or write-ahead log beside it now belongs to another program
+// writing it: its bytes are then not copied.
 bool spostaInBackup(const QString& from, const QString& to) {
     if (QFile::rename(from, to)) return true;
+    if (QFileInfo::exists(from + QStringLiteral("-journal")) || QFileInfo::exists(from + QStringLiteral("-wal"))) return false;
     if (!QFile::copy(from, to)) return false;
     if (QFileInfo(to).size() != QFileInfo(from).size() || !QFile::remove(from)) {
         QFile::remove(to);
@@ -122,39 +143,13 @@ bool spostaInBackup(const QString& from, const QString& to) {
     return true;
 }
 
-} // namespace
-
-NomeVersione NOME_NUOVA_VERSIONE(const QString& nome) {
-    const qsizetype open = nome.lastIndexOf(QLatin1Char('('));
-    const qsizetype close = nome.lastIndexOf(QLatin1Char(')'));
-    if (open < 0 || close < 0) return {nome, QString()};
-    NomeVersione v;
-    v.base = trimBlanks(nome.left(open));
-    QString inner = close > open ? nome.mid(open + 1, close - open - 1) : QString();
-    if (inner.startsWith(QLatin1String("Ver "))) inner = inner.mid(4, 6);
-    qsizetype i = 0;
-    while (i < inner.size() && inner.at(i) == QLatin1Char(' ')) ++i;
-    qint64 n = 0;
-    for (; i < inner.size() && inner.at(i).isDigit() && inner.at(i).unicode() < 128; ++i) n = n * 10 + (inner.at(i).unicode() - '0');
-    v.numero = QString::number(n + 1);
-    return v;
-}
-
-void APRI_PROGETTO() {
-    PERCORSO_FILE_SCELTO.clear();
-    const QString path = scegliFile(QStringLiteral("*.mdb;*.KRO;*.KRJ|*.mdb;*.KRO;*.KRJ"));
-    if (path.isEmpty()) return;
-    if (!fileUtilizzabile(path) || !prendiNome(path)) return;
-    PERCORSO_FILE_SCELTO = path;
-    APRI_NUOVA_VERSIONE();
-}
-
-void APRI_NUOVA_VERSIONE() {
+// The versioned open of the project file `sorgente`, whose name without extension (blanks at
+// its ends removed) is NOME_PROGETTO and whose folder is CARTELLA_PROGETTO.
+void apriNuovaVersione(const QString& sorgente) {
     voice::STATO_VOCABOLARIO.clear();
     voice::STATO_COMANDI_VOCALI.clear();
     const QString cartella = CARTELLA_PROGETTO;
     const QString precedente = NOME_PROGETTO;
-    const QString sorgente = cartella + QLatin1Char('/') + precedente + QStringLiteral(".KRJ");
     QDir().mkdir(cartella + QStringLiteral("/OLD"));
     CHIUDI_DATABASE();
 
@@ -163,10 +158,17 @@ void APRI_NUOVA_VERSIONE() {
     voice::PaccoBase pacco = voice::PaccoBase::IN_ANTICIPO();
     const NomeVersione nuova = versioneLibera(NOME_NUOVA_VERSIONE(precedente), cartella);
     const QString destinazione = cartella + QLatin1Char('/') + nuova.nome() + QStringLiteral(".KRJ");
-    // The new version is made durable in the background while it is opened and loaded; the
-    // previous file leaves the folder only once the copy is on disk.
-    platform::DurableCopy copia;
-    if (!copia.start(sorgente, destinazione)) {
+    // The new version is copied through SQLite, which first rolls back a write that a previous
+    // run left unfinished; it is checked and made durable in the background while it is opened
+    // and loaded, and the previous file leaves the folder only once the copy is intact and on disk.
+    platform::DatabaseCopy copia;
+    switch (copia.start(sorgente, destinazione)) {
+    case platform::DatabaseCopy::Outcome::Copied:
+        break;
+    case platform::DatabaseCopy::Outcome::Unreadable:
+        avviso(TESTO_EXTRA(EXTRA_AGGIORNAMENTO) + copia.error());
+        return;
+    default:
         messaggioBlocco();
         return;
     }
@@ -181,6 +183,9 @@ void APRI_NUOVA_VERSIONE() {
         QFile::remove(destinazione);
         NOME_PROGETTO = precedente;
     };
+    auto danneggiato = [&] {
+        avviso(TESTO_EXTRA(EXTRA_PROGETTO_DANNEGGIATO) + QDir::toNativeSeparators(sorgente) + QStringLiteral("\r\n") + copia.error());
+    };
     try {
         APRI_DATABASE(QString());
         links::CONTROLLA_PRESENZA_VGW();
@@ -190,12 +195,22 @@ void APRI_NUOVA_VERSIONE() {
         SISTEMA_TABELLA_PREFERENZE();
         LEGGI_PREFERENZE();
     } catch (const platform::DbError& e) {
+        // A damaged file fails in many ways; the check says why.
+        const bool danno = copia.finish() == platform::DatabaseCopy::Outcome::Damaged;
         annulla();
-        erroreApertura(e, sorgente);
+        if (danno) danneggiato();
+        else erroreApertura(e, sorgente);
         return;
     }
 
-    if (!copia.finish()) {
+    switch (copia.finish()) {
+    case platform::DatabaseCopy::Outcome::Copied:
+        break;
+    case platform::DatabaseCopy::Outcome::Damaged:
+        annulla();
+        danneggiato();
+        return;
+    default:
         annulla();
         messaggioBlocco();
         return;
@@ -208,10 +223,53 @@ void APRI_NUOVA_VERSIONE() {
     mostraHome();
 }
 
+} // namespace
+
+NomeVersione NOME_NUOVA_VERSIONE(const QString& nome) {
+    const qsizetype open = nome.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = nome.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < 0) return {nome, QString()};
+    NomeVersione v;
+    v.base = trimBlanks(nome.left(open));
+    QString inner = close > open ? nome.mid(open + 1, close - open - 1) : QString();
+    if (inner.startsWith(QLatin1String("Ver "))) inner = inner.mid(4, 6);
+    qsizetype i = 0;
+    while (i < inner.size() && inner.at(i) == QLatin1Char(' ')) ++i;
+    // Any text may stand in brackets: only the first digits of a long number count, so that the
+    // number and the ones that follow it stay within range.
+    constexpr int kCifre = 18;
+    qint64 n = 0;
+    for (int cifre = 0; i < inner.size() && inner.at(i).isDigit() && inner.at(i).unicode() < 128 && cifre < kCifre; ++i, ++cifre)
+        n = n * 10 + (inner.at(i).unicode() - '0');
+    v.numero = QString::number(n + 1);
+    return v;
+}
+
+void APRI_PROGETTO() {
+    PERCORSO_FILE_SCELTO.clear();
+    // Only project files are opened: older project files are read by the conversion alone.
+    const QString path = scegliFile(QStringLiteral("*.KRJ|*.KRJ"));
+    if (path.isEmpty()) return;
+    if (!fileUtilizzabile(path)) return;
+    const std::optional<FileScelto> scelto = nomeScelto(path, QStringLiteral(".KRJ"), false);
+    if (!scelto) return;
+    NOME_PROGETTO = scelto->nome;
+    CARTELLA_PROGETTO = scelto->cartella;
+    PERCORSO_FILE_SCELTO = path;
+    // The picked file itself, whatever the letter case of its extension or the blanks around its name.
+    apriNuovaVersione(QFileInfo(path).absoluteFilePath());
+}
+
+void APRI_NUOVA_VERSIONE() { apriNuovaVersione(CARTELLA_PROGETTO + QLatin1Char('/') + NOME_PROGETTO + QStringLiteral(".KRJ")); }
+
 void APRI_BACKUP() {
     const QString path = scegliFile(QStringLiteral("*.YBK|*.YBK"));
     if (path.isEmpty()) return;
-    if (!fileUtilizzabile(path) || !prendiNome(path)) return;
+    if (!fileUtilizzabile(path)) return;
+    const std::optional<FileScelto> scelto = nomeScelto(path, QStringLiteral(".YBK"), true);
+    if (!scelto) return;
+    NOME_PROGETTO = scelto->nome;
+    CARTELLA_PROGETTO = scelto->cartella;
     CHIUDI_DATABASE();
     try {
         APRI_DATABASE(QStringLiteral("YBK"));

@@ -52,6 +52,15 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_COPIA_GATEWAY:
         return fr ? QStringLiteral("La copie du projet pour la passerelle n'a pas été faite : ")
                   : QStringLiteral("La copia del progetto per il gateway non è stata fatta: ");
+    case EXTRA_TIPO_FILE:
+        return fr ? QStringLiteral("Ce fichier ne s'ouvre pas ici : choisir un fichier %1. ")
+                  : QStringLiteral("Questo file non si apre qui: scegliere un file %1. ");
+    case EXTRA_NOME_CON_SPAZI:
+        return fr ? QStringLiteral("Le nom du fichier commence ou finit par une espace : le renommer et réessayer. ")
+                  : QStringLiteral("Il nome del file inizia o finisce con uno spazio: rinominarlo e riprovare. ");
+    case EXTRA_PROGETTO_DANNEGGIATO:
+        return fr ? QStringLiteral("Le fichier du projet est endommagé : il n'a pas été ouvert et aucun fichier n'a été déplacé. ")
+                  : QStringLiteral("Il file del progetto è danneggiato: non è stato aperto e nessun file è stato spostato. ");
     default:
         return {};
     }

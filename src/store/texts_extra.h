@@ -23,6 +23,9 @@ enum TestoExtra {
     EXTRA_EDITOR_ASSENTE = 14,     // the editor of this module type is not available yet
     EXTRA_PREFERENZE_NON_SALVATE = 15,  // the preferences could not be written to the project
     EXTRA_MODULO_AGGIUNTO = 16,    // a new module added with its type's default points
+    EXTRA_TIPO_FILE = 17,          // a picked file of another kind (%1 the extension opened there)
+    EXTRA_NOME_CON_SPAZI = 18,     // a backup whose name begins or ends with a blank
+    EXTRA_PROGETTO_DANNEGGIATO = 19,  // the project file is damaged: not opened, nothing moved
 };
 
 QString TESTO_EXTRA(int n);

@@ -94,6 +94,7 @@ TEST_F(ProjectOpen, ASecondOpenMakesTheNextVersionAndChangesNothingInside) {
     store::CHIUDI_DATABASE();
     const QString v0 = folder(QStringLiteral("Casa")) + QStringLiteral("/Casa(Ver ).KRJ");
     const QByteArray afterFirst = testsupport::fileBytes(v0);
+    const QByteArray pagesAfterFirst = testsupport::databasePages(v0);
 
     testsupport::resetRunState();
     start = platform::Load<store::Form1>();
@@ -105,8 +106,10 @@ TEST_F(ProjectOpen, ASecondOpenMakesTheNextVersionAndChangesNothingInside) {
     EXPECT_EQ(entries(folder(QStringLiteral("Casa"))), (QStringList{"Casa(Ver 1).KRJ", "OLD"}));
     EXPECT_EQ(entries(folder(QStringLiteral("Casa")) + QStringLiteral("/OLD")), (QStringList{"Casa(Ver ).YBK", "Casa.YBK"}));
     store::CHIUDI_DATABASE();
-    // Channels, preferences and vocabulary were there already: the new version is the old one.
-    EXPECT_EQ(testsupport::fileBytes(folder(QStringLiteral("Casa")) + QStringLiteral("/Casa(Ver 1).KRJ")), afterFirst);
+    // Channels, preferences and vocabulary were there already: the new version is the old one,
+    // page for page.
+    EXPECT_EQ(testsupport::databasePages(folder(QStringLiteral("Casa")) + QStringLiteral("/Casa(Ver 1).KRJ")),
+              pagesAfterFirst);
     EXPECT_EQ(testsupport::fileBytes(folder(QStringLiteral("Casa")) + QStringLiteral("/OLD/Casa(Ver ).YBK")), afterFirst);
 }
 
@@ -130,6 +133,9 @@ TEST_F(ProjectOpen, VersionNamesFollowTheRuleAndTheBackupKeepsThePickedName) {
         {"Ca)sa(x", "Ca)sa(Ver 1)"},                  // ")" before the last "(": no inner text
         {"Casa(", "Casa"},                            // no ")" at all: the name is the base
         {"Luce dell'ingresso", "Luce dell'ingresso(Ver )"},
+        // Any number in brackets counts, up to its first eighteen digits.
+        {"Casa (123456789012345678901234567890)", "Casa(Ver 123456789012345679)"},
+        {"Casa (99999999999999999999)", "Casa(Ver 1000000000000000000)"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -269,6 +275,189 @@ TEST_F(ProjectOpen, AFailureWhileLoadingLeavesThePreviousFileWhereItWas) {
     EXPECT_EQ(entries(folder(QStringLiteral("Casa"))), (QStringList{"Casa(Ver 3).KRJ", "OLD"}));
     EXPECT_TRUE(entries(folder(QStringLiteral("Casa")) + QStringLiteral("/OLD")).isEmpty());
     EXPECT_EQ(testsupport::fileBytes(v), before);
+}
+
+// A run that died in the middle of a write left half-written pages in the file and the original
+// ones in its journal: the new version and the backup both hold the project as last committed,
+// intact, and no journal is left behind.
+TEST_F(ProjectOpen, AWriteLeftUnfinishedByADeadRunIsRolledBackBeforeTheCopy) {
+    const QString v = projectAs(QStringLiteral("Casa"), QStringLiteral("Casa(Ver 2)"));
+    {
+        platform::Database db;
+        db.OpenDatabase(v);
+        db.Transaction([&] {
+            for (int i = 1; i <= 3000; ++i)
+                db.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, nick) VALUES (?, ?, ?, ?, ?)"),
+                           {i, 1 + i / 16, QStringLiteral("%1AB").arg(0x5100 + i / 16, 4, 16).toUpper(),
+                            QString::number(1 + i % 16), QStringLiteral("Luce %1").arg(i)});
+        });
+    }
+    const QString summary = QStringLiteral("SELECT count(*), sum(nick = 'Luce ' || ID), count(DISTINCT codice) FROM nick "
+                                           "WHERE codice <> 'FFFEFF'");
+    const QStringList committed{"3000|3000|188"};
+    ASSERT_EQ(queryRows(v, summary), committed);
+    ASSERT_TRUE(testsupport::leaveUnfinishedWrite(v, QStringLiteral("UPDATE nick SET nick = 'Guasto', codice = '5999AB'")));
+    // What the file's bytes hold without their journal is not the committed project.
+    const QString raw = folder(QStringLiteral("Casa")) + QStringLiteral("/grezzo.db");
+    ASSERT_TRUE(QFile::copy(v, raw));
+    EXPECT_NE(queryRows(raw, QStringLiteral("PRAGMA integrity_check")) + queryRows(raw, summary), QStringList{"ok"} + committed);
+    ASSERT_TRUE(QFile::remove(raw));
+
+    openProject(v);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_TRUE(homeShown());
+    store::CHIUDI_DATABASE();
+    const QString dir = folder(QStringLiteral("Casa"));
+    EXPECT_EQ(entries(dir), (QStringList{"Casa(Ver 3).KRJ", "OLD"}));
+    EXPECT_EQ(entries(dir + QStringLiteral("/OLD")), QStringList{"Casa(Ver 2).YBK"});
+    for (const QString& file : {dir + QStringLiteral("/Casa(Ver 3).KRJ"), dir + QStringLiteral("/OLD/Casa(Ver 2).YBK")}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(queryRows(file, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+        EXPECT_EQ(queryRows(file, summary), committed);
+    }
+}
+
+// A file that SQLite finds damaged is not opened: its new version goes, it stays where it was.
+TEST_F(ProjectOpen, ADamagedProjectFileIsRefusedAndNothingMoves) {
+    store::ITALIANO();
+    const QString v = projectAs(QStringLiteral("Casa"), QStringLiteral("Casa(Ver 2)"));
+    {
+        platform::Database db;
+        db.OpenDatabase(v);
+        for (int i = 1; i <= 200; ++i)
+            db.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, nick) VALUES (?, 1, '5101AB', ?, ?)"),
+                       {i, QString::number(i), QStringLiteral("Luce %1").arg(i)});
+        // An index whose entries no longer match its table, as a torn write can leave it.
+        db.Execute(QStringLiteral("CREATE INDEX guasto ON nick(nick)"));
+        db.Execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        db.Execute(QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX guasto ON nick(campo)' WHERE name = 'guasto'"));
+    }
+    ASSERT_NE(queryRows(v, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    const QByteArray before = testsupport::fileBytes(v);
+
+    openProject(v);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_PROGETTO_DANNEGGIATO) +
+                                                        QDir::toNativeSeparators(v)))
+        << dialogs.messages()[0].prompt.toStdString();
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("A T T E N Z I O N E"));
+    EXPECT_TRUE(startStays());
+    EXPECT_FALSE(store::DB_PROGETTO.isOpen());
+    EXPECT_EQ(store::NOME_PROGETTO, QStringLiteral("Casa(Ver 2)"));
+    EXPECT_EQ(entries(folder(QStringLiteral("Casa"))), (QStringList{"Casa(Ver 2).KRJ", "OLD"}));
+    EXPECT_TRUE(entries(folder(QStringLiteral("Casa")) + QStringLiteral("/OLD")).isEmpty());
+    EXPECT_EQ(testsupport::fileBytes(v), before);
+}
+
+// The file picked is the file opened, or it is refused with the reason: never another file of a
+// similar name is versioned and moved into OLD.
+TEST_F(ProjectOpen, ThePickedFileIsOpenedAsPickedOrRefused) {
+    store::ITALIANO();
+    const QString dir = folder(QStringLiteral("Casa"));
+    const QString project = projectAs(QStringLiteral("Casa"), QStringLiteral("Casa"));
+    // Files beside the project whose names differ from its name only by the extension, its letter
+    // case or a blank; each holds its own name.
+    auto beside = [&](const QString& name) {
+        const QString path = dir + QLatin1Char('/') + name;
+        EXPECT_TRUE(QFile::copy(project, path));
+        platform::Database db;
+        db.OpenDatabase(path);
+        db.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, nick) VALUES (1, 1, '5101AB', '1', ?)"), {name});
+        return path;
+    };
+    auto heldName = [](const QString& path) { return queryRows(path, QStringLiteral("SELECT nick FROM nick WHERE ID = 1")); };
+    beside(QStringLiteral("Casa.mdb"));
+    beside(QStringLiteral("Casa.KRO"));
+    const QByteArray projectBytes = testsupport::fileBytes(project);
+    const QString wrongKind = store::TESTO_EXTRA(store::EXTRA_TIPO_FILE).arg(QStringLiteral(".KRJ"));
+    struct Case {
+        QString picked;
+        QString message;  // empty: opened
+        QString version;  // the new version's name
+        QString backup;   // the picked file's name in OLD
+    };
+    const Case cases[] = {
+        {QStringLiteral("Casa.mdb"), wrongKind, {}, {}},
+        {QStringLiteral("Casa.KRO"), wrongKind, {}, {}},
+        {QStringLiteral("Casa .KRJ"), {}, QStringLiteral("Casa(Ver )"), QStringLiteral("Casa.YBK")},
+        {QStringLiteral(" Casa.KRJ"), {}, QStringLiteral("Casa(Ver 1)"), QStringLiteral("Casa_2.YBK")},
+        {QStringLiteral("casa.krj"), {}, QStringLiteral("casa(Ver )"), QStringLiteral("casa.YBK")},
+    };
+    QStringList inFolder{"Casa.KRJ", "Casa.KRO", "Casa.mdb"};
+    QStringList inOld;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked.toStdString());
+        const QString picked = c.message.isEmpty() ? beside(c.picked) : dir + QLatin1Char('/') + c.picked;
+        testsupport::resetRunState();
+        store::ITALIANO();
+        start = platform::Load<store::Form1>();
+        dialogs.clear();
+        openProject(picked);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            ASSERT_TRUE(homeShown());
+            EXPECT_EQ(store::PERCORSO_FILE_SCELTO, picked);
+            EXPECT_EQ(store::NOME_PROGETTO, c.version);
+            EXPECT_EQ(heldName(store::DB_PROGETTO.path()), QStringList{c.picked});
+            EXPECT_EQ(heldName(dir + QStringLiteral("/OLD/") + c.backup), QStringList{c.picked});
+            inFolder << c.version + QStringLiteral(".KRJ");
+            if (!inFolder.contains(QStringLiteral("OLD"))) inFolder << QStringLiteral("OLD");
+            inOld << c.backup;
+        } else {
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_EQ(dialogs.messages()[0].prompt, c.message + QDir::toNativeSeparators(picked));
+            EXPECT_TRUE(startStays());
+            EXPECT_TRUE(store::PERCORSO_FILE_SCELTO.isEmpty());
+        }
+        store::CHIUDI_DATABASE();
+        inFolder.sort();
+        inOld.sort();
+        EXPECT_EQ(entries(dir), inFolder);
+        EXPECT_EQ(entries(dir + QStringLiteral("/OLD")), inOld);
+        // The project of the plain name is never the one moved.
+        EXPECT_EQ(testsupport::fileBytes(project), projectBytes);
+    }
+    // Only project files are offered.
+    ASSERT_FALSE(dialogs.fileRequests().isEmpty());
+    EXPECT_EQ(dialogs.fileRequests().back().filter, QStringLiteral("*.KRJ|*.KRJ"));
+}
+
+// A backup is opened in place under its own name: one whose name the project's name would not
+// give back (a blank at an end, another extension) is refused, and no other backup is touched.
+TEST_F(ProjectOpen, OpenOldRefusesABackupItWouldOpenUnderAnotherName) {
+    store::ITALIANO();
+    const QString project = projectAs(QStringLiteral("Casa"), QStringLiteral("Casa"));
+    const QString old = folder(QStringLiteral("Casa")) + QStringLiteral("/OLD");
+    QDir().mkpath(old);
+    ASSERT_TRUE(QFile::copy(project, old + QStringLiteral("/Casa.YBK")));
+    const QByteArray backupBytes = testsupport::fileBytes(old + QStringLiteral("/Casa.YBK"));
+    struct Case {
+        const char* picked;
+        QString message;
+    };
+    const Case cases[] = {
+        {"Casa .YBK", store::TESTO_EXTRA(store::EXTRA_NOME_CON_SPAZI)},
+        {" Casa.YBK", store::TESTO_EXTRA(store::EXTRA_NOME_CON_SPAZI)},
+        {"Casa.ybk", store::TESTO_EXTRA(store::EXTRA_TIPO_FILE).arg(QStringLiteral(".YBK"))},
+        {"Casa.KRJ", store::TESTO_EXTRA(store::EXTRA_TIPO_FILE).arg(QStringLiteral(".YBK"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked);
+        const QString picked = old + QLatin1Char('/') + QString::fromUtf8(c.picked);
+        ASSERT_TRUE(QFile::copy(project, picked));
+        const QByteArray pickedBytes = testsupport::fileBytes(picked);
+        dialogs.clear();
+        dialogs.pickNext(picked);
+        store::APRI_BACKUP();
+        testsupport::processEvents();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].prompt, c.message + QDir::toNativeSeparators(picked));
+        EXPECT_TRUE(startStays());
+        EXPECT_FALSE(store::DB_PROGETTO.isOpen());
+        EXPECT_EQ(testsupport::fileBytes(picked), pickedBytes);
+        EXPECT_EQ(testsupport::fileBytes(old + QStringLiteral("/Casa.YBK")), backupBytes);
+        ASSERT_TRUE(QFile::remove(picked));
+    }
 }
 
 TEST_F(ProjectOpen, WithoutTheBaseVocabularyTheOpenWarnsAndGoesOn) {

@@ -6,7 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+#include <cerrno>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -65,6 +70,32 @@ QByteArray fileBytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+QByteArray databasePages(const QString& path) {
+    QByteArray bytes = fileBytes(path);
+    for (const qsizetype at : {24, 40, 92})
+        if (bytes.size() >= at + 4) bytes.replace(at, 4, QByteArray(4, '\0'));
+    return bytes;
+}
+
+bool leaveUnfinishedWrite(const QString& path, const QString& sql) {
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray statement = sql.toUtf8();
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        const bool ok = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                        sqlite3_exec(db, "PRAGMA cache_size=8", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                        sqlite3_exec(db, statement.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        ::_exit(ok ? 0 : 1);  // no commit, no close: as when the power goes
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+    const QFileInfo journal(path + QStringLiteral("-journal"));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && journal.exists() && journal.size() > 0;
 }
 
 QString openNewProject(const QString& name) {

@@ -40,5 +40,15 @@ QStringList queryRows(const QString& path, const QString& sql, const platform::B
 QStringList entries(const QString& folder);
 
 QByteArray fileBytes(const QString& path);
+// The bytes of a database file less the three header fields that count its changes (the change
+// counter, the schema cookie and the version it is valid for): what a copy made through SQLite
+// keeps of its source.
+QByteArray databasePages(const QString& path);
+
+// What a run that dies in the middle of a write leaves: a child process opens `path` with a page
+// cache of a few pages, runs `sql` inside a transaction (large enough that changed pages reach
+// the file before the end) and exits without committing. True when the journal it leaves beside
+// the file would roll those pages back.
+bool leaveUnfinishedWrite(const QString& path, const QString& sql);
 
 } // namespace testsupport

@@ -1,0 +1,171 @@
+#include "platform/db_copy.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Another program may be writing the file for a moment, as the program's own connections allow.
+constexpr int kBusyMs = 2000;
+
+QString sqliteError(sqlite3* db) { return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"); }
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+bool busy(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Runs `work` on a thread of its own, or here and now when no thread can be had.
+template <class F>
+void runAside(std::thread& thread, const F& work) {
+    try {
+        thread = std::thread(work);
+    } catch (const std::system_error&) {
+        work();
+    }
+}
+
+// Reads the file's schema through `db`: the first read of a file whose last write was left
+// unfinished rolls that write back from the journal.
+int probe(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return rc;
+}
+
+// SQLite's integrity check of a database: true when it finds it intact, else false with what it found.
+bool intact(sqlite3* db, QString& found) {
+    QStringList lines;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW && lines.size() < 3)
+        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (rc == SQLITE_OK) rc = sqlite3_finalize(st);
+    if (rc != SQLITE_OK) lines = QStringList{sqliteError(db)};
+    if (lines == QStringList{QStringLiteral("ok")}) return true;
+    found = lines.isEmpty() ? QStringLiteral("integrity check gave no answer") : lines.join(QLatin1Char('\n'));
+    return false;
+}
+
+bool writeAll(int fd, const unsigned char* data, sqlite3_int64 size) {
+    for (sqlite3_int64 done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, static_cast<size_t>(size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+DatabaseCopy::~DatabaseCopy() { finish(); }
+
+DatabaseCopy::Outcome DatabaseCopy::start(const QString& from, const QString& to) {
+    finish();
+    started_ = intact_ = durable_ = false;
+    checkError_.clear();
+    error_.clear();
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+
+    // Read-write, so that an unfinished write can be rolled back (SQLite opens a file that may
+    // not be written read-only, and says so only when a rollback is needed).
+    sqlite3* src = nullptr;
+    int rc = sqlite3_open_v2(source.constData(), &src, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(src, kBusyMs);
+        rc = probe(src);
+    }
+    struct stat st {};
+    if (rc == SQLITE_OK && (::stat(source.constData(), &st) != 0 || !S_ISREG(st.st_mode))) rc = SQLITE_CANTOPEN;
+    if (rc != SQLITE_OK) {
+        error_ = sqliteError(src);
+        sqlite3_close_v2(src);
+        return busy(rc) ? Outcome::Busy : Outcome::Unreadable;
+    }
+
+    // The copy is made in memory, page by page as SQLite reads it, and reaches the new file in
+    // one write: a copy written page by page costs a system call for every page.
+    sqlite3* image = nullptr;
+    rc = sqlite3_open_v2("copia", &image, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, "memdb");
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(image, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+        // Room for the whole file at once, rather than grown a step at a time.
+        sqlite3_int64 hint = st.st_size;
+        sqlite3_file_control(image, "main", SQLITE_FCNTL_SIZE_HINT, &hint);
+        sqlite3_backup* backup = sqlite3_backup_init(image, "main", src, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(image) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(image);
+        } else {
+            sqlite3_backup_step(backup, -1);
+            rc = sqlite3_backup_finish(backup);
+        }
+    }
+    if (rc != SQLITE_OK) error_ = sqliteError(image);
+    sqlite3_close_v2(src);
+    sqlite3_int64 size = 0;
+    const unsigned char* bytes = rc == SQLITE_OK ? sqlite3_serialize(image, "main", &size, SQLITE_SERIALIZE_NOCOPY) : nullptr;
+    if (rc == SQLITE_OK && !bytes && size > 0) {
+        rc = SQLITE_NOMEM;
+        error_ = QStringLiteral("out of memory");
+    }
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(image);
+        return busy(rc) ? Outcome::Busy : Outcome::NotWritten;
+    }
+
+    // O_EXCL: a file of that name, even one made meanwhile, is never replaced.
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+    if (out < 0 || !writeAll(out, bytes, size)) {
+        error_ = systemError();
+        if (out >= 0) {
+            ::close(out);
+            ::unlink(target.constData());
+        }
+        sqlite3_close_v2(image);
+        return Outcome::NotWritten;
+    }
+
+    // The bytes just written are checked in memory, and synced, while the caller works with the file.
+    started_ = true;
+    runAside(check_, [this, image] {
+        intact_ = intact(image, checkError_);
+        sqlite3_close_v2(image);
+    });
+    runAside(sync_, [this, out] {
+        durable_ = ::fdatasync(out) == 0;
+        durable_ = ::close(out) == 0 && durable_;
+    });
+    return Outcome::Copied;
+}
+
+DatabaseCopy::Outcome DatabaseCopy::finish() {
+    if (check_.joinable()) check_.join();
+    if (sync_.joinable()) sync_.join();
+    if (!started_) return Outcome::NotStarted;
+    if (!intact_) {
+        error_ = checkError_;
+        return Outcome::Damaged;
+    }
+    return durable_ ? Outcome::Copied : Outcome::NotDurable;
+}
+
+} // namespace platform
