@@ -76,6 +76,31 @@ TEST_F(ModuleLoad, UnknownCodeOrOtherLetterCaseIsNewAndKeepsThePreviousModule) {
     }
 }
 
+// Only the first point row of the module loaded decides its generation, whatever the module
+// loaded before it was.
+TEST_F(ModuleLoad, TheGenerationIsThatOfTheModuleLoadedNotOfTheOneBefore) {
+    struct Case {
+        const char* before;  // Ris of the module loaded first
+        const char* loaded;  // Ris of the first point row of the module loaded next
+        const char* generation;
+    } cases[] = {
+        {"N", "", ""}, {"N", "n", ""}, {"", "N", "NUO"}, {"N", "N", "NUO"}, {"n", "", ""},
+    };
+    int id = 1, ins = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " then " + c.loaded);
+        const QString first = QStringLiteral("51%1AB").arg(ins++, 2, 10, QLatin1Char('0'));
+        const QString next = QStringLiteral("51%1AB").arg(ins++, 2, 10, QLatin1Char('0'));
+        addPoints(first, ins - 2, id, 2, QString(), QString::fromLatin1(c.before));
+        id += 2;
+        addPoints(next, ins - 1, id, 2, QString(), QString::fromLatin1(c.loaded));
+        id += 2;
+        LEGGI_MODULO(first);
+        LEGGI_MODULO(next);
+        EXPECT_EQ(GENERAZIONE_MODULO, QString::fromLatin1(c.generation));
+    }
+}
+
 TEST_F(ModuleLoad, PointsWithoutSettingsOrLogicRows) {
     addPoints(QStringLiteral("5202AB"), 2, 1, 4);
     addSettings(QStringLiteral("5202AB"), 2);

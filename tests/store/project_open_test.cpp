@@ -540,6 +540,15 @@ TEST_F(ProjectOpen, PreferencesKeepATableOfTwentyRowsAndRewriteAnyOther) {
     QStringList defaults;
     for (int i = 1; i <= 20; ++i) defaults << QStringLiteral("%1||False").arg(i);
     EXPECT_EQ(queryRows(file, QStringLiteral("SELECT ID, n_ins, valore FROM preferenze ORDER BY rowid")), defaults);
+    // So is a table of more than twenty rows, or of none.
+    for (const int rows : {21, 35, 0}) {
+        SCOPED_TRACE(rows);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM preferenze"));
+        for (int i = 1; i <= rows; ++i)
+            store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO preferenze (ID, parametro, valore) VALUES (?, 'vecchio', 'SI')"), {i});
+        store::SISTEMA_TABELLA_PREFERENZE();
+        EXPECT_EQ(queryRows(file, QStringLiteral("SELECT ID, n_ins, valore FROM preferenze ORDER BY rowid")), defaults);
+    }
 
     // The panel's write goes back to the same slots, apostrophes and all.
     store::LEGGI_PREFERENZE();
