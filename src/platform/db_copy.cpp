@@ -50,15 +50,24 @@ int probe(sqlite3* db) {
     return rc;
 }
 
-// SQLite's integrity check of a database: true when it finds it intact, else false with what it found.
-bool intact(sqlite3* db, QString& found) {
+// SQLite's integrity check of the file: true when it finds it intact, else false with what it found.
+bool intact(const QByteArray& path, QString& found) {
     QStringList lines;
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
-    while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW && lines.size() < 3)
-        lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    if (rc == SQLITE_OK) rc = sqlite3_finalize(st);
+    sqlite3* db = nullptr;
+    // Read-write only so that a copy of a database kept in write-ahead-log mode can be read; it
+    // writes nothing. Mapped into memory: a page read costs no system call.
+    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyMs);
+        sqlite3_exec(db, "PRAGMA mmap_size=2000000000", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+        while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW && lines.size() < 3)
+            lines << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (rc == SQLITE_OK) rc = sqlite3_finalize(st);
+    }
     if (rc != SQLITE_OK) lines = QStringList{sqliteError(db)};
+    sqlite3_close_v2(db);
     if (lines == QStringList{QStringLiteral("ok")}) return true;
     found = lines.isEmpty() ? QStringLiteral("integrity check gave no answer") : lines.join(QLatin1Char('\n'));
     return false;
@@ -108,6 +117,9 @@ DatabaseCopy::Outcome DatabaseCopy::start(const QString& from, const QString& to
     rc = sqlite3_open_v2("copia", &image, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, "memdb");
     if (rc == SQLITE_OK) {
         sqlite3_exec(image, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+        // Each page passes once: a few pages of cache on either side are enough.
+        sqlite3_exec(image, "PRAGMA cache_size=16", nullptr, nullptr, nullptr);
+        sqlite3_exec(src, "PRAGMA cache_size=16", nullptr, nullptr, nullptr);
         // Room for the whole file at once, rather than grown a step at a time.
         sqlite3_int64 hint = st.st_size;
         sqlite3_file_control(image, "main", SQLITE_FCNTL_SIZE_HINT, &hint);
@@ -134,22 +146,20 @@ DatabaseCopy::Outcome DatabaseCopy::start(const QString& from, const QString& to
 
     // O_EXCL: a file of that name, even one made meanwhile, is never replaced.
     const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
-    if (out < 0 || !writeAll(out, bytes, size)) {
-        error_ = systemError();
+    const bool written = out >= 0 && writeAll(out, bytes, size);
+    if (!written) error_ = systemError();
+    sqlite3_close_v2(image);
+    if (!written) {
         if (out >= 0) {
             ::close(out);
             ::unlink(target.constData());
         }
-        sqlite3_close_v2(image);
         return Outcome::NotWritten;
     }
 
-    // The bytes just written are checked in memory, and synced, while the caller works with the file.
+    // The file as written is checked, and synced, while the caller works with it.
     started_ = true;
-    runAside(check_, [this, image] {
-        intact_ = intact(image, checkError_);
-        sqlite3_close_v2(image);
-    });
+    runAside(check_, [this, target] { intact_ = intact(target, checkError_); });
     runAside(sync_, [this, out] {
         durable_ = ::fdatasync(out) == 0;
         durable_ = ::close(out) == 0 && durable_;

@@ -65,6 +65,20 @@ TEST_F(DatabaseCopyTest, CopiesWhatTheSourceHoldsWithItsPermissionsAndChecksIt) 
     EXPECT_EQ(testsupport::databasePages(from), pages);
 }
 
+// Rows still in the write-ahead log of a file kept in that mode are part of what it holds.
+TEST_F(DatabaseCopyTest, ASourceInWriteAheadLogModeIsCopiedWithWhatItsLogHolds) {
+    platform::Database writer;
+    writer.OpenDatabase(from);
+    writer.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+    writer.Execute(QStringLiteral("DELETE FROM nick WHERE ID > 1500"));
+    ASSERT_TRUE(QFile::exists(from + QStringLiteral("-wal")));
+    platform::DatabaseCopy copy;
+    ASSERT_EQ(name(copy.start(from, to)), std::string("Copied")) << copy.error().toStdString();
+    EXPECT_EQ(name(copy.finish()), std::string("Copied")) << copy.error().toStdString();
+    writer.Close();
+    EXPECT_EQ(rows(to), QStringList{"1500|1500"});
+}
+
 TEST_F(DatabaseCopyTest, ASourceThatCannotBeCopiedLeavesNoFileAndNeverReplacesOne) {
     const QString text = dir.filePath(QStringLiteral("Testo.KRJ"));
     {
