@@ -104,6 +104,18 @@ QString scegliFile(const QString& filter) {
     return dlg.FileName;
 }
 
+// The file picked in the open dialog, its name and folder now the project's; empty (after saying
+// why, unless the dialog was cancelled) when there is none to open.
+QString prendiFileScelto(const QString& filter, const QString& estensione, bool inPosto) {
+    const QString path = scegliFile(filter);
+    if (path.isEmpty() || !fileUtilizzabile(path)) return {};
+    const std::optional<FileScelto> scelto = nomeScelto(path, estensione, inPosto);
+    if (!scelto) return {};
+    NOME_PROGETTO = scelto->nome;
+    CARTELLA_PROGETTO = scelto->cartella;
+    return path;
+}
+
 void mostraHome() {
     platform::Load<shell::Form3>()->show();
     platform::Unload<Form1>();
@@ -248,13 +260,8 @@ NomeVersione NOME_NUOVA_VERSIONE(const QString& nome) {
 void APRI_PROGETTO() {
     PERCORSO_FILE_SCELTO.clear();
     // Only project files are opened: older project files are read by the conversion alone.
-    const QString path = scegliFile(QStringLiteral("*.KRJ|*.KRJ"));
+    const QString path = prendiFileScelto(QStringLiteral("*.KRJ|*.KRJ"), QStringLiteral(".KRJ"), false);
     if (path.isEmpty()) return;
-    if (!fileUtilizzabile(path)) return;
-    const std::optional<FileScelto> scelto = nomeScelto(path, QStringLiteral(".KRJ"), false);
-    if (!scelto) return;
-    NOME_PROGETTO = scelto->nome;
-    CARTELLA_PROGETTO = scelto->cartella;
     PERCORSO_FILE_SCELTO = path;
     // The picked file itself, whatever the letter case of its extension or the blanks around its name.
     apriNuovaVersione(QFileInfo(path).absoluteFilePath());
@@ -263,13 +270,8 @@ void APRI_PROGETTO() {
 void APRI_NUOVA_VERSIONE() { apriNuovaVersione(CARTELLA_PROGETTO + QLatin1Char('/') + NOME_PROGETTO + QStringLiteral(".KRJ")); }
 
 void APRI_BACKUP() {
-    const QString path = scegliFile(QStringLiteral("*.YBK|*.YBK"));
+    const QString path = prendiFileScelto(QStringLiteral("*.YBK|*.YBK"), QStringLiteral(".YBK"), true);
     if (path.isEmpty()) return;
-    if (!fileUtilizzabile(path)) return;
-    const std::optional<FileScelto> scelto = nomeScelto(path, QStringLiteral(".YBK"), true);
-    if (!scelto) return;
-    NOME_PROGETTO = scelto->nome;
-    CARTELLA_PROGETTO = scelto->cartella;
     CHIUDI_DATABASE();
     try {
         APRI_DATABASE(QStringLiteral("YBK"));

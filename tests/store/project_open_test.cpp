@@ -52,6 +52,17 @@ protected:
         store::APRI_PROGETTO();
         testsupport::processEvents();
     }
+    // A refused open: the start window stays, no project is open, and the project folder holds
+    // the picked file alone, as it was, with nothing in OLD.
+    void expectLeftAsItWas(const QString& picked, const QByteArray& before) {
+        const QFileInfo fi(picked);
+        EXPECT_TRUE(startStays());
+        EXPECT_FALSE(store::DB_PROGETTO.isOpen());
+        EXPECT_EQ(store::NOME_PROGETTO, fi.completeBaseName());
+        EXPECT_EQ(entries(fi.absolutePath()), (QStringList{fi.fileName(), "OLD"}));
+        EXPECT_TRUE(entries(fi.absolutePath() + QStringLiteral("/OLD")).isEmpty());
+        EXPECT_EQ(testsupport::fileBytes(picked), before);
+    }
     bool homeShown() { return Loaded<shell::Form3>() && Loaded<shell::Form3>()->isVisible() && !Loaded<store::Form1>(); }
     bool startStays() { return Loaded<store::Form1>() && !Loaded<shell::Form3>(); }
 
@@ -269,12 +280,7 @@ TEST_F(ProjectOpen, AFailureWhileLoadingLeavesThePreviousFileWhereItWas) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_AGGIORNAMENTO)));
     EXPECT_TRUE(dialogs.messages()[0].prompt.contains(QStringLiteral("disco pieno")));
-    EXPECT_TRUE(startStays());
-    EXPECT_FALSE(store::DB_PROGETTO.isOpen());
-    EXPECT_EQ(store::NOME_PROGETTO, QStringLiteral("Casa(Ver 3)"));
-    EXPECT_EQ(entries(folder(QStringLiteral("Casa"))), (QStringList{"Casa(Ver 3).KRJ", "OLD"}));
-    EXPECT_TRUE(entries(folder(QStringLiteral("Casa")) + QStringLiteral("/OLD")).isEmpty());
-    EXPECT_EQ(testsupport::fileBytes(v), before);
+    expectLeftAsItWas(v, before);
 }
 
 // A run that died in the middle of a write left half-written pages in the file and the original
@@ -341,12 +347,7 @@ TEST_F(ProjectOpen, ADamagedProjectFileIsRefusedAndNothingMoves) {
                                                         QDir::toNativeSeparators(v)))
         << dialogs.messages()[0].prompt.toStdString();
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("A T T E N Z I O N E"));
-    EXPECT_TRUE(startStays());
-    EXPECT_FALSE(store::DB_PROGETTO.isOpen());
-    EXPECT_EQ(store::NOME_PROGETTO, QStringLiteral("Casa(Ver 2)"));
-    EXPECT_EQ(entries(folder(QStringLiteral("Casa"))), (QStringList{"Casa(Ver 2).KRJ", "OLD"}));
-    EXPECT_TRUE(entries(folder(QStringLiteral("Casa")) + QStringLiteral("/OLD")).isEmpty());
-    EXPECT_EQ(testsupport::fileBytes(v), before);
+    expectLeftAsItWas(v, before);
 }
 
 // The file picked is the file opened, or it is refused with the reason: never another file of a
