@@ -50,16 +50,11 @@ int probe(sqlite3* db) {
     return rc;
 }
 
-// SQLite's integrity check of the file: true when it finds it intact, else false with what it found.
-bool intact(const QByteArray& path, QString& found) {
+// SQLite's integrity check through `db` (none: it could not be opened): true when it finds the
+// database intact, else false with what it found.
+bool intact(sqlite3* db, int rc, QString& found) {
     QStringList lines;
-    sqlite3* db = nullptr;
-    // Read-write only so that a copy of a database kept in write-ahead-log mode can be read; it
-    // writes nothing. Mapped into memory: a page read costs no system call.
-    int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db, kBusyMs);
-        sqlite3_exec(db, "PRAGMA mmap_size=2000000000", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
         while (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW && lines.size() < 3)
@@ -67,10 +62,24 @@ bool intact(const QByteArray& path, QString& found) {
         if (rc == SQLITE_OK) rc = sqlite3_finalize(st);
     }
     if (rc != SQLITE_OK) lines = QStringList{sqliteError(db)};
-    sqlite3_close_v2(db);
     if (lines == QStringList{QStringLiteral("ok")}) return true;
     found = lines.isEmpty() ? QStringLiteral("integrity check gave no answer") : lines.join(QLatin1Char('\n'));
     return false;
+}
+
+// The integrity check of a file through a connection of its own.
+bool fileIntact(const QByteArray& path, QString& found) {
+    sqlite3* db = nullptr;
+    // Read-write only so that a database kept in write-ahead-log mode can be read; it writes
+    // nothing. Mapped into memory: a page read costs no system call.
+    const int rc = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyMs);
+        sqlite3_exec(db, "PRAGMA mmap_size=2000000000", nullptr, nullptr, nullptr);
+    }
+    const bool ok = intact(db, rc, found);
+    sqlite3_close_v2(db);
+    return ok;
 }
 
 bool writeAll(int fd, const unsigned char* data, sqlite3_int64 size) {
@@ -113,53 +122,53 @@ DatabaseCopy::Outcome DatabaseCopy::start(const QString& from, const QString& to
 
     // The copy is made in memory, page by page as SQLite reads it, and reaches the new file in
     // one write: a copy written page by page costs a system call for every page.
-    sqlite3* image = nullptr;
-    rc = sqlite3_open_v2("copia", &image, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, "memdb");
+    rc = sqlite3_open_v2("copia", &image_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, "memdb");
     if (rc == SQLITE_OK) {
-        sqlite3_exec(image, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(image_, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
         // Each page passes once: a few pages of cache on either side are enough.
-        sqlite3_exec(image, "PRAGMA cache_size=16", nullptr, nullptr, nullptr);
+        sqlite3_exec(image_, "PRAGMA cache_size=16", nullptr, nullptr, nullptr);
         sqlite3_exec(src, "PRAGMA cache_size=16", nullptr, nullptr, nullptr);
         // Room for the whole file at once, rather than grown a step at a time.
         sqlite3_int64 hint = st.st_size;
-        sqlite3_file_control(image, "main", SQLITE_FCNTL_SIZE_HINT, &hint);
-        sqlite3_backup* backup = sqlite3_backup_init(image, "main", src, "main");
+        sqlite3_file_control(image_, "main", SQLITE_FCNTL_SIZE_HINT, &hint);
+        sqlite3_backup* backup = sqlite3_backup_init(image_, "main", src, "main");
         if (!backup) {
-            rc = sqlite3_errcode(image) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(image);
+            rc = sqlite3_errcode(image_) == SQLITE_OK ? SQLITE_ERROR : sqlite3_errcode(image_);
         } else {
             sqlite3_backup_step(backup, -1);
             rc = sqlite3_backup_finish(backup);
         }
     }
-    if (rc != SQLITE_OK) error_ = sqliteError(image);
+    if (rc != SQLITE_OK) error_ = sqliteError(image_);
     sqlite3_close_v2(src);
     sqlite3_int64 size = 0;
-    const unsigned char* bytes = rc == SQLITE_OK ? sqlite3_serialize(image, "main", &size, SQLITE_SERIALIZE_NOCOPY) : nullptr;
+    const unsigned char* bytes = rc == SQLITE_OK ? sqlite3_serialize(image_, "main", &size, SQLITE_SERIALIZE_NOCOPY) : nullptr;
     if (rc == SQLITE_OK && !bytes && size > 0) {
         rc = SQLITE_NOMEM;
         error_ = QStringLiteral("out of memory");
     }
     if (rc != SQLITE_OK) {
-        sqlite3_close_v2(image);
+        finish();
         return busy(rc) ? Outcome::Busy : Outcome::NotWritten;
     }
 
+    // The image is checked while it is written. One kept in write-ahead-log mode cannot be read
+    // in memory: its file is checked once written.
+    const bool inMemory = size < 20 || (bytes[18] == 1 && bytes[19] == 1);
+    if (inMemory) runAside(check_, [this] { intact_ = intact(image_, SQLITE_OK, checkError_); });
     // O_EXCL: a file of that name, even one made meanwhile, is never replaced.
     const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
-    const bool written = out >= 0 && writeAll(out, bytes, size);
-    if (!written) error_ = systemError();
-    sqlite3_close_v2(image);
-    if (!written) {
+    if (out < 0 || !writeAll(out, bytes, size)) {
+        error_ = systemError();
         if (out >= 0) {
             ::close(out);
             ::unlink(target.constData());
         }
+        finish();
         return Outcome::NotWritten;
     }
-
-    // The file as written is checked, and synced, while the caller works with it.
     started_ = true;
-    runAside(check_, [this, target] { intact_ = intact(target, checkError_); });
+    if (!inMemory) runAside(check_, [this, target] { intact_ = fileIntact(target, checkError_); });
     runAside(sync_, [this, out] {
         durable_ = ::fdatasync(out) == 0;
         durable_ = ::close(out) == 0 && durable_;
@@ -170,6 +179,9 @@ DatabaseCopy::Outcome DatabaseCopy::start(const QString& from, const QString& to
 DatabaseCopy::Outcome DatabaseCopy::finish() {
     if (check_.joinable()) check_.join();
     if (sync_.joinable()) sync_.join();
+    // The image is released only here: the check reads it while the file is written from it.
+    sqlite3_close_v2(image_);
+    image_ = nullptr;
     if (!started_) return Outcome::NotStarted;
     if (!intact_) {
         error_ = checkError_;

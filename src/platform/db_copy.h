@@ -8,6 +8,8 @@
 
 #include <thread>
 
+struct sqlite3;
+
 namespace platform {
 
 class DatabaseCopy {
@@ -30,8 +32,8 @@ public:
     // Opens `from` through SQLite (which first rolls back a write left unfinished in its journal)
     // and copies what it holds into the new file `to`, which must not exist (an existing file is
     // never replaced), with the source's permissions. Anything but Copied leaves no file `to`.
-    // The integrity check and the disk sync of the copy then run on threads of their own, each
-    // through its own file descriptor or connection.
+    // The integrity check of the copy (of the very bytes written) and its disk sync run on
+    // threads of their own, each through its own connection or file descriptor.
     Outcome start(const QString& from, const QString& to);
     // Waits for the check and the disk: Copied when the copy is intact and on disk.
     Outcome finish();
@@ -39,6 +41,7 @@ public:
     QString error() const { return error_; }
 
 private:
+    sqlite3* image_ = nullptr;  // the copy in memory, written into the new file and checked
     std::thread check_;
     std::thread sync_;
     bool started_ = false;
