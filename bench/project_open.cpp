@@ -1,6 +1,7 @@
-// The whole versioned open of the generated project (new version, backup, upgrade, gateway
-// channels, vocabulary, preferences, home window), against a plain copy of the same file; the
-// large project (argument 500, the number of modules) and one a tenth of its size (50).
+// The whole versioned open of the generated project (new version copied through SQLite and
+// checked, backup, upgrade, gateway channels, vocabulary, preferences, home window), against a
+// plain copy of the same file; the large project (argument 500, the number of modules) and one a
+// tenth of its size (50).
 // The "ratio" counter is the open's time over the plain copy's time of the same iterations; the
 // plain copy is QFile::copy, which waits for the copy to reach the disk, as the open does before
 // the previous file goes to OLD. "copy_ms" is the plain copy's mean time.
