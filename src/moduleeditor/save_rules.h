@@ -1,0 +1,72 @@
+#pragma once
+// Saving a module from the editor, without widgets: the window hands over a snapshot of its
+// boxes and lists (FotoFinestra); the rules turn it into the edit buffer MODULO_IN_MODIFICA and
+// the save writes it, with the voice names of the links the outputs receive, as one change.
+
+#include <QString>
+
+#include <array>
+#include <set>
+#include <vector>
+
+namespace moduleeditor {
+
+// What the window shows when the installer saves.
+struct FotoFinestra {
+    QString nomeModulo;                    // Text24, kept as typed
+    QString base;                          // Text25
+    std::array<QString, 9> nomiIngressi;   // Text2(1..8)
+    std::array<QString, 9> lettere;        // letter of the entry selected in Combo1(1..8); empty: none
+    std::array<QString, 25> nomiUscite;    // Text1(1..24): outputs 1..8, then flags 1..16
+    std::array<int, 9> posizioniUscite{};  // selected position of Combo2(1..8), -1 for none
+    std::array<int, 9> datiUscite{};       // its item data
+    std::array<QString, 9> variatori;      // Text6(1..8)
+    std::array<QString, 9> matematiche;    // Text7(1..8)
+    std::array<std::vector<QString>, 9> vociIngressi;  // every entry text of Combo1(1..8) (cards, codes)
+    FotoFinestra() {
+        posizioniUscite.fill(-1);
+        datiUscite.fill(-1);
+    }
+};
+
+// The input-kind word MODO2 from the letters of inputs 1..8: six group masks, two hex digits
+// each; "FF0000000000" and all zeros are stored empty.
+QString PAROLA_TIPI_INGRESSO(const std::array<QString, 9>& lettere);
+// The safety-input mask SIC: bit b-1 for an input of letter "i" or "p"; "00" is stored empty.
+QString MASCHERA_SICUREZZA(const std::array<QString, 9>& lettere);
+// True when a safety input is chosen but no analysis time (SET_MODULO(2)) is set.
+bool SICUREZZA_SENZA_TEMPO(const std::array<QString, 9>& lettere, const QString& set2);
+
+// A name as stored: inputs trimmed; outputs 1..8 (and the flags of the older relay modules)
+// trimmed with one blank appended, empty when empty.
+QString NOME_INGRESSO(const QString& testo);
+QString NOME_USCITA(const QString& testo);
+
+// The boxes of the window that hold a duplicate name (in the window or in the project), to be
+// painted red, box numbers from 1.
+struct Doppi {
+    bool trovato = false;
+    std::set<int> Text1;
+    std::set<int> Text2;
+};
+// The duplicate test of the module `modulo` of type `tipo` over the snapshot and the project.
+// Names are compared as they would be stored.
+Doppi CONTROLLA_DOPPI(const FotoFinestra& f, const QString& modulo, const QString& tipo);
+
+// Writes the snapshot into the edit buffer as the older-generation save does (SALVA), for the
+// module store::MODULO_CORRENTE of type store::TIPO_MODULO. An input whose list has no selection
+// keeps its stored letter. Sets NOME_MODULO, MODO5, names, letters, MODO2, SIC and the output
+// functions; the voice names are the save's (SALVA_MODULO).
+void SALVA_NEL_BUFFER(const FotoFinestra& f);
+// The same for a newer-generation module (SALVA_NUOVI).
+void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f);
+
+// Why a save was refused, or Salvato.
+enum class EsitoSalva { Salvato, Doppio, SicurezzaSenzaTempo, Fallito };
+
+// The whole save of the module in the window: duplicate test, safety test, the buffer, then the
+// voice names of outputs 1..8 and the module's rows as one change. A refusal shows its message,
+// sets store::APERTURA_CONSENTITA "NO" and writes nothing; `doppi` gets the boxes to paint red.
+EsitoSalva SALVA_MODULO(const FotoFinestra& f, Doppi* doppi = nullptr);
+
+} // namespace moduleeditor

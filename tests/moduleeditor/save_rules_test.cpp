@@ -1,0 +1,265 @@
+// Saving a module from a snapshot of the editor's boxes: the input-kind word and safety mask,
+// the names and letters as stored per type, the duplicate test, and the write itself.
+
+#include "links/point_updates.h"
+#include "moduleeditor/save_rules.h"
+#include "shell/point_tables.h"
+#include "store/module_buffer.h"
+#include "store/module_save.h"
+#include "store/module_fixture.h"
+#include "store/texts.h"
+
+#include <gtest/gtest.h>
+
+using namespace moduleeditor;
+
+namespace {
+
+std::array<QString, 9> letters(const char* eight) {
+    std::array<QString, 9> l;
+    for (size_t i = 0; i < 8 && eight[i]; ++i) l[i + 1] = eight[i] == '.' ? QString() : QString(QChar::fromLatin1(eight[i]));
+    return l;
+}
+
+TEST(SaveWords, InputKindWordAndSafetyMask) {
+    struct Case {
+        const char* lettere;
+        const char* parola;
+        const char* sicurezza;
+    } cases[] = {
+        {"IIIIIIII", "", ""},
+        {"IIAIIIII", "FB0004000000", ""},
+        {"FFFFFFFF", "000000FF0000", ""},
+        {"iPPPPPPP", "", "01"},
+        {"iPPPPPPA", "7F0080000000", "01"},
+        {"pTh.nQDK", "010000000006", "01"},
+        {"VXNWGSBb", "0003F0000C00", ""},
+        {"........", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PAROLA_TIPI_INGRESSO(letters(c.lettere)), QString::fromLatin1(c.parola)) << c.lettere;
+        EXPECT_EQ(MASCHERA_SICUREZZA(letters(c.lettere)), QString::fromLatin1(c.sicurezza)) << c.lettere;
+    }
+    EXPECT_TRUE(SICUREZZA_SENZA_TEMPO(letters("PPiPPPPP"), QString()));
+    EXPECT_FALSE(SICUREZZA_SENZA_TEMPO(letters("PPiPPPPP"), QStringLiteral("  5ED")));
+    EXPECT_FALSE(SICUREZZA_SENZA_TEMPO(letters("PPIPPPPP"), QString()));
+}
+
+TEST(SaveWords, NamesAsStored) {
+    EXPECT_EQ(NOME_INGRESSO(QStringLiteral("  Luce sala  ")), "Luce sala");
+    EXPECT_EQ(NOME_USCITA(QStringLiteral("  Luce sala  ")), "Luce sala ");
+    EXPECT_EQ(NOME_USCITA(QStringLiteral("   ")), "");
+    EXPECT_EQ(NOME_USCITA(QString()), "");
+}
+
+class SaveModule : public moduletest::ModuleProject {
+protected:
+    void SetUp() override {
+        ModuleProject::SetUp();
+        store::ITALIANO();
+    }
+    // A new module of the code laid out with its type's default points.
+    void fresh(const QString& code) {
+        store::AZZERA_MODULO_IN_MODIFICA();
+        store::MODULO_CORRENTE = code;
+        store::TIPO_MODULO = code.mid(4, 2);
+        store::LEGGI_MODULO(code);
+        ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
+    }
+    void open(const QString& code) {
+        store::AZZERA_MODULO_IN_MODIFICA();
+        store::MODULO_CORRENTE = code;
+        store::TIPO_MODULO = code.mid(4, 2);
+        store::LEGGI_MODULO(code);
+    }
+    void link(int id, const QString& rx, const QString& tx) {
+        exec(QStringLiteral("INSERT INTO associazioni (ID, PROG, identificativoRX, identificativoTX) VALUES (?, '', ?, ?)"), {id, rx, tx});
+    }
+    FotoFinestra named(const char* lettere, const QString& prefix) {
+        FotoFinestra f;
+        f.nomeModulo = QStringLiteral("Modulo ") + prefix;
+        for (size_t i = 1; i <= 8; ++i) {
+            f.nomiIngressi[i] = prefix + QStringLiteral(" in %1").arg(i);
+            f.nomiUscite[i] = prefix + QStringLiteral(" out %1").arg(i);
+        }
+        const auto l = letters(lettere);
+        for (size_t i = 1; i <= 8; ++i) f.lettere[i] = l[i];
+        return f;
+    }
+    QString nick(int point) { return store::NICK_PUNTI[static_cast<size_t>(point)]; }
+};
+
+TEST_F(SaveModule, LetterAndNameRulesPerType) {
+    struct Case {
+        const char* code;
+        const char* lettere;
+        const char* ing;      // stored letters 1..8
+        const char* modo2;
+        QString p1, p2, p8, p9;  // stored names
+    } cases[] = {
+        {"510152", "FIIIIIII", "FFFFFFFF", "000000FF0000", "X in 1", "X in 2", "X in 8", ""},
+        {"510150", "WJJJJJJJ", "WWWWWWWW", "00000000FF00", "", "X in 1", "", ""},
+        {"51011A", "TTTTTTTT", "PPPPPPPP", "", "X in 1", "X in 2", "X in 8", "X out 1 "},
+        {"510119", "KMMMMMMM", "KMMMMMMM", "", "X in 1", "X in 2", "X in 8", "ATTIVAZIONE X in 1"},
+        {"51011F", "PPPPPPPP", "PPPPPPPP", "", "X in 1", "X in 2", "(COMANDO) X out 1 ", "X out 1 "},
+        {"510114", "PPPPPPPP", "PPPPPPPP", "", "X in 1", "X in 2", "X in 8", ""},
+    };
+    for (const Case& c : cases) {
+        fresh(QString::fromLatin1(c.code));
+        FotoFinestra f = named(c.lettere, QStringLiteral("X"));
+        SALVA_NEL_BUFFER(f);
+        QString ing;
+        for (size_t i = 1; i <= 8; ++i) ing += store::ING_PUNTI[i];
+        EXPECT_EQ(ing, QString::fromLatin1(c.ing)) << c.code;
+        EXPECT_EQ(store::MODO2_MODULO, QString::fromLatin1(c.modo2)) << c.code;
+        EXPECT_EQ(nick(1), c.p1) << c.code;
+        EXPECT_EQ(nick(2), c.p2) << c.code;
+        EXPECT_EQ(nick(8), c.p8) << c.code;
+        if (store::NUMERO_PUNTI > 8) {
+            EXPECT_EQ(nick(9), c.p9) << c.code;
+        } else {
+            // A module of eight points has no outputs: nothing past point 8 is touched.
+            EXPECT_EQ(nick(9), "") << c.code;
+            EXPECT_EQ(store::NUMERO_PUNTI, 8) << c.code;
+        }
+        for (int i = 1; i <= store::NUMERO_PUNTI; ++i) EXPECT_EQ(store::CODICE_PUNTI[static_cast<size_t>(i)], store::MODULO_CORRENTE) << c.code;
+    }
+    fresh(QStringLiteral("510119"));
+    SALVA_NEL_BUFFER(named("KMMMMMMM", QStringLiteral("X")));
+    EXPECT_EQ(store::TIPOLOGIA_PUNTI[9], "REGOLATORE");
+}
+
+TEST_F(SaveModule, AListWithoutSelectionKeepsTheStoredLetterAndCardsAreCollected) {
+    fresh(QStringLiteral("510115"));
+    store::ING_PUNTI[3] = QStringLiteral("S");  // a stored code no list offers
+    FotoFinestra f = named("PP.PPPPP", QStringLiteral("A"));
+    f.posizioniUscite[1] = 1, f.datiUscite[1] = 2;
+    f.posizioniUscite[2] = 2, f.datiUscite[2] = 3;
+    f.posizioniUscite[5] = 1, f.datiUscite[5] = 1;
+    f.nomiUscite[9] = QStringLiteral(" Flag uno ");
+    SALVA_NEL_BUFFER(f);
+    EXPECT_EQ(store::ING_PUNTI[3], "S");
+    EXPECT_EQ(store::USC_PUNTI[9], "APRE");
+    EXPECT_EQ(store::USC_PUNTI[10], "CHIUDE");
+    EXPECT_EQ(store::USC_PUNTI[13], "V");
+    EXPECT_EQ(store::USC_PUNTI[11], "");
+    EXPECT_EQ(nick(17), "Flag uno ");
+
+    fresh(QStringLiteral("51011A"));
+    f = named("PPPPPPPP", QStringLiteral("B"));
+    f.vociIngressi[2] = {QStringLiteral("Elenco card inserite"), QStringLiteral("123456"), QStringLiteral("12"), QStringLiteral("ABCDEF")};
+    SALVA_NEL_BUFFER(f);
+    EXPECT_EQ(store::TESTO_PUNTI[2], "123456ABCDEF");
+    EXPECT_EQ(store::TESTO_PUNTI[1], "");
+
+    // The newer save: no "V", names of points 17..50 trimmed without a blank, type 0C codes.
+    fresh(QStringLiteral("51010C"));
+    f = named("nnnnnnnn", QStringLiteral("C"));
+    f.posizioniUscite[1] = 1, f.datiUscite[1] = 1;
+    f.nomiUscite[9] = QStringLiteral(" F1 ");
+    f.variatori[1] = QStringLiteral(" V1 ");
+    f.vociIngressi[1] = {QStringLiteral("Cod inserito"), QStringLiteral("AB12")};
+    SALVA_NUOVI_NEL_BUFFER(f);
+    EXPECT_EQ(store::USC_PUNTI[9], "");
+    EXPECT_EQ(nick(17), "F1");
+    EXPECT_EQ(nick(33), "");  // 0C has no variator names
+    EXPECT_EQ(store::ING_PUNTI[1], "P");
+    EXPECT_EQ(store::TESTO_PUNTI[1], "AB12");
+    EXPECT_EQ(store::MODO2_MODULO, "");
+    fresh(QStringLiteral("510175"));
+    SALVA_NUOVI_NEL_BUFFER(f);
+    EXPECT_EQ(nick(33), "V1");
+    EXPECT_EQ(store::ING_PUNTI[1], "n");
+}
+
+TEST_F(SaveModule, DuplicateNamesInTheWindowAndOverTheProject) {
+    addPoints(QStringLiteral("520215"), 1, 1, 16, QStringLiteral("Sala"));
+    exec(QStringLiteral("UPDATE nick SET nick = 'L''ingresso' WHERE ID = 1"));
+    exec(QStringLiteral("UPDATE nick SET nick = 'Sala 9 ' WHERE ID = 9"));
+    addPoints(QStringLiteral("5303FF"), 2, 17, 16, QStringLiteral("Morto"));
+    exec(QStringLiteral("UPDATE nick SET nick = 'Morto 9 ' WHERE ID = 25"));
+    fresh(QStringLiteral("510115"));
+    struct Case {
+        const char* what;
+        int box;  // 1: output 1, 2: input 1
+        QString nome;
+        bool doppio;
+    } cases[] = {
+        {"output of another module, typed without the blank", 1, QStringLiteral("Sala 9"), true},
+        {"the same with a trailing blank", 1, QStringLiteral("Sala 9 "), true},
+        {"input with an apostrophe", 2, QStringLiteral("L'ingresso"), true},
+        {"input with a trailing blank", 2, QStringLiteral("L'ingresso "), true},
+        {"output name on another module's input", 1, QStringLiteral("L'ingresso"), false},
+        {"name of a deleted module", 1, QStringLiteral("Morto 9"), false},
+    };
+    for (const Case& c : cases) {
+        FotoFinestra f = named("PPPPPPPP", QStringLiteral("N"));
+        (c.box == 1 ? f.nomiUscite[1] : f.nomiIngressi[1]) = c.nome;
+        const Doppi d = CONTROLLA_DOPPI(f, store::MODULO_CORRENTE, store::TIPO_MODULO);
+        EXPECT_EQ(d.trovato, c.doppio) << c.what;
+        EXPECT_EQ((c.box == 1 ? d.Text1 : d.Text2).count(1) == 1, c.doppio) << c.what;
+        EXPECT_EQ(links::NOME_DUPLICATO, c.doppio ? "SI" : "NO") << c.what;
+    }
+    // Inside the window: two outputs alike are, an input and an output alike are not.
+    FotoFinestra f = named("PPPPPPPP", QStringLiteral("N"));
+    f.nomiUscite[3] = QStringLiteral("Uguale");
+    f.nomiUscite[4] = QStringLiteral("Uguale ");
+    f.nomiIngressi[5] = QStringLiteral("Uguale");
+    const Doppi d = CONTROLLA_DOPPI(f, store::MODULO_CORRENTE, store::TIPO_MODULO);
+    EXPECT_EQ(d.Text1, (std::set<int>{3, 4}));
+    EXPECT_TRUE(d.Text2.empty());
+}
+
+TEST_F(SaveModule, ARefusedSaveWritesNothingAndASavedOneIsMarked) {
+    addPoints(QStringLiteral("520215"), 1, 1, 16, QStringLiteral("Sala"));
+    addSettings(QStringLiteral("520215"), 1);
+    // Output names as the program stores them: with one trailing blank.
+    exec(QStringLiteral("UPDATE nick SET nick = nick || ' ' WHERE campo + 0 >= 9"));
+    exec(QStringLiteral("UPDATE attive SET Modificato = ''"));
+    link(1, QStringLiteral("520215/1"), QStringLiteral("600011/1"));
+    link(2, QStringLiteral("520215/2"), QStringLiteral("600011/2"));
+    link(3, QStringLiteral("600011/1"), QStringLiteral("520215/1"));
+    const QString before = rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")).join('\n') +
+                           rows(QStringLiteral("SELECT * FROM associazioni ORDER BY ID")).join('\n') +
+                           rows(QStringLiteral("SELECT * FROM attive")).join('\n');
+    const auto unchanged = [&] {
+        return rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")).join('\n') +
+                   rows(QStringLiteral("SELECT * FROM associazioni ORDER BY ID")).join('\n') + rows(QStringLiteral("SELECT * FROM attive")).join('\n') ==
+               before;
+    };
+
+    // Swapping two output names in one save: the project still holds each on the other output.
+    open(QStringLiteral("520215"));
+    FotoFinestra f = named("PPPPPPPP", QStringLiteral("Sala"));
+    for (size_t i = 1; i <= 8; ++i) f.nomiIngressi[i] = QStringLiteral("Sala %1").arg(i), f.nomiUscite[i] = QStringLiteral("Sala %1").arg(i + 8);
+    std::swap(f.nomiUscite[1], f.nomiUscite[2]);
+    Doppi d;
+    EXPECT_EQ(SALVA_MODULO(f, &d), EsitoSalva::Doppio);
+    EXPECT_EQ(d.Text1, (std::set<int>{1, 2}));
+    EXPECT_EQ(store::APERTURA_CONSENTITA, "NO");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages().back().prompt, store::TESTOL[125]);
+    EXPECT_TRUE(unchanged());
+
+    // A safety input without an analysis time.
+    store::APERTURA_CONSENTITA.clear();
+    open(QStringLiteral("520215"));
+    store::SET_MODULO[2].clear();
+    f = named("PiPPPPPP", QStringLiteral("Nuovo"));
+    EXPECT_EQ(SALVA_MODULO(f), EsitoSalva::SicurezzaSenzaTempo);
+    EXPECT_EQ(dialogs.messages().back().title, store::TESTOL[263]);
+    EXPECT_TRUE(unchanged());
+
+    // Saved: the module and the links it receives are marked, the voice names follow.
+    store::APERTURA_CONSENTITA.clear();
+    open(QStringLiteral("520215"));
+    store::SET_MODULO[2] = QStringLiteral("  5ED");
+    EXPECT_EQ(SALVA_MODULO(f), EsitoSalva::Salvato);
+    EXPECT_EQ(store::APERTURA_CONSENTITA, "");
+    EXPECT_EQ(one(QStringLiteral("SELECT Modificato || '|' || SIC FROM attive WHERE Codice = '520215'")), "Pg|02");
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID || ':' || ifnull(PROG,'') || ':' || ifnull(NOME_VOCALE,'') FROM associazioni ORDER BY ID")),
+              (QStringList{"1:Pg:Nuovo out 1 ", "2:Pg:Nuovo out 2 ", "3::"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT nick FROM nick WHERE codice = '520215' AND campo = '10'")), "Nuovo out 2 ");
+}
+
+} // namespace
