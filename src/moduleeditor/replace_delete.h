@@ -1,0 +1,32 @@
+#pragma once
+// Replacing the module in the editor by another physical module (a new serial number) and
+// deleting it, each as one change of the project: all of it or, with a message, nothing.
+
+#include <QString>
+
+namespace moduleeditor {
+
+// What a typed serial number (8 hex digits: module code, then its check code) allows.
+enum class EsitoNumero {
+    Incompleto,    // fewer than 8 characters: wait for more
+    TipoDiverso,   // not the module's type (a type 47 may become 14): text 40
+    CodiceErrato,  // check code wrong, outside technician mode: text 50 titled 49
+    NumeroInUso,   // a module that is not deleted has the number: text 41
+    Valido,
+};
+// Checks the serial number typed to replace the module `corrente`. The number-in-use test reads
+// the project and changes nothing of the edit buffer.
+EsitoNumero VERIFICA_SOSTITUZIONE(const QString& testo, const QString& corrente, bool tecnico);
+
+// Moves the module store::MODULO_CORRENTE, its links included, to the code `nuovo` (6
+// characters) as one change, and marks for programming the module, its links and every module
+// that receives a link from it. Sets moduleeditor::NUOVO_NUMERO_MODULO. On failure shows why,
+// sets store::APERTURA_CONSENTITA "NO" and leaves the project as it was.
+bool SOSTITUISCI_MODULO_E_LINK(const QString& nuovo);
+
+// Deletes the module store::MODULO_CORRENTE (its rows become an "FF" slot) and every link it
+// sends or receives, as one change; the modules that lost a link they received are marked for
+// programming. On failure shows why, sets store::APERTURA_CONSENTITA "NO" and changes nothing.
+bool ELIMINA_MODULO_E_LINK();
+
+} // namespace moduleeditor
