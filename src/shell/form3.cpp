@@ -4,6 +4,7 @@
 #include "buslink/frame.h"
 #include "links/module_lists.h"
 #include "links/zones.h"
+#include "moduleeditor/moduli.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/waits.h"
@@ -568,14 +569,17 @@ void nuovoModuloVuoto() {
 } // namespace
 
 void Form3::APRI_EDITOR_DEL_TIPO() {
-    // The message-module editor, the DALI window and the module editor come with later work.
-    // Until then a module that is not yet in the project is added as the module editor adds the
-    // modules the bus scan inserts: its type's default points, saved at once. A module already
-    // in the project, or of a type whose points only its editor builds, waits for the editor.
+    // The message-module editor and the DALI window come with later work: until then a module of
+    // their types that is not yet in the project is added with its default points, as the bus
+    // scan adds modules; one already in the project waits for its editor.
     const QString tipo = store::TIPO_MODULO;
-    if (tipo == QLatin1String("53") && store::MODO_PRIVILEGIATO != QLatin1String("SI")) {
-        platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
-        AVVISO_TIPO_MOSTRATO = -1;
+    const bool altroEditore = tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E") ||
+                              tipo == QLatin1String("4E");
+    if (!altroEditore) {
+        // The editor shows itself; the home window waits, handling events, until it is unloaded.
+        platform::Load<moduleeditor::MODULI>();
+        while (EDITOR_APERTO == -1 && !platform::runEnded())
+            platform::waitUntil(60000, [] { return EDITOR_APERTO != -1; });
         return;
     }
     try {

@@ -18,6 +18,7 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "moduleeditor/moduli.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
@@ -45,8 +46,25 @@ protected:
     void SetUp() override {
         testsupport::resetRunState();
         testsupport::freshDataRoot();
+        // The installer in the module editor: each editor that shows itself is noted among the
+        // messages (as "MODULI"), given a name when it has none, and saved a moment later.
+        driver.setInterval(10);
+        QObject::connect(&driver, &QTimer::timeout, [this] {
+            auto* ed = Loaded<moduleeditor::MODULI>();
+            if (!ed || !ed->isVisible() || ed == handled.data()) return;
+            handled = ed;
+            dialogs.messageBox(kEditor, 0, QString());
+            QTimer::singleShot(30, [ed = QPointer<moduleeditor::MODULI>(ed)] {
+                if (!ed) return;
+                auto* nome = ed->control<QLineEdit>(QStringLiteral("Text24"));
+                if (nome->text().isEmpty()) nome->setText(QStringLiteral("Modulo"));
+                ed->Image1_Click(1);
+            });
+        });
+        driver.start();
     }
     void TearDown() override {
+        driver.stop();
         shell::setPopupDriver({});
         testsupport::resetRunState();
     }
@@ -82,6 +100,9 @@ protected:
     QString caption(int n) { return QStringLiteral("Progetto  =  Villa(Ver )             moduli    %1").arg(n); }
 
     testsupport::DialogRecorder dialogs;
+    QTimer driver;
+    QPointer<moduleeditor::MODULI> handled;
+    static inline const QString kEditor = QStringLiteral("MODULI");
 };
 
 TEST_F(HomeWindow, NewProjectOpensTheHomeWindowWithItsCaptionsAndDisabledIcons) {
@@ -127,17 +148,15 @@ TEST_F(HomeWindow, TypedSerialNumbersAreCheckedBeforeAnyOpening) {
         QString left;     // what stays in the box
     };
     const QString low = store::TESTO_EXTRA(store::EXTRA_NUMERO_BASSO);
-    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
-    const QString noEditor = store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE);
     const Case cases[] = {
         {"below 14", "001311", low, {}, ""},
         {"top bit set", "801411", low, {}, ""},
-        {"14 needs no check code", "001411", {}, added, ""},
-        {"50 needs no check code (a type whose editor builds its points)", "0050a5", {}, noEditor, ""},
+        {"14 needs no check code", "001411", {}, kEditor, ""},
+        {"50 needs no check code (a type the editor refuses)", "0050a5", {}, TESTOL[53], ""},
         {"51 waits for its check code", "005111", {}, {}, "005111"},
         {"51 with a wrong check code", bad51, TESTOL[50], {}, ""},
-        {"51 with the right check code", good51.toLower(), {}, added, ""},
-        {"other keys dropped (the module added above)", "00x1g4-11", {}, noEditor, ""},
+        {"51 with the right check code", good51.toLower(), {}, kEditor, ""},
+        {"other keys dropped (the module added above)", "00x1g4-11", {}, kEditor, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,7 +171,7 @@ TEST_F(HomeWindow, TypedSerialNumbersAreCheckedBeforeAnyOpening) {
             EXPECT_EQ(shown[0], c.message);
             EXPECT_EQ(dialogs.messages()[0].title, TESTOL[49]);
         }
-        const QString opened = shown.contains(added) ? added : shown.contains(noEditor) ? noEditor : QString();
+        const QString opened = shown.contains(kEditor) ? kEditor : shown.contains(TESTOL[53]) ? TESTOL[53] : QString();
         EXPECT_EQ(opened, c.opening) << shown.join("|").toStdString();
     }
     EXPECT_FALSE(low.isEmpty());
@@ -162,7 +181,7 @@ TEST_F(HomeWindow, MainRoadAddsModulesBySerialNumberFindsThemAndGoesBackToTheSta
     Form3* h = newProject();
     ASSERT_NE(h, nullptr);
     const QString file = store::DB_PROGETTO.path();
-    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
+    const QString added = kEditor;  // the module editor opens on it and saves it
     auto shown = [&] {
         QStringList l;
         for (const auto& m : dialogs.messages()) l << m.prompt;
@@ -219,12 +238,12 @@ TEST_F(HomeWindow, MainRoadAddsModulesBySerialNumberFindsThemAndGoesBackToTheSta
     h->Combo1_Click();
     QTest::qWait(250);
     EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("006012"));
-    EXPECT_EQ(shown(), QStringList{store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE)}) << "an existing module waits for its editor";
+    EXPECT_EQ(shown(), QStringList{kEditor}) << "an existing module opens in its editor";
     dialogs.clear();
     h->Image3_Click();
     type(h, QStringLiteral("0014"));
     EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("001411"));
-    EXPECT_EQ(shown(), QStringList{store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE)});
+    EXPECT_EQ(shown(), QStringList{kEditor});
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = ? WHERE codice = ? AND campo = '9'"),
                                {QStringLiteral("Luce scala"), QStringLiteral("006012")});
     h->Form_Activate();
@@ -263,6 +282,9 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
     store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI1, AZIONE1, NOME1) "
                                               "VALUES (1, '002011', '000000001100', '00000000000000001', 'Scale')"));
     for (int i = 1; i <= 16; ++i) point(1, QStringLiteral("002011"), i, i <= 8 ? "INPUT" : "RELE", QStringLiteral("p%1").arg(i));
+    // Outputs numbered within the outputs, as the module save stores them: the editor saves this
+    // module each time it is opened, and finds no duplicate of a name in its own row.
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET numero_filo = campo - 8 WHERE codice = '002011' AND campo + 0 > 8"));
     h->Form_Activate();
     h->Image3_Click();
 
@@ -274,9 +296,9 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
         const char* points;  // count, first and last kind, Ris of the first point
     };
     const Case cases[] = {
-        {"003016", added, "16|INPUT|DIMMER|"},
+        {"003016", kEditor, "16|INPUT|DIMMER|"},
         {"00404E", added, "64|DALI|DALI|N"},
-        {"005065", added, "64|INPUT||N"},
+        {"005065", kEditor, "64|INPUT||N"},
         {"00201E", TESTOL[51], "0|||"},   // the number is used by another type
         {"00451E", noEditor, "0|||"},     // the message editor builds its points
         {"003853", TESTOL[53], "0|||"},   // outside technician mode
@@ -296,12 +318,12 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
                                            "FROM nick WHERE codice = ?"),
                       {QString::fromLatin1(c.keys), QString::fromLatin1(c.keys)}),
                   QStringList{QString::fromLatin1(c.points)});
-        if (c.message != added) continue;
+        if (c.message != added && c.message != kEditor) continue;
         EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT coalesce(nome, '') || '|' || coalesce(SET1, '') || '|' || "
                                                               "coalesce(SET2, '') || '|' || coalesce(MODO2, '') || '|' || "
                                                               "coalesce(SIC, '') || '|' || coalesce(MODO5, '') FROM attive WHERE Codice = ?"),
                                          {QString::fromLatin1(c.keys)}),
-                  QStringList{"|||||"});
+                  QStringList{c.message == kEditor ? "Modulo|||||" : "|||||"});
         EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM logiche_HW WHERE Codice = ?"), {QString::fromLatin1(c.keys)}),
                   QStringList{"0"});
     }
@@ -321,12 +343,12 @@ TEST_F(HomeWindow, OpeningAModuleForAnotherWindowAddsANewOneAndReturns) {
     };
     const Case cases[] = {
         {"003034", {TESTOL[52]}, 0},             // a radio module needs a radio interface first
-        {"00404A", {added}, 16},                 // the radio interface
-        {"003034", {added}, 8},                  // now the radio module goes in
-        {"003034", {store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE)}, 8},  // and is not added twice
+        {"00404A", {kEditor}, 16},               // the radio interface
+        {"003034", {kEditor}, 8},                // now the radio module goes in
+        {"003034", {kEditor}, 8},                // and is not added twice
         {"00504E", {added}, 64},
         {"006053", {TESTOL[53], TESTOL[53]}, 0},  // warned while loading, then once more
-        {"007011", {added}, 32},                 // an earlier warning does not stop the next opening
+        {"007011", {kEditor}, 32},                 // an earlier warning does not stop the next opening
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -350,11 +372,12 @@ TEST_F(HomeWindow, OpeningAModuleForAnotherWindowAddsANewOneAndReturns) {
 TEST_F(HomeWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirWait) {
     auto closeHome = [] { platform::Unload<Form3>(); };
     auto low = [] { return QStringList{store::TESTO_EXTRA(store::EXTRA_NUMERO_BASSO)}; };
-    auto added = [] { return QStringList{store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO)}; };
+    auto editor = [] { return QStringList{kEditor}; };
     struct Case {
         const char* what;
         std::function<void(Form3*)> act;
         std::function<QStringList()> messages;  // read after the act: the texts depend on the language loaded
+        bool editorReturns = false;  // the module editor, saved after the home window was closed, shows a new one
     };
     const Case cases[] = {
         {"a typed number refused",
@@ -368,7 +391,7 @@ TEST_F(HomeWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirWait) {
              dialogs.whileShown(closeHome);
              type(h, QStringLiteral("001411"));
          },
-         added},
+         editor, true},
         {"a module of another type refused by the opening timer",
          [&](Form3* h) {
              type(h, QStringLiteral("001411"));
@@ -388,16 +411,12 @@ TEST_F(HomeWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirWait) {
          [] { return QStringList{}; }},
         {"an opening for another window waiting for the module editor",
          [&](Form3* h) {
-             dialogs.whileShown([] {
-                 shell::EDITOR_APERTO = -1;
-                 QTimer::singleShot(20, [] { platform::Unload<Form3>(); });
-                 QTimer::singleShot(80, [] { shell::EDITOR_APERTO = 0; });
-             });
+             dialogs.whileShown(closeHome);
              store::MODULO_CORRENTE = QStringLiteral("001411");
              shell::TIPO_MODULO_SCELTO = QStringLiteral("11");
              h->APRI_FORM();
          },
-         added},
+         editor, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -412,7 +431,10 @@ TEST_F(HomeWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirWait) {
         QStringList shown;
         for (const auto& m : dialogs.messages()) shown << m.prompt;
         EXPECT_EQ(shown, c.messages());
-        EXPECT_EQ(Loaded<Form3>(), nullptr);
+        if (c.editorReturns)
+            EXPECT_NE(Loaded<Form3>(), nullptr);
+        else
+            EXPECT_EQ(Loaded<Form3>(), nullptr);
         testsupport::processEvents();
         EXPECT_TRUE(p.isNull()) << "released once its handler is over";
         dialogs.clear();
@@ -458,7 +480,7 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     type(h, QStringLiteral("0020"));
     EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("002011"));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
+    EXPECT_EQ(dialogs.messages()[0].prompt, kEditor);
     EXPECT_TRUE(box(h)->text().isEmpty());
     // A number no module has waits for the type.
     dialogs.clear();
@@ -473,7 +495,7 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     dialogs.clear();
     type(h, QStringLiteral("004011"));
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO));
+    EXPECT_EQ(dialogs.messages()[0].prompt, kEditor);
     EXPECT_EQ(h->windowTitle(), QStringLiteral("WINDOW 3       ") + caption(4));
 
     // By point name: a heading opens nothing, a point line opens its module.

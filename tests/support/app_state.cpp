@@ -1,3 +1,4 @@
+#include "moduleeditor/editor_state.h"
 #include "support/app_state.h"
 
 #include "buslink/bus_port.h"
@@ -82,6 +83,7 @@ void resetRunState() {
     installTestHooks();
     voice::VOCE.reset();
 
+    moduleeditor::AZZERA_STATO_EDITOR();
     store::TESTOL.fill(QString());
     store::LINGUA.clear();
     store::MODO_PRIVILEGIATO.clear();

@@ -1,0 +1,634 @@
+#include "moduleeditor/moduli.h"
+
+#include "buslink/conversions.h"
+#include "buslink/frame.h"
+#include "links/link_record.h"
+#include "links/link_store.h"
+#include "links/zones.h"
+#include "moduleeditor/catalogue.h"
+#include "moduleeditor/editor_state.h"
+#include "moduleeditor/point_lists.h"
+#include "moduleeditor/replace_delete.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/widgets.h"
+#include "shell/key_filters.h"
+#include "shell/module_search.h"
+#include "shell/point_tables.h"
+#include "store/module_buffer.h"
+#include "store/module_save.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace moduleeditor {
+
+namespace {
+
+using store::TESTOL;
+
+const QColor kGiallino(255, 255, 192);
+const QColor kCiano(192, 255, 255);
+const QColor kCollegato(255, 255, 128);
+
+QString nome(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
+
+QFrame* pannello(const QString& name, QWidget* parent, double l, double t, double w, double h) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    platform::placeTwips(f, l, t, w, h);
+    return f;
+}
+
+QLineEdit* casella(const QString& name, QWidget* parent, double l, double t, double w) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    platform::placeTwips(e, l, t, w, 330);
+    return e;
+}
+
+void scegliTesto(QComboBox* c, const QString& testo) {
+    const int i = c->findText(testo);
+    if (i >= 0) c->setCurrentIndex(i);
+}
+
+} // namespace
+
+MODULI::MODULI() { costruisci(); }
+
+void MODULI::costruisci() {
+    setObjectName(QStringLiteral("MODULI"));
+    setWindowTitle(QStringLiteral("WINDOW5     MODULI       "));
+    resize(platform::tw(22900), platform::tw(12000));
+    platform::setBackground(this, QColor(0xC0, 0xC0, 0xC0));
+
+    Frame_bottoni_ = pannello(QStringLiteral("Frame_bottoni"), this, 0, 420, 2400, 11400);
+    for (int i = 1; i <= 9; ++i) {
+        Image1_[i] = new platform::ClickLabel(nome("Image1", i), Frame_bottoni_);
+        Label2_[i] = new QLabel(Image1_[i]);
+        Label2_[i]->setObjectName(nome("Label2", i));
+        platform::placeTwips(Image1_[i], 120, 120 + (i - 1) * 600, 2100, 500);
+        platform::placeTwips(Label2_[i], 0, 0, 2100, 500);
+        connect(Image1_[i], &platform::ClickLabel::clicked, this, [this, i] { Image1_Click(i); });
+    }
+    platform::placeTwips(Image1_[9], 120, 10400, 2100, 500);
+
+    Text24_ = casella(QStringLiteral("Text24"), this, 2544, 60, 6000);
+    Text25_ = casella(QStringLiteral("Text25"), this, 8800, 60, 1200);
+    Text5_ = casella(QStringLiteral("Text5"), this, -3000, -3000, 100);
+    Text5_->setText(QStringLiteral("Text_per_il_focus"));
+    connect(Text24_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // The module name takes letters, digits and ".,-_/ " only (a paste as well).
+        static const QString ammessi = QStringLiteral("0123456789ABCDEFGHILMNOPQRSTUVWZXYKJabcdefghilmnopqrstuvwzxykj.,-_/ ");
+        QString pulito;
+        for (QChar c : t)
+            if (ammessi.contains(c)) pulito += c;
+        if (pulito != t) Text24_->setText(pulito);
+    });
+    Label7_ = new QLabel(this);
+    Label7_->setObjectName(QStringLiteral("Label7"));
+    platform::placeTwips(Label7_, 10400, 60, 2400, 330);
+    Label8_ = new QLabel(this);
+    Label8_->setObjectName(QStringLiteral("Label8"));
+    platform::placeTwips(Label8_, 2544, 11200, 12000, 330);
+
+    Frame1_ = pannello(QStringLiteral("Frame1"), this, 2544, 552, 20000, 4956);
+    Frame2_ = pannello(QStringLiteral("Frame2"), this, 2544, 5712, 20000, 5292);
+    for (int i = 1; i <= 8; ++i) {
+        const double top = 120 + (i - 1) * 600;
+        Frame_ingressi_[i] = pannello(nome("Frame_ingressi", i), Frame1_, 60, top, 19800, 560);
+        LabelIn_[i] = new QLabel(Frame_ingressi_[i]);
+        platform::placeTwips(LabelIn_[i], 60, 100, 2200, 330);
+        Shape1_[i] = pannello(nome("Shape1", i), Frame_ingressi_[i], 2300, 100, 200, 330);
+        Text2_[i] = casella(nome("Text2", i), Frame_ingressi_[i], 2600, 100, 7000);
+        Text2_[i]->setMaxLength(100);
+        Text8_[i] = casella(nome("Text8", i), Frame_ingressi_[i], 9700, 100, 3000);
+        Text8_[i]->setReadOnly(true);
+        Combo1_[i] = new QComboBox(Frame_ingressi_[i]);
+        Combo1_[i]->setObjectName(nome("Combo1", i));
+        platform::placeTwips(Combo1_[i], 12800, 100, 3800, 330);
+        Text9_[i] = casella(nome("Text9", i), Frame_ingressi_[i], 16700, 100, 800);
+        Text9_[i]->hide();
+        Image5_[i] = new platform::ClickLabel(nome("Image5", i), Frame_ingressi_[i]);
+        platform::placeTwips(Image5_[i], 19300, 100, 330, 330);
+        connect(Combo1_[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+        connect(Text2_[i], &QLineEdit::textEdited, this, [this, i] { platform::setForeground(Text2_[i], Qt::black); });
+
+        Frame_out_[i] = pannello(nome("Frame_out", i), Frame2_, 60, top, 19800, 560);
+        LabelOut_[i] = new QLabel(Frame_out_[i]);
+        platform::placeTwips(LabelOut_[i], 60, 100, 2200, 330);
+        Image8_[i] = new platform::ClickLabel(nome("Image8", i), Frame_out_[i]);
+        platform::placeTwips(Image8_[i], 2300, 100, 330, 330);
+        Text1_[i] = casella(nome("Text1", i), Frame_out_[i], 2600, 100, 7000);
+        Text1_[i]->setMaxLength(100);
+        Text8_[i + 8] = casella(nome("Text8", i + 8), Frame_out_[i], 9700, 100, 3000);
+        Text8_[i + 8]->setReadOnly(true);
+        Combo2_[i] = new QComboBox(Frame_out_[i]);
+        Combo2_[i]->setObjectName(nome("Combo2", i));
+        platform::placeTwips(Combo2_[i], 12800, 100, 3800, 330);
+        Image5_[i + 8] = new platform::ClickLabel(nome("Image5", i + 8), Frame_out_[i]);
+        platform::placeTwips(Image5_[i + 8], 19300, 100, 330, 330);
+        connect(Combo2_[i], &QComboBox::activated, this, [this, i] { Combo2_Click(i); });
+        connect(Text1_[i], &QLineEdit::textEdited, this, [this, i] { Text1_Edited(i); });
+    }
+    Frame3_ = pannello(QStringLiteral("Frame3"), this, 2544, 5712, 20000, 5292);
+    for (int f = 1; f <= 16; ++f)
+        Text1_[8 + f] = casella(nome("Text1", 8 + f), Frame3_, 120 + ((f - 1) / 8) * 10000, 200 + ((f - 1) % 8) * 600, 9000);
+    Frame16_ = pannello(QStringLiteral("Frame16"), this, 2544, 552, 20000, 4956);
+    Frame4_ = pannello(QStringLiteral("Frame4"), this, 2544, 5712, 20000, 5292);
+    for (int v = 1; v <= 8; ++v) {
+        Text6_[v] = casella(nome("Text6", v), Frame16_, 120, 200 + (v - 1) * 560, 9000);
+        Text7_[v] = casella(nome("Text7", v), Frame4_, 120, 200 + (v - 1) * 600, 9000);
+    }
+    Text7_[1]->setMaxLength(49);
+    Text7_[2]->setMaxLength(49);
+
+    Frame5_ = pannello(QStringLiteral("Frame5"), this, 4900, 1200, 9000, 3000);
+    auto* titolo = new QLabel(
+        QStringLiteral("                           SOSTITUZIONE  MODULO                   Inserire  il numero seriale riportato sul  modulo"),
+        Frame5_);
+    titolo->setWordWrap(true);
+    platform::placeTwips(titolo, 120, 120, 8700, 900);
+    Text3_ = new platform::TextBox(QStringLiteral("Text3"), Frame5_);
+    platform::placeTwips(Text3_, 120, 1200, 3000, 400);
+    connect(Text3_, &platform::TextBox::KeyPress, this, [this](int& k) {
+        shell::FILTRA_TASTO_HEX_BS(k);
+        if (Text3_->text().size() > 7) k = 0;
+    });
+    connect(Text3_, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+    Label15_ = new platform::ClickLabel(QStringLiteral("Label15"), Frame5_);
+    Label15_->setText(QStringLiteral("EXIT"));
+    platform::placeTwips(Label15_, 120, 2000, 1500, 400);
+    connect(Label15_, &platform::ClickLabel::clicked, this, [this] {
+        Frame5_->hide();
+        IMPOSTA_ICONE_MODULO();
+    });
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setInterval(20);
+    connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    Timer4_ = new QTimer(this);
+    Timer4_->setInterval(1000);
+    connect(Timer4_, &QTimer::timeout, this, [this] { Timer4_Timer(); });
+}
+
+void MODULI::Form_Load() {
+    using namespace store;
+    shell::EDITOR_APERTO = -1;
+    shell::AVVISO_TIPO_MOSTRATO = 0;
+    GENERAZIONE_MODULO.clear();
+    move(platform::tw(POSIZIONE_SINISTRA), platform::tw(POSIZIONE_ALTO));
+    for (int i = 1; i <= 5; ++i) SET_MODULO[static_cast<size_t>(i)].clear();
+    const QString codice = MODULO_CORRENTE;
+    try {
+        LEGGI_MODULO(codice);
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
+        shell::AVVISO_TIPO_MOSTRATO = -1;
+    }
+    MODULO_IN_EDITOR = MODULO_CORRENTE;
+    if (ESITO_MODULO == QLatin1String("NUOVO_MODULO")) {
+        // A new module starts from its type's layout alone: nothing of the module loaded before.
+        for (QString* s : {&NOME_MODULO, &MODO5_MODULO, &MODO1_MODULO, &MODO2_MODULO, &MODO4_MODULO, &SIC_MODULO}) s->clear();
+        for (QString& s : SET_MODULO) s.clear();
+        GRUPPI_LOGICA.fill(QString());
+        AZIONE_LOGICA.fill(QString());
+        NOME_LOGICA.fill(QString());
+        NUMERO_PUNTI = 0;
+        DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
+        shell::TIPI_PUNTI_DEFAULT(TIPO_MODULO);
+    }
+    if (static_cast<int>(NICK_PUNTI.size()) <= 64) DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
+    Label7_->setText(MODULO_CORRENTE + buslink::CODICE_CONTROLLO_SERIALE(MODULO_CORRENTE));
+    NASCONDI_PANNELLI_MODULO();
+    for (int i = 1; i <= 8; ++i) {
+        Frame_ingressi_[i]->hide();
+        Frame_out_[i]->hide();
+        Combo2_[i]->hide();
+        Image5_[i + 8]->hide();
+    }
+    for (int i = 2; i <= 8; ++i) Image1_[i]->hide();
+    applicaScheda();
+    if (CONTROLLO_TIPO(TIPO_MODULO, MODO_PRIVILEGIATO == QLatin1String("SI"), shell::AVVISO_TIPO_MOSTRATO))
+        platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
+    if (shell::AVVISO_TIPO_MOSTRATO == -1) {
+        Frame1_->hide();
+        Frame2_->hide();
+        Image1_[1]->hide();
+        Label7_->hide();
+        Label8_->hide();
+        Timer1_->start();
+        return;
+    }
+    DISPONI_ICONE_MODULO();
+    riempiListe();
+    Text24_->setText(NOME_MODULO);
+    Text25_->setText(MODO5_MODULO);
+    if (TIPO_MODULO == QLatin1String("F4")) {
+        Text1_[1]->setText(QStringLiteral("SUMMER MODE"));
+        Text1_[1]->setReadOnly(true);
+    }
+    IMPOSTA_ICONE_MODULO();
+    show();
+    CARICAMENTO_FINESTRA.clear();
+    if (APERTURA_DA_POPUP == -1) Timer4_->start();
+    const int p = PUNTO_DA_EVIDENZIARE;
+    PUNTO_DA_EVIDENZIARE = 0;
+    if (p >= 1 && p <= 8 && Frame_ingressi_[p]->isVisibleTo(this)) {
+        Text2_[p]->setFocus();
+        platform::setBackground(Text2_[p], kCiano);
+    } else if (p >= 9 && p <= 16 && Frame_out_[p - 8]->isVisibleTo(this)) {
+        Text1_[p - 8]->setFocus();
+        platform::setBackground(Text1_[p - 8], kCiano);
+        if (!NOME_PUNTO_PROPOSTO.isEmpty()) Text1_[p - 8]->setText(NOME_PUNTO_PROPOSTO);
+    }
+}
+
+void MODULI::Form_Activate() { CARICAMENTO_FINESTRA.clear(); }
+
+void MODULI::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    shell::EDITOR_APERTO = 0;
+}
+
+void MODULI::applicaScheda() {
+    const SchedaTipo s = SCHEDA_TIPO(store::TIPO_MODULO);
+    if (s.descritto) Label8_->setText(TESTO_DIDASCALIA(s.descrizione, 0));
+    for (int b = 2; b <= 8; ++b)
+        if (s.pulsanti[static_cast<size_t>(b)]) Image1_[b]->show();
+    for (int i = 1; i <= 8; ++i) {
+        const Riga& in = s.ingressi[static_cast<size_t>(i)];
+        if (in.visibile) Frame_ingressi_[i]->show(), LabelIn_[i]->setText(TESTO_DIDASCALIA(in.didascalia, i));
+        const Riga& out = s.uscite[static_cast<size_t>(i)];
+        LabelOut_[i]->setText(TESTO_DIDASCALIA(out.didascalia, i));
+        if (out.visibile) Frame_out_[i]->show();
+        if (s.coloriIngressiNascosti) Shape1_[i]->hide();
+        if (s.iconeIngressiNascoste) Image5_[i]->hide();
+        if (s.iconeUscite == IconeUscite::Tutte || (s.iconeUscite == IconeUscite::SoloPrima && i == 1)) Image8_[i]->hide();
+        if (s.codiciIngressi) Text9_[i]->show();
+    }
+    if (s.nomeUscita1Bloccato) {
+        Text1_[1]->setEnabled(false);
+        platform::setBackground(Text1_[1], QColor(0xC0, 0xC0, 0xC0));
+    }
+    Frame1_->move(Frame1_->x(), platform::tw(ALTO_PANNELLO_INGRESSI(s.pannello, 552)));
+    if (s.pannello == PannelloIngressi::Nascosto) Frame1_->setProperty("nascosto", true);
+}
+
+void MODULI::riempiListe() {
+    const bool nuova = store::GENERAZIONE_MODULO == QLatin1String("NUO");
+    for (int i = 1; i <= 8; ++i) {
+        const ListaIngresso l = LISTA_INGRESSO(store::TIPO_MODULO, nuova, i, store::TESTO_PUNTI[static_cast<size_t>(i)]);
+        if (!l.riempita) continue;
+        Combo1_[i]->clear();
+        for (const Voce& v : l.voci) Combo1_[i]->addItem(v.testo, v.dato);
+        Combo1_[i]->setCurrentIndex(l.selezionata);
+        if (l.nascosta) Combo1_[i]->hide();
+        if (!l.etichettaCodice.isEmpty()) Text9_[i]->setText(l.etichettaCodice);
+    }
+    CARICA_INGRESSI();
+    for (int i = 1; i <= 8; ++i) {
+        const ListaUscita l = LISTA_USCITA(store::TIPO_MODULO, i);
+        for (const Voce& v : l.voci) Combo2_[i]->addItem(v.testo, v.dato);
+        if (l.visibile) Combo2_[i]->show();
+    }
+    CARICA_USCITE();
+}
+
+void MODULI::testoZona(QLineEdit* box, const QString& proj) {
+    // The zone is looked up by its ID, never by its place in the list.
+    const int id = static_cast<int>(buslink::VALORE_NUMERICO(proj));
+    if (id == 0) return;
+    for (int z = 1; z <= links::ZONE_ARRAY(0, 0).toInt(); ++z)
+        if (links::ZONE_ARRAY(z, 0).toInt() == id) {
+            box->setText(links::ZONE_ARRAY(z, 8));
+            return;
+        }
+}
+
+void MODULI::CARICA_INGRESSI() {
+    using namespace store;
+    CARICAMENTO_FINESTRA = QStringLiteral("CARICA");
+    const bool sonda = TIPO_MODULO == QLatin1String("50");
+    for (int n = 1; n <= 8; ++n) {
+        const size_t un = static_cast<size_t>(n);
+        if (!sonda) {
+            Text2_[n]->setText(NICK_PUNTI[un]);
+            testoZona(Text8_[n], PROJ_PUNTI[un]);
+        } else if (n == 1) {
+            const QString l = ING_PUNTI[1];
+            if (l == QLatin1String("J")) Text2_[1]->setText(NICK_PUNTI[1]);
+            if (l == QLatin1String("W")) Text2_[1]->setText(NICK_PUNTI[2]);
+            if (l == QLatin1String("X")) Text2_[1]->setText(NICK_PUNTI[3]);
+            testoZona(Text8_[1], PROJ_PUNTI[1]);
+        }
+        const QString didascalia = DIDASCALIA_CODICE(ING_PUNTI[un]);
+        if (!didascalia.isEmpty()) scegliTesto(Combo1_[n], didascalia);
+        TESTO_TIPO_INGRESSO[un] = Combo1_[n]->currentText();
+        links::PUNTO_IN_USO.clear();
+        try {
+            QList<int> eventi{n, n + 8, n + 56, n + 64, n + 72};
+            if (TIPO_MODULO == QLatin1String("0C")) eventi << n + 200;
+            for (int x : eventi) links::CERCA_IN_SE_COLLEGATO(MODULO_CORRENTE + QLatin1Char('/') + QString::number(x));
+        } catch (const platform::DbError&) {
+        }
+        if (links::PUNTO_IN_USO == QLatin1String("SI")) {
+            const int r = sonda ? 1 : n;
+            platform::setBackground(Combo1_[r], kCollegato);
+            Text2_[r]->setProperty("Tag", QStringLiteral("COLLEGATO"));
+        }
+    }
+}
+
+void MODULI::CARICA_USCITE() {
+    using namespace store;
+    for (int k = 1; k <= 8; ++k) {
+        const size_t p = static_cast<size_t>(k + 8);
+        Text1_[k]->setText(NICK_PUNTI[p]);
+        Text1_Change(k);
+        testoZona(Text8_[k + 8], PROJ_PUNTI[p]);
+        const QString f = USC_PUNTI[p];
+        int i = -1;
+        if (f == QLatin1String("V"))
+            i = Combo2_[k]->findText(TESTOL[65]);
+        else if (f == QLatin1String("APRE"))
+            i = Combo2_[k]->count() > 1 ? 1 : -1;
+        else if (f == QLatin1String("CHIUDE"))
+            i = Combo2_[k]->count() > 2 ? 2 : -1;
+        else
+            i = Combo2_[k]->findText(QStringLiteral("Nessuna"));
+        if (i >= 0) {
+            Combo2_[k]->setCurrentIndex(i);
+            Combo2_Click(k);
+        }
+        try {
+            links::CERCA_OUT_SE_COLLEGATO(MODULO_CORRENTE + QLatin1Char('/') + QString::number(k));
+        } catch (const platform::DbError&) {
+            links::PUNTO_IN_USO.clear();
+        }
+        if (links::PUNTO_IN_USO == QLatin1String("SI")) {
+            platform::setBackground(Combo2_[k], kCollegato);
+            Text1_[k]->setProperty("Tag", QStringLiteral("COLLEGATO"));
+        }
+    }
+    const QString t = TIPO_MODULO;
+    const auto tra = [&](std::initializer_list<const char*> tipi) {
+        for (const char* x : tipi)
+            if (t == QLatin1String(x)) return true;
+        return false;
+    };
+    if (tra({"11", "12", "15", "75", "71", "7B", "65", "99", "73", "2B", "67", "68", "69"}))
+        for (int f = 1; f <= 16; ++f) Text1_[8 + f]->setText(NICK_PUNTI[static_cast<size_t>(16 + f)]);
+    if (tra({"75", "71", "7B", "65", "99", "73", "67", "68", "69"}))
+        for (int v = 1; v <= 8; ++v) {
+            Text6_[v]->setText(NICK_PUNTI[static_cast<size_t>(32 + v)]);
+            Text7_[v]->setText(NICK_PUNTI[static_cast<size_t>(42 + v)]);
+        }
+    if (t == QLatin1String("3A") && Text1_[1]->text().isEmpty())
+        Text1_[1]->setText(QStringLiteral("Luminosità  ") + store::NOME_MODULO);
+}
+
+void MODULI::Text1_Edited(int k) {
+    platform::setForeground(Text1_[k], Qt::black);
+    // A linked output cannot lose its name.
+    if (Text1_[k]->property("Tag").toString() == QLatin1String("COLLEGATO") && Text1_[k]->text().isEmpty()) {
+        platform::MsgBox(TESTOL[124], platform::vbOKOnly, TESTOL[49]);
+        Text1_[k]->setText(store::NICK_PUNTI[static_cast<size_t>(k + 8)]);
+        return;
+    }
+    Text1_Change(k);
+}
+
+// Output names steer the input of the same number where that input is the output's button.
+void MODULI::Text1_Change(int k) {
+    const QString t = store::TIPO_MODULO;
+    const QString nomeUscita = Text1_[k]->text();
+    const bool rele = ((t == QLatin1String("11") || t == QLatin1String("12")) && k >= 4) || (t == QLatin1String("15") && k >= 5);
+    if (rele && nomeUscita.isEmpty()) {
+        scegliTesto(Combo1_[k], TESTOL[72]);
+        store::ING_PUNTI[static_cast<size_t>(k)] = QStringLiteral("P");
+        Text2_[k]->clear();
+        Image5_[k + 8]->hide();
+        store::USC_PUNTI[static_cast<size_t>(k + 8)].clear();
+        scegliTesto(Combo2_[k], QStringLiteral("Nessuna"));
+    }
+    if (t != QLatin1String("14") && t != QLatin1String("0B") && k >= 5 && Combo1_[k]->currentText() == TESTOL[74])
+        Text2_[k]->setText(QStringLiteral("Variatore_") + nomeUscita);
+}
+
+void MODULI::Combo2_Click(int k) {
+    if (Text1_[k]->text().isEmpty()) return;
+    const int dato = Combo2_[k]->currentData().toInt();
+    if (dato == 1) {
+        scegliTesto(Combo1_[k], TESTOL[74]);
+        store::ING_PUNTI[static_cast<size_t>(k)] = QStringLiteral("V");
+        Text2_[k]->setText(QStringLiteral("Variatore_") + Text1_[k]->text());
+        Image5_[k + 8]->show();
+    } else if (dato == 200) {
+        scegliTesto(Combo1_[k], TESTOL[72]);
+        store::ING_PUNTI[static_cast<size_t>(k)] = QStringLiteral("P");
+        Text2_[k]->clear();
+        Image5_[k + 8]->hide();
+    }
+    if (CARICAMENTO_FINESTRA != QLatin1String("CARICA")) TESTO_TIPO_INGRESSO[static_cast<size_t>(k)] = Combo1_[k]->currentText();
+}
+
+void MODULI::Combo1_Click(int n) {
+    if (SALTA_CLICK_TIPO == QLatin1String("ESCI")) {
+        SALTA_CLICK_TIPO.clear();
+        return;
+    }
+    // A linked input keeps its type (cards and codes aside).
+    const QString t = store::TIPO_MODULO;
+    if (Combo1_[n]->palette().color(QPalette::Window) == kCollegato && t != QLatin1String("1A") && t != QLatin1String("0C") &&
+        Combo1_[n]->currentText() != TESTO_TIPO_INGRESSO[static_cast<size_t>(n)]) {
+        platform::MsgBox(TESTOL[319], platform::vbOKOnly, TESTOL[321]);
+        scegliTesto(Combo1_[n], TESTO_TIPO_INGRESSO[static_cast<size_t>(n)]);
+        Text5_->setFocus();
+        return;
+    }
+    TESTO_TIPO_INGRESSO[static_cast<size_t>(n)] = Combo1_[n]->currentText();
+}
+
+void MODULI::NASCONDI_PANNELLI_MODULO() {
+    for (QFrame* f : {Frame1_, Frame2_, Frame3_, Frame4_, Frame5_, Frame16_, Frame_bottoni_}) f->hide();
+}
+
+void MODULI::IMPOSTA_ICONE_MODULO() {
+    if (!Frame1_->property("nascosto").toBool()) Frame1_->show();
+    Frame2_->show();
+    Frame_bottoni_->show();
+}
+
+void MODULI::DISPONI_ICONE_MODULO() {
+    if (store::MODO4_MODULO == QLatin1String("BLOCCATO")) Image1_[6]->hide();
+    int top = 120;
+    for (int i = 1; i <= 8; ++i) {
+        if (Image1_[i]->isHidden()) continue;
+        platform::placeTwips(Image1_[i], 120, top, 2100, 500);
+        top += 600;
+    }
+    for (int i = 1; i <= 5; ++i) Label2_[i]->setText(TESTOL[static_cast<size_t>(53 + i)]);
+    Label2_[6]->setText(QStringLiteral("VARIATORI"));
+    Label2_[7]->setText(QStringLiteral("FLAG"));
+    Label2_[8]->setText(QStringLiteral("In  e  Out"));
+    Label2_[9]->setText(TESTOL[44]);
+    // The parameters and logic-group panels are not in this window yet.
+    Image1_[4]->setEnabled(false);
+    Image1_[5]->setEnabled(false);
+}
+
+FotoFinestra MODULI::FOTO() const {
+    FotoFinestra f;
+    f.nomeModulo = Text24_->text();
+    f.base = Text25_->text();
+    for (int i = 1; i <= 8; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        f.nomiIngressi[u] = Text2_[i]->text();
+        const QVariant d = Combo1_[i]->currentData();
+        f.lettere[u] = Combo1_[i]->currentIndex() >= 0 && d.isValid() && d.toInt() > 0 ? QString(QChar(d.toInt())) : QString();
+        f.posizioniUscite[u] = Combo2_[i]->currentIndex();
+        f.datiUscite[u] = Combo2_[i]->currentIndex() >= 0 ? Combo2_[i]->currentData().toInt() : kNessunDato;
+        f.variatori[u] = Text6_[i]->text();
+        f.matematiche[u] = Text7_[i]->text();
+        for (int e = 0; e < Combo1_[i]->count(); ++e) f.vociIngressi[u].push_back(Combo1_[i]->itemText(e));
+    }
+    for (int i = 1; i <= 24; ++i) f.nomiUscite[static_cast<size_t>(i)] = Text1_[i]->text();
+    return f;
+}
+
+bool MODULI::guardiaNome() {
+    const QString t = store::TIPO_MODULO;
+    bool ok = false;
+    const int numero = store::MODULO_CORRENTE.left(4).toInt(&ok, 16);
+    const bool serveNome = t == QLatin1String("07") || t == QLatin1String("2A") || t == QLatin1String("0C") || t == QLatin1String("3A") ||
+                           t == QLatin1String("2B") || (ok && numero < 80);
+    if (!serveNome || !Text24_->text().isEmpty()) return true;
+    platform::MsgBox(TESTOL[314], platform::vbOKOnly, TESTOL[49]);
+    store::APERTURA_CONSENTITA = QStringLiteral("NO");
+    return false;
+}
+
+void MODULI::Image1_Click(int Index) {
+    const platform::FormGuard finestra(this);
+    store::APERTURA_CONSENTITA = QStringLiteral("SI");
+    switch (Index) {
+    case 1: {
+        if (!guardiaNome()) return;
+        Doppi doppi;
+        SALVA_MODULO(FOTO(), &doppi);
+        if (!finestra) return;
+        for (int k : doppi.Text1) platform::setForeground(Text1_[k], Qt::red);
+        for (int k : doppi.Text2) platform::setForeground(Text2_[k], Qt::red);
+        passiDiChiusura();
+        break;
+    }
+    case 2:
+        ELIMINA_MODULO_FINESTRA();
+        if (!finestra) return;
+        passiDiChiusura();
+        break;
+    case 3: SOSTITUISCI_FINESTRA(); break;
+    case 6:
+        NASCONDI_PANNELLI_MODULO();
+        Frame_bottoni_->show();
+        Frame16_->show();
+        if (store::TIPO_MODULO != QLatin1String("67") && store::TIPO_MODULO != QLatin1String("68") &&
+            store::TIPO_MODULO != QLatin1String("69"))
+            Frame4_->show();
+        break;
+    case 7:
+        NASCONDI_PANNELLI_MODULO();
+        Frame_bottoni_->show();
+        Frame3_->show();
+        break;
+    case 8:
+        NASCONDI_PANNELLI_MODULO();
+        IMPOSTA_ICONE_MODULO();
+        break;
+    case 9:
+        if (platform::MsgBox(TESTOL[63], platform::vbYesNo, QStringLiteral(" ")) != platform::vbYes) return;
+        if (!finestra) return;
+        passiDiChiusura();
+        break;
+    default: break;
+    }
+}
+
+void MODULI::passiDiChiusura() {
+    if (store::APERTURA_CONSENTITA == QLatin1String("NO")) return;
+    chiudi();
+}
+
+void MODULI::chiudi() {
+    if (chiusa_) return;
+    chiusa_ = true;
+    Timer1_->stop();
+    Timer4_->stop();
+    const bool tapparelle = !MODO_TAPPARELLE.isEmpty();
+    Unload();
+    if (!tapparelle) {
+        shell::TORNA_A_EDITOR();
+        ATTESA_EDITOR = QStringLiteral("NO");
+    }
+    MODO_TAPPARELLE.clear();
+}
+
+void MODULI::ELIMINA_MODULO_FINESTRA() {
+    if (platform::MsgBox(TESTOL[91], platform::vbYesNo, TESTOL[55]) != platform::vbYes) {
+        store::APERTURA_CONSENTITA = QStringLiteral("NO");
+        return;
+    }
+    if (store::ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) ELIMINA_MODULO_E_LINK();
+}
+
+void MODULI::SOSTITUISCI_FINESTRA() {
+    NASCONDI_PANNELLI_MODULO();
+    Frame5_->show();
+    Text3_->clear();
+    Text3_->setFocus();
+}
+
+void MODULI::Text3_Change() {
+    const platform::FormGuard finestra(this);
+    const QString testo = Text3_->text();
+    const EsitoNumero e = VERIFICA_SOSTITUZIONE(testo, store::MODULO_CORRENTE, store::MODO_PRIVILEGIATO == QLatin1String("SI"));
+    switch (e) {
+    case EsitoNumero::Incompleto: return;
+    case EsitoNumero::TipoDiverso:
+        platform::MsgBox(TESTOL[40], platform::vbOKOnly, QString());
+        if (finestra) Text3_->clear();
+        return;
+    case EsitoNumero::CodiceErrato:
+        platform::MsgBox(TESTOL[50], platform::vbOKOnly, TESTOL[49]);
+        if (finestra) Text3_->clear();
+        return;
+    case EsitoNumero::NumeroInUso: platform::MsgBox(TESTOL[41], platform::vbOKOnly, QString()); return;
+    case EsitoNumero::Valido: break;
+    }
+    if (!SOSTITUISCI_MODULO_E_LINK(testo.left(6))) return;
+    if (!finestra) return;
+    Frame5_->hide();
+    platform::MsgBox(TESTOL[42], platform::vbOKOnly, QString());
+    if (!finestra) return;
+    chiudi();
+}
+
+void MODULI::Timer1_Timer() {
+    Timer1_->stop();
+    chiudi();
+}
+
+void MODULI::Timer4_Timer() {
+    // One automatic save: a refused one leaves the window to the installer.
+    Timer4_->stop();
+    Image1_Click(1);
+}
+
+} // namespace moduleeditor
