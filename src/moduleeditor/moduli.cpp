@@ -36,6 +36,16 @@ const QColor kGiallino(255, 255, 192);
 const QColor kCiano(192, 255, 255);
 const QColor kCollegato(255, 255, 128);
 
+// A box's colour carries its state (linked, focused at opening): painted where it shows, the
+// box's base as well as the window colour.
+void sfondo(QWidget* w, const QColor& c) {
+    platform::setBackground(w, c);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+}
+
 QString nome(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
 
 QFrame* pannello(const QString& name, QWidget* parent, double l, double t, double w, double h) {
@@ -242,10 +252,10 @@ void MODULI::Form_Load() {
     PUNTO_DA_EVIDENZIARE = 0;
     if (p >= 1 && p <= 8 && Frame_ingressi_[p]->isVisibleTo(this)) {
         Text2_[p]->setFocus();
-        platform::setBackground(Text2_[p], kCiano);
+        sfondo(Text2_[p], kCiano);
     } else if (p >= 9 && p <= 16 && Frame_out_[p - 8]->isVisibleTo(this)) {
         Text1_[p - 8]->setFocus();
-        platform::setBackground(Text1_[p - 8], kCiano);
+        sfondo(Text1_[p - 8], kCiano);
         if (!NOME_PUNTO_PROPOSTO.isEmpty()) Text1_[p - 8]->setText(NOME_PUNTO_PROPOSTO);
     }
 }
@@ -275,7 +285,7 @@ void MODULI::applicaScheda() {
     }
     if (s.nomeUscita1Bloccato) {
         Text1_[1]->setEnabled(false);
-        platform::setBackground(Text1_[1], QColor(0xC0, 0xC0, 0xC0));
+        sfondo(Text1_[1], QColor(0xC0, 0xC0, 0xC0));
     }
     Frame1_->move(Frame1_->x(), platform::tw(ALTO_PANNELLO_INGRESSI(s.pannello, 552)));
     if (s.pannello == PannelloIngressi::Nascosto) Frame1_->setProperty("nascosto", true);
@@ -340,7 +350,7 @@ void MODULI::CARICA_INGRESSI() {
         }
         if (links::PUNTO_IN_USO == QLatin1String("SI")) {
             const int r = sonda ? 1 : n;
-            platform::setBackground(Combo1_[r], kCollegato);
+            sfondo(Combo1_[r], kCollegato);
             Text2_[r]->setProperty("Tag", QStringLiteral("COLLEGATO"));
         }
     }
@@ -373,7 +383,7 @@ void MODULI::CARICA_USCITE() {
             links::PUNTO_IN_USO.clear();
         }
         if (links::PUNTO_IN_USO == QLatin1String("SI")) {
-            platform::setBackground(Combo2_[k], kCollegato);
+            sfondo(Combo2_[k], kCollegato);
             Text1_[k]->setProperty("Tag", QStringLiteral("COLLEGATO"));
         }
     }

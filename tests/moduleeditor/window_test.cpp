@@ -1,0 +1,226 @@
+// The module editor window offscreen: its load, the type it refuses, the save guard, the button
+// bar of a locked module, the point it focuses and the automatic save of a scanned module.
+
+#include "buslink/frame.h"
+#include "links/zones.h"
+#include "moduleeditor/editor_state.h"
+#include "moduleeditor/moduli.h"
+#include "platform/waits.h"
+#include "shell/module_search.h"
+#include "store/module_buffer.h"
+#include "store/module_fixture.h"
+#include "store/module_save.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using moduleeditor::MODULI;
+
+namespace {
+
+class EditorWindow : public moduletest::ModuleProject {
+protected:
+    void SetUp() override {
+        ModuleProject::SetUp();
+        store::ITALIANO();
+    }
+    MODULI* open(const QString& code) {
+        store::MODULO_CORRENTE = code;
+        store::TIPO_MODULO = code.mid(4, 2);
+        return platform::Load<MODULI>();
+    }
+    template <class W = QWidget>
+    W* ctl(MODULI* m, const QString& name) {
+        W* w = m->control<W>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+};
+
+TEST_F(EditorWindow, ARefusedTypeIsNeverShownAndReleasesItsOpener) {
+    struct Case {
+        const char* code;
+        bool tecnico;
+        bool refused;
+    } cases[] = {{"005148", false, true}, {"00510d", false, true}, {"005153", false, true}, {"005153", true, false}, {"00510D", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        dialogs.clear();
+        store::MODO_PRIVILEGIATO = c.tecnico ? QStringLiteral("SI") : QString();
+        QPointer<MODULI> m = open(QString::fromLatin1(c.code));
+        EXPECT_EQ(shell::EDITOR_APERTO, -1);
+        if (c.refused) {
+            EXPECT_FALSE(m->isVisible());
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[53]);
+            EXPECT_TRUE(platform::waitUntil(2000, [] { return shell::EDITOR_APERTO == 0; }));
+            EXPECT_EQ(moduleeditor::ATTESA_EDITOR, "NO");
+            EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick")), "0");
+        } else {
+            EXPECT_TRUE(m->isVisible());
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            m->Unload();
+            EXPECT_EQ(shell::EDITOR_APERTO, 0);
+        }
+        testsupport::processEvents();
+    }
+}
+
+TEST_F(EditorWindow, TheSaveGuardAsksANameWhereTheModuleNeedsOne) {
+    struct Case {
+        const char* code;
+        const char* name;
+        bool refused;
+    } cases[] = {
+        {"009907", "", true}, {"009907", "Ir", false}, {"004F11", "", true}, {"005011", "", false}, {"00502A", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + c.name);
+        dialogs.clear();
+        QPointer<MODULI> m = open(QString::fromLatin1(c.code));
+        ctl<QLineEdit>(m, QStringLiteral("Text24"))->setText(QString::fromLatin1(c.name));
+        m->Image1_Click(1);
+        if (c.refused) {
+            ASSERT_FALSE(m.isNull());
+            EXPECT_TRUE(m->isVisible());
+            ASSERT_EQ(dialogs.messages().size(), 1);
+            EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[314]);
+            EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = ?"), {QString::fromLatin1(c.code)}), "0");
+            m->Unload();
+        } else {
+            testsupport::processEvents();
+            EXPECT_TRUE(m.isNull() || !m->isLoaded());
+            EXPECT_NE(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = ?"), {QString::fromLatin1(c.code)}), "0");
+            EXPECT_EQ(one(QStringLiteral("SELECT Modificato FROM attive WHERE Codice = ?"), {QString::fromLatin1(c.code)}), "Pg");
+        }
+        testsupport::processEvents();
+    }
+}
+
+TEST_F(EditorWindow, LoadFillsRowsListsZonesAndLinkedMarks) {
+    addPoints(QStringLiteral("510115"), 1, 1, 32, QStringLiteral("Sala"));
+    exec(QStringLiteral("UPDATE nick SET numero_filo = campo - 8, Usc = 'V' WHERE campo = '14'"));
+    exec(QStringLiteral("UPDATE nick SET Proj = '7' WHERE campo = '9'"));
+    exec(QStringLiteral("UPDATE nick SET Proj = '2' WHERE campo = '2'"));
+    exec(QStringLiteral("UPDATE nick SET Ing = 'S' WHERE campo = '3'"));
+    addSettings(QStringLiteral("510115"), 1);
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    // Zone IDs that are not their row numbers: the box shows the zone of the stored ID.
+    exec(QStringLiteral("INSERT INTO zone (ID, nome, num) VALUES (7, 'Cucina', '3')"));
+    exec(QStringLiteral("INSERT INTO zone (ID, nome, num) VALUES (2, 'Bagno', '5')"));
+    links::CARICA_ARRAY_ZONE();
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '600011/1', '510115/66')"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (2, '510115/3', '600011/1')"));
+    MODULI* m = open(QStringLiteral("510115"));
+    ASSERT_TRUE(m->isVisible());
+    EXPECT_EQ(ctl<QLabel>(m, QStringLiteral("Label8"))->text(), store::TESTOL[145]);
+    EXPECT_EQ(ctl<QLabel>(m, QStringLiteral("Label7"))->text(),
+              QStringLiteral("510115") + buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("510115")));
+    EXPECT_EQ(ctl<QLineEdit>(m, QStringLiteral("Text1(1)"))->text(), "Sala 9");
+    EXPECT_EQ(ctl<QLineEdit>(m, QStringLiteral("Text1(9)"))->text(), "Sala 17");
+    EXPECT_EQ(ctl<QLineEdit>(m, QStringLiteral("Text8(9)"))->text(), "3 Cucina");
+    EXPECT_EQ(ctl<QLineEdit>(m, QStringLiteral("Text8(2)"))->text(), "5 Bagno");
+    EXPECT_EQ(ctl<QComboBox>(m, QStringLiteral("Combo1(1)"))->currentText(), store::TESTOL[72]);
+    EXPECT_EQ(ctl<QComboBox>(m, QStringLiteral("Combo1(3)"))->currentIndex(), -1) << "a stored code no list offers";
+    // Output 6 is a variator: input 6 becomes its dimmer button, named after it.
+    EXPECT_EQ(ctl<QComboBox>(m, QStringLiteral("Combo2(6)"))->currentText(), store::TESTOL[65]);
+    EXPECT_EQ(ctl<QComboBox>(m, QStringLiteral("Combo1(6)"))->currentText(), store::TESTOL[74]);
+    EXPECT_EQ(ctl<QLineEdit>(m, QStringLiteral("Text2(6)"))->text(), "Variatore_Sala 14");
+    // Linked marks: input 2 commands through event 66 (2 + 64), output 3 receives.
+    EXPECT_EQ(ctl(m, QStringLiteral("Text2(2)"))->property("Tag").toString(), "COLLEGATO");
+    EXPECT_EQ(ctl(m, QStringLiteral("Text1(3)"))->property("Tag").toString(), "COLLEGATO");
+    EXPECT_TRUE(ctl(m, QStringLiteral("Text2(1)"))->property("Tag").toString().isEmpty());
+
+    // Saved unchanged: the stored code of input 3 survives.
+    m->Image1_Click(1);
+    EXPECT_EQ(one(QStringLiteral("SELECT Ing FROM nick WHERE codice = '510115' AND campo = '3'")), "S");
+    EXPECT_EQ(one(QStringLiteral("SELECT Ing FROM nick WHERE codice = '510115' AND campo = '6'")), "V");
+}
+
+TEST_F(EditorWindow, ALockedModuleStacksItsButtonsWithoutTheVariators) {
+    addPoints(QStringLiteral("510175"), 1, 1, 64, QStringLiteral("Luce"), QStringLiteral("N"));
+    addSettings(QStringLiteral("510175"), 1);  // MODO4 "BLOCCATO"
+    MODULI* m = open(QStringLiteral("510175"));
+    EXPECT_TRUE(ctl(m, QStringLiteral("Image1(6)"))->isHidden());
+    EXPECT_EQ(ctl(m, QStringLiteral("Image1(7)"))->y() - ctl(m, QStringLiteral("Image1(5)"))->y(), platform::tw(600));
+    m->Unload();
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    m = open(QStringLiteral("510175"));
+    EXPECT_FALSE(ctl(m, QStringLiteral("Image1(6)"))->isHidden());
+    m->Unload();
+}
+
+TEST_F(EditorWindow, FocusedPointAndProposedName) {
+    struct Case {
+        int punto;
+        const char* box;
+        const char* text;
+    } cases[] = {{3, "Text2(3)", ""}, {11, "Text1(3)", "Proposto"}, {20, nullptr, ""}, {16, nullptr, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.punto);
+        moduleeditor::PUNTO_DA_EVIDENZIARE = c.punto;
+        moduleeditor::NOME_PUNTO_PROPOSTO = QStringLiteral("Proposto");
+        // Type 11 shows inputs 1..3 and every output; output 8 (point 16) is shown as well.
+        MODULI* m = open(QStringLiteral("005111"));
+        EXPECT_EQ(moduleeditor::PUNTO_DA_EVIDENZIARE, 0);
+        if (c.box) {
+            auto* b = ctl<QLineEdit>(m, QString::fromLatin1(c.box));
+            EXPECT_EQ(b->palette().color(QPalette::Base), QColor(192, 255, 255));
+            if (*c.text) {
+                EXPECT_EQ(b->text(), c.text);
+            }
+        }
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+TEST_F(EditorWindow, ARefusedAutomaticSaveShowsOneMessageAndStays) {
+    moduleeditor::APERTURA_DA_POPUP = -1;
+    QPointer<MODULI> m = open(QStringLiteral("009907"));  // type 07 needs a name
+    platform::waitMs(2600);
+    ASSERT_FALSE(m.isNull());
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    m->Unload();
+
+    m = open(QStringLiteral("009911"));
+    EXPECT_TRUE(platform::waitUntil(3000, [] { return shell::EDITOR_APERTO == 0; }));
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '009911'")), "32");
+}
+
+TEST_F(EditorWindow, ReplaceAndDeleteFromTheWindow) {
+    addPoints(QStringLiteral("510115"), 1, 1, 32, QStringLiteral("Sala"));
+    addSettings(QStringLiteral("510115"), 1);
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '600011/1', '510115/1')"));
+    MODULI* m = open(QStringLiteral("510115"));
+    m->Image1_Click(3);
+    auto* text3 = ctl<QLineEdit>(m, QStringLiteral("Text3"));
+    EXPECT_TRUE(ctl(m, QStringLiteral("Frame5"))->isVisible());
+    text3->setText(QStringLiteral("700111") + buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("700111")));
+    EXPECT_EQ(dialogs.messages().back().prompt, store::TESTOL[40]);
+    EXPECT_TRUE(text3->text().isEmpty());
+    QPointer<MODULI> p = m;
+    text3->setText(QStringLiteral("700115") + buslink::CODICE_CONTROLLO_SERIALE(QStringLiteral("700115")));
+    EXPECT_EQ(dialogs.messages().back().prompt, store::TESTOL[42]);
+    testsupport::processEvents();
+    EXPECT_TRUE(p.isNull() || !p->isLoaded());
+    EXPECT_EQ(one(QStringLiteral("SELECT identificativoTX FROM associazioni")), "700115/1");
+
+    dialogs.answerNext(platform::vbNo);
+    m = open(QStringLiteral("700115"));
+    m->Image1_Click(2);
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(store::APERTURA_CONSENTITA, "NO");
+    dialogs.answerNext(platform::vbYes);
+    m->Image1_Click(2);
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM associazioni")), "0");
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '7001FF'")), "32");
+}
+
+} // namespace
