@@ -8,11 +8,7 @@ namespace moduleeditor {
 
 namespace {
 
-bool tra(const QString& tipo, std::initializer_list<const char*> tipi) {
-    for (const char* t : tipi)
-        if (tipo == QLatin1String(t)) return true;
-    return false;
-}
+bool tra(const QString& tipo, std::initializer_list<const char*> tipi) { return TIPO_TRA(tipo, tipi); }
 
 constexpr Didascalia T(int n) { return Didascalia{n, nullptr, false}; }
 constexpr Didascalia TN(int n) { return Didascalia{n, nullptr, true}; }

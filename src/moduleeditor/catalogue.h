@@ -7,8 +7,16 @@
 #include <QString>
 
 #include <array>
+#include <initializer_list>
 
 namespace moduleeditor {
+
+// Whether the type code is one of `tipi`, compared exactly (letter case included).
+inline bool TIPO_TRA(const QString& tipo, std::initializer_list<const char*> tipi) {
+    for (const char* t : tipi)
+        if (tipo == QLatin1String(t)) return true;
+    return false;
+}
 
 // A caption: a text of store::TESTOL (testol > 0) or a fixed text, with the row number appended
 // directly when `numerata` ("Ingresso " + 3).

@@ -388,11 +388,7 @@ void MODULI::CARICA_USCITE() {
         }
     }
     const QString t = TIPO_MODULO;
-    const auto tra = [&](std::initializer_list<const char*> tipi) {
-        for (const char* x : tipi)
-            if (t == QLatin1String(x)) return true;
-        return false;
-    };
+    const auto tra = [&](std::initializer_list<const char*> tipi) { return TIPO_TRA(t, tipi); };
     if (tra({"11", "12", "15", "75", "71", "7B", "65", "99", "73", "2B", "67", "68", "69"}))
         for (int f = 1; f <= 16; ++f) Text1_[8 + f]->setText(NICK_PUNTI[static_cast<size_t>(16 + f)]);
     if (tra({"75", "71", "7B", "65", "99", "73", "67", "68", "69"}))

@@ -1,3 +1,4 @@
+#include "moduleeditor/catalogue.h"
 #include "moduleeditor/point_lists.h"
 
 #include "store/texts.h"
@@ -8,11 +9,7 @@ namespace moduleeditor {
 
 namespace {
 
-bool tra(const QString& tipo, std::initializer_list<const char*> tipi) {
-    for (const char* t : tipi)
-        if (tipo == QLatin1String(t)) return true;
-    return false;
-}
+bool tra(const QString& tipo, std::initializer_list<const char*> tipi) { return TIPO_TRA(tipo, tipi); }
 
 struct Codice {
     char lettera;

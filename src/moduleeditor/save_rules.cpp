@@ -2,6 +2,7 @@
 
 #include "links/link_store.h"
 #include "links/point_updates.h"
+#include "moduleeditor/catalogue.h"
 #include "moduleeditor/point_lists.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -20,11 +21,7 @@ namespace {
 
 using store::TESTOL;
 
-bool tra(const QString& tipo, std::initializer_list<const char*> tipi) {
-    for (const char* t : tipi)
-        if (tipo == QLatin1String(t)) return true;
-    return false;
-}
+bool tra(const QString& tipo, std::initializer_list<const char*> tipi) { return TIPO_TRA(tipo, tipi); }
 
 // The group of the input-kind word a letter belongs to (0: none).
 int gruppo(const QString& l) {
