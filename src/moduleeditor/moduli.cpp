@@ -118,6 +118,7 @@ void MODULI::costruisci() {
         Shape1_[i] = pannello(nome("Shape1", i), Frame_ingressi_[i], 2300, 100, 200, 330);
         Text2_[i] = casella(nome("Text2", i), Frame_ingressi_[i], 2600, 100, 7000);
         Text2_[i]->setMaxLength(100);
+        sfondo(Text2_[i], kGiallino);
         Text8_[i] = casella(nome("Text8", i), Frame_ingressi_[i], 9700, 100, 3000);
         Text8_[i]->setReadOnly(true);
         Combo1_[i] = new QComboBox(Frame_ingressi_[i]);
@@ -137,6 +138,7 @@ void MODULI::costruisci() {
         platform::placeTwips(Image8_[i], 2300, 100, 330, 330);
         Text1_[i] = casella(nome("Text1", i), Frame_out_[i], 2600, 100, 7000);
         Text1_[i]->setMaxLength(100);
+        sfondo(Text1_[i], kGiallino);
         Text8_[i + 8] = casella(nome("Text8", i + 8), Frame_out_[i], 9700, 100, 3000);
         Text8_[i + 8]->setReadOnly(true);
         Combo2_[i] = new QComboBox(Frame_out_[i]);

@@ -224,3 +224,19 @@ TEST_F(EditorWindow, ReplaceAndDeleteFromTheWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// Pictures of the window for a relay module and a 64-point module, left in the build folder.
+TEST_F(EditorWindow, Screenshots) {
+    for (const char* code : {"005111", "005175"}) {
+        MODULI* m = open(QString::fromLatin1(code));
+        ASSERT_TRUE(m->isVisible());
+        const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/moduli_%1.png").arg(QString::fromLatin1(code));
+        EXPECT_TRUE(m->grab().save(path)) << path.toStdString();
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+} // namespace
