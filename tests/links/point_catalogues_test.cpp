@@ -433,3 +433,123 @@ TEST_F(Catalogues, UserModuleAndNameFiltersWhileTheEditorIsOpen) {
 }
 
 } // namespace
+
+namespace {
+
+// Small projects for the searches and the odd rows the catalogues must survive.
+class CatalogueRows : public linktest::LinkProject {
+protected:
+    static QStringList texts(const CatalogoPunti& c) { return c.testi(); }
+    // Each entry's text with its row ID.
+    static QStringList withIds(const CatalogoPunti& c) {
+        QStringList out;
+        for (const auto& v : c.voci()) out << (v.intestazione ? QStringLiteral("#") : v.testo + QLatin1Char('=') + v.colonne[0]);
+        return out;
+    }
+    linktest::ProjectBuilder project;
+};
+
+TEST_F(CatalogueRows, EventSendersOneRowPerReceivingPointAndEmptyRowsForItsRepeats) {
+    auto& b = project;
+    b.link(QStringLiteral("00A111/4"), QStringLiteral("00B20C/1"), QStringLiteral("000010001"), QStringLiteral("4a"), QStringLiteral("4b"));
+    b.link(QStringLiteral("00A111/3"), QStringLiteral("00B20C/1"), QStringLiteral("000100001"), QStringLiteral("3a"), QStringLiteral("3b"));
+    b.link(QStringLiteral(""), QStringLiteral("00B20C/1"), QStringLiteral("000100001"));
+    b.link(QStringLiteral("00A111/2"), QStringLiteral("00B20C/1"), QStringLiteral("000000001"));  // no event flag
+    b.link(QStringLiteral("00A111/3"), QStringLiteral("00B20C/2"), QStringLiteral("000110001"), QStringLiteral("x"), QStringLiteral("y"));
+    b.link(QStringLiteral("00A111/3"), QStringLiteral("00B20C/3"), QStringLiteral("000010001"));
+
+    links::CERCA_CHI_FA_EVENTI();
+    EXPECT_EQ(store::NUMERO_RECORD, 5);
+    std::vector<QStringList> got;
+    for (const auto& r : links::MITTENTI_EVENTI) got.push_back(QStringList(r.begin(), r.end()).mid(0, 3));
+    const std::vector<QStringList> expected{
+        {"", "", ""},
+        {"", "", ""},                    // the link without a receiving point
+        {"00A111/3", "3a", "3b"},         // the first link of the point, by link ID
+        {"", "", ""}, {"", "", ""},      // its repeats
+        {"00A111/4", "4a", "4b"},         // a flag at character 5 alone counts
+        {"", "", ""},
+    };
+    EXPECT_EQ(got, expected);
+    for (const auto& r : links::MITTENTI_EVENTI)
+        for (size_t c = 3; c < r.size(); ++c) EXPECT_TRUE(r[c].isEmpty());
+
+    // No sender left: the count says so, the rows stay as they were.
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET modo_ = '000000001'"));
+    links::CERCA_CHI_FA_EVENTI();
+    EXPECT_EQ(store::NUMERO_RECORD, 0);
+    EXPECT_EQ(links::MITTENTI_EVENTI.size(), 7u);
+}
+
+TEST_F(CatalogueRows, OutputEventsFollowTheStoredLinksAtEveryRebuild) {
+    project.module(QStringLiteral("00A111"), QStringLiteral("Relè"));
+    project.point({"00A111", "9", "RELE", "Luce", {}, "1"});
+    project.link(QStringLiteral("00A111/1"), QStringLiteral("00B20C/1"), QStringLiteral("000100001"));
+    links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
+    EXPECT_TRUE(texts(links::PUNTI_TRASMITTENTI).contains(store::TESTOL[123] + "Luce"));
+
+    // Once the link is gone the rows of the earlier search must not list the event again.
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+    links::CARICA_PUNTI_TRASMITTENTI();
+    links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
+    EXPECT_EQ(texts(links::PUNTI_TRASMITTENTI), QStringList{}) << "a relay without senders has no event";
+}
+
+TEST_F(CatalogueRows, ListsAndRowsGrowTogetherPastFiveThousandEntries) {
+    store::DB_PROGETTO.Transaction([this] {
+        for (int p = 1; p <= 5200; ++p) {
+            const QString code = QStringLiteral("%1").arg(0x1000 + p / 16, 4, 16).toUpper() + QStringLiteral("11");
+            const QString n = QString::number(p % 16 + 1);
+            project.point({code, n, kIn, QStringLiteral("Tasto %1").arg(p, 5, 10, QLatin1Char('0')), "P"});
+            project.point({code, QString::number(p % 16 + 17), "RELE", QStringLiteral("Luce %1").arg(p, 5, 10, QLatin1Char('0'))});
+        }
+    });
+    links::CARICA_PUNTI_TRASMITTENTI();
+    links::CARICA_PUNTI_UTILIZZATORI();
+    ASSERT_EQ(links::PUNTI_TRASMITTENTI.size(), 5201);
+    ASSERT_EQ(links::PUNTI_UTILIZZATORI.size(), 5200);
+    EXPECT_EQ(links::PUNTI_TRASMITTENTI(1, 5200), QStringLiteral("Tasto 05200"));
+    EXPECT_EQ(links::PUNTI_TRASMITTENTI(0, 5200), QString::number(2 * 5200 - 1));
+    EXPECT_EQ(links::PUNTI_UTILIZZATORI(1, 5199), QStringLiteral("Luce 05200"));
+    EXPECT_EQ(links::PUNTI_UTILIZZATORI(0, 5199), QString::number(2 * 5200));
+    EXPECT_EQ(links::PUNTI_UTILIZZATORI(0, 5200), QString()) << "past the last entry nothing is read";
+}
+
+TEST_F(CatalogueRows, OddRowsGiveNoEntryThatNamesAnotherPoint) {
+    auto& b = project;
+    b.module(QStringLiteral("00A111"), QStringLiteral("Relè"));
+    b.point({"00A111", "1", kIn, "Ingresso dell'atrio", "T", "x"});   // an apostrophe; no number
+    b.point({"00A111", "2", kIn, "Quadro strano", "Q", "due"});
+    b.point({"00A111", "40", "I_VIRT", "Virtuale senza numero", {}, "v"});
+    b.point({"00A111", "9", "RELE", "Lampada d'angolo", {}, "1"});
+    b.point({"00A111", "10", "RELE", "Uscita senza numero", {}, "b"});
+    b.link(QStringLiteral("00A111/1"), QStringLiteral("00A111/x"), QStringLiteral("000100001"));
+    b.link(QStringLiteral("00A111/b"), QStringLiteral("00A111/x"), QStringLiteral("000100001"));
+    // RGB channels 10 and 11 of a module whose point 9 is no RGB channel, after a complete one.
+    b.point({"00B217", "9", "RGB", "Rosso", {}, "1"});
+    b.point({"00B217", "10", "RGB", "Verde", {}, "2"});
+    b.point({"00B217", "11", "RGB", "Blu", {}, "3"});
+    b.point({"00C317", "9", "DIMMER", "Bianco", {}, "1"});
+    b.point({"00C317", "10", "RGB", "Verde due", {}, "2"});
+    b.point({"00C317", "11", "RGB", "Blu due", {}, "3"});
+
+    links::CARICA_PUNTI_TRASMITTENTI();
+    links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
+    const QString atrio = project.pointId(QStringLiteral("00A111/1")), quadro = project.pointId(QStringLiteral("00A111/2"));
+    EXPECT_EQ(withIds(links::PUNTI_TRASMITTENTI),
+              (QStringList{"#", "Ingresso dell'atrio=" + atrio,  // the held entry needs a number: left out
+                           "Quadro strano   " + store::TESTOL[485] + "=" + quadro,  // only the entry stored as is
+                           "#",  // the relay events
+                           store::TESTOL[123] + "Lampada d'angolo=" + project.pointId(QStringLiteral("00A111/9"))}));
+    EXPECT_EQ(links::PUNTI_TRASMITTENTI(2, 1), QStringLiteral("x"));
+
+    links::CARICA_PUNTI_UTILIZZATORI();
+    EXPECT_EQ(withIds(links::PUNTI_UTILIZZATORI),
+              (QStringList{"RGB --->  Rosso  Verde  Blu=" + project.pointId(QStringLiteral("00B217/9")),
+                           "Bianco=" + project.pointId(QStringLiteral("00C317/9")),
+                           "Lampada d'angolo=" + project.pointId(QStringLiteral("00A111/9")),
+                           "Uscita senza numero=" + project.pointId(QStringLiteral("00A111/10")),
+                           "Virtuale senza numero=" + project.pointId(QStringLiteral("00A111/40"))}));
+}
+
+} // namespace
