@@ -10,6 +10,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <memory>
 
 namespace links {
@@ -21,6 +22,7 @@ Lista IMPOSTATORI_PID;
 namespace {
 
 using store::DB_PROGETTO;
+// "+ID" and "+n_ins": the rows kept are sorted, rather than walking an index over every row.
 
 // Input points of live modules, by name. Columns: 0 ID, 1 nick, 2 Ing.
 std::unique_ptr<platform::Recordset> ingressi() {
@@ -31,7 +33,7 @@ std::unique_ptr<platform::Recordset> ingressi() {
 // Every point that is not an input, by the insertion number of its module. Columns: 0 ID, 1 nick, 2 S4.
 std::unique_ptr<platform::Recordset> nonIngressi() {
     return DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select ID, nick, S4 From nick WHERE tipologia NOT LIKE 'INPUT' ORDER BY n_ins, ID"));
+        QStringLiteral("Select ID, nick, S4 From nick WHERE tipologia NOT LIKE 'INPUT' ORDER BY +n_ins, +ID"));
 }
 
 void aggiungi(Lista& lista, const QString& testo, const QString& id) {
@@ -56,6 +58,13 @@ QSet<QString> usciteRegolate() {
     QSet<QString> rx;
     auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select identificativoRX, modo_col, vacc From associazioni"));
     const auto livello = [](const QString& v) {
+        // The values as links store them, plain digits, are read here without a number text;
+        // any other text as every numeric reading of the program reads it.
+        if (!v.isEmpty() && v.size() <= 9 &&
+            std::all_of(v.begin(), v.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+            const int n = v.toInt();
+            return n > 9 && n < 251;
+        }
         const double n = buslink::VALORE_NUMERICO(v);
         return n > 9 && n < 251;
     };
@@ -101,7 +110,7 @@ void ELENCO_ANALOGICI_PER_PID() {
     // Relay outputs that some link drives to a level.
     const QSet<QString> regolate = usciteRegolate();
     for (auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral(
-             "Select ID, codice, campo, nick From nick WHERE tipologia IN ('RELE', 'RELEF') AND nick <> '' ORDER BY ID"));
+             "Select ID, codice, campo, nick From nick WHERE tipologia IN ('RELE', 'RELEF') AND nick <> '' ORDER BY +ID"));
          !rs->Eof(); rs->MoveNext()) {
         const double punto = buslink::VALORE_NUMERICO(rs->Fields(2));
         if (punto < 9 || punto > 16) continue;
@@ -120,7 +129,7 @@ void ELENCO_ANALOGICI_PER_PID() {
     // above 200 hold a fixed value.
     const QSet<QString> inUso = detail::canaliInUso();
     for (auto rs = DB_PROGETTO.OpenRecordset(
-             QStringLiteral("Select ID, numero_filo, nick, Spec From nick WHERE tipologia LIKE 'VGW' ORDER BY ID"));
+             QStringLiteral("Select ID, numero_filo, nick, Spec From nick WHERE tipologia LIKE 'VGW' ORDER BY +ID"));
          !rs->Eof(); rs->MoveNext()) {
         const auto canale = detail::numeroIntero(rs->Fields(1));
         if (!canale) continue;  // no link can name a channel without a number

@@ -65,6 +65,8 @@ namespace {
 
 using store::DB_PROGETTO;
 
+// An ORDER BY written "+ID" sorts the rows kept instead of walking the whole ID index, which
+// would look up every row of the table to keep a few of them. The order is the same.
 std::unique_ptr<platform::Recordset> leggi(const QString& sql, const platform::Bindings& valori = {}) {
     return DB_PROGETTO.OpenRecordset(sql, valori);
 }
@@ -127,7 +129,7 @@ enum { kId, kCodice, kCampo, kFilo, kIng, kNick };
 // nick.ID of point 1 of each module: the row of the module-level events (presence, logic groups).
 QHash<QString, QString> puntiUno() {
     QHash<QString, QString> ids;
-    auto rs = leggi(QStringLiteral("Select codice, ID From nick WHERE campo = '1' ORDER BY ID"));
+    auto rs = leggi(QStringLiteral("Select codice, ID From nick WHERE campo = '1' ORDER BY +ID"));
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString codice = campo(*rs, 0);
         if (!ids.contains(codice)) ids.insert(codice, campo(*rs, 1));
@@ -141,53 +143,64 @@ QString rigaDelModulo(const QHash<QString, QString>& ids, const QString& codice)
     return ids.value(codice, QStringLiteral("0"));
 }
 
+// A named input point, as the six input sections read it.
+struct Ingresso {
+    QString id, codice, campo, filo, lettera, nome;
+};
+
+// The input rows of puntiDelTipo, read once for the six passes; unnamed ones give no entry.
+std::vector<Ingresso> leggiIngressi(platform::Recordset& rs) {
+    std::vector<Ingresso> ingressi;
+    ingressi.reserve(static_cast<size_t>(rs.RecordCount()));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Ingresso i{campo(rs, kId), campo(rs, kCodice), campo(rs, kCampo), campo(rs, kFilo), campo(rs, kIng).left(1), campo(rs, kNick)};
+        if (!i.nome.isEmpty()) ingressi.push_back(std::move(i));
+    }
+    return ingressi;
+}
+
 // Step 1: contacts.
-void contatti(const Comandi& c, platform::Recordset& rs) {
+void contatti(const Comandi& c, const std::vector<Ingresso>& ingressi) {
     const QString ingresso = QStringLiteral("INPUT");
     const QString tre = QStringLiteral("   ");
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const QString nome = campo(rs, kNick);
-        if (nome.isEmpty()) continue;
-        const QString id = campo(rs, kId), codice = campo(rs, kCodice), filo = campo(rs, kFilo);
-        const QString tipo = codice.mid(4, 2);
-        const QString lettera = campo(rs, kIng).left(1);
-        if (tipo == QLatin1String("1F") && campo(rs, kCampo) == QLatin1String("8")) continue;
+    for (const Ingresso& i : ingressi) {
+        const QString& nome = i.nome;
+        const QString& lettera = i.lettera;
+        const QString tipo = i.codice.mid(4, 2);
+        if (tipo == QLatin1String("1F") && i.campo == QLatin1String("8")) continue;
         const QString inizio = nome.left(5);
-        const QString n = inizio == QLatin1String("slave") || inizio == QLatin1String("SLAVE") ? QStringLiteral("200") : filo;
+        const QString n = inizio == QLatin1String("slave") || inizio == QLatin1String("SLAVE") ? QStringLiteral("200") : i.filo;
         const bool tag = tipo == QLatin1String("1A");
+        const auto offri = [&](const QString& text, const auto& evento, const QString& t, const QString& k,
+                               const QString& famiglia = QStringLiteral("INPUT")) {
+            c.offri(i.id, text, evento, t, k, famiglia, i.codice);
+        };
         if (lettera.size() == 1 && QStringLiteral("IPipN").contains(lettera)) {
-            if (tag) c.offri(id, nome, n, QStringLiteral("TAG"), QStringLiteral("TG"), ingresso, codice);
-            else if (tipo == QLatin1String("0C")) c.offri(id, nome, somma(n, 200), QString(), QStringLiteral("TA"), QStringLiteral("TASTIERA"), codice);
-            else c.offri(id, nome, n, QString(), lettera, ingresso, codice);
+            if (tag) offri(nome, n, QStringLiteral("TAG"), QStringLiteral("TG"));
+            else if (tipo == QLatin1String("0C")) offri(nome, somma(n, 200), QString(), QStringLiteral("TA"), QStringLiteral("TASTIERA"));
+            else offri(nome, n, QString(), lettera);
         } else if (lettera == QLatin1String("T")) {
             const QString t = tag ? QStringLiteral("TAG") : QString();
-            c.offri(id, nome, n, t, tag ? QStringLiteral("TG") : QStringLiteral("t"), ingresso, codice);
-            c.offri(id, nome + tre + testo(76), somma(filo, 8), t, QStringLiteral("T"), ingresso, codice);
-        } else if (lettera == QLatin1String("n")) {
-            const QString k = QStringLiteral("n");
-            c.offri(id, nome + tre + testo(485), filo, QString(), k, ingresso, codice);
-            c.offri(id, nome + tre + testo(486), somma(filo, 56), QString(), k, ingresso, codice);
-            c.offri(id, nome + tre + testo(487), somma(filo, 64), QString(), k, ingresso, codice);
-            c.offri(id, nome + tre + testo(488), somma(filo, 72), QString(), k, ingresso, codice);
-        } else if (lettera == QLatin1String("Q")) {
-            const QString k = QStringLiteral("Q");
-            c.offri(id, nome + tre + testo(485), filo, QString(), k, ingresso, codice);
-            c.offri(id, nome + tre + testo(537), somma(filo, 8), QString(), QStringLiteral("T"), ingresso, codice);
-            c.offri(id, nome + tre + testo(486), somma(filo, 56), QString(), k, ingresso, codice);
-            c.offri(id, nome + tre + testo(487), somma(filo, 64), QString(), k, ingresso, codice);
-            c.offri(id, nome + tre + testo(488), somma(filo, 72), QString(), k, ingresso, codice);
+            offri(nome, n, t, tag ? QStringLiteral("TG") : QStringLiteral("t"));
+            offri(nome + tre + testo(76), somma(i.filo, 8), t, QStringLiteral("T"));
+        } else if (lettera == QLatin1String("n") || lettera == QLatin1String("Q")) {
+            // Further taps of the same input; Q also has its first tap held.
+            const bool q = lettera == QLatin1String("Q");
+            offri(nome + tre + testo(485), i.filo, QString(), lettera);
+            if (q) offri(nome + tre + testo(537), somma(i.filo, 8), QString(), QStringLiteral("T"));
+            offri(nome + tre + testo(486), somma(i.filo, 56), QString(), lettera);
+            offri(nome + tre + testo(487), somma(i.filo, 64), QString(), lettera);
+            offri(nome + tre + testo(488), somma(i.filo, 72), QString(), lettera);
         }
     }
 }
 
 // Steps 2 to 6: one entry per input of the given letters.
-void ingressiSemplici(const Comandi& c, platform::Recordset& rs, const QString& lettere) {
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const QString nome = campo(rs, kNick);
-        const QString lettera = campo(rs, kIng).left(1);
-        if (nome.isEmpty() || lettera.size() != 1 || !lettere.contains(lettera)) continue;
-        const QString evento = lettera == QLatin1String("W") ? QStringLiteral("2") : campo(rs, kFilo);
-        c.offri(campo(rs, kId), nome, evento, QString(), lettera, QStringLiteral("INPUT"), campo(rs, kCodice));
+void ingressiSemplici(const Comandi& c, const std::vector<Ingresso>& ingressi, const QString& lettere) {
+    for (const Ingresso& i : ingressi) {
+        if (i.lettera.size() != 1 || !lettere.contains(i.lettera)) continue;
+        const QString evento = i.lettera == QLatin1String("W") ? QStringLiteral("2") : i.filo;
+        c.offri(i.id, i.nome, evento, QString(), i.lettera, QStringLiteral("INPUT"), i.codice);
     }
 }
 
@@ -209,7 +222,8 @@ std::unique_ptr<platform::Recordset> moduliDelTipo(const QString& tipo) {
 }
 
 // Steps 12 and 13: the outputs of the given kinds that some link makes send events.
-void eventiDiUscita(const Comandi& c, const QString& condizione, bool rele) {
+// The event senders' receiving points, each with its row of MITTENTI_EVENTI.
+QHash<QString, int> mittentiAttuali() {
     CERCA_CHI_FA_EVENTI();
     // Only the rows this search filled: with no sender the rows of an earlier search stay.
     QHash<QString, int> mittenti;
@@ -217,6 +231,10 @@ void eventiDiUscita(const Comandi& c, const QString& condizione, bool rele) {
         const QString& rx = MITTENTI_EVENTI[static_cast<size_t>(j)][0];
         if (!rx.isEmpty() && !mittenti.contains(rx)) mittenti.insert(rx, j);
     }
+    return mittenti;
+}
+
+void eventiDiUscita(const Comandi& c, const QHash<QString, int>& mittenti, const QString& condizione, bool rele) {
     auto rs = leggi(QStringLiteral("Select ID, codice, numero_filo, tipologia, Ris, nick From nick WHERE ") + condizione +
                     QStringLiteral(" AND nick <> '' ORDER BY nick, ID"));
     if (rs->Eof()) return;
@@ -248,7 +266,7 @@ void CERCA_CHI_FA_EVENTI() {
     // A cursor of its own: the catalogue calls it between its walks.
     auto rs = leggi(QStringLiteral(
         "Select identificativoRX, modo_col, vacc From associazioni "
-        "WHERE substr(modo_,4,1) = '1' OR substr(modo_,5,1) = '1' ORDER BY identificativoRX, ID"));
+        "WHERE substr(modo_,4,1) = '1' OR substr(modo_,5,1) = '1' ORDER BY +identificativoRX, +ID"));
     if (rs->Eof()) return;
     store::NUMERO_RECORD = rs->RecordCount();
     MITTENTI_EVENTI.assign(static_cast<size_t>(store::NUMERO_RECORD) + 2, RigaMittente{});
@@ -270,17 +288,19 @@ void CARICA_PUNTI_TRASMITTENTI(PerFinestra per) {
     shell::INTESTAZIONE_PENDENTE = QStringLiteral("NO");
 
     // Steps 1 to 6 walk the same inputs, one pass per section.
-    auto ingressi = puntiDelTipo(QStringLiteral("INPUT"), c.filtroModulo());
-    if (!ingressi->Eof()) {
+    auto righe = puntiDelTipo(QStringLiteral("INPUT"), c.filtroModulo());
+    if (!righe->Eof()) {
+        const std::vector<Ingresso> ingressi = leggiIngressi(*righe);
+        righe.reset();
         annuncia(testo(425));
-        contatti(c, *ingressi);
+        contatti(c, ingressi);
         const std::pair<int, const char*> sezioni[] = {{426, "zv"}, {427, "YR"}, {428, "VAD"}, {429, "GbLMKU"}, {430, "JWX"}};
         for (const auto& [titolo, lettere] : sezioni) {
             annuncia(testo(titolo));
-            ingressiSemplici(c, *ingressi, QString::fromLatin1(lettere));
+            ingressiSemplici(c, ingressi, QString::fromLatin1(lettere));
         }
     }
-    ingressi.reset();
+    righe.reset();
     puntiCalcolati(c, QStringLiteral("I_VIRT"), testo(464), QStringLiteral("V"));
     puntiCalcolati(c, QStringLiteral("CALCOLO"),
                    QString(41, QLatin1Char(' ')) + QStringLiteral("-------FUNZIONE DI CALCOLO--------"), QStringLiteral("A"));
@@ -319,8 +339,10 @@ void CARICA_PUNTI_TRASMITTENTI_ESTESI(PerFinestra per) {
         }
     }
     // Steps 12 and 13: relay events, then dimmer and RGB events.
-    eventiDiUscita(c, QStringLiteral("tipologia LIKE 'RELE%'"), true);
-    eventiDiUscita(c, QStringLiteral("(tipologia = 'DIMMER' COLLATE NOCASE OR tipologia = 'RGB' COLLATE NOCASE)"), false);
+    // Nothing is stored between the two steps: one search for the senders serves both.
+    const QHash<QString, int> mittenti = mittentiAttuali();
+    eventiDiUscita(c, mittenti, QStringLiteral("tipologia LIKE 'RELE%'"), true);
+    eventiDiUscita(c, mittenti, QStringLiteral("(tipologia = 'DIMMER' COLLATE NOCASE OR tipologia = 'RGB' COLLATE NOCASE)"), false);
 }
 
 void EVENTI_SPECIALI(PerFinestra per) {
@@ -408,7 +430,7 @@ void CARICA_PUNTI_UTILIZZATORI() {
     PUNTI_UTILIZZATORI.clear();
 
     // RGB outputs (points 9, 10 and 11 of a module) and dimmers, by row ID.
-    auto a = puntiUtilizzatori(QStringLiteral("tipologia IN ('RGB', 'DIMMER', 'DIMMER_N')"), QStringLiteral("ID"));
+    auto a = puntiUtilizzatori(QStringLiteral("tipologia IN ('RGB', 'DIMMER', 'DIMMER_N')"), QStringLiteral("+ID"));
     struct {
         QString id, filo, codice, testo;
         bool aperto = false;
@@ -434,20 +456,31 @@ void CARICA_PUNTI_UTILIZZATORI() {
     });
     a.reset();
 
-    // Relays, virtual outputs and the other output kinds, each group by name.
+    // Relays, virtual outputs and the other output kinds, each group by name: the rows in name
+    // order are dealt once into their groups, which follow each other.
     passo([] {
         static const char* const interi[] = {"INDICATORE", "LIMITE", "VCITOF", "SPIA", "LUMINOSITA",
                                              "B_LUCE", "MODULATORE", "REGOLATORE", "IR"};
         auto b = puntiUtilizzatori(QStringLiteral("substr(tipologia,1,4) = 'RELE' OR substr(tipologia,1,6) = 'I_VIRT' OR tipologia IN "
                                                   "('INDICATORE','LIMITE','VCITOF','SPIA','LUMINOSITA','B_LUCE','MODULATORE','REGOLATORE','IR')"),
                                    QStringLiteral("nick, ID"));
-        const auto gruppo = [&b](const auto& appartiene) {
-            for (b->MoveFirst(); !b->Eof(); b->MoveNext())
-                if (appartiene(campo(*b, kUTipologia))) offriPunto(*b);
+        std::array<std::vector<int>, 2 + std::size(interi)> gruppi;
+        const auto gruppo = [](const QString& t) {
+            if (t.startsWith(QLatin1String("RELE"))) return size_t{0};
+            if (t.startsWith(QLatin1String("I_VIRT"))) return size_t{1};
+            size_t k = 0;
+            while (k < std::size(interi) && t != QLatin1String(interi[k])) ++k;
+            return 2 + k;
         };
-        gruppo([](const QString& t) { return t.startsWith(QLatin1String("RELE")); });
-        gruppo([](const QString& t) { return t.startsWith(QLatin1String("I_VIRT")); });
-        for (const char* k : interi) gruppo([k](const QString& t) { return t == QLatin1String(k); });
+        for (; !b->Eof(); b->MoveNext()) {
+            const size_t g = gruppo(campo(*b, kUTipologia));
+            if (g < gruppi.size()) gruppi[g].push_back(b->AbsolutePosition());
+        }
+        for (const auto& righe : gruppi)
+            for (const int r : righe) {
+                b->setAbsolutePosition(r);
+                offriPunto(*b);
+            }
     });
 
     // Message, SMS and DMX modules, whatever the module filter.

@@ -15,6 +15,7 @@ bool editorAperto() { return linkeditor::EDITOR_LINK_APERTO == QLatin1String("SI
 
 // Plain substring tests on the lowered texts; an empty filter lets everything through.
 bool passaFiltri(const QString& text, const QString& includi, const QString& escludi) {
+    if (includi.isEmpty() && escludi.isEmpty()) return true;  // every keystroke rebuilds thousands
     const QString t = text.toLower();
     if (!includi.isEmpty() && !t.contains(includi.toLower())) return false;
     if (!escludi.isEmpty() && t.contains(escludi.toLower())) return false;
