@@ -22,7 +22,8 @@ Lista IMPOSTATORI_PID;
 namespace {
 
 using store::DB_PROGETTO;
-// "+ID" and "+n_ins": the rows kept are sorted, rather than walking an index over every row.
+// "+ID" and "+n_ins": the rows kept are sorted, rather than walking an index over every row. A
+// kind compared exactly is also compared in any letter case, so that the kinds' index finds it.
 
 // Input points of live modules, by name. Columns: 0 ID, 1 nick, 2 Ing.
 std::unique_ptr<platform::Recordset> ingressi() {
@@ -30,10 +31,11 @@ std::unique_ptr<platform::Recordset> ingressi() {
         "Select ID, nick, Ing From nick WHERE substr(codice,5,2) NOT LIKE 'FF' AND tipologia LIKE 'INPUT' ORDER BY nick, ID"));
 }
 
-// Every point that is not an input, by the insertion number of its module. Columns: 0 ID, 1 nick, 2 S4.
-std::unique_ptr<platform::Recordset> nonIngressi() {
+// Every point that is not an input and sends an analog event (S4 not empty), by the insertion
+// number of its module. Columns: 0 ID, 1 nick.
+std::unique_ptr<platform::Recordset> eventiAnalogici() {
     return DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select ID, nick, S4 From nick WHERE tipologia NOT LIKE 'INPUT' ORDER BY +n_ins, +ID"));
+        QStringLiteral("Select ID, nick From nick WHERE tipologia NOT LIKE 'INPUT' AND S4 <> '' ORDER BY +n_ins, +ID"));
 }
 
 void aggiungi(Lista& lista, const QString& testo, const QString& id) {
@@ -89,9 +91,8 @@ void ELENCO_ANALOGICI() {
         aggiungi(SORGENTI_COMPARATORE, prefisso + nome, id);
     }
     // Analog events: unnamed points and the chosen command point too.
-    for (auto rs = nonIngressi(); !rs->Eof(); rs->MoveNext())
-        if (!rs->Fields(2).toString().isEmpty())
-            aggiungi(SORGENTI_COMPARATORE, QStringLiteral("Evento  analogico  ") + rs->Fields(1), rs->Fields(0));
+    for (auto rs = eventiAnalogici(); !rs->Eof(); rs->MoveNext())
+        aggiungi(SORGENTI_COMPARATORE, QStringLiteral("Evento  analogico  ") + rs->Fields(1), rs->Fields(0));
 }
 
 void ELENCO_ANALOGICI_PER_PID() {
@@ -104,13 +105,13 @@ void ELENCO_ANALOGICI_PER_PID() {
         const QString nome = rs->Fields(1);
         if (!nome.isEmpty() && lettere.contains(rs->Fields(2))) aggiungiAlPid(nome, rs->Fields(0));
     }
-    for (auto rs = nonIngressi(); !rs->Eof(); rs->MoveNext())
-        if (!rs->Fields(2).toString().isEmpty()) aggiungiAlPid(rs->Fields(1), rs->Fields(0));
+    for (auto rs = eventiAnalogici(); !rs->Eof(); rs->MoveNext()) aggiungiAlPid(rs->Fields(1), rs->Fields(0));
 
     // Relay outputs that some link drives to a level.
     const QSet<QString> regolate = usciteRegolate();
     for (auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral(
-             "Select ID, codice, campo, nick From nick WHERE tipologia IN ('RELE', 'RELEF') AND nick <> '' ORDER BY +ID"));
+             "Select ID, codice, campo, nick From nick WHERE tipologia COLLATE NOCASE IN ('RELE', 'RELEF') AND "
+             "tipologia IN ('RELE', 'RELEF') AND nick <> '' ORDER BY +ID"));
          !rs->Eof(); rs->MoveNext()) {
         const double punto = buslink::VALORE_NUMERICO(rs->Fields(2));
         if (punto < 9 || punto > 16) continue;
@@ -118,12 +119,12 @@ void ELENCO_ANALOGICI_PER_PID() {
             aggiungiAlPid(rs->Fields(3), rs->Fields(0));
     }
 
+    // Calculation functions: kinds beginning with "CALCOLO", letter case as written.
     for (auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral(
-             "Select ID, nick, tipologia From nick WHERE substr(codice,5,2) NOT LIKE 'FF' ORDER BY nick, ID"));
-         !rs->Eof(); rs->MoveNext()) {
-        const QString nome = rs->Fields(1);
-        if (!nome.isEmpty() && rs->Fields(2).toString().startsWith(QLatin1String("CALCOLO"))) aggiungiAlPid(nome, rs->Fields(0));
-    }
+             "Select ID, nick From nick WHERE substr(codice,5,2) NOT LIKE 'FF' AND tipologia LIKE 'CALCOLO%' AND substr(tipologia,1,7) = 'CALCOLO' "
+             "AND nick <> '' ORDER BY nick, ID"));
+         !rs->Eof(); rs->MoveNext())
+        aggiungiAlPid(rs->Fields(1), rs->Fields(0));
 
     // Gateway channels: setting points only, each known by its own channel number. Channels
     // above 200 hold a fixed value.

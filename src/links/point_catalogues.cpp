@@ -111,10 +111,12 @@ private:
     PerFinestra per_;
 };
 
-// Rows of `nick` of one kind (letter case ignored), by name, narrowed to the filtered module.
-// Columns: 0 ID, 1 codice, 2 campo, 3 numero_filo, 4 Ing, 5 nick.
+// Named rows of `nick` of one kind (letter case ignored), by name, narrowed to the filtered
+// module. Columns: 0 ID, 1 codice, 2 campo, 3 numero_filo, 4 Ing, 5 nick. (Unnamed points give
+// no entry; a section whose rows are all unnamed announces a heading that is never shown.)
 std::unique_ptr<platform::Recordset> puntiDelTipo(const QString& tipologia, const QString& modulo) {
-    QString sql = QStringLiteral("Select ID, codice, campo, numero_filo, Ing, nick From nick WHERE tipologia = ? COLLATE NOCASE");
+    QString sql = QStringLiteral(
+        "Select ID, codice, campo, numero_filo, Ing, nick From nick WHERE tipologia = ? COLLATE NOCASE AND nick <> ''");
     platform::Bindings valori{tipologia};
     if (!modulo.isEmpty()) {
         // Equality, not a pattern: "%" or "_" typed in the box names no module.
@@ -342,7 +344,7 @@ void CARICA_PUNTI_TRASMITTENTI_ESTESI(PerFinestra per) {
     // Nothing is stored between the two steps: one search for the senders serves both.
     const QHash<QString, int> mittenti = mittentiAttuali();
     eventiDiUscita(c, mittenti, QStringLiteral("tipologia LIKE 'RELE%'"), true);
-    eventiDiUscita(c, mittenti, QStringLiteral("(tipologia = 'DIMMER' COLLATE NOCASE OR tipologia = 'RGB' COLLATE NOCASE)"), false);
+    eventiDiUscita(c, mittenti, QStringLiteral("tipologia COLLATE NOCASE IN ('DIMMER', 'RGB')"), false);
 }
 
 void EVENTI_SPECIALI(PerFinestra per) {
@@ -430,7 +432,10 @@ void CARICA_PUNTI_UTILIZZATORI() {
     PUNTI_UTILIZZATORI.clear();
 
     // RGB outputs (points 9, 10 and 11 of a module) and dimmers, by row ID.
-    auto a = puntiUtilizzatori(QStringLiteral("tipologia IN ('RGB', 'DIMMER', 'DIMMER_N')"), QStringLiteral("+ID"));
+    // Kinds compared exactly; the same test in any letter case first lets the kinds' index find them.
+    auto a = puntiUtilizzatori(QStringLiteral("tipologia COLLATE NOCASE IN ('RGB', 'DIMMER', 'DIMMER_N') AND "
+                                              "tipologia IN ('RGB', 'DIMMER', 'DIMMER_N')"),
+                               QStringLiteral("+ID"));
     struct {
         QString id, filo, codice, testo;
         bool aperto = false;
@@ -461,8 +466,11 @@ void CARICA_PUNTI_UTILIZZATORI() {
     passo([] {
         static const char* const interi[] = {"INDICATORE", "LIMITE", "VCITOF", "SPIA", "LUMINOSITA",
                                              "B_LUCE", "MODULATORE", "REGOLATORE", "IR"};
-        auto b = puntiUtilizzatori(QStringLiteral("substr(tipologia,1,4) = 'RELE' OR substr(tipologia,1,6) = 'I_VIRT' OR tipologia IN "
-                                                  "('INDICATORE','LIMITE','VCITOF','SPIA','LUMINOSITA','B_LUCE','MODULATORE','REGOLATORE','IR')"),
+        // Unnamed points are never offered (empty text). The kinds are found in any letter case
+        // and told apart exactly below.
+        auto b = puntiUtilizzatori(QStringLiteral("nick <> '' AND (tipologia LIKE 'RELE%' OR tipologia LIKE 'I!_VIRT%' ESCAPE '!' OR "
+                                                  "tipologia COLLATE NOCASE IN ('INDICATORE','LIMITE','VCITOF','SPIA','LUMINOSITA',"
+                                                  "'B_LUCE','MODULATORE','REGOLATORE','IR'))"),
                                    QStringLiteral("nick, ID"));
         std::array<std::vector<int>, 2 + std::size(interi)> gruppi;
         const auto gruppo = [](const QString& t) {
