@@ -1,13 +1,8 @@
 #include "linkeditor/blink_rules.h"
 
-#include "buslink/conversions.h"
-#include "links/link_record.h"
+#include "shell/combo_fillers.h"
 
 namespace linkeditor {
-
-namespace {
-int valoreByte(const QString& testo) { return static_cast<int>(buslink::VALORE_NUMERICO(testo)); }
-} // namespace
 
 int BYTE_DEI_PASSI(const PassiLampeggio& passi, int primo) {
     int v = 0;
@@ -39,32 +34,26 @@ Lampeggio16 PACCHETTA_16(const PassiLampeggio& passi) {
     return {QString::number(on1), QString::number(on2), QStringLiteral("0"), QStringLiteral("0")};
 }
 
-Maschera MASCHERA_32_DAL_LINK() {
-    using namespace links;
-    QString* campi[4] = {&LINK_STGIU, &LINK_STSU, &LINK_TGIU, &LINK_TSU};
-    bool zero = true;
-    for (QString* c : campi) zero = zero && valoreByte(*c) == 0;
-    if (zero)
-        for (QString* c : campi) *c = QStringLiteral("255");
+namespace {
+// The drawing the shell's mask routines compute, over the steps drawn before (the hidden ones
+// keep their pictures).
+Maschera daDisegno(const shell::MascheraLampeggio& d, const PassiLampeggio& precedenti) {
     Maschera m;
-    for (int g = 0; g < 4; ++g) PASSI_DEL_BYTE(valoreByte(*campi[g]), m.passi, 8 * g);
+    m.passi = precedenti;
+    m.disegnati = d.visibili;
+    m.larghezzaCornice = d.larghezzaShape1;
+    for (int k = 0; k < d.visibili; ++k) m.passi[static_cast<size_t>(k)] = d.accesa[static_cast<size_t>(k)];
     return m;
 }
+} // namespace
+
+Maschera MASCHERA_32_DAL_LINK() { return daDisegno(shell::MOSTRA_MASCHERA_32(), {}); }
 
 Maschera MASCHERA_16_DAL_LINK(const QString& tipologiaUtilizzatore, const PassiLampeggio& passiPrecedenti) {
-    using namespace links;
-    Maschera m;
-    m.passi = passiPrecedenti;  // steps 17 to 32 are hidden, not redrawn
-    m.disegnati = 16;
-    m.larghezzaCornice = 7600;
-    if (valoreByte(LINK_TEMPO_ON1) == 0 && valoreByte(LINK_TEMPO_ON2) == 0) {
-        for (int k = 0; k < 16; ++k) m.passi[static_cast<size_t>(k)] = true;
-        if (tipologiaUtilizzatore == QLatin1String("SPIA")) LINK_TEMPO_ON1 = LINK_TEMPO_ON2 = QStringLiteral("255");
-        return m;
-    }
-    PASSI_DEL_BYTE(valoreByte(LINK_TEMPO_ON1), m.passi, 0);
-    PASSI_DEL_BYTE(valoreByte(LINK_TEMPO_ON2), m.passi, 8);
-    return m;
+    // An indicator's two bytes are its cycle, kept as always on when they are 0; another output's
+    // are its on-time, which drawing the panel must not change.
+    return daDisegno(tipologiaUtilizzatore == QLatin1String("SPIA") ? shell::MOSTRA_MASCHERA_16() : shell::CALCOLA_MASCHERA_16(),
+                     passiPrecedenti);
 }
 
 } // namespace linkeditor

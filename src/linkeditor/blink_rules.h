@@ -31,7 +31,7 @@ Lampeggio16 PACCHETTA_16(const PassiLampeggio& passi);
 // The steps of the current link as the panel draws them when it opens. A newer link whose four
 // bytes are 0 (steady) has them set to "255" first; an older link whose two bytes are 0 shows 16
 // high steps, and an indicator's are set to "255". Steps 17 to 32 of an older link are not drawn
-// (`disegnati` tells how many are).
+// (`disegnati` tells how many are). The drawing is the shell's (shell/combo_fillers.h).
 struct Maschera {
     PassiLampeggio passi{};
     int disegnati = 32;

@@ -23,3 +23,15 @@ QString STATO_LAMPEGGIO;
 bool BLOCCO_TEMPI = false;
 
 } // namespace linkeditor
+
+namespace linkeditor {
+
+QString ID_TRASMITTENTE;
+QString FILTRO_INCLUDI_COMANDI;
+QString FILTRO_ESCLUDI_COMANDI;
+QString FILTRO_INCLUDI_UTILIZZATORI;
+QString FILTRO_ESCLUDI_UTILIZZATORI;
+QString FILTRO_MODULO_UTILIZZATORI;
+QString FILTRO_RICERCA;
+
+} // namespace linkeditor

@@ -38,3 +38,21 @@ extern QString STATO_LAMPEGGIO;
 extern bool BLOCCO_TEMPI;
 
 } // namespace linkeditor
+
+namespace linkeditor {
+
+// nick.ID of the commanding point the installer chose (the comparator's sources leave it out).
+extern QString ID_TRASMITTENTE;
+
+// The texts of the editor's filter boxes, kept here by the editor as it changes them, so that
+// the catalogues never read a widget. They count only while EDITOR_LINK_APERTO is "SI".
+extern QString FILTRO_INCLUDI_COMANDI;       // Text8: command points whose text contains it
+extern QString FILTRO_ESCLUDI_COMANDI;       // Text80: command points whose text does not
+extern QString FILTRO_INCLUDI_UTILIZZATORI;  // Text16
+extern QString FILTRO_ESCLUDI_UTILIZZATORI;  // Text160
+extern QString FILTRO_MODULO_UTILIZZATORI;   // Text17: empty, or the module number of the user points
+// Text18, upper-cased: empty, or the module number of the command points (read even while the
+// editor is closed).
+extern QString FILTRO_RICERCA;
+
+} // namespace linkeditor

@@ -1,6 +1,11 @@
 #include "links/gateway_channels.h"
 
+#include "links/analog_sources.h"
+#include "links/catalogue_helpers.h"
+#include "links/point_catalogues.h"
 #include "store/project_db.h"
+
+#include <limits>
 
 namespace links {
 
@@ -33,6 +38,55 @@ void CONTROLLA_PRESENZA_VGW() {
     }
     // One Update stores all 255 rows or none.
     RS_CORRENTE->Update();
+}
+
+Lista CANALI_VGW;
+int CANALE_VGW_SCELTO = -1;
+
+namespace detail {
+
+QSet<QString> canaliInUso() {
+    QSet<QString> usati;
+    // One reading of the commanding points instead of one search per channel.
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select DISTINCT identificativoTX From associazioni WHERE identificativoTX LIKE 'FFFEFF/%'"));
+    for (; !rs->Eof(); rs->MoveNext()) usati.insert(rs->Fields(0));
+    return usati;
+}
+
+} // namespace detail
+
+namespace {
+
+// The channel rows in ascending row ID that have a channel number. Columns: 0 ID, 1 numero_filo, 2 nick.
+template <class F>
+void perCanale(F&& f) {
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select ID, numero_filo, nick From nick WHERE codice = 'FFFEFF' ORDER BY ID"));
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const auto canale = detail::numeroIntero(rs->Fields(1));
+        if (canale) f(*canale, rs->Fields(0).toString(), rs->Fields(2).toString());
+    }
+}
+
+} // namespace
+
+void CARICA_CANALI_VGW2() {
+    CANALI_VGW.clear();
+    CANALE_VGW_SCELTO = -1;
+    perCanale([](long long, const QString& id, const QString& nome) { CANALI_VGW.push_back({nome, DATO_RIGA(id), false}); });
+    if (!CANALI_VGW.empty()) CANALE_VGW_SCELTO = 0;
+}
+
+void CARICA_CANALI_VGW() {
+    const QSet<QString> inUso = detail::canaliInUso();
+    perCanale([&inUso](long long canale, const QString& id, const QString& nome) {
+        if (inUso.contains(QStringLiteral("FFFEFF/") + QString::number(canale))) return;
+        // The full row ID: the editor takes back ID = item data - 1000000.
+        const auto riga = detail::numeroIntero(id);
+        if (!riga || *riga + 1000000 > std::numeric_limits<int>::max()) return;
+        SORGENTI_COMPARATORE.push_back({nome, static_cast<int>(*riga + 1000000), false});
+    });
 }
 
 } // namespace links

@@ -165,6 +165,9 @@ void CREA_INDICI(platform::Database& db) {
         // A module's points by its code in any letter case, as the point-name reader compares it.
         "CREATE INDEX IF NOT EXISTS nick_codice_nocase ON nick (codice COLLATE NOCASE, campo, ID)",
         "CREATE INDEX IF NOT EXISTS nick_out_univoco ON nick (OUT_UNIVOCO)",
+        // The points of one kind in any letter case, by name: the catalogues the link editor
+        // rebuilds at every keystroke in its filter boxes.
+        "CREATE INDEX IF NOT EXISTS nick_tipologia ON nick (tipologia COLLATE NOCASE, nick, ID)",
         // The points of one module type (characters 5 and 6 of the code), as the type-1F naming
         // looks for them at every open.
         "CREATE INDEX IF NOT EXISTS nick_tipo_modulo ON nick (substr(codice,5,2))",

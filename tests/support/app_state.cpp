@@ -111,6 +111,10 @@ void resetRunState() {
     shell::BLOCCO_COMBO_MODULI = 0;
     shell::setRitornoEditorLink({});
     linkeditor::EDITOR_LINK_APERTO.clear();
+    for (QString* filtro : {&linkeditor::ID_TRASMITTENTE, &linkeditor::FILTRO_INCLUDI_COMANDI, &linkeditor::FILTRO_ESCLUDI_COMANDI,
+                            &linkeditor::FILTRO_INCLUDI_UTILIZZATORI, &linkeditor::FILTRO_ESCLUDI_UTILIZZATORI,
+                            &linkeditor::FILTRO_MODULO_UTILIZZATORI, &linkeditor::FILTRO_RICERCA})
+        filtro->clear();
     store::APERTURA_CONSENTITA.clear();
     store::CODICE_VERIFICATO.clear();
     buslink::REPLICA_SU_BUS = 0;

@@ -1,0 +1,90 @@
+#pragma once
+// The catalogues from which the link editor and the climate window pick the two ends of a link:
+// every command point with its event number and kind, every user point with its output number
+// and kind. Each is built as data, entry by entry: entry n of a list and the row the window
+// reads when entry n is picked are one object, so a list and its rows can never get out of step.
+// A window shows a catalogue through a list model (item data under Qt::UserRole).
+
+#include "links/module_lists.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace links {
+
+// Item data of a section heading of the command lists: the windows refuse to select it.
+inline constexpr int kDatoIntestazione = 99999;
+
+// One entry of a point list. Columns of a command point: 0 row ID, 1 text, 2 event number,
+// 3 tag, 4 kind letter, 5 family, 6 module code, 7 empty. Of a user point: 0 row ID, 1 text,
+// 2 output number, 3 kind, 6 module code, the others empty. A heading has empty columns.
+struct VocePunto {
+    QString testo;
+    int dato = 0;  // column 0 as a number; kDatoIntestazione for a heading
+    bool intestazione = false;
+    std::array<QString, 8> colonne;
+    bool operator==(const VocePunto&) const = default;
+};
+
+class CatalogoPunti {
+public:
+    int size() const { return static_cast<int>(voci_.size()); }
+    bool empty() const { return voci_.empty(); }
+    const std::vector<VocePunto>& voci() const { return voci_; }
+    const VocePunto& operator[](int n) const { return voci_.at(static_cast<size_t>(n)); }
+    // Column `colonna` of the row of entry `riga`; empty outside the entries built.
+    QString operator()(int colonna, int riga) const;
+    // The list as the window shows it: texts and item data, in order.
+    std::vector<VoceElenco> elenco() const;
+    QStringList testi() const;
+
+    void clear() { voci_.clear(); }
+    void aggiungi(VocePunto voce) { voci_.push_back(std::move(voce)); }
+
+private:
+    std::vector<VocePunto> voci_;
+};
+
+// A row ID as a list's 32-bit item data; 0 when the text is no such number.
+int DATO_RIGA(const QString& id);
+
+// The windows that show a command catalogue; each has its own, built by its own calls.
+enum class PerFinestra { EditorLink, Clima };
+
+// The link editor's command list Combo_COMANDI, rebuilt by each of its calls.
+extern CatalogoPunti PUNTI_TRASMITTENTI;
+// The climate window's Combo_COMANDI, built when that window loads; a rebuild for the link
+// editor never touches it.
+extern CatalogoPunti PUNTI_TRASMITTENTI_CLIMA;
+// The link editor's user list Combo_UTILIZZATORI (no headings, item data 0).
+extern CatalogoPunti PUNTI_UTILIZZATORI;
+
+CatalogoPunti& CATALOGO_COMANDI(PerFinestra per);
+
+// The command catalogue, in three calls always made together and in this order: the first
+// empties the window's catalogue and lists inputs, virtual points, calculation functions and
+// presence events; the second appends gestures, message-module events and relay and dimmer
+// events; the third the logic-group events and the one gateway entry. The link editor's
+// filters (linkeditor::FILTRO_RICERCA for inputs, virtual points and calculation functions;
+// its name filters while it is open) apply to its own catalogue only.
+void CARICA_PUNTI_TRASMITTENTI(PerFinestra per = PerFinestra::EditorLink);
+void CARICA_PUNTI_TRASMITTENTI_ESTESI(PerFinestra per = PerFinestra::EditorLink);
+void EVENTI_SPECIALI(PerFinestra per = PerFinestra::EditorLink);
+
+// Rebuilds PUNTI_UTILIZZATORI: RGB outputs, dimmers, relays and the other output kinds, then
+// one entry per message, SMS and DMX module. Module filter linkeditor::FILTRO_MODULO_UTILIZZATORI
+// and the name filters, while the link editor is open. (The editor empties its Label5 and Label7.)
+void CARICA_PUNTI_UTILIZZATORI();
+
+// The links whose receiving point sends events (character 4 or 5 of modo_ is "1"), by
+// receiving point then link ID: row i (1 to store::NUMERO_RECORD) = {identificativoRX,
+// modo_col, vacc, empty...} for the first link of each receiving point, empty for its repeats;
+// rows 0 and NUMERO_RECORD + 1 empty. With no such link NUMERO_RECORD is 0 and the rows stay
+// as they were.
+using RigaMittente = std::array<QString, 9>;
+extern std::vector<RigaMittente> MITTENTI_EVENTI;
+void CERCA_CHI_FA_EVENTI();
+
+} // namespace links
