@@ -410,8 +410,11 @@ TEST_F(PrintLists, AListThatCannotBeReadIsEmptyAndSaysWhy) {
         EXPECT_TRUE(c.build().empty()) << c.what;
         EXPECT_EQ(store::NUMERO_RECORD, 0) << c.what;
         EXPECT_EQ(RIGHE_STAMPA.size(), 1u) << c.what << ": never the rows of the list before";
-        if (c.moduli) EXPECT_EQ(CODICI_STAMPA.size(), 2u) << c.what;
-        else expectLinkArrays(0);
+        if (c.moduli) {
+            EXPECT_EQ(CODICI_STAMPA.size(), 2u) << c.what;
+        } else {
+            expectLinkArrays(0);
+        }
         ASSERT_EQ(dialogs.messages().size(), 1) << c.what;
         EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_ELENCO_STAMPA))) << c.what;
         TearDown();
