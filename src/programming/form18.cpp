@@ -219,21 +219,24 @@ void Form18::setVisible(bool visible) {
 }
 
 void Form18::STAMPA_1() {
+    const platform::FormGuard finestra(this);  // a list that cannot be read says so and waits
     SCARICA_RIGHE_STAMPA();
     righe_ = LISTA_PER_STAMPA_comandi();
-    avvia(QStringLiteral("1"));
+    if (finestra) avvia(QStringLiteral("1"));
 }
 
 void Form18::STAMPA_2() {
+    const platform::FormGuard finestra(this);  // a list that cannot be read says so and waits
     SCARICA_RIGHE_STAMPA();
     righe_ = LISTA_PER_STAMPA_utilizzatore();
-    avvia(QStringLiteral("2"));
+    if (finestra) avvia(QStringLiteral("2"));
 }
 
 void Form18::STAMPA_5() {
+    const platform::FormGuard finestra(this);  // a list that cannot be read says so and waits
     SCARICA_RIGHE_STAMPA();
     righe_ = LISTA_PER_STAMPA_MODULI();
-    avvia(QStringLiteral("5"));
+    if (finestra) avvia(QStringLiteral("5"));
 }
 
 void Form18::avvia(const QString& tipo) {
@@ -346,6 +349,7 @@ void Form18::Command1_Click() {
 }
 
 void Form18::Command3_Click() {
+    const platform::FormGuard finestra(this);  // the questions and messages below wait
     FINE_REPORT.clear();
     bool valido = false;
     const TipoReport tipo = tipoDi(TIPO_REPORT, valido);
@@ -357,8 +361,8 @@ void Form18::Command3_Click() {
     bool pdf = false;
     if (!job) {
         // Nothing was printed; the installer may keep the pages as a PDF instead.
-        if (platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_STAMPANTE_ASSENTE), int{platform::vbYesNo} + platform::vbQuestion) != platform::vbYes)
-            return;
+        const int risposta = platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_STAMPANTE_ASSENTE), int{platform::vbYesNo} + platform::vbQuestion);
+        if (!finestra || risposta != platform::vbYes) return;
         platform::CommonDialog salva;
         salva.InitDir = store::CARTELLA_PROGETTO;
         salva.DialogTitle = store::TESTO_EXTRA(store::EXTRA_TITOLO_PDF);
@@ -366,7 +370,7 @@ void Form18::Command3_Click() {
         salva.DefaultExt = QStringLiteral("pdf");
         salva.FileName = store::NOME_PROGETTO + QLatin1Char(' ') + documento + QStringLiteral(".pdf");
         salva.ShowSave();
-        if (salva.FileName.isEmpty()) return;
+        if (!finestra || salva.FileName.isEmpty()) return;
         job = platform::printers().pdfFile(salva.FileName, documento);
         pdf = true;
     }

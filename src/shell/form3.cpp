@@ -405,6 +405,7 @@ void Form3::Image6_Click() {
 }
 
 void Form3::Image31_Click(int Index) {
+    const platform::FormGuard finestra(this);  // a report that cannot be read says so and waits
     auto* report = platform::Load<programming::Form18>();
     report->show();
     switch (Index) {

@@ -22,9 +22,13 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using platform::Load;
 using platform::Loaded;
@@ -87,6 +91,7 @@ class ReportWindow : public reporttest::ReportProject {
 protected:
     void SetUp() override {
         ReportProject::SetUp();
+        printers.reset();
         printers.noteWith(vista);
     }
 
@@ -402,6 +407,87 @@ TEST_F(ReportWindow, WithoutAPrinterThePagesMayBeSavedAsOnePdf) {
         EXPECT_EQ(testsupport::pdfPageCount(pdf), c.saved ? n : 0) << c.what;
         EXPECT_EQ(QFileInfo(pdf).size() == 3, !c.saved) << c.what << ": the old file is left alone unless replaced";
         expectSoloSchermo(f, true, c.what);
+    }
+}
+
+// Each handler of the report window that waits (the question when there is no printer, the save
+// dialog, the message of a failed print, the message of a list that cannot be read), with the
+// window unloaded during the wait: the handler ends there, writes nothing, and the window is
+// released once it is over.
+TEST_F(ReportWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirWait) {
+    const QString pdf = inBuildFolder(QStringLiteral("report_mai_scritto.pdf"));
+    auto unloadReport = [] { platform::Unload<Form18>(); };
+    auto closeFrame = [] { Loaded<store::MDIForm1>()->close(); };
+    struct Case {
+        const char* what;
+        std::function<void(Form18*)> act;
+        int messages;  // shown before the handler ended
+        int saves;     // save dialogs shown
+    };
+    const Case cases[] = {
+        {"the question when there is no printer",
+         [&](Form18* f) {
+             printers.noPrinter();
+             dialogs.whileShown(unloadReport);
+             f->Command3_Click();
+         },
+         1, 0},
+        {"the main frame closed during that question",
+         [&](Form18* f) {
+             printers.noPrinter();
+             dialogs.whileShown(closeFrame);
+             f->Command3_Click();
+         },
+         1, 0},
+        {"the save dialog",
+         [&](Form18* f) {
+             printers.noPrinter();
+             dialogs.answerNext(platform::vbYes);
+             dialogs.saveNext(pdf);
+             auto calls = std::make_shared<int>(0);
+             dialogs.whileShown([calls, unloadReport] {
+                 if (++*calls == 2) unloadReport();
+             });
+             f->Command3_Click();
+         },
+         1, 1},
+        {"the message of a failed sheet",
+         [&](Form18* f) {
+             printers.printerWritesTo(pdf);
+             printers.failAtSheet(2);
+             dialogs.whileShown(unloadReport);
+             f->Command3_Click();
+         },
+         1, 0},
+        {"the message of a list that cannot be read",
+         [&](Form18*) {
+             store::DB_PROGETTO.Execute(QStringLiteral("DROP TABLE associazioni"));
+             dialogs.whileShown(unloadReport);
+             QTest::mouseClick(Loaded<shell::Form3>()->control(QStringLiteral("Image31(1)")), Qt::LeftButton);
+         },
+         1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        impianto();
+        QFile::remove(pdf);
+        Form18* f = apri(2);
+        ASSERT_NE(f, nullptr);
+        QPointer<Form18> p = f;
+        dialogs.clear();
+        c.act(f);
+        dialogs.whileShown({});
+        EXPECT_EQ(dialogs.messages().size(), c.messages);
+        EXPECT_EQ(dialogs.saveRequests().size(), c.saves);
+        EXPECT_EQ(printers.jobsFinished(), 0);
+        EXPECT_EQ(Loaded<Form18>(), nullptr);
+        EXPECT_FALSE(QFile::exists(pdf)) << "nothing written";
+        EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".part")));
+        testsupport::processEvents();
+        EXPECT_TRUE(p.isNull()) << "released once the handler is over";
+        EXPECT_NE(Loaded<shell::Form3>(), nullptr);
+        TearDown();
     }
 }
 

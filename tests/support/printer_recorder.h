@@ -26,6 +26,15 @@ public:
     void noPrinter() { hasPrinter_ = false; }
     // Every printer and PDF job fails when it is asked for sheet n (from 1).
     void failAtSheet(int n) { failAt_ = n; }
+    // Back to a printer that works, nothing noted.
+    void reset() {
+        printerPdf_.clear();
+        hasPrinter_ = true;
+        failAt_ = 0;
+        sheets_.clear();
+        pdfRequests_.clear();
+        started_ = finished_ = 0;
+    }
     // What is noted of each sheet: the reader's view of the window being printed.
     void noteWith(std::function<QStringList(QWidget&)> reader) { reader_ = std::move(reader); }
 
