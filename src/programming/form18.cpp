@@ -9,7 +9,6 @@
 #include "store/startup_state.h"
 #include "store/texts_extra.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -87,14 +86,6 @@ QPushButton* pulsante(const QString& name, const QString& caption, QWidget* pare
     return b;
 }
 
-QGroupBox* cornice(const QString& name, QWidget* parent) {
-    auto* f = new QGroupBox(parent);
-    f->setObjectName(name);
-    f->setFont(fontRighe(true));
-    platform::setBackground(f, Qt::white);
-    platform::setForeground(f, kBlu);
-    return f;
-}
 
 // The controls a sheet leaves out; shown again when printing ends, however it ends.
 struct SoloSchermo {
@@ -143,6 +134,32 @@ void RigheTesto::paintEvent(QPaintEvent*) {
     }
 }
 
+Cornice::Cornice(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    setFont(fontRighe(true));
+    platform::setBackground(this, Qt::white);
+    platform::setForeground(this, kBlu);
+}
+
+void Cornice::setTitle(const QString& title) {
+    titolo_ = title;
+    update();
+}
+
+void Cornice::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QFontMetricsF m(font());
+    const double mezzo = m.height() / 2;
+    p.setPen(QColor(160, 160, 160));
+    p.drawRect(QRectF(0.5, mezzo, width() - 1.0, height() - mezzo - 1.0));
+    if (titolo_.isEmpty()) return;
+    const QRectF didascalia(6, 0, m.horizontalAdvance(titolo_) + 4, m.height());
+    p.fillRect(didascalia, palette().color(QPalette::Window));
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QPointF(didascalia.left() + 2, m.ascent()), titolo_);
+}
+
 Form18::Form18() {
     setObjectName(QStringLiteral("Form18"));
     platform::setBackground(this, Qt::white);
@@ -183,7 +200,7 @@ Form18::Form18() {
     placeTwips(text3_, 72, 1440, 11196, 144);
 
     // The template of a row group; its copies are made for each page.
-    frame1_ = cornice(QStringLiteral("Frame1(0)"), this);
+    frame1_ = new Cornice(QStringLiteral("Frame1(0)"), this);
     frame1_->setTitle(QStringLiteral("NOME "));
     placeTwips(frame1_, 96, 1776, 11256, 435);
     auto* text1 = new RigheTesto(QStringLiteral("Text1(0)"), frame1_, kSfondoRighe);
@@ -291,7 +308,7 @@ void Form18::mostra(const PaginaReport& pagina) {
     if (pagina.fine) FINE_REPORT = QStringLiteral("TUTTO");
     for (const GruppoReport& g : pagina.gruppi) {
         const int k = static_cast<int>(cornici_.size()) + 1;
-        QGroupBox* f = cornice(QStringLiteral("Frame1(%1)").arg(k), this);
+        auto* f = new Cornice(QStringLiteral("Frame1(%1)").arg(k), this);
         f->setTitle(g.didascalia);
         placeTwips(f, 96, g.alto, 11256, g.altezzaCornice);
         auto* t = new RigheTesto(QStringLiteral("Text1(%1)").arg(k), f, kSfondoRighe);

@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <vector>
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -37,6 +36,20 @@ private:
     QStringList righe_;
     double passo_ = 144;
     bool bloccato_ = false;
+};
+
+// A group's frame: a thin border with its caption over the top edge. Drawn with lines and text
+// only, so that a printed page keeps every group as text.
+class Cornice : public QWidget {
+    Q_OBJECT
+public:
+    Cornice(const QString& name, QWidget* parent);
+    void setTitle(const QString& title);
+    const QString& title() const { return titolo_; }
+protected:
+    void paintEvent(QPaintEvent* event) override;
+private:
+    QString titolo_;
 };
 
 class Form18 : public platform::Form {
@@ -87,7 +100,7 @@ private:
     std::vector<int> PAGINA_INIZI;  // first row of page n at [n], once page n closed full
     QString FINE_REPORT;
     std::vector<RigaStampa> righe_;
-    std::vector<QGroupBox*> cornici_;  // Frame1(1)... of the page on show
+    std::vector<Cornice*> cornici_;    // Frame1(1)... of the page on show
     std::vector<RigheTesto*> testi_;   // Text1(1)...
 
     QWidget* frame3_;
@@ -102,7 +115,7 @@ private:
     QPushButton* command4_;
     RigheTesto* text2_;
     RigheTesto* text3_;
-    QGroupBox* frame1_;
+    Cornice* frame1_;
 };
 
 } // namespace programming

@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -55,7 +54,7 @@ QStringList vista(QWidget& w) {
     auto* f = static_cast<Form18*>(&w);
     QStringList v{text(f, "Label1"), text(f, "Label6"), text(f, "Label4"), text(f, "Text2"), text(f, "Text3")};
     for (int k = 1;; ++k) {
-        auto* frame = f->control<QGroupBox>(QStringLiteral("Frame1(%1)").arg(k));
+        auto* frame = f->control<programming::Cornice>(QStringLiteral("Frame1(%1)").arg(k));
         if (!frame) break;
         auto* righe = frame->findChild<RigheTesto*>(QStringLiteral("Text1(%1)").arg(k));
         v << (frame->isVisible() ? QString() : QStringLiteral("hidden ")) + frame->title() + QStringLiteral(" | ") +
@@ -163,7 +162,7 @@ TEST_F(ReportWindow, EachPrintIconShowsItsReportInsideTheMainFrameOnPageOne) {
         EXPECT_FALSE(f->control(QStringLiteral("Command1"))->isEnabled()) << r.what;
         EXPECT_TRUE(f->control(QStringLiteral("Command2"))->isEnabled()) << r.what;
         EXPECT_EQ(vista(*f), attesa(f->righe(), r.tipo, 1, QStringLiteral("Pagina   1"))) << r.what;
-        EXPECT_TRUE(f->control<QGroupBox>(QStringLiteral("Frame1(0)"))->isHidden()) << "the template is never shown";
+        EXPECT_TRUE(f->control<programming::Cornice>(QStringLiteral("Frame1(0)"))->isHidden()) << "the template is never shown";
         auto* righe = f->control<RigheTesto>(QStringLiteral("Text1(1)"));
         ASSERT_NE(righe, nullptr);
         EXPECT_TRUE(righe->isReadOnly()) << r.what;
