@@ -230,6 +230,20 @@ TEST(ReportPages, PageStartsOfWholeReports) {
     }
 }
 
+TEST(ReportPages, LargeReportsPageToTheirEndPastAThousandPages) {
+    // 40,000 links of distinct points: 29 to a page, 1,380 pages.
+    std::vector<RigaStampa> righe;
+    righe.reserve(40000);
+    for (int i = 1; i <= 40000; ++i) righe.push_back(collegamento(QStringLiteral("%1/1").arg(i, 6, 16, QLatin1Char('0')), QStringLiteral("5202CD/1")));
+    const std::vector<int> inizi = INIZI_PAGINE(righe, TipoReport::PerComando);
+    ASSERT_EQ(inizi.size(), 1380u);
+    EXPECT_EQ(inizi[1000], 1000 * 29 + 1);
+    const PaginaReport ultima = COMPONI_PAGINA(righe, TipoReport::PerComando, inizi.back());
+    EXPECT_TRUE(ultima.fine);
+    EXPECT_EQ(ultima.ultimaRiga, 40000);
+    EXPECT_EQ(ultima.gruppi.back().didascalia, righe.back().nomeComando + QStringLiteral("  ") + righe.back().idComando + QStringLiteral("  Comanda"));
+}
+
 TEST(ReportPages, AnEmptyListOrARowPastTheEndGivesAnEmptyLastPage) {
     for (TipoReport t : {TipoReport::PerComando, TipoReport::PerUtilizzatore, TipoReport::Moduli}) {
         const PaginaReport vuota = COMPONI_PAGINA({}, t, 1);

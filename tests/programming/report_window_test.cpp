@@ -409,6 +409,35 @@ TEST_F(ReportWindow, WithoutAPrinterThePagesMayBeSavedAsOnePdf) {
     }
 }
 
+TEST_F(ReportWindow, ALargeReportPagesToItsEndPastAThousandPages) {
+    // More links than a 16-bit count holds, each to a point of its own: one group each, 29 to a
+    // page, 1,138 pages.
+    const int n = 33000;
+    store::DB_PROGETTO.Transaction([&] {
+        for (int l = 1; l <= n; ++l)
+            link({.rx = QStringLiteral("%1").arg(0x5100 + l / 16, 4, 16).toUpper() + QStringLiteral("11/%1").arg(l % 16 + 1),
+                  .outRx = QString::number(l % 16 + 1), .tx = QStringLiteral("5101AB/1"), .inTx = "1"});
+    });
+    Form18* f = apri(2);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(store::NUMERO_RECORD, n);
+    ASSERT_EQ(f->righe().size(), static_cast<size_t>(n));
+    const std::vector<int> pagine = inizi(f, TipoReport::PerUtilizzatore);
+    ASSERT_GT(pagine.size(), 1000u);
+    auto* avanti = f->control<QPushButton>(QStringLiteral("Command2"));
+    while (avanti->isEnabled()) f->Command2_Click();
+    EXPECT_EQ(f->paginaNumero(), static_cast<int>(pagine.size()));
+    EXPECT_EQ(text(f, "Label2"), QString::number(pagine.back()));
+    EXPECT_EQ(text(f, "Label3"), QString::number(n));
+    EXPECT_EQ(f->fineReport(), QStringLiteral("TUTTO"));
+    // Back from the last page: the start recorded for a page past the thousandth.
+    f->Command1_Click();
+    EXPECT_EQ(f->paginaNumero(), static_cast<int>(pagine.size()) - 1);
+    EXPECT_EQ(text(f, "Label2"), QString::number(pagine[pagine.size() - 2]));
+    EXPECT_EQ(vista(*f), attesa(f->righe(), TipoReport::PerUtilizzatore, pagine[pagine.size() - 2],
+                                QStringLiteral("Pagina  %1").arg(pagine.size() - 1)));
+}
+
 // Each handler of the report window that waits (the question when there is no printer, the save
 // dialog, the message of a failed print, the message of a list that cannot be read), with the
 // window unloaded during the wait: the handler ends there, writes nothing, and the window is
