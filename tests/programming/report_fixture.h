@@ -2,12 +2,9 @@
 // A real project file opened as the program opens it, with helpers to put named points and links
 // in it as the reports read them.
 
+#include "links/link_fixture.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
-#include "store/texts.h"
-#include "support/app_state.h"
 #include "support/dialog_recorder.h"
-#include "support/project_fixture.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -28,15 +25,9 @@ struct Link {
     QString soloSe{};
 };
 
-class ReportProject : public ::testing::Test {
+// The link tests' project: a new project "Casa" opened in a fresh data root.
+class ReportProject : public linktest::LinkProject {
 protected:
-    void SetUp() override {
-        testsupport::resetRunState();
-        testsupport::freshDataRoot();
-        store::ITALIANO();
-        file = testsupport::openNewProject(QStringLiteral("Casa"));
-    }
-    void TearDown() override { testsupport::resetRunState(); }
 
     // A point row of module `codice`; `univoco` NULL when not given.
     void point(const QString& codice, const QString& campo, const QString& nome, const QString& tipologia = QStringLiteral("RELE"),
@@ -56,8 +47,6 @@ protected:
             {id, l.rx, l.outRx, l.tx, l.inTx, l.opzione, l.modo, l.on, l.off, l.on1, l.on2, l.off1, l.off2, l.asp1, l.asp2, l.soloSe});
     }
 
-    QString file;
-    int points = 0;
     int links = 0;
     testsupport::DialogRecorder dialogs;
 };
