@@ -46,16 +46,31 @@ public:
     }
 
     QString openFile(const OpenFileRequest& request) override {
-        // "desc|patterns" -> "desc (p1 p2)" for Qt.
+        return QFileDialog::getOpenFileName(nullptr, request.title, request.initialFolder, qtFilter(request.filter));
+    }
+
+    QString saveFile(const SaveFileRequest& request) override {
+        QFileDialog dialog(nullptr, request.title, request.initialFolder, qtFilter(request.filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        return dialog.selectedFiles().value(0);
+    }
+
+private:
+    // "desc|patterns" -> "desc (p1 p2)" for Qt.
+    static QString qtFilter(const QString& design) {
         QString filter;
-        const QStringList parts = request.filter.split(QLatin1Char('|'));
+        const QStringList parts = design.split(QLatin1Char('|'));
         for (int i = 0; i + 1 < parts.size(); i += 2) {
             if (!filter.isEmpty()) filter += QStringLiteral(";;");
             QString patterns = parts[i + 1];
             patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
             filter += parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
         }
-        return QFileDialog::getOpenFileName(nullptr, request.title, request.initialFolder, filter);
+        return filter;
     }
 };
 
@@ -81,6 +96,10 @@ int MsgBox(const QString& prompt, int buttons, const std::optional<QString>& tit
 
 void CommonDialog::ShowOpen() {
     FileName = dialogs().openFile({InitDir, DialogTitle, Filter});
+}
+
+void CommonDialog::ShowSave() {
+    FileName = dialogs().saveFile({InitDir, DialogTitle, Filter, FileName, DefaultExt});
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// The modal dialogs the program shows: message boxes and the open-file dialog.
+// The modal dialogs the program shows: message boxes and the open-file and save-file dialogs.
 //
 // They go through one seam so that the program shows real Qt dialogs while tests install a
 // recorder that answers as told and never blocks.
@@ -21,6 +21,14 @@ struct OpenFileRequest {
     QString filter;  // "description|patterns", patterns separated by ";"
 };
 
+struct SaveFileRequest {
+    QString initialFolder;
+    QString title;
+    QString filter;         // as in OpenFileRequest
+    QString fileName;       // the name offered
+    QString defaultSuffix;  // added to a name typed without one (without the dot)
+};
+
 class DialogProvider {
 public:
     virtual ~DialogProvider() = default;
@@ -28,6 +36,9 @@ public:
     virtual int messageBox(const QString& prompt, int buttons, const QString& title) = 0;
     // Shows the open-file dialog; the empty text when it was cancelled.
     virtual QString openFile(const OpenFileRequest& request) = 0;
+    // Shows the save-file dialog; the empty text when it was cancelled. A provider that offers
+    // no such dialog answers as a cancel.
+    virtual QString saveFile(const SaveFileRequest& request) { (void)request; return {}; }
 };
 
 // The provider in use; the Qt one unless a test installed its own. Passing nullptr restores Qt's.
@@ -41,13 +52,16 @@ QString defaultTitle();
 // program's name when none is given). Returns the button pressed.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const std::optional<QString>& title = std::nullopt);
 
-// The common open-file dialog, with the properties the windows set before showing it.
+// The common open-file and save-file dialog, with the properties the windows set before
+// showing it.
 struct CommonDialog {
     QString InitDir;
     QString DialogTitle;
     QString Filter;
-    QString FileName;  // the picked file, or empty after a cancel
+    QString DefaultExt;  // save only: the extension a name typed without one gets
+    QString FileName;    // the picked file, or empty after a cancel; before ShowSave, the name offered
     void ShowOpen();
+    void ShowSave();
 };
 
 } // namespace platform

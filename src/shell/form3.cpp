@@ -9,6 +9,7 @@
 #include "platform/icons.h"
 #include "platform/waits.h"
 #include "platform/widgets.h"
+#include "programming/form18.h"
 #include "shell/help.h"
 #include "shell/key_filters.h"
 #include "shell/module_search.h"
@@ -99,7 +100,6 @@ const QStringList& disabilitate() {
         QStringLiteral("ImageA1"),   QStringLiteral("Image15"),   QStringLiteral("ImageA7"),
         QStringLiteral("ImageA8"),   QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
         QStringLiteral("ImageA9"),   QStringLiteral("Image16"),   QStringLiteral("ImageA3"),
-        QStringLiteral("Image31(1)"), QStringLiteral("Image31(2)"), QStringLiteral("Image31(3)"),
         QStringLiteral("Image12"),   QStringLiteral("Image8"),
     };
     return l;
@@ -181,9 +181,13 @@ Form3::Form3() {
     icona(band[2], QStringLiteral("ImageA3"), QString(), QStyle::SP_MediaSeekBackward, col(6));
     connect(image11, &ClickLabel::clicked, this, &Form3::Image11_Click);
     // STAMPA
-    icona(band[3], QStringLiteral("Image31(1)"), QStringLiteral("Label_F(0)"), QStyle::SP_FileDialogStart, col(0));
-    icona(band[3], QStringLiteral("Image31(2)"), QStringLiteral("Label15"), QStyle::SP_FileDialogEnd, col(1));
-    icona(band[3], QStringLiteral("Image31(3)"), QStringLiteral("Label14"), QStyle::SP_FileDialogInfoView, col(2));
+    const struct { const char* caption; QStyle::StandardPixmap icon; } stampe[3] = {
+        {"Label_F(0)", QStyle::SP_FileDialogStart}, {"Label15", QStyle::SP_FileDialogEnd}, {"Label14", QStyle::SP_FileDialogInfoView}};
+    for (int i = 1; i <= 3; ++i) {
+        auto* img = icona(band[3], QStringLiteral("Image31(%1)").arg(i), QString::fromLatin1(stampe[i - 1].caption), stampe[i - 1].icon,
+                          col(i - 1));
+        connect(img, &ClickLabel::clicked, this, [this, i] { Image31_Click(i); });
+    }
     icona(band[3], QStringLiteral("Image12"), QStringLiteral("Label31"), QStyle::SP_DialogHelpButton, col(3));
     // AZIONI
     auto* image1 = icona(band[4], QStringLiteral("Image1"), QStringLiteral("Label1(6)"), QStyle::SP_ArrowBack, col(0));
@@ -398,6 +402,17 @@ void Form3::Image6_Click() {
     frame3_->show();
     frame3_->raise();
     frame2_->hide();
+}
+
+void Form3::Image31_Click(int Index) {
+    const platform::FormGuard finestra(this);  // a report that cannot be read says so and waits
+    auto* report = platform::Load<programming::Form18>();
+    report->show();
+    switch (Index) {
+    case 1: report->STAMPA_1(); break;
+    case 2: report->STAMPA_2(); break;
+    default: report->STAMPA_5(); break;
+    }
 }
 
 void Form3::Image13_Click() { frame2_->hide(); }

@@ -44,6 +44,7 @@ public slots:
     void Image11_Click();  // preferences
     void Image13_Click();  // closes the module-entry panel
     void Image14_Click();  // closes the search panel
+    void Image31_Click(int Index);  // the reports: 1 links by command, 2 by user point, 3 modules
     void Label1_Click(int Index);
     void Combo1_Click();
     void Combo2_Click();

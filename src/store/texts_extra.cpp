@@ -61,6 +61,22 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_PROGETTO_DANNEGGIATO:
         return fr ? QStringLiteral("Le fichier du projet est endommagé : il n'a pas été ouvert et aucun fichier n'a été déplacé. ")
                   : QStringLiteral("Il file del progetto è danneggiato: non è stato aperto e nessun file è stato spostato. ");
+    case EXTRA_ELENCO_STAMPA:
+        return fr ? QStringLiteral("Impossible de lire le projet pour le rapport : ")
+                  : QStringLiteral("Impossibile leggere il progetto per il report: ");
+    case EXTRA_STAMPANTE_ASSENTE:
+        return fr ? QStringLiteral("Aucune imprimante disponible : rien n'a été imprimé. "
+                                   "Enregistrer les pages du rapport dans un fichier PDF ?")
+                  : QStringLiteral("Nessuna stampante disponibile: non è stato stampato nulla. "
+                                   "Salvare le pagine del report in un file PDF?");
+    case EXTRA_STAMPA_INTERROTTA:
+        return fr ? QStringLiteral("Impression interrompue à la page %1 sur %2 : ")
+                  : QStringLiteral("Stampa interrotta alla pagina %1 di %2: ");
+    case EXTRA_PDF_NON_SALVATO:
+        return fr ? QStringLiteral("Le fichier PDF n'a pas été enregistré (page %1 sur %2) : ")
+                  : QStringLiteral("Il file PDF non è stato salvato (pagina %1 di %2): ");
+    case EXTRA_TITOLO_PDF:
+        return fr ? QStringLiteral("Enregistrer le rapport en PDF") : QStringLiteral("Salva il report in PDF");
     default:
         return {};
     }

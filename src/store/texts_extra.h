@@ -26,6 +26,11 @@ enum TestoExtra {
     EXTRA_TIPO_FILE = 17,          // a picked file of another kind (%1 the extension opened there)
     EXTRA_NOME_CON_SPAZI = 18,     // a backup whose name begins or ends with a blank
     EXTRA_PROGETTO_DANNEGGIATO = 19,  // the project file is damaged: not opened, nothing moved
+    EXTRA_ELENCO_STAMPA = 20,      // a report's list could not be read from the project
+    EXTRA_STAMPANTE_ASSENTE = 21,  // no printer: nothing printed, save the pages as a PDF?
+    EXTRA_STAMPA_INTERROTTA = 22,  // printing stopped at page %1 of %2
+    EXTRA_PDF_NON_SALVATO = 23,    // the PDF was not saved (page %1 of %2)
+    EXTRA_TITOLO_PDF = 24,         // title of the dialog that saves a report as a PDF
 };
 
 QString TESTO_EXTRA(int n);

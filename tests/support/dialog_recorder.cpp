@@ -23,4 +23,10 @@ QString DialogRecorder::openFile(const platform::OpenFileRequest& request) {
     return files_.isEmpty() ? QString() : files_.dequeue();
 }
 
+QString DialogRecorder::saveFile(const platform::SaveFileRequest& request) {
+    saveRequests_.append(request);
+    if (whileShown_) duringModalWait(whileShown_);
+    return saves_.isEmpty() ? QString() : saves_.dequeue();
+}
+
 } // namespace testsupport

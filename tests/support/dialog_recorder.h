@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for the message boxes and the open-file dialog: records what the program shows and
-// answers as the test told it, so no test ever blocks on a modal dialog.
+// Stands in for the message boxes and the open-file and save-file dialogs: records what the
+// program shows and answers as the test told it, so no test ever blocks on a modal dialog.
 
 #include "platform/dialogs.h"
 
@@ -28,24 +28,30 @@ public:
     void answerNext(int result) { answers_.enqueue(result); }
     // Files for the next open-file dialogs, in order; without one, a cancel.
     void pickNext(const QString& path) { files_.enqueue(path); }
+    // Paths for the next save-file dialogs, in order; without one, a cancel.
+    void saveNext(const QString& path) { saves_.enqueue(path); }
 
-    // Runs inside every following message box and open-file dialog, before it answers, as an
+    // Runs inside every following message box and file dialog, before it answers, as an
     // event of the dialog's own event loop: what may happen while a real modal dialog waits
     // (timers tick, windows close). Empty to remove it.
     void whileShown(std::function<void()> f) { whileShown_ = std::move(f); }
 
     const QList<ShownMessage>& messages() const { return messages_; }
     const QList<platform::OpenFileRequest>& fileRequests() const { return fileRequests_; }
-    void clear() { messages_.clear(); fileRequests_.clear(); }
+    const QList<platform::SaveFileRequest>& saveRequests() const { return saveRequests_; }
+    void clear() { messages_.clear(); fileRequests_.clear(); saveRequests_.clear(); }
 
     int messageBox(const QString& prompt, int buttons, const QString& title) override;
     QString openFile(const platform::OpenFileRequest& request) override;
+    QString saveFile(const platform::SaveFileRequest& request) override;
 
 private:
     QQueue<int> answers_;
     QQueue<QString> files_;
+    QQueue<QString> saves_;
     QList<ShownMessage> messages_;
     QList<platform::OpenFileRequest> fileRequests_;
+    QList<platform::SaveFileRequest> saveRequests_;
     std::function<void()> whileShown_;
 };
 
