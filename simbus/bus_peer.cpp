@@ -115,7 +115,8 @@ void BusPeer::onFrame(const QString& text) {
     f.kind = text.size() > 3 ? text.at(3) : QChar();
     f.address = text.mid(4, 4);
     f.payload = text.mid(8, text.size() - 9);
-    f.atMs = clock_.elapsed();
+    f.atUs = clock_.nsecsElapsed() / 1000;
+    f.atMs = f.atUs / 1000;
     frames_ << f;
     const bool resend = text == previousFrame_;
     previousFrame_ = text;

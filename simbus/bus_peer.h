@@ -37,6 +37,7 @@ struct PeerFrame {
     QString payload;     // what follows the address, without the closing character
     bool checksumOk = false;
     qint64 atMs = 0;     // milliseconds since the peer started
+    qint64 atUs = 0;     // the same in microseconds
 };
 
 class BusPeer : public QObject {
