@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScrollBar>
 #include <QTimer>
 
 namespace programming {
@@ -65,15 +64,9 @@ QPlainTextEdit* lista(QWidget* parent, const QString& name, double l, double t, 
     return text;
 }
 
-// A line of a list as the box shows it: the CR LF that begins it becomes the box's own break.
+// A line of a list as the box shows it: the CR LF that begins each line is the box's own break.
 void accoda(QPlainTextEdit* box, const QString& riga) {
-    QString mostrata = riga;
-    mostrata.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (box->document()->isEmpty() && mostrata.startsWith(QLatin1Char('\n'))) mostrata.remove(0, 1);
-    QTextCursor c(box->document());
-    c.movePosition(QTextCursor::End);
-    c.insertText(mostrata);
-    box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+    box->appendPlainText(riga.startsWith(QLatin1String("\r\n")) ? riga.mid(2) : riga);
 }
 
 } // namespace

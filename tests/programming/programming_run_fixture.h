@@ -21,6 +21,7 @@
 #include "support/project_fixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ struct RecordedWaits : programming::AtteseCorsa {
     bool lateOk = false;
     int asked = 0;
     bool attendiOk(int ms) override {
+        // The bus still has to take the frames: the events of the line run as in a real wait.
+        QCoreApplication::processEvents();
         log << QStringLiteral("ok %1").arg(ms);
         const bool ok = answerAll || (asked < answers.size() && answers[asked]);
         ++asked;
