@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace programmingtest {
 
@@ -38,6 +40,7 @@ struct RecordedWaits : programming::AtteseCorsa {
     bool answerAll = false;
     bool lateOk = false;
     int asked = 0;
+    std::function<void()> duringFirstPause;  // what the installer does while the run waits
     bool attendiOk(int ms) override {
         // The bus still has to take the frames: the events of the line run as in a real wait.
         QCoreApplication::processEvents();
@@ -49,6 +52,7 @@ struct RecordedWaits : programming::AtteseCorsa {
     }
     void pausa(int ms) override {
         log << QStringLiteral("pausa %1").arg(ms);
+        if (duringFirstPause) std::exchange(duringFirstPause, nullptr)();
         if (lateOk) buslink::RISPOSTA_OK = QStringLiteral("OK");
     }
 };
