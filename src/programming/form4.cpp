@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTimer>
@@ -292,15 +291,15 @@ void Form4::mostraFine() {
 // Events -----------------------------------------------------------------------------------
 
 bool Form4::collegamentoPronto() {
-    const QPointer<Form4> alive(this);
+    const platform::FormGuard finestra(this);
     while (!BUS_RAGGIUNGIBILE()) {
         buslink::MOSTRA_SERIALE();
-        if (!alive) return false;
+        if (!finestra) return false;
         if (BUS_RAGGIUNGIBILE()) break;
         // The port window is offered again and again, but the installer may give up.
         if (platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_NESSUN_BUS), static_cast<int>(platform::vbYesNo) + platform::vbQuestion) != platform::vbYes)
             return false;
-        if (!alive) return false;
+        if (!finestra) return false;
     }
     return true;
 }
@@ -315,18 +314,22 @@ bool Form4::scrittoriChiusi() {
 }
 
 void Form4::avvia(const QString& modo) {
+    const platform::FormGuard finestra(this);
     if (!scrittoriChiusi()) {
-        frame4_->show();
+        if (finestra) frame4_->show();
         return;
     }
     MODO_PROGRAMMAZIONE = modo;
-    // The run waits inside event processing; the back icon and closing are refused meanwhile,
-    // and nothing of the window is touched here after the run returns.
+    // The run waits inside event processing; the back icon and closing are refused meanwhile.
+    // Should the program unload the window all the same, it stays until the run has returned
+    // (the run's next read fails on the closed connection and ends it); nothing is touched here
+    // afterwards.
     corsa_->PROGRAMMA_IMPIANTO();
 }
 
 void Form4::Image1_Click() {
-    if (!collegamentoPronto()) return;
+    const platform::FormGuard finestra(this);
+    if (!collegamentoPronto() || !finestra) return;
     frame4_->hide();
     platform::setForeground(label22_, Qt::black);
     if (buslink::PROGRAMMAZIONE_IN_CORSO == QLatin1String("IN CORSO")) return;
@@ -334,7 +337,8 @@ void Form4::Image1_Click() {
 }
 
 void Form4::Image2_Click() {
-    if (!collegamentoPronto()) return;
+    const platform::FormGuard finestra(this);
+    if (!collegamentoPronto() || !finestra) return;
     frame1_->show();
     frame1_->raise();
     frame2_->hide();
@@ -374,6 +378,7 @@ void Form4::Image2_Click() {
         }
     } catch (const platform::DbError& e) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_PROGETTO) + e.text(), platform::vbCritical);
+        if (!finestra) return;
     }
     command4_->show();
 }
@@ -392,10 +397,10 @@ void Form4::Image4_Click() {
 
 void Form4::LabelMon_Click() {
     if (!labelMon_->isEnabled()) return;
-    const QPointer<Form4> alive(this);
+    const platform::FormGuard finestra(this);
     if (buslink::PORTA_BUS == 0) {
         buslink::MOSTRA_SERIALE();
-        if (!alive || buslink::PORTA_BUS == 0) return;
+        if (!finestra || buslink::PORTA_BUS == 0) return;
     }
 }
 
