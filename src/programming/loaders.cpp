@@ -9,14 +9,6 @@ namespace programming {
 
 namespace {
 
-constexpr int kPrimoModulo = 0x51;
-
-bool passaIndirizzo(const QString& indirizzo) {
-    bool ok = false;
-    const int v = indirizzo.left(4).toInt(&ok, 16);
-    return ok && v >= kPrimoModulo;
-}
-
 QString campo(platform::Recordset& rs, const char* nome) { return rs.Fields(QString::fromLatin1(nome)).toString(); }
 
 // Columns 0 to 16 and 18 of a module row (and 19 when asked) from the current attive row.
@@ -56,7 +48,7 @@ void CorsaProgrammazione::CARICA_ARRAY_attive_bis() {
     FASE_ARRAY.dimensiona(20, n);
     for (int r = 1; r <= n; ++r, rs->MoveNext()) {
         // Rows keep the position of their attive row; those below the first module number stay empty.
-        if (passaIndirizzo(campo(*rs, "Codice"))) rigaModulo(*rs, r, true);
+        if (PASSA_INDIRIZZO(campo(*rs, "Codice"))) rigaModulo(*rs, r, true);
         ++RIGHE_FASE;
     }
 }
@@ -115,7 +107,7 @@ void CorsaProgrammazione::CARICA_COLLEGAMENTI() {
     FASE_ARRAY.dimensiona(10, n);
     for (int r = 1; r <= n; ++r, rs->MoveNext()) {
         const QString rx = campo(*rs, "identificativoRX");
-        if (!passaIndirizzo(rx)) continue;
+        if (!PASSA_INDIRIZZO(rx)) continue;
         FASE_ARRAY.imposta(0, r, campo(*rs, "ID"));
         FASE_ARRAY.imposta(1, r, campo(*rs, "PROG"));
         stringhe(*rs, r);

@@ -12,15 +12,9 @@ namespace programming {
 
 namespace {
 
-constexpr int kPrimoModulo = 0x51;
 constexpr int kPausaReset = 5000;
 
 bool totale() { return MODO_PROGRAMMAZIONE == QLatin1String("P_totale"); }
-bool passaIndirizzo(const QString& indirizzo) {
-    bool ok = false;
-    const int v = indirizzo.toInt(&ok, 16);
-    return ok && v >= kPrimoModulo;
-}
 // A deleted module slot never gets a frame.
 bool cancellato(const QString& tipo) { return tipo == QLatin1String("FF"); }
 
@@ -52,7 +46,7 @@ void CorsaProgrammazione::INVIA_RESET() {
         for (int r = 1; r <= RIGHE_FASE; ++r) {
             const QString indirizzo = FASE_ARRAY.cella(0, r), tipo = FASE_ARRAY.cella(1, r);
             if (!totale() && FASE_ARRAY.cella(16, r) != QLatin1String("Pg")) continue;
-            if (!passaIndirizzo(indirizzo) || cancellato(tipo) || tipo == QLatin1String("34")) continue;
+            if (!PASSA_INDIRIZZO(indirizzo) || cancellato(tipo) || tipo == QLatin1String("34")) continue;
             if ((tipo == QLatin1String("52")) != tipo52) continue;
             NOME_MODULO_IN_INVIO = FASE_ARRAY.cella(18, r);
             STRINGA_IMPORTANTE = QStringLiteral("SI");

@@ -33,6 +33,12 @@ void TabellaTesti::imposta(int colonna, int riga, const QString& testo) {
     celle_[static_cast<size_t>(riga) * static_cast<size_t>(colonne_) + static_cast<size_t>(colonna)] = testo;
 }
 
+int NUMERO_MODULO(const QString& indirizzo) {
+    bool ok = false;
+    const int v = indirizzo.toInt(&ok, 16);
+    return ok ? v : -1;
+}
+
 void AZZERA_STATO_PROGRAMMAZIONE() {
     MODO_PROGRAMMAZIONE.clear();
     STRINGA_IMPORTANTE.clear();

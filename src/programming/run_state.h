@@ -53,6 +53,13 @@ extern QStringList DISPLAY_SLAVE;
 // entry 0 the number of marked modules; as many entries as there are modules.
 extern QStringList MODULI_DA_PROGRAMMARE;
 
+// The module number of a 4-character address read as hexadecimal; -1 when it is not one.
+int NUMERO_MODULO(const QString& indirizzo);
+// The address rule: modules 0000 to 0050 get no frame of several phases and are never counted
+// as failures; the first module number is hexadecimal 51.
+inline constexpr int kPrimoModulo = 0x51;
+inline bool PASSA_INDIRIZZO(const QString& indirizzo) { return NUMERO_MODULO(indirizzo.left(4)) >= kPrimoModulo; }
+
 // Back to the state of program start.
 void AZZERA_STATO_PROGRAMMAZIONE();
 

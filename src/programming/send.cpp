@@ -19,14 +19,6 @@ constexpr int kPausaBase = 10, kPausaEthernet = 200;
 constexpr int kMantenimentoMs = 8000;
 constexpr int kDopoBroadcastMs = 100;
 constexpr int kBarraMassima = 6500, kBarraRipresa = 100, kBarraPiena = 6000;
-constexpr int kPrimoModulo = 0x51;
-
-// The module number of a 4-character address; -1 when it is not hexadecimal.
-int numeroModulo(const QString& indirizzo) {
-    bool ok = false;
-    const int v = indirizzo.toInt(&ok, 16);
-    return ok ? v : -1;
-}
 } // namespace
 
 bool BUS_RAGGIUNGIBILE() {
@@ -112,7 +104,7 @@ void CorsaProgrammazione::ATTENDI_RISPOSTA(int extra, int& pausa, bool uscita) {
 void CorsaProgrammazione::REGISTRA_ESITO(const QString& esito) {
     if (STRINGA_IMPORTANTE == QLatin1String("SI") && IN_ATTESA_RISPOSTA == -1) return;
     const QString& indirizzo = buslink::INDIRIZZO_FRAME;
-    if (IN_ATTESA_RISPOSTA == -1 && !indirizzo.isEmpty() && numeroModulo(indirizzo) < kPrimoModulo) return;
+    if (IN_ATTESA_RISPOSTA == -1 && !indirizzo.isEmpty() && !PASSA_INDIRIZZO(indirizzo)) return;
     const QString fase = vista_.fase();
     if (IN_ATTESA_RISPOSTA == -1) {
         QString codice;
