@@ -64,8 +64,9 @@ QPlainTextEdit* lista(QWidget* parent, const QString& name, double l, double t, 
 }
 
 // A line of a list as the box shows it: the CR LF that begins each line is the box's own break.
-void accoda(QPlainTextEdit* box, const QString& riga) {
-    box->appendPlainText(riga.startsWith(QLatin1String("\r\n")) ? riga.mid(2) : riga);
+void accoda(QPlainTextEdit* box, const QString& righe) {
+    QString testo = righe.startsWith(QLatin1String("\r\n")) ? righe.mid(2) : righe;
+    box->appendPlainText(testo.replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
 } // namespace
@@ -164,6 +165,11 @@ Form4::Form4() {
     placeTwips(command4_, 8200, 7100, 3500, 500);
     connect(command4_, &QPushButton::clicked, this, &Form4::Command4_Click);
 
+    mostra_ = new QTimer(this);
+    mostra_->setSingleShot(true);
+    mostra_->setInterval(100);
+    connect(mostra_, &QTimer::timeout, this, &Form4::mostraRighe);
+
     // The buffer of the unique-command list, below the visible area and never shown.
     auto* text3 = new QPlainTextEdit(frame21);
     text3->setObjectName(QStringLiteral("Text3"));
@@ -233,12 +239,22 @@ void Form4::mostraFase(const QString& testo, bool subito) {
 
 void Form4::aggiungiInviata(const QString& riga) {
     testo1_ += riga;
-    accoda(text1_, riga);
+    daMostrare1_ << riga;
+    if (!mostra_->isActive()) mostra_->start();
 }
 
 void Form4::aggiungiSenzaRisposta(const QString& riga) {
     testo2_ += riga;
-    accoda(text2_, riga);
+    daMostrare2_ << riga;
+    if (!mostra_->isActive()) mostra_->start();
+}
+
+void Form4::mostraRighe() {
+    mostra_->stop();
+    if (!daMostrare1_.isEmpty()) accoda(text1_, daMostrare1_.join(QString()));
+    if (!daMostrare2_.isEmpty()) accoda(text2_, daMostrare2_.join(QString()));
+    daMostrare1_.clear();
+    daMostrare2_.clear();
 }
 
 QString Form4::conteggio() const { return label11_->text(); }
@@ -260,6 +276,8 @@ void Form4::mostraInizio() {
     mostraBarra(0, true);
     testo1_.clear();
     testo2_.clear();
+    daMostrare1_.clear();
+    daMostrare2_.clear();
     text1_->clear();
     text2_->clear();
     label1_->clear();
@@ -284,6 +302,7 @@ void Form4::mostraInfo(const QString& a, const QString& b, const QString& c) {
 void Form4::mostraStriscia() { frame4_->show(); }
 
 void Form4::mostraFine() {
+    mostraRighe();
     command1_->show();
     labelMon_->show();
 }

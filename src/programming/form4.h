@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace platform {
 class ClickLabel;
@@ -98,6 +99,11 @@ private:
     QCheckBox* check2_;
     platform::ClickLabel* labelMon_;
     QString testo1_, testo2_, testo5_;
+    // Lines not yet shown: the boxes take them in batches, so a run of thousands of frames does
+    // not lay the boxes out again after every frame.
+    QStringList daMostrare1_, daMostrare2_;
+    QTimer* mostra_ = nullptr;
+    void mostraRighe();
     int larghezzaBarra_ = 0;
     int adattata_ = 0;
 };
