@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <sys/timerfd.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -17,17 +19,24 @@ QString checksumOf(const QString& body) {
     for (QChar c : body) sum += c.unicode();
     return QString::number(sum % 256, 16).toUpper().rightJustified(2, QLatin1Char('0'));
 }
+qint64 monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<qint64>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 QString hex2(int v) { return QString::number(v & 0xFF, 16).toUpper().rightJustified(2, QLatin1Char('0')); }
 } // namespace
 
 BusPeer::BusPeer(PseudoTerminal& pty) : pty_(&pty) {
     clock_.start();
+    startNs_ = monotonicNs();
     notifier_ = new QSocketNotifier(pty.masterFd(), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { readPty(); });
 }
 
 BusPeer::BusPeer() {
     clock_.start();
+    startNs_ = monotonicNs();
     server_ = new QTcpServer(this);
     server_->listen(QHostAddress::LocalHost, 0);
     connect(server_, &QTcpServer::newConnection, this, [this] {
@@ -42,7 +51,12 @@ BusPeer::BusPeer() {
     });
 }
 
-BusPeer::~BusPeer() = default;
+BusPeer::~BusPeer() {
+    delete timerNotifier_;
+    if (timerFd_ >= 0) ::close(timerFd_);
+}
+
+qint64 BusPeer::nowUs() const { return (monotonicNs() - startNs_) / 1000; }
 
 quint16 BusPeer::port() const { return server_ ? server_->serverPort() : 0; }
 
@@ -63,12 +77,51 @@ void BusPeer::sendRaw(const QByteArray& bytes) {
     }
 }
 
-void BusPeer::answer(const QByteArray& bytes) {
-    if (ackDelayMs_ <= 0) {
-        sendRaw(bytes);
+void BusPeer::deliver(const QByteArray& bytes) {
+    sendRaw(bytes);
+    if (bytes == "OK") okWrittenUs_ << nowUs();
+}
+
+void BusPeer::answer(const QByteArray& bytes, int frameCharacters) {
+    if (!wireTime_ && ackDelayMs_ <= 0) {
+        deliver(bytes);
         return;
     }
-    QTimer::singleShot(ackDelayMs_, this, [this, bytes] { sendRaw(bytes); });
+    if (!wireTime_) {
+        QTimer::singleShot(ackDelayMs_, this, [this, bytes] {
+            deliver(bytes);
+        });
+        return;
+    }
+    // To the microsecond: a timer of the event loop would round the hold-back to milliseconds.
+    if (timerFd_ < 0) {
+        timerFd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        timerNotifier_ = new QSocketNotifier(timerFd_, QSocketNotifier::Read);
+        connect(timerNotifier_, &QSocketNotifier::activated, this, [this] { sendDue(); });
+    }
+    const qint64 due = monotonicNs() + ackDelayMs_ * 1'000'000LL +
+                       wireTimeUs(frameCharacters + static_cast<int>(bytes.size())) * 1000;
+    held_.append({due, bytes});
+    if (held_.size() == 1) {
+        itimerspec at{};
+        at.it_value.tv_sec = static_cast<time_t>(due / 1'000'000'000);
+        at.it_value.tv_nsec = static_cast<long>(due % 1'000'000'000);
+        timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &at, nullptr);
+    }
+}
+
+void BusPeer::sendDue() {
+    quint64 expirations = 0;
+    [[maybe_unused]] const ssize_t n = ::read(timerFd_, &expirations, sizeof expirations);
+    while (!held_.isEmpty() && held_.first().dueNs <= monotonicNs()) {
+        const QByteArray bytes = held_.takeFirst().bytes;
+        deliver(bytes);
+    }
+    if (held_.isEmpty()) return;
+    itimerspec at{};
+    at.it_value.tv_sec = static_cast<time_t>(held_.first().dueNs / 1'000'000'000);
+    at.it_value.tv_nsec = static_cast<long>(held_.first().dueNs % 1'000'000'000);
+    timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &at, nullptr);
 }
 
 QString BusPeer::frameWithChecksum(QChar bracket, const QString& body) { return bracket + checksumOf(body) + body; }
@@ -115,24 +168,26 @@ void BusPeer::onFrame(const QString& text) {
     f.kind = text.size() > 3 ? text.at(3) : QChar();
     f.address = text.mid(4, 4);
     f.payload = text.mid(8, text.size() - 9);
-    f.atMs = clock_.elapsed();
+    f.atUs = clock_.nsecsElapsed() / 1000;
+    f.atMs = f.atUs / 1000;
     frames_ << f;
     const bool resend = text == previousFrame_;
     previousFrame_ = text;
     ++framesSeen_;
     if (!f.checksumOk) return;  // a module ignores a frame it cannot trust
+    const int written = static_cast<int>(text.size()) + 3;  // "00" before it, NUL after it
 
     if (f.kind == QLatin1Char('A')) {
         const auto it = modules_.constFind(f.address.toUpper());
         if (it != modules_.constEnd())
-            answer(frameWithChecksum('(', QStringLiteral("8") + f.address + QStringLiteral("FF") + *it + QStringLiteral("]")).toLatin1());
+            answer(frameWithChecksum('(', QStringLiteral("8") + f.address + QStringLiteral("FF") + *it + QStringLiteral("]")).toLatin1(), written);
         return;
     }
     if (f.kind == QLatin1Char('4')) {
         if (!modules_.contains(f.address.toUpper())) return;
         QString value = eeprom(f.address, f.payload.left(2));
         if (value.isEmpty()) value = QStringLiteral("FF");
-        answer(frameWithChecksum('(', QStringLiteral("8") + f.address + QStringLiteral("FE") + value + QStringLiteral("]")).toLatin1());
+        answer(frameWithChecksum('(', QStringLiteral("8") + f.address + QStringLiteral("FE") + value + QStringLiteral("]")).toLatin1(), written);
         return;
     }
     if (f.kind == QLatin1Char('3') && f.payload.size() >= 4) setEeprom(f.address, f.payload.left(2), f.payload.mid(2, 2));
@@ -144,7 +199,7 @@ void BusPeer::onFrame(const QString& text) {
     case AckMode::DropFirst: ack = framesSeen_ > dropCount_; break;
     case AckMode::OnlyResend: ack = resend; break;
     }
-    if (ack) answer("OK");
+    if (ack) answer("OK", written);
 }
 
 QStringList BusPeer::frameTexts() const {

@@ -37,6 +37,7 @@ struct PeerFrame {
     QString payload;     // what follows the address, without the closing character
     bool checksumOk = false;
     qint64 atMs = 0;     // milliseconds since the peer started
+    qint64 atUs = 0;     // the same in microseconds
 };
 
 class BusPeer : public QObject {
@@ -63,6 +64,13 @@ public:
     void setAnswersProbe(bool on) { answerProbe_ = on; }
     void setAckMode(AckMode mode, int dropCount = 0) { ackMode_ = mode; dropCount_ = dropCount; }
     void setAckDelayMs(int ms) { ackDelayMs_ = ms; }
+    // Holds each answer back by the time a real bus takes to carry the frame as written ("00",
+    // the frame and its NUL) and then the answer, at 19200 baud with 10 bits to a character.
+    void setWireTime(bool on) { wireTime_ = on; }
+    static qint64 wireTimeUs(int characters) { return (characters * 10LL * 1'000'000 + 19199) / 19200; }
+    // When each "OK" was written to the tool, in microseconds since the peer started.
+    const QList<qint64>& okWrittenUs() const { return okWrittenUs_; }
+    qint64 nowUs() const;
     QString eeprom(const QString& module, const QString& cell) const;
     void setEeprom(const QString& module, const QString& cell, const QString& value);
 
@@ -75,7 +83,7 @@ public:
     // What the tool sent.
     const QList<PeerFrame>& frames() const { return frames_; }
     QStringList frameTexts() const;
-    void clearFrames() { frames_.clear(); raw_.clear(); }
+    void clearFrames() { frames_.clear(); raw_.clear(); okWrittenUs_.clear(); }
     // Processes window events until n frames arrived or the time is over; true when they did.
     bool waitForFrames(int n, int timeoutMs = 2000);
     bool waitForBytes(int n, int timeoutMs = 2000);
@@ -90,7 +98,9 @@ public:
 private:
     void onBytes(const QByteArray& bytes);
     void onFrame(const QString& text);
-    void answer(const QByteArray& bytes);
+    void answer(const QByteArray& bytes, int frameCharacters);
+    void sendDue();
+    void deliver(const QByteArray& bytes);
     void readPty();
 
     PseudoTerminal* pty_ = nullptr;
@@ -114,6 +124,17 @@ private:
     AckMode ackMode_ = AckMode::Always;
     int dropCount_ = 0;
     int ackDelayMs_ = 0;
+    bool wireTime_ = false;
+    QList<qint64> okWrittenUs_;
+    // Answers held back, in the order they fall due, and the kernel timer armed for the first.
+    struct Held {
+        qint64 dueNs;  // on the monotonic clock
+        QByteArray bytes;
+    };
+    QList<Held> held_;
+    int timerFd_ = -1;
+    QSocketNotifier* timerNotifier_ = nullptr;
+    qint64 startNs_ = 0;
 };
 
 // Points the COM numbers at devices for a test: `com` at the device, every other COM number

@@ -32,6 +32,16 @@ bool INVIA_SUL_BUS() {
     return INVIA_SU_SERIALE();
 }
 
+bool INVIA_ZITTO() {
+    if (lanIsRoute()) return trasmissione_rete_zitto();
+    return LINEA_BUS_SERIALE && LINEA_BUS_SERIALE->Output(BROADCAST_COMPLETO(FRAME_ZITTO));
+}
+
+bool INVIA_FINE_ZITTO() {
+    FRAME_DA_INVIARE = BROADCAST_COMPLETO(FRAME_FINE_ZITTO);
+    return INVIA_SUL_BUS();
+}
+
 namespace {
 void serialRouteLost() {
     if (PORTA_BUS != kPortaLan) PORTA_BUS = 0;

@@ -45,6 +45,14 @@ bool INVIA_SUL_BUS();
 // while closed.
 bool INVIA_SU_SERIALE();
 
+// The keep-alive broadcast (FRAME_ZITTO as BROADCAST_COMPLETO) on the route: the LAN link
+// through trasmissione_rete_zitto, else straight to the serial interface. FRAME_DA_INVIARE is
+// not touched, so a frame waiting there goes out intact afterwards. True when it went out.
+bool INVIA_ZITTO();
+// The closing broadcast of a programming run (FRAME_FINE_ZITTO as BROADCAST_COMPLETO), put into
+// FRAME_DA_INVIARE and written on the route. True when it went out.
+bool INVIA_FINE_ZITTO();
+
 // The serial interface has become the route: from now on, should its device fail, the tool is
 // shown off line (PORTA_BUS 0, STATO_PORTA text 36) as after a search that found nothing.
 void watchSerialRoute();

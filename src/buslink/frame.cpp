@@ -19,6 +19,10 @@ QString CHECKSUM_DI(const QString& corpo) {
     return twoHex(sum);
 }
 
+QString BROADCAST_COMPLETO(const QString& corpo) {
+    return QStringLiteral("00") + corpo + QChar(0) + QLatin1Char('_');
+}
+
 void AGGIUNGI_CHECKSUM() {
     const QString t = FRAME_DA_INVIARE;
     INDIRIZZO_FRAME = t.mid(2, 4);

@@ -22,6 +22,10 @@ extern QString RISPOSTA_OK;
 extern const QString FRAME_ZITTO;       // "(1E600000055]"
 extern const QString FRAME_FINE_ZITTO;  // "(366000000AA]"
 
+// A broadcast as the wire takes it: "00" + the bracketed body + NUL + "_" (17 characters for the
+// two above).
+QString BROADCAST_COMPLETO(const QString& corpo);
+
 // Completes FRAME_DA_INVIARE: lead-in, checksum and NUL; sets INDIRIZZO_FRAME; RISPOSTA_OK "NO".
 void AGGIUNGI_CHECKSUM();
 // The checksum of a 13-character received frame: "" when right, "ERRATA" when wrong.

@@ -194,7 +194,7 @@ void CHIUDI_WEB() {
 bool trasmissione_rete() { return sendText(FRAME_DA_INVIARE); }
 
 bool trasmissione_rete_zitto() {
-    return sendText(QStringLiteral("00") + FRAME_ZITTO + QChar(0) + QLatin1Char('_'));
+    return sendText(BROADCAST_COMPLETO(FRAME_ZITTO));
 }
 
 void testa_connessione_di_rete() {}

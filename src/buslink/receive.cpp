@@ -52,6 +52,7 @@ constexpr long long kFinestra = 99;
 constexpr qsizetype kLogChars = 1000;
 
 std::array<FrameHandler, kFrameTargets> handlers;
+std::function<void()> ackListener;
 std::function<void(int)> graphHandler;
 
 // The frame search. A frame is cut out, and the window cleared, on the character that closes
@@ -169,6 +170,8 @@ void setFrameHandler(FrameTarget target, FrameHandler handler) {
 
 void clearFrameHandler(FrameTarget target) { handlers[static_cast<size_t>(target)] = nullptr; }
 
+void setAckListener(std::function<void()> listener) { ackListener = std::move(listener); }
+
 void CREA_LISTE_TRAFFICO() {
     for (TrafficList* l : {&LOG_MESSAGGI_NORMALI, &LOG_SCRITTURE_EPROM, &LOG_RICHIESTE_STATO, &LOG_RISPOSTE_STATO,
                            &LOG_LETTURE_EPROM, &LOG_RISPOSTE_EPROM, &LOG_TIPO_6, &LOG_TIPO_7, &LOG_ERRORI,
@@ -191,7 +194,10 @@ void DATI_RICEVUTI(int b) {
     Window& w = window;
     const long long at = w.received++;
     w.lastFour = (w.lastFour << 8) | static_cast<quint32>(b);
-    if ((w.lastFour & 0xFFFF) == (('O' << 8) | 'K')) RISPOSTA_OK = QStringLiteral("OK");
+    if ((w.lastFour & 0xFFFF) == (('O' << 8) | 'K')) {
+        RISPOSTA_OK = QStringLiteral("OK");
+        if (ackListener) ackListener();
+    }
     if (w.lastFour == ((quint32('A') << 24) | (quint32('B') << 16) | (quint32('C') << 8) | quint32('D')))
         PROGRAMMATORE_RISPONDE = true;
 
@@ -274,6 +280,7 @@ void resetReceivePath() {
                            &LOG_MESSAGGI_BREVI})
         l->resetCount();
     for (auto& h : handlers) h = nullptr;
+    ackListener = nullptr;
     graphHandler = nullptr;
     GRAFICO_ATTIVO.clear();
     CONTA_GRAFICO = 0;

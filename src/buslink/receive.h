@@ -66,6 +66,11 @@ inline constexpr int kFrameTargets = 8;
 void setFrameHandler(FrameTarget target, FrameHandler handler);
 void clearFrameHandler(FrameTarget target);
 
+// Called each time the acknowledgement "OK" is recognised, right after RISPOSTA_OK became "OK":
+// a sender that waits for it (the programming run) is woken at once instead of testing the flag.
+// One listener at a time; an empty function removes it.
+void setAckListener(std::function<void()> listener);
+
 // A traffic list by frame kind. Lines are numbered from 1 by a running count that only grows
 // while the program runs; emptying the list keeps the count, so new lines take the next
 // numbers. Only the newest kMaxLines lines are kept: older ones read as the empty text.

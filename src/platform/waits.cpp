@@ -5,7 +5,13 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <memory>
+#include <sys/timerfd.h>
+#include <time.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -55,6 +61,78 @@ bool waitUntil(long long ms, const std::function<bool()>& done) {
         if (done()) return true;
     }
     return done();
+}
+
+void Waker::wake() {
+    woken_ = true;
+    if (loop_) loop_->quit();
+}
+
+namespace {
+
+std::chrono::nanoseconds monotonicNow() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// The deadline as a timer descriptor of the kernel, which wakes the event loop's poll when the
+// monotonic clock reaches it, to the nanosecond of its own resolution; a timer of the event
+// loop would round the sleep to whole milliseconds.
+class DeadlineTimer {
+public:
+    explicit DeadlineTimer(std::chrono::nanoseconds deadline) {
+        fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (fd_ < 0) return;
+        itimerspec at{};
+        at.it_value.tv_sec = static_cast<time_t>(std::chrono::duration_cast<std::chrono::seconds>(deadline).count());
+        at.it_value.tv_nsec = static_cast<long>((deadline - std::chrono::seconds(at.it_value.tv_sec)).count());
+        if (timerfd_settime(fd_, TFD_TIMER_ABSTIME, &at, nullptr) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~DeadlineTimer() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    DeadlineTimer(const DeadlineTimer&) = delete;
+    DeadlineTimer& operator=(const DeadlineTimer&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+};
+
+} // namespace
+
+bool waitPrecise(std::chrono::nanoseconds duration, Waker* waker) {
+    const std::chrono::nanoseconds deadline = monotonicNow() + duration;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (waker && waker->woken_) return true;
+    if (monotonicNow() >= deadline) return false;
+
+    QEventLoop loop;
+    DeadlineTimer timer(deadline);
+    std::unique_ptr<QSocketNotifier> notifier;
+    QTimer fallback;  // no timer descriptor to be had: whole milliseconds, rounded up
+    if (timer.fd() >= 0) {
+        notifier = std::make_unique<QSocketNotifier>(timer.fd(), QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    } else {
+        fallback.setSingleShot(true);
+        fallback.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&fallback, &QTimer::timeout, &loop, &QEventLoop::quit);
+    }
+    QEventLoop* outer = waker ? waker->loop_ : nullptr;
+    if (waker) waker->loop_ = &loop;
+    for (;;) {
+        const std::chrono::nanoseconds left = deadline - monotonicNow();
+        if ((waker && waker->woken_) || left <= std::chrono::nanoseconds::zero()) break;
+        if (!notifier) fallback.start(static_cast<int>((left.count() + 999999) / 1000000));
+        loop.exec();
+    }
+    if (waker) waker->loop_ = outer;
+    return waker && waker->woken_;
 }
 
 void spinMs(long long ms) {

@@ -1,5 +1,7 @@
 #include "shell/form3.h"
 
+#include "programming/form4.h"
+
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
 #include "links/module_lists.h"
@@ -100,7 +102,7 @@ const QStringList& disabilitate() {
         QStringLiteral("ImageA1"),   QStringLiteral("Image15"),   QStringLiteral("ImageA7"),
         QStringLiteral("ImageA8"),   QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
         QStringLiteral("ImageA9"),   QStringLiteral("Image16"),   QStringLiteral("ImageA3"),
-        QStringLiteral("Image12"),   QStringLiteral("Image8"),
+        QStringLiteral("Image12"),
     };
     return l;
 }
@@ -191,7 +193,8 @@ Form3::Form3() {
     icona(band[3], QStringLiteral("Image12"), QStringLiteral("Label31"), QStyle::SP_DialogHelpButton, col(3));
     // AZIONI
     auto* image1 = icona(band[4], QStringLiteral("Image1"), QStringLiteral("Label1(6)"), QStyle::SP_ArrowBack, col(0));
-    icona(band[4], QStringLiteral("Image8"), QStringLiteral("Label1(4)"), QStyle::SP_DialogApplyButton, col(1));
+    auto* image8 = icona(band[4], QStringLiteral("Image8"), QStringLiteral("Label1(4)"), QStyle::SP_DialogApplyButton, col(1));
+    connect(image8, &ClickLabel::clicked, this, &Form3::Image8_Click);
     connect(image1, &ClickLabel::clicked, this, &Form3::Image1_Click);
 
     // Design captions of the icons whose captions are not in the text table.
@@ -389,6 +392,11 @@ void Form3::Image1_Click() {
     store::POSIZIONE_SALVATA = -1;
     platform::Load<store::Form1>();
     Unload();
+}
+
+void Form3::Image8_Click() {
+    // The programming window takes the home window's place until it closes.
+    platform::Load<programming::Form4>()->show();
 }
 
 void Form3::Image3_Click() {

@@ -77,6 +77,40 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("Il file PDF non è stato salvato (pagina %1 di %2): ");
     case EXTRA_TITOLO_PDF:
         return fr ? QStringLiteral("Enregistrer le rapport en PDF") : QStringLiteral("Salva il report in PDF");
+    case EXTRA_PROG_PORTA:
+        return fr ? QStringLiteral("Le port du bus a refusé une trame : la programmation a été interrompue.")
+                  : QStringLiteral("La porta del bus ha rifiutato una stringa: la programmazione è stata interrotta.");
+    case EXTRA_PROG_PROGETTO:
+        return fr ? QStringLiteral("Le projet ne peut pas être lu ou écrit : la programmation a été interrompue. ")
+                  : QStringLiteral("Il progetto non può essere letto o scritto: la programmazione è stata interrotta. ");
+    case EXTRA_PROG_INTERROTTA:
+        return fr ? QStringLiteral("PROGRAMMATION INTERROMPUE") : QStringLiteral("PROGRAMMAZIONE INTERROTTA");
+    case EXTRA_PROG_CONTATORE_DIMMER:
+        return fr ? QStringLiteral("Plus de 601 liaisons vers des variateurs ont été envoyées en une fois : à partir de la 602e, "
+                                   "leur numéro de liaison est envoyé comme 00 et elles peuvent ne pas fonctionner.")
+                  : QStringLiteral("Sono stati inviati più di 601 collegamenti a dimmer in una volta: dal 602° il loro numero "
+                                   "di collegamento è inviato come 00 e potrebbero non funzionare.");
+    case EXTRA_PROG_DIMMER_CORTA:
+        return fr ? QStringLiteral("%1 liaisons vers des variateurs ont une deuxième chaîne incomplète et n'ont pas été envoyées "
+                                   "(voir la liste des chaînes sans réponse). Enregistrez-les de nouveau dans l'éditeur de liaisons.")
+                  : QStringLiteral("%1 collegamenti a dimmer hanno la seconda stringa incompleta e non sono stati inviati "
+                                   "(vedi la lista delle stringhe senza risposta). Salvarli di nuovo nell'editor dei collegamenti.");
+    case EXTRA_PROG_STRINGA_NON_VALIDA:
+        return fr ? QStringLiteral("CHAINE NON VALABLE") : QStringLiteral("STRINGA NON VALIDA");
+    case EXTRA_PROG_ULTIMA_CARICATA:
+        return fr ? QStringLiteral("La copie du projet programmé dans ULTIMA CARICATA n'a pas été écrite : ")
+                  : QStringLiteral("La copia del progetto programmato in ULTIMA CARICATA non è stata scritta: ");
+    case EXTRA_PROG_REPORT:
+        return fr ? QStringLiteral("Le rapport n'a pas été écrit : ") : QStringLiteral("Il report non è stato scritto: ");
+    case EXTRA_PROG_NESSUN_BUS:
+        return fr ? QStringLiteral("Aucune liaison avec le bus. Chercher le port de nouveau ?")
+                  : QStringLiteral("Nessun collegamento al bus. Cercare di nuovo la porta?");
+    case EXTRA_PROG_FINESTRE_APERTE:
+        return fr ? QStringLiteral("Fermez d'abord les fenêtres qui modifient le projet : ")
+                  : QStringLiteral("Chiudere prima le finestre che modificano il progetto: ");
+    case EXTRA_PROG_MARCHE:
+        return fr ? QStringLiteral("Les marques de programmation n'ont pas été effacées : ")
+                  : QStringLiteral("I segni di programmazione non sono stati azzerati: ");
     default:
         return {};
     }

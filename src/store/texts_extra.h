@@ -31,6 +31,18 @@ enum TestoExtra {
     EXTRA_STAMPA_INTERROTTA = 22,  // printing stopped at page %1 of %2
     EXTRA_PDF_NON_SALVATO = 23,    // the PDF was not saved (page %1 of %2)
     EXTRA_TITOLO_PDF = 24,         // title of the dialog that saves a report as a PDF
+    // The programming run.
+    EXTRA_PROG_PORTA = 100,           // the bus port refused a frame: run interrupted
+    EXTRA_PROG_PROGETTO = 101,        // the project could not be read or written: run interrupted
+    EXTRA_PROG_INTERROTTA = 102,      // result line of an interrupted run
+    EXTRA_PROG_CONTATORE_DIMMER = 103, // links to dimmers past the numbering's 601st in one call
+    EXTRA_PROG_DIMMER_CORTA = 104,    // %1 dimmer second strings too short, not sent
+    EXTRA_PROG_STRINGA_NON_VALIDA = 105, // outcome of such a string in the list of unanswered frames
+    EXTRA_PROG_ULTIMA_CARICATA = 106, // the copy of the programmed project was not written
+    EXTRA_PROG_REPORT = 107,          // the report file was not written
+    EXTRA_PROG_NESSUN_BUS = 108,      // no link to the bus: search the port again?
+    EXTRA_PROG_FINESTRE_APERTE = 109, // windows that write the project are open
+    EXTRA_PROG_MARCHE = 110,          // the programming marks could not be cleared
 };
 
 QString TESTO_EXTRA(int n);

@@ -64,3 +64,37 @@ TEST(BusPeerTool, AcknowledgesAsToldAndKeepsItsEeprom) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BusPeerTool, HoldsEachAnswerBackByTheWireTimeAndTellsWhenItWroteIt) {
+    testsupport::PseudoTerminal pty;
+    ASSERT_TRUE(pty.valid());
+    const int tool = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(tool, 0);
+    BusPeer peer(pty);
+    peer.setWireTime(true);
+    EXPECT_EQ(BusPeer::wireTimeUs(18), 9375) << "18 characters of 10 bits at 19200 baud";
+    EXPECT_EQ(BusPeer::wireTimeUs(1), 521) << "rounded up";
+
+    // Two frames back to back: each "OK" comes the wire time of its own frame and answer after
+    // that frame arrived ("00" + 13 characters + NUL, then "OK": 18 characters).
+    const QByteArray f = frame(QStringLiteral("312346501]"));
+    ASSERT_EQ(f.size(), 16);
+    const QByteArray two = f + f;
+    ASSERT_EQ(::write(tool, two.constData(), static_cast<size_t>(two.size())), two.size());
+    ASSERT_TRUE(peer.waitForFrames(2));
+    platform::waitUntil(2000, [&] { return peer.okWrittenUs().size() == 2; });
+    ASSERT_EQ(peer.okWrittenUs().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const qint64 held = peer.okWrittenUs()[i] - peer.frames()[i].atUs;
+        EXPECT_GE(held, 9375) << i;
+        EXPECT_LT(held, 9375 + 50'000) << i << ": only a hold-back that never ends";
+        EXPECT_EQ(peer.frames()[i].atMs, peer.frames()[i].atUs / 1000);
+    }
+    char buf[16];
+    EXPECT_EQ(::read(tool, buf, sizeof buf), 4);
+    ::close(tool);
+}
+
+} // namespace

@@ -116,6 +116,29 @@ TEST_P(BusRoute, SendingTellsWhetherTheFrameWentOut) {
     EXPECT_FALSE(INVIA_SU_SERIALE());
 }
 
+TEST_P(BusRoute, TheKeepAliveLeavesAWaitingFrameIntactAndTheClosingBroadcastGoesOutOnTheRoute) {
+    FRAME_DA_INVIARE = QStringLiteral("(35A106501]");
+    EXPECT_TRUE(INVIA_ZITTO());
+    EXPECT_EQ(FRAME_DA_INVIARE, QStringLiteral("(35A106501]")) << "the frame waiting to go is untouched";
+    AGGIUNGI_CHECKSUM();
+    const QByteArray frame = FRAME_DA_INVIARE.toLatin1();
+    EXPECT_TRUE(INVIA_SUL_BUS());
+    EXPECT_TRUE(INVIA_FINE_ZITTO());
+    const QByteArray zitto("00(1E600000055]\0_", 17), fine("00(366000000AA]\0_", 17);
+    ASSERT_TRUE(peer_->waitForBytes(17 + frame.size() + 17));
+    EXPECT_EQ(peer_->received(), zitto + frame + fine);
+    EXPECT_EQ(peer_->frameTexts(), (QStringList{QStringLiteral("(1E600000055]"), QString::fromLatin1(frame.mid(2, frame.size() - 3)),
+                                                QStringLiteral("(366000000AA]")}));
+    for (const auto& f : peer_->frames()) EXPECT_TRUE(f.checksumOk) << f.text.toStdString();
+
+    peer_->dropConnection();
+    ASSERT_TRUE(platform::waitUntil(2000, [&] {
+        return GetParam() == Route::Serial ? !LINEA_BUS_SERIALE->PortOpen() : !LINEA_BUS_LAN->connected();
+    }));
+    EXPECT_FALSE(INVIA_ZITTO());
+    EXPECT_FALSE(INVIA_FINE_ZITTO());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRoutes, BusRoute, ::testing::Values(Route::Serial, Route::Lan),
                          [](const ::testing::TestParamInfo<Route>& info) {
                              return info.param == Route::Serial ? "Serial" : "Lan";

@@ -157,8 +157,14 @@ TEST_F(ReceivePath, AcknowledgementIsSeenAnywhereEvenWhileProgrammingAndNothingI
     EXPECT_EQ(RISPOSTA_OK, QStringLiteral("NO"));
     feed("O");
     EXPECT_EQ(RISPOSTA_OK, QStringLiteral("NO"));
+    int told = 0;
+    setAckListener([&] {
+        ++told;
+        EXPECT_EQ(RISPOSTA_OK, QStringLiteral("OK")) << "the listener hears it after the flag is set";
+    });
     feed("K");
     EXPECT_EQ(RISPOSTA_OK, QStringLiteral("OK"));
+    EXPECT_EQ(told, 1) << "the listener hears each acknowledgement once";
     EXPECT_TRUE(seen.isEmpty()) << "no window gets frames during a programming run";
     feed("(1F31234EC05]");
     EXPECT_EQ(LOG_SCRITTURE_EPROM.count(), 1) << "the lists are still filled";
@@ -169,6 +175,11 @@ TEST_F(ReceivePath, AcknowledgementIsSeenAnywhereEvenWhileProgrammingAndNothingI
     RISPOSTA_OK = QStringLiteral("NO");
     feed("OxK");
     EXPECT_EQ(RISPOSTA_OK, QStringLiteral("NO"));
+    feed("OK");
+    EXPECT_EQ(told, 2);
+    setAckListener(nullptr);
+    feed("OK");
+    EXPECT_EQ(told, 2) << "a removed listener hears nothing";
 }
 
 TEST_F(ReceivePath, ShortMessagesSetBothTextsUntilTheNextCharacter) {

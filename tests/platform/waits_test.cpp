@@ -101,4 +101,69 @@ TEST(Waits, AWaitForAConditionSleepsEvenWhileAHandlerWaitsInsideIt) {
     EXPECT_LT(testsupport::processCpuSeconds() - cpu, 0.2);
 }
 
+TEST(Waits, APreciseWaitIsNeverShorterThanAskedAndEndsWithinAMillisecondOrSoAfter) {
+    using namespace std::chrono;
+    // Durations that whole-millisecond waits would round: the wait must reach each one to the
+    // microsecond and must not add a millisecond. The upper bound is kept loose for a loaded
+    // machine; the benchmark of the programming run measures the real figures.
+    const nanoseconds cases[] = {microseconds(300), microseconds(2500), milliseconds(10), microseconds(10400), milliseconds(110)};
+    for (nanoseconds d : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(platform::waitPrecise(d));
+        const qint64 took = clock.nsecsElapsed();
+        EXPECT_GE(took, d.count()) << d.count();
+        EXPECT_LT(took, d.count() + 50'000'000) << d.count();
+    }
+}
+
+TEST(Waits, AWakerEndsAPreciseWaitAtOnceWhileEventsGoOnDuringIt) {
+    using namespace std::chrono;
+    struct Case {
+        const char* what;
+        int wakeAtMs;  // -1 never, 0 before the wait starts
+        bool expected;
+        qint64 minMs, maxMs;
+    };
+    const Case cases[] = {
+        {"woken by a timer tick", 30, true, 29, 400},
+        {"woken before the wait", 0, true, 0, 200},
+        {"never woken", -1, false, 200, 1500},
+    };
+    for (const Case& c : cases) {
+        platform::Waker waker;
+        if (c.wakeAtMs == 0) waker.wake();
+        QTimer waking;
+        waking.setSingleShot(true);
+        QObject::connect(&waking, &QTimer::timeout, [&] { waker.wake(); });
+        if (c.wakeAtMs > 0) waking.start(c.wakeAtMs);
+        int ticks = 0;
+        QTimer ticking;
+        QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+        ticking.start(10);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(platform::waitPrecise(milliseconds(200), &waker), c.expected) << c.what;
+        EXPECT_GE(clock.elapsed(), c.minMs) << c.what;
+        EXPECT_LT(clock.elapsed(), c.maxMs) << c.what;
+        if (!c.expected) {
+            EXPECT_GE(ticks, 5) << c.what;
+        }
+    }
+    // A wake left over from the last wait does not end the next one once reset.
+    platform::Waker waker;
+    waker.wake();
+    waker.reset();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(platform::waitPrecise(milliseconds(50), &waker));
+    EXPECT_GE(clock.elapsed(), 50);
+}
+
+TEST(Waits, APreciseWaitSleeps) {
+    const double cpu = testsupport::processCpuSeconds();
+    EXPECT_FALSE(platform::waitPrecise(std::chrono::milliseconds(1000)));
+    EXPECT_LT(testsupport::processCpuSeconds() - cpu, 0.05);
+}
+
 } // namespace

@@ -99,6 +99,7 @@ void resetRunState() {
     voice::NUMERO_VOCABOLI = 0;
     voice::STATO_VOCABOLARIO.clear();
     voice::STATO_COMANDI_VOCALI.clear();
+    voice::TESTO_DA_DIRE.clear();
     store::AZZERA_MODULO_IN_MODIFICA();
     shell::ADATTA_SCHERMO = 0;
     shell::PERCENTUALE_LARGHEZZA = 0;

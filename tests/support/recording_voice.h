@@ -16,9 +16,10 @@ public:
     QStringList descriptions() const override { return names_; }
     void selectVoice(int index) override { selected = index; }
     void speak(const QString& text) override { spoken << text; }
-    bool isSpeaking() const override { return false; }
+    bool isSpeaking() const override { return speaking; }
 
     int selected = -1;
+    bool speaking = false;  // what isSpeaking() answers
     QStringList spoken;
 
 private:

@@ -1,0 +1,142 @@
+#pragma once
+// The programming run without its window: the send core (complete, send, acknowledge, resend,
+// pause, log, count), the loaders of the work table, the phases, and the run that calls them in
+// their fixed order. The window Form4 owns one CorsaProgrammazione and shows what it reports
+// through VistaCorsa; tests may give it a view and a clock of their own.
+
+#include "platform/database.h"
+#include "platform/waits.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+class QTimer;
+
+namespace programming {
+
+// What the run shows on its window.
+class VistaCorsa {
+public:
+    virtual ~VistaCorsa() = default;
+    // The phase label (Label1): each phase writes its name there; `subito` repaints it at once.
+    virtual QString fase() const = 0;
+    virtual void mostraFase(const QString& testo, bool subito) = 0;
+    // One line at the end of the list of sent frames (Text1) and of unanswered frames (Text2).
+    virtual void aggiungiInviata(const QString& riga) = 0;
+    virtual void aggiungiSenzaRisposta(const QString& riga) = 0;
+    // The failure count (Label11).
+    virtual QString conteggio() const = 0;
+    virtual void mostraConteggio(const QString& testo) = 0;
+    // The progress bar (Shape2), width in twips.
+    virtual int barra() const = 0;
+    virtual void mostraBarra(int larghezza, bool visibile) = 0;
+    // "By Ethernet" (Check2): the longer waits.
+    virtual bool perEthernet() const = 0;
+    // Start of a run: idle strip hidden, progress panel shown, count and lists emptied, the
+    // report button and the monitor link hidden.
+    virtual void mostraInizio() = 0;
+    // The result line (Label22); `subito` repaints it at once.
+    virtual void mostraStato(const QString& testo, const QColor& colore, bool subito) = 0;
+    // The information line under the lists (Label6(0..2)).
+    virtual void mostraInfo(const QString& a, const QString& b, const QString& c) = 0;
+    // End of a run: the idle strip again; then the report button and the monitor link.
+    virtual void mostraStriscia() = 0;
+    virtual void mostraFine() = 0;
+};
+
+// How the run waits. The real one waits on the clock while window events go on; tests may
+// record the waits instead.
+class AtteseCorsa {
+public:
+    virtual ~AtteseCorsa() = default;
+    // Waits up to `ms` for the acknowledgement: true as soon as RISPOSTA_OK is "OK".
+    virtual bool attendiOk(int ms) = 0;
+    // A quiet time of exactly `ms` milliseconds (never shorter), window events going on.
+    virtual void pausa(int ms) = 0;
+};
+
+// The real waits: woken the moment the receive path recognises "OK", exact to the microsecond.
+class AtteseReali : public AtteseCorsa {
+public:
+    AtteseReali();
+    ~AtteseReali() override;
+    bool attendiOk(int ms) override;
+    void pausa(int ms) override;
+
+private:
+    platform::Waker waker_;
+};
+
+// A run that cannot go on: the port refused a frame, the project could not be read.
+struct CorsaInterrotta {
+    QString motivo;
+};
+
+class CorsaProgrammazione : public QObject {
+    Q_OBJECT
+public:
+    CorsaProgrammazione(VistaCorsa& vista, platform::Database& db, QObject* parent = nullptr);
+    ~CorsaProgrammazione() override;
+    void setAttese(AtteseCorsa* attese);  // null: the real waits
+
+    // The keep-alive clock: stopped until the first keep-alive, then every 8 s.
+    QTimer* Timer2() const { return timer2_; }
+    void Timer2_Timer();
+
+    // The send core.
+    void INVIA_STRINGA(int& extra, int& pausa);
+    void INVIA_STRINGA_SENZA_ATTESA(int& ms);
+    void INVIA_MANTENIMENTO();
+    void INVIA_FINE_PROGRAMMAZIONE();
+    void CONTROLLA_quante(int colonna);
+
+    // Loaders of the work table.
+    void CARICA_ARRAY_attive();
+    void CARICA_ARRAY_attive_bis();
+    void CARICA_NOMI_PUNTI();
+    void CARICA_COLLEGAMENTI();
+    void CARICA_COLLEGAMENTI_VIRTUALI();
+
+    // Phases.
+    void INVIA_RESET();
+    void INVIA_STRINGHE_COLLEGAMENTI();
+    void INVIA_STRINGHE_COLLEGAMENTI_VIRTUALI();
+
+    // The run: MODO_PROGRAMMAZIONE set, the bus reachable, no run in progress.
+    void PROGRAMMA_IMPIANTO();
+    // Clears the "Pg" marks of the modules without an "E" in ESITI_MODULI, their links and logic rows.
+    void AZZERA_MODIFICATI();
+
+    int NON_SOSPENDERE = 0;
+    // A dimmer counter of one link-string call went past what two hexadecimal digits hold.
+    bool CONTATORE_DIMMER_OLTRE = false;
+    // Dimmer second strings too short for the counter, not sent in this run.
+    int STRINGHE_DIMMER_CORTE = 0;
+
+signals:
+    // The run ended (also after an interruption): the window may be left again.
+    void finita();
+
+private:
+    void ATTENDI_RISPOSTA(int extra, int& pausa, bool uscita);
+    void REGISTRA_ESITO(const QString& esito);
+    void passoProgresso();
+    bool invia();  // the completed frame on the route; false only when a LAN link dropped it
+    bool CONTROLLO_SOSPENSIONE();
+    void chiusura(bool interrotta, const QString& motivo);
+    void copiaUltimaCaricata();
+    void inviaStringa(QChar tipo, const QString& corpo);
+    void nonInviabile(const QString& codice, const QString& perche);
+
+    VistaCorsa& vista_;
+    platform::Database& db_;
+    QTimer* timer2_;
+    AtteseReali reali_;
+    AtteseCorsa* attese_;
+};
+
+// True while the bus can be written: the LAN link is the route, or the serial interface is open.
+bool BUS_RAGGIUNGIBILE();
+
+} // namespace programming

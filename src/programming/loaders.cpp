@@ -1,0 +1,137 @@
+// The loaders of the run's work table: each reads its rows through the window's own connection
+// and replaces whatever the table held.
+
+#include "programming/corsa.h"
+
+#include "programming/run_state.h"
+
+namespace programming {
+
+namespace {
+
+QString campo(platform::Recordset& rs, const char* nome) { return rs.Fields(QString::fromLatin1(nome)).toString(); }
+
+// Columns 0 to 16 and 18 of a module row (and 19 when asked) from the current attive row.
+void rigaModulo(platform::Recordset& rs, int r, bool conClone) {
+    static const char* const colonne[] = {"SET1", "SET2", "SET3", "SET4", "SET5", "SET6", "SET7", "SET8",
+                                          "TIPO", "MODO1", "MODO2", "SIC", "MODO4", "Modificato"};
+    const QString codice = campo(rs, "Codice");
+    FASE_ARRAY.imposta(0, r, codice.left(4));
+    FASE_ARRAY.imposta(1, r, codice.mid(4, 2));
+    FASE_ARRAY.imposta(2, r, codice.left(6));
+    for (int c = 0; c < 14; ++c) FASE_ARRAY.imposta(3 + c, r, campo(rs, colonne[c]));
+    FASE_ARRAY.imposta(18, r, campo(rs, "nome"));
+    if (conClone) FASE_ARRAY.imposta(19, r, campo(rs, "ID_clone"));
+}
+
+} // namespace
+
+void CorsaProgrammazione::CARICA_ARRAY_attive() {
+    RIGHE_ESITI = 0;
+    RIGHE_FASE = 0;
+    auto rs = db_.OpenRecordset(QStringLiteral("Select * From attive order by ID"));
+    const int n = rs->RecordCount();
+    ESITI_MODULI.dimensiona(2, n);
+    FASE_ARRAY.dimensiona(18, n);
+    for (int r = 1; r <= n; ++r, rs->MoveNext()) {
+        ESITI_MODULI.imposta(0, r, campo(*rs, "Codice").left(6));
+        rigaModulo(*rs, r, false);
+        ++RIGHE_FASE;
+        ++RIGHE_ESITI;
+    }
+}
+
+void CorsaProgrammazione::CARICA_ARRAY_attive_bis() {
+    RIGHE_FASE = 0;
+    auto rs = db_.OpenRecordset(QStringLiteral("Select * From attive order by ID"));
+    const int n = rs->RecordCount();
+    FASE_ARRAY.dimensiona(20, n);
+    for (int r = 1; r <= n; ++r, rs->MoveNext()) {
+        // Rows keep the position of their attive row; those below the first module number stay empty.
+        if (PASSA_INDIRIZZO(campo(*rs, "Codice"))) rigaModulo(*rs, r, true);
+        ++RIGHE_FASE;
+    }
+}
+
+void CorsaProgrammazione::CARICA_NOMI_PUNTI() {
+    RIGHE_FASE = 0;
+    auto rs = db_.OpenRecordset(QStringLiteral("Select * From nick WHERE substr(codice,5) NOT LIKE 'FF'  order by ID"));
+    const int n = rs->RecordCount();
+    FASE_ARRAY.dimensiona(19, n);
+    static const char* const semplici[] = {"campo", "numero_filo", "tipologia", "Ing", "Usc", "Spec", "_and", "reciproci"};
+    for (int r = 1; r <= n; ++r, rs->MoveNext()) {
+        const QString codice = campo(*rs, "codice");
+        const QString tipo = codice.mid(4, 2);
+        const QString testo = campo(*rs, "testo");
+        FASE_ARRAY.imposta(0, r, codice.left(4));
+        FASE_ARRAY.imposta(1, r, tipo);
+        FASE_ARRAY.imposta(2, r, codice.left(6));
+        for (int c = 0; c < 8; ++c) FASE_ARRAY.imposta(3 + c, r, campo(*rs, semplici[c]));
+        for (int k = 1; k <= 6; ++k)
+            FASE_ARRAY.imposta(10 + k, r, rs->Fields(QStringLiteral("S%1").arg(k)).toString().remove(QLatin1Char('-')));
+        if (tipo == QLatin1String("1A")) FASE_ARRAY.imposta(17, r, testo);
+        else if (campo(*rs, "Ris") == QLatin1String("N")) FASE_ARRAY.imposta(17, r, QStringLiteral("NUO"));
+        if (tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E")) FASE_ARRAY.imposta(18, r, testo);
+        if (tipo == QLatin1String("0C")) FASE_ARRAY.imposta(19, r, testo);
+        ++RIGHE_FASE;
+    }
+
+    // Every slave display gets the copies of the display links, however many there are.
+    DISPLAY_SLAVE = QStringList{QString()};
+    auto moduli = db_.OpenRecordset(QStringLiteral("Select * From attive order by ID"));
+    for (; !moduli->Eof(); moduli->MoveNext()) {
+        const QString codice = campo(*moduli, "Codice");
+        if (codice.mid(4, 2) == QLatin1String("2E") && campo(*moduli, "nome") == QLatin1String("SLAVE")) DISPLAY_SLAVE << codice;
+    }
+}
+
+namespace {
+// Columns 2 to 5 of a link or voice-link row: the plain strings, and the extended ones (led by
+// "_") without their lead, cut to 50 characters and closed with "00".
+void stringhe(platform::Recordset& rs, int r) {
+    const QString p1 = campo(rs, "PROG1"), p2 = campo(rs, "PROG2");
+    const QChar estesa = QLatin1Char('_');
+    if (!p1.startsWith(estesa)) FASE_ARRAY.imposta(2, r, p1);
+    if (!p2.startsWith(estesa)) FASE_ARRAY.imposta(3, r, p2);
+    if (p1.startsWith(estesa)) FASE_ARRAY.imposta(4, r, p1.mid(1, 50) + QStringLiteral("00"));
+    if (p2.startsWith(estesa)) FASE_ARRAY.imposta(5, r, p2.mid(1, 50) + QStringLiteral("00"));
+}
+} // namespace
+
+void CorsaProgrammazione::CARICA_COLLEGAMENTI() {
+    RIGHE_FASE = 0;
+    auto rs = db_.OpenRecordset(QStringLiteral("Select * From associazioni  Order by ID"));
+    if (rs->Eof() && rs->Bof()) return;
+    const int n = rs->RecordCount();
+    RIGHE_FASE = n;
+    FASE_ARRAY.dimensiona(10, n);
+    for (int r = 1; r <= n; ++r, rs->MoveNext()) {
+        const QString rx = campo(*rs, "identificativoRX");
+        if (!PASSA_INDIRIZZO(rx)) continue;
+        FASE_ARRAY.imposta(0, r, campo(*rs, "ID"));
+        FASE_ARRAY.imposta(1, r, campo(*rs, "PROG"));
+        stringhe(*rs, r);
+        FASE_ARRAY.imposta(6, r, rx);
+        FASE_ARRAY.imposta(7, r, campo(*rs, "opzione"));
+        FASE_ARRAY.imposta(8, r, campo(*rs, "identificativoTX"));
+        FASE_ARRAY.imposta(9, r, campo(*rs, "PROG"));
+    }
+    vista_.mostraFase(QStringLiteral(" Collegamenti "), true);
+}
+
+void CorsaProgrammazione::CARICA_COLLEGAMENTI_VIRTUALI() {
+    RIGHE_FASE = 0;
+    vista_.mostraFase(QStringLiteral(" Collegamenti "), false);
+    auto rs = db_.OpenRecordset(QStringLiteral("Select * From VOCALI  Order by ID"));
+    if (rs->Eof() && rs->Bof()) return;
+    const int n = rs->RecordCount();
+    RIGHE_FASE = n;
+    FASE_ARRAY.dimensiona(5, n);
+    for (int r = 1; r <= n; ++r, rs->MoveNext()) {
+        FASE_ARRAY.imposta(0, r, campo(*rs, "ID"));
+        stringhe(*rs, r);
+    }
+    vista_.mostraFase(QStringLiteral(" Collegamenti virtualizzati "), true);
+}
+
+} // namespace programming

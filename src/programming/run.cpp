@@ -1,0 +1,192 @@
+// The programming run: its start, the fixed order of its steps with their checks and waits,
+// and its end (closing broadcast, result, marks, copy of the programmed project).
+
+#include "programming/corsa.h"
+
+#include "buslink/bus_port.h"
+#include "buslink/conversions.h"
+#include "buslink/receive.h"
+#include "platform/dialogs.h"
+#include "programming/run_state.h"
+#include "store/preprogramming.h"
+#include "store/project_files.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+#include "voice/speech.h"
+#include "voice/vocabulary.h"
+#include "voice/voice_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <cstdio>
+
+namespace programming {
+
+namespace {
+
+constexpr int kAttesaPasso = 500;
+constexpr int kAttesaFine = 100;
+const QColor kNero(0, 0, 0);
+const QColor kVerde(0, 192, 0);
+const QColor kRosso(255, 0, 0);
+
+using Routine = void (CorsaProgrammazione::*)();
+
+// One step of the run: the loaders that fill the work table first, the phase, and what follows
+// it. Phases of later steps come with their own work; until then the step runs its loaders,
+// check and wait and sends nothing.
+struct Passo {
+    Routine caricatori[2];
+    Routine fase;
+    bool controllo;
+    bool attesa;
+};
+
+using C = CorsaProgrammazione;
+const Passo kPassi[] = {
+    {{&C::CARICA_ARRAY_attive}, &C::INVIA_RESET, true, false},                                  // 1
+    {{&C::CARICA_NOMI_PUNTI, &C::CARICA_COLLEGAMENTI}, &C::INVIA_STRINGHE_COLLEGAMENTI, true, true},  // 2
+    {{&C::CARICA_COLLEGAMENTI_VIRTUALI}, &C::INVIA_STRINGHE_COLLEGAMENTI_VIRTUALI, true, true},  // 3
+    {{&C::CARICA_NOMI_PUNTI}, nullptr, false, true},                                           // 4 texts
+    {{}, nullptr, true, true},                                                                  // 5 cards
+    {{&C::CARICA_ARRAY_attive}, nullptr, true, true},                                          // 6 display configuration
+    {{&C::CARICA_ARRAY_attive}, nullptr, true, false},                                         // 7 input types
+    {{}, nullptr, false, false},                                                                // 8 gesture settings
+    {{}, nullptr, true, false},                                                                 // 9 parameter customisation
+    {{&C::CARICA_NOMI_PUNTI}, nullptr, true, false},                                           // 10 single parameters
+    {{}, nullptr, false, false},                                                                // 11 reciprocal settings
+    {{}, nullptr, false, false},                                                                // 12 words 8A to 8F
+    {{}, nullptr, false, false},                                                                // 13 input configuration
+    {{}, nullptr, false, false},                                                                // 14 DALI channels
+    {{&C::CARICA_COLLEGAMENTI}, nullptr, false, false},                                        // 15 gestures of 2A and 3A
+    {{}, nullptr, true, false},                                                                 // 16 hardware logic
+    {{}, nullptr, false, false},                                                                // 17 "0801" words
+    {{}, nullptr, false, false},                                                                // 18 event-sender links
+    {{}, nullptr, false, false},                                                                // 19 special links
+    {{&C::CARICA_ARRAY_attive_bis}, nullptr, true, false},                                     // 20 presence and clone data
+    {{&C::CARICA_ARRAY_attive}, nullptr, true, false},                                         // 21 safety inputs
+    {{}, nullptr, false, false},                                                                // 22 infrared emitters
+};
+
+} // namespace
+
+bool CorsaProgrammazione::CONTROLLO_SOSPENSIONE() {
+    if (CONTA_SENZA_RISPOSTA <= 10 || NON_SOSPENDERE == -1) return false;
+    const int risposta = platform::MsgBox(store::TESTOL[308], platform::vbYesNo, store::TESTOL[309]);
+    if (risposta == platform::vbYes) return true;
+    NON_SOSPENDERE = -1;
+    return false;
+}
+
+void CorsaProgrammazione::PROGRAMMA_IMPIANTO() {
+    vista_.mostraInizio();
+    CONTA_SENZA_RISPOSTA = 0;
+    CONTATORE_DIMMER_OLTRE = false;
+    STRINGHE_DIMMER_CORTE = 0;
+    buslink::PROGRAMMAZIONE_IN_CORSO = QStringLiteral("IN CORSO");
+    voice::STATO_COMANDI_VOCALI = QString::fromUtf8(voice::kNessunComandoVocale);
+    vista_.mostraStato(store::TESTOL[449], kNero, true);
+    vista_.mostraStato(store::TESTOL[59] + QStringLiteral("  SU COM ") + QString::number(buslink::PORTA_BUS), kNero, false);
+
+    QString motivo;
+    try {
+        voice::CANCELLA_ASSOCIAZIONI_VOCALI();
+        voice::AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW();
+        // The gateway copy failing is shown by the routine itself; the plant is programmed anyway.
+        store::AGGIUNGE_COLONNE();
+        vista_.mostraInfo(voice::STATO_VOCABOLARIO, voice::STATO_COMANDI_VOCALI, QString());
+        NON_SOSPENDERE = 0;
+        for (const Passo& passo : kPassi) {
+            for (Routine caricatore : passo.caricatori)
+                if (caricatore) (this->*caricatore)();
+            if (passo.fase) (this->*passo.fase)();
+            if (passo.controllo && CONTROLLO_SOSPENSIONE()) break;
+            if (passo.attesa) attese_->pausa(kAttesaPasso);
+        }
+    } catch (const CorsaInterrotta& e) {
+        motivo = e.motivo;
+    } catch (const platform::DbError& e) {
+        motivo = store::TESTO_EXTRA(store::EXTRA_PROG_PROGETTO) + e.text();
+    }
+    chiusura(!motivo.isEmpty(), motivo);
+}
+
+void CorsaProgrammazione::chiusura(bool interrotta, const QString& motivo) {
+    vista_.mostraStriscia();
+    attese_->pausa(kAttesaFine);
+    if (BUS_RAGGIUNGIBILE()) INVIA_FINE_PROGRAMMAZIONE();
+    vista_.mostraBarra(0, false);
+    vista_.mostraFase(QString(), false);
+    buslink::PROGRAMMAZIONE_IN_CORSO.clear();
+    vista_.mostraFine();
+    if (interrotta) {
+        // Nothing is cleared or copied: the plant holds only part of the project.
+        vista_.mostraStato(store::TESTO_EXTRA(store::EXTRA_PROG_INTERROTTA), kRosso, false);
+        platform::MsgBox(motivo, platform::vbCritical);
+        emit finita();
+        return;
+    }
+    const bool fallimenti = buslink::VALORE_NUMERICO(vista_.conteggio()) > 0;
+    vista_.mostraStato(fallimenti ? store::TESTOL[450] : store::TESTOL[60], fallimenti ? kRosso : kVerde, false);
+    voice::TESTO_DA_DIRE = QStringLiteral("Programmazione terminata");
+    voice::PARLA();
+    if (buslink::VALORE_NUMERICO(vista_.conteggio()) == 0) {
+        try {
+            AZZERA_MODIFICATI();
+        } catch (const platform::DbError& e) {
+            platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_MARCHE) + e.text(), platform::vbCritical);
+        }
+    }
+    copiaUltimaCaricata();
+    if (CONTATORE_DIMMER_OLTRE) platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_CONTATORE_DIMMER), platform::vbExclamation);
+    if (STRINGHE_DIMMER_CORTE > 0)
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_DIMMER_CORTA).arg(STRINGHE_DIMMER_CORTE), platform::vbExclamation);
+    emit finita();
+}
+
+void CorsaProgrammazione::AZZERA_MODIFICATI() {
+    // The modules of table attive to which no frame went unanswered since the list was loaded.
+    QSet<QString> puliti;
+    for (int d = 1; d <= RIGHE_ESITI; ++d)
+        if (ESITI_MODULI.cella(1, d).isEmpty()) puliti.insert(ESITI_MODULI.cella(0, d));
+    const auto azzera = [&](const QString& sql, const QString& colonnaCodice, const QString& colonnaSegno) {
+        auto rs = db_.OpenRecordset(sql);
+        if (rs->Eof() && rs->Bof()) return false;
+        for (; !rs->Eof(); rs->MoveNext())
+            if (puliti.contains(rs->Fields(colonnaCodice).toString().left(6))) rs->Fields(colonnaSegno) = QString();
+        rs->Update();
+        return true;
+    };
+    db_.Transaction([&] {
+        azzera(QStringLiteral("Select * From attive WHERE Modificato LIKE 'Pg'"), QStringLiteral("codice"), QStringLiteral("Modificato"));
+        if (!azzera(QStringLiteral("Select * From associazioni  Order by ID"), QStringLiteral("identificativoRX"), QStringLiteral("PROG")))
+            return;
+        azzera(QStringLiteral("Select * From logiche_HW  Order by ID"), QStringLiteral("codice"), QStringLiteral("PROG"));
+    });
+}
+
+void CorsaProgrammazione::copiaUltimaCaricata() {
+    const QString cartella = store::CARTELLA_PROGETTO + QStringLiteral("/ULTIMA CARICATA");
+    const QString nome = store::NOME_PROGETTO + QStringLiteral(".KRJ");
+    const QString copia = cartella + QLatin1Char('/') + nome;
+    const QString nuova = cartella + QStringLiteral("/.") + nome + QStringLiteral(".nuova");
+    try {
+        if (!QDir().mkpath(cartella)) throw platform::DbError(cartella);
+        QFile::remove(nuova);
+        db_.BackupTo(nuova);
+        // The new copy takes the old one's place in one step; the older files go only then.
+        if (std::rename(QFile::encodeName(nuova).constData(), QFile::encodeName(copia).constData()) != 0) {
+            QFile::remove(nuova);
+            throw platform::DbError(copia);
+        }
+        const QDir dir(cartella);
+        for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (f != nome) QFile::remove(dir.filePath(f));
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_ULTIMA_CARICATA) + e.text(), platform::vbExclamation);
+    }
+}
+
+} // namespace programming

@@ -1,0 +1,154 @@
+// The send core of the programming run: every frame of a phase goes through here.
+
+#include "programming/corsa.h"
+
+#include "buslink/bus_port.h"
+#include "buslink/frame.h"
+#include "buslink/receive.h"
+#include "programming/run_state.h"
+#include "store/texts_extra.h"
+
+#include <QTimer>
+#include <cmath>
+
+namespace programming {
+
+namespace {
+constexpr int kTimeoutBase = 150, kTimeoutEthernet = 1600;
+constexpr int kPausaBase = 10, kPausaEthernet = 200;
+constexpr int kMantenimentoMs = 8000;
+constexpr int kDopoBroadcastMs = 100;
+constexpr int kBarraMassima = 6500, kBarraRipresa = 100, kBarraPiena = 6000;
+} // namespace
+
+bool BUS_RAGGIUNGIBILE() {
+    return buslink::lanIsRoute() || (buslink::LINEA_BUS_SERIALE && buslink::LINEA_BUS_SERIALE->PortOpen());
+}
+
+AtteseReali::AtteseReali() {
+    buslink::setAckListener([this] { waker_.wake(); });
+}
+
+AtteseReali::~AtteseReali() { buslink::setAckListener(nullptr); }
+
+bool AtteseReali::attendiOk(int ms) {
+    // An "OK" can only arrive while events are processed, so nothing is lost between the test
+    // and the wait: a wake left from an earlier frame must not end this one.
+    waker_.reset();
+    if (buslink::RISPOSTA_OK == QLatin1String("OK")) waker_.wake();
+    platform::waitPrecise(std::chrono::milliseconds(ms > 0 ? ms : 0), &waker_);
+    return buslink::RISPOSTA_OK == QLatin1String("OK");
+}
+
+void AtteseReali::pausa(int ms) { platform::waitPrecise(std::chrono::milliseconds(ms > 0 ? ms : 0)); }
+
+CorsaProgrammazione::CorsaProgrammazione(VistaCorsa& vista, platform::Database& db, QObject* parent)
+    : QObject(parent), vista_(vista), db_(db), timer2_(new QTimer(this)), attese_(&reali_) {
+    timer2_->setObjectName(QStringLiteral("Timer2"));
+    connect(timer2_, &QTimer::timeout, this, &CorsaProgrammazione::Timer2_Timer);
+}
+
+CorsaProgrammazione::~CorsaProgrammazione() = default;
+
+void CorsaProgrammazione::setAttese(AtteseCorsa* attese) { attese_ = attese ? attese : &reali_; }
+
+void CorsaProgrammazione::Timer2_Timer() { MANTENIMENTO_DOVUTO = -1; }
+
+void CorsaProgrammazione::passoProgresso() {
+    int w = vista_.barra() + PASSO_PROGRESSO;
+    if (w > kBarraMassima) w = kBarraRipresa;
+    vista_.mostraBarra(w, true);
+}
+
+bool CorsaProgrammazione::invia() {
+    if (buslink::INVIA_SUL_BUS()) return true;
+    // A LAN link that is down drops the frame, which then goes unanswered; a serial port that
+    // refuses it cannot carry the rest of the run either.
+    if (buslink::lanIsRoute()) return false;
+    throw CorsaInterrotta{store::TESTO_EXTRA(store::EXTRA_PROG_PORTA)};
+}
+
+void CorsaProgrammazione::INVIA_STRINGA(int& extra, int& pausa) {
+    if (MANTENIMENTO_DOVUTO == -1) INVIA_MANTENIMENTO();
+    passoProgresso();
+    buslink::AGGIUNGI_CHECKSUM();
+    buslink::RISPOSTA_OK = QStringLiteral("NO");
+    IN_ATTESA_RISPOSTA = -1;
+    bool uscita = invia();
+    ATTENDI_RISPOSTA(extra, pausa, uscita);
+    if (STRINGA_IMPORTANTE != QLatin1String("SI")) {
+        STRINGA_IMPORTANTE = QStringLiteral("NO");
+        return;
+    }
+    STRINGA_IMPORTANTE = QStringLiteral("NO");
+    if (IN_ATTESA_RISPOSTA != -1) return;
+    // The same completed frame once more; there is no third send.
+    buslink::RISPOSTA_OK = QStringLiteral("NO");
+    IN_ATTESA_RISPOSTA = -1;
+    uscita = invia();
+    ATTENDI_RISPOSTA(extra, pausa, uscita);
+}
+
+// A frame that did not go out (`uscita` false) cannot be answered: only the pause is kept.
+void CorsaProgrammazione::ATTENDI_RISPOSTA(int extra, int& pausa, bool uscita) {
+    const bool ethernet = vista_.perEthernet();
+    pausa += ethernet ? kPausaEthernet : kPausaBase;
+    if (uscita && attese_->attendiOk((ethernet ? kTimeoutEthernet : kTimeoutBase) + extra)) IN_ATTESA_RISPOSTA = 0;
+    // The outcome is decided at the time-out: an "OK" that comes during the pause belongs to
+    // no frame the run can name, and the frame stays unanswered.
+    const QString esito = IN_ATTESA_RISPOSTA == -1 ? QStringLiteral("NO") : QStringLiteral("OK");
+    if (pausa > 0) attese_->pausa(pausa);
+    REGISTRA_ESITO(esito);
+}
+
+void CorsaProgrammazione::REGISTRA_ESITO(const QString& esito) {
+    if (STRINGA_IMPORTANTE == QLatin1String("SI") && IN_ATTESA_RISPOSTA == -1) return;
+    const QString& indirizzo = buslink::INDIRIZZO_FRAME;
+    if (IN_ATTESA_RISPOSTA == -1 && !indirizzo.isEmpty() && !PASSA_INDIRIZZO(indirizzo)) return;
+    const QString fase = vista_.fase();
+    if (IN_ATTESA_RISPOSTA == -1) {
+        QString codice;
+        for (int d = 1; d <= RIGHE_ESITI && !indirizzo.isEmpty(); ++d) {
+            if (!ESITI_MODULI.cella(0, d).startsWith(indirizzo)) continue;
+            ESITI_MODULI.imposta(1, d, QStringLiteral("E"));
+            codice = ESITI_MODULI.cella(0, d);
+        }
+        vista_.aggiungiSenzaRisposta(QStringLiteral("\r\nModulo n° ") + codice + QStringLiteral("  ") + NOME_MODULO_IN_INVIO +
+                                     QStringLiteral("  ") + fase + QStringLiteral("  ") + esito);
+        ++CONTA_SENZA_RISPOSTA;
+    }
+    vista_.aggiungiInviata(QStringLiteral("\r\nModulo n° ") + indirizzo + QStringLiteral("  ") + fase + QStringLiteral("  ") + esito);
+    vista_.mostraConteggio(QString::number(CONTA_SENZA_RISPOSTA));
+}
+
+void CorsaProgrammazione::INVIA_STRINGA_SENZA_ATTESA(int& ms) {
+    if (MANTENIMENTO_DOVUTO == -1) INVIA_MANTENIMENTO();
+    passoProgresso();
+    buslink::AGGIUNGI_CHECKSUM();
+    invia();
+    attese_->pausa(ms);
+}
+
+void CorsaProgrammazione::INVIA_MANTENIMENTO() {
+    MANTENIMENTO_DOVUTO = 0;
+    timer2_->stop();
+    timer2_->setInterval(kMantenimentoMs);
+    timer2_->start();
+    if (!buslink::INVIA_ZITTO() && !buslink::lanIsRoute()) throw CorsaInterrotta{store::TESTO_EXTRA(store::EXTRA_PROG_PORTA)};
+    attese_->pausa(kDopoBroadcastMs);
+}
+
+void CorsaProgrammazione::INVIA_FINE_PROGRAMMAZIONE() {
+    buslink::INVIA_FINE_ZITTO();
+    attese_->pausa(kDopoBroadcastMs);
+}
+
+void CorsaProgrammazione::CONTROLLA_quante(int colonna) {
+    CONTA_PROGRESSO = 0;
+    vista_.mostraBarra(kBarraRipresa, true);
+    for (int r = 1; r <= RIGHE_FASE; ++r)
+        if (!FASE_ARRAY.cella(colonna, r).isEmpty()) ++CONTA_PROGRESSO;
+    if (CONTA_PROGRESSO > 0) PASSO_PROGRESSO = static_cast<int>(std::lround(static_cast<double>(kBarraPiena) / CONTA_PROGRESSO));
+}
+
+} // namespace programming

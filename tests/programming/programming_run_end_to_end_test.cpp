@@ -1,0 +1,114 @@
+// "Start Tutto" and "Le parti modificate" on the real clock against the simulated bus, over a
+// pseudo-terminal and over the LAN link: every byte on the wire, in order and with its pauses.
+
+#include "programming_run_fixture.h"
+
+#include "store/texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+
+using namespace programming;
+using programmingtest::RunFixture;
+
+const QString kLink1 = QStringLiteral("5A1003100010000000000FB0900000000");
+const QString kLink2 = QStringLiteral("5A2003100010000000000FB0900000000");
+
+QByteArray wire(const QString& bare) {
+    buslink::FRAME_DA_INVIARE = bare;
+    buslink::AGGIUNGI_CHECKSUM();
+    return buslink::FRAME_DA_INVIARE.toLatin1();
+}
+const QByteArray kZitto("00(1E600000055]\0_", 17);
+const QByteArray kFine("00(366000000AA]\0_", 17);
+
+class EndToEnd : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        module(1, QStringLiteral("5A1011"), QStringLiteral("Pg"), QStringLiteral("Cucina"));
+        link(1, QStringLiteral("5A1011/9"), kLink1);
+    }
+    void screenshot(const char* name) {
+        window->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/") + QString::fromLatin1(name));
+    }
+    QStringList marks() { return testsupport::queryRows(file, QStringLiteral("SELECT Modificato FROM attive ORDER BY ID")); }
+    // The frame the peer received that begins with this body (after its checksum).
+    const testsupport::PeerFrame* frame(const QString& body) const {
+        for (const auto& f : peer->frames())
+            if (f.text.mid(3) == body) return &f;
+        return nullptr;
+    }
+};
+
+TEST_F(EndToEnd, StartTuttoSendsEveryByteInOrderAndEndsGreen) {
+    window->Image1_Click();
+    EXPECT_EQ(peer->received(), kZitto + wire("(35A106F68]") + kZitto + wire("(1" + kLink1 + "]") + kFine);
+    EXPECT_EQ(window->testoInviate(), QStringLiteral("\r\nModulo n° 5A10  RESET  OK\r\nModulo n° 5A10   Collegamenti   OK"));
+    EXPECT_EQ(window->testoSenzaRisposta(), QString());
+    EXPECT_EQ(text("Label11"), QStringLiteral("0"));
+    EXPECT_EQ(text("Label22"), store::TESTOL[60]);
+    EXPECT_EQ(marks(), QStringList{QString()});
+    EXPECT_TRUE(QFile::exists(store::CARTELLA_PROGETTO + QStringLiteral("/ULTIMA CARICATA/Casa.KRJ")));
+    EXPECT_EQ(buslink::PROGRAMMAZIONE_IN_CORSO, QString());
+    // The quiet after the reset: the 5 s pause and the frame's own 10 ms, never less.
+    const auto* reset = frame(QStringLiteral("35A106F68]"));
+    ASSERT_TRUE(reset);
+    ASSERT_GE(peer->okWrittenUs().size(), 2);
+    EXPECT_GE(peer->frames()[2].atUs - peer->okWrittenUs()[0], 5'010'000);
+    screenshot("programming_run_green.png");
+}
+
+TEST_F(EndToEnd, ASilentBusGetsEveryResetTwiceAndTheRunEndsRed) {
+    peer->setAckMode(testsupport::BusPeer::AckMode::Never);
+    window->Image1_Click();
+    const QByteArray reset = wire("(35A106F68]");
+    EXPECT_EQ(peer->received(), kZitto + reset + reset + kZitto + wire("(1" + kLink1 + "]") + kFine);
+    // The resend comes after the time-out and the pause: 150 + 10 ms at least.
+    EXPECT_GE(peer->frames()[2].atUs - peer->frames()[1].atUs, 160'000);
+    EXPECT_EQ(window->testoInviate(), QStringLiteral("\r\nModulo n° 5A10  RESET  NO\r\nModulo n° 5A10   Collegamenti   NO"));
+    EXPECT_EQ(window->testoSenzaRisposta(),
+              QStringLiteral("\r\nModulo n° 5A1011  Cucina  RESET  NO\r\nModulo n° 5A1011     Collegamenti   NO"));
+    EXPECT_EQ(text("Label11"), QStringLiteral("2"));
+    EXPECT_EQ(text("Label22"), store::TESTOL[450]);
+    EXPECT_EQ(marks(), QStringList{QStringLiteral("Pg")});
+    screenshot("programming_run_red.png");
+}
+
+TEST_F(EndToEnd, AChangedPartsRunAfterEditingOneLinkSendsOnlyWhatIsMarked) {
+    module(2, QStringLiteral("5A2011"), QStringLiteral("Pg"));
+    link(2, QStringLiteral("5A2011/9"), kLink2);
+    window->Image1_Click();
+    ASSERT_EQ(marks(), (QStringList{QString(), QString()}));
+    // The link to 5A20 is edited: the store marks it and its receiving module.
+    sql(QStringLiteral("UPDATE associazioni SET PROG = 'Pg' WHERE ID = 2"));
+    sql(QStringLiteral("UPDATE attive SET Modificato = 'Pg' WHERE ID = 2"));
+    peer->clearFrames();
+    window->Image2_Click();
+    EXPECT_EQ(window->testoParti(), QStringLiteral("\r\nModulo n° 5A2011  Reset\r\n5A2011/9  Collegamento"));
+    window->Command4_Click();
+    EXPECT_EQ(peer->received(), kZitto + wire("(35A206F68]") + kZitto + wire("(1" + kLink2 + "]") + kFine);
+    EXPECT_EQ(marks(), (QStringList{QString(), QString()}));
+}
+
+TEST_F(EndToEnd, OverTheLanLinkTheSameBytesGoOut) {
+    testsupport::BusPeer lan;
+    buslink::INDIRIZZO_IP = QStringLiteral("127.0.0.1");
+    buslink::PORTA_IP = QString::number(lan.port());
+    buslink::COLLEGATO_IN_RETE = QStringLiteral("N0");
+    ASSERT_TRUE(buslink::COLLEGA_WEB());
+    ASSERT_EQ(buslink::PORTA_BUS, buslink::kPortaLan);
+    QString during;
+    QTimer::singleShot(1000, [&] { during = text("Label22"); });
+    window->Image1_Click();
+    EXPECT_EQ(lan.received(), kZitto + wire("(35A106F68]") + kZitto + wire("(1" + kLink1 + "]") + kFine);
+    EXPECT_TRUE(peer->received().isEmpty()) << "nothing on the serial interface";
+    EXPECT_EQ(during, store::TESTOL[59] + QStringLiteral("  SU COM 100"));
+    EXPECT_EQ(text("Label22"), store::TESTOL[60]);
+}
+
+} // namespace
