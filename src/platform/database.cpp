@@ -2,10 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -275,42 +272,6 @@ void Database::Transaction(const std::function<void()>& work) {
 }
 
 quint64 Database::WriteSerial() const { return conn_ ? conn_->writeSerial() : 0; }
-
-void Database::BackupTo(const QString& path) {
-    if (!conn_) throw DbError(QStringLiteral("database not open"));
-    if (QFileInfo::exists(path)) throw DbError(QStringLiteral("file already exists: ") + path);
-    sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
-    QString error;
-    if (rc == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(target, "main", conn_->handle(), "main");
-        if (!backup) {
-            rc = SQLITE_ERROR;
-        } else {
-            // Pages locked by another connection for a moment are tried again, as a query would.
-            do {
-                rc = sqlite3_backup_step(backup, -1);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(20);
-            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-            rc = sqlite3_backup_finish(backup);
-        }
-    }
-    if (rc != SQLITE_OK) error = target ? QString::fromUtf8(sqlite3_errmsg(target)) : QStringLiteral("cannot open");
-    sqlite3_close_v2(target);
-    // The copy must reach the disk before anything relies on it.
-    if (rc == SQLITE_OK) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadWrite) || ::fsync(file.handle()) != 0) {
-            rc = SQLITE_IOERR;
-            error = QStringLiteral("copy not written to disk");
-        }
-    }
-    if (rc != SQLITE_OK) {
-        QFile::remove(path);
-        throw DbError(error + QStringLiteral(": ") + path);
-    }
-}
 
 void Database::Execute(const QString& sql, const Bindings& values) {
     if (!conn_) throw DbError(QStringLiteral("database not open"));

@@ -80,11 +80,6 @@ public:
     // writes of one transaction from those of the next.
     quint64 WriteSerial() const;
 
-    // Copies what this database holds into the new file `path` through SQLite's online backup,
-    // so the copy is consistent even while the file is in use; `path` must not exist. The copy
-    // is on disk when the call returns. Throws DbError, leaving no file `path`, when it fails.
-    void BackupTo(const QString& path);
-
     // Releases the connection (what releasing the object does in the program's own terms).
     void Close();
 

@@ -6,6 +6,7 @@
 #include "buslink/bus_port.h"
 #include "buslink/conversions.h"
 #include "buslink/receive.h"
+#include "platform/db_copy.h"
 #include "platform/dialogs.h"
 #include "programming/run_state.h"
 #include "store/preprogramming.h"
@@ -175,7 +176,14 @@ void CorsaProgrammazione::copiaUltimaCaricata() {
     try {
         if (!QDir().mkpath(cartella)) throw platform::DbError(cartella);
         QFile::remove(nuova);
-        db_.BackupTo(nuova);
+        // Through SQLite, from the file as the run left it: checked whole and on disk before it
+        // takes the old copy's place.
+        platform::DatabaseCopy copiatore;
+        if (copiatore.start(db_.path(), nuova) != platform::DatabaseCopy::Outcome::Copied ||
+            copiatore.finish() != platform::DatabaseCopy::Outcome::Copied) {
+            QFile::remove(nuova);
+            throw platform::DbError(copiatore.error().isEmpty() ? nuova : copiatore.error());
+        }
         // The new copy takes the old one's place in one step; the older files go only then.
         if (std::rename(QFile::encodeName(nuova).constData(), QFile::encodeName(copia).constData()) != 0) {
             QFile::remove(nuova);
