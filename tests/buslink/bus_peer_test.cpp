@@ -3,6 +3,8 @@
 #include "platform/waits.h"
 #include "simbus/bus_peer.h"
 
+#include <QElapsedTimer>
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -92,8 +94,18 @@ TEST(BusPeerTool, HoldsEachAnswerBackByTheWireTimeAndTellsWhenItWroteIt) {
         EXPECT_LT(held, 9375 + 50'000) << i << ": only a hold-back that never ends";
         EXPECT_EQ(peer.frames()[i].atMs, peer.frames()[i].atUs / 1000);
     }
-    char buf[16];
-    EXPECT_EQ(::read(tool, buf, sizeof buf), 4);
+    // The far side of a pseudo-terminal hands written bytes over a little later: read until both
+    // answers are in, or a second has passed.
+    QByteArray answers;
+    QElapsedTimer clock;
+    clock.start();
+    while (answers.size() < 4 && clock.elapsed() < 1000) {
+        char buf[16];
+        const ssize_t n = ::read(tool, buf, sizeof buf);
+        if (n > 0) answers.append(buf, static_cast<int>(n));
+        else platform::waitMs(1);
+    }
+    EXPECT_EQ(answers, QByteArray("OKOK"));
     ::close(tool);
 }
 
