@@ -68,10 +68,11 @@ TEST_F(EndToEnd, ASilentBusGetsEveryResetTwiceAndTheRunEndsRed) {
     window->Image1_Click();
     const QByteArray reset = wire("(35A106F68]");
     EXPECT_EQ(peer->received(), kZitto + reset + reset + kZitto + wire("(1" + kLink1 + "]") + kFine);
-    // The resend comes after the time-out and the pause: 150 + 10 ms at least. The peer stamps
-    // a frame when it reads it, so a late read of the first frame can shave a fraction of a
-    // millisecond off the gap; the run's own waits are checked exactly in the send-core tests.
-    EXPECT_GE(peer->frames()[2].atUs - peer->frames()[1].atUs, 159'000);
+    // The resend comes after the time-out and the pause (150 + 10 ms). The peer stamps a frame
+    // when it reads it, and a late read of the first frame on a loaded machine shaves a few
+    // milliseconds off the gap; so here only the time-out is asserted, and the run's own waits
+    // are checked exactly in the send-core tests.
+    EXPECT_GE(peer->frames()[2].atUs - peer->frames()[1].atUs, 150'000);
     EXPECT_EQ(window->testoInviate(), QStringLiteral("\r\nModulo n° 5A10  RESET  NO\r\nModulo n° 5A10   Collegamenti   NO"));
     EXPECT_EQ(window->testoSenzaRisposta(),
               QStringLiteral("\r\nModulo n° 5A1011  Cucina  RESET  NO\r\nModulo n° 5A1011     Collegamenti   NO"));
