@@ -235,25 +235,21 @@ void Form18::setVisible(bool visible) {
     Form::setVisible(visible);
 }
 
-void Form18::STAMPA_1() {
-    const platform::FormGuard finestra(this);  // a list that cannot be read says so and waits
-    SCARICA_RIGHE_STAMPA();
-    righe_ = LISTA_PER_STAMPA_comandi();
-    if (finestra) avvia(QStringLiteral("1"));
-}
+void Form18::STAMPA_1() { mostraElenco(QStringLiteral("1"), LISTA_PER_STAMPA_comandi); }
+void Form18::STAMPA_2() { mostraElenco(QStringLiteral("2"), LISTA_PER_STAMPA_utilizzatore); }
+void Form18::STAMPA_5() { mostraElenco(QStringLiteral("5"), LISTA_PER_STAMPA_MODULI); }
 
-void Form18::STAMPA_2() {
+void Form18::mostraElenco(const QString& tipo, std::vector<RigaStampa> (*elenco)()) {
     const platform::FormGuard finestra(this);  // a list that cannot be read says so and waits
     SCARICA_RIGHE_STAMPA();
-    righe_ = LISTA_PER_STAMPA_utilizzatore();
-    if (finestra) avvia(QStringLiteral("2"));
-}
-
-void Form18::STAMPA_5() {
-    const platform::FormGuard finestra(this);  // a list that cannot be read says so and waits
-    SCARICA_RIGHE_STAMPA();
-    righe_ = LISTA_PER_STAMPA_MODULI();
-    if (finestra) avvia(QStringLiteral("5"));
+    righe_ = elenco();
+    if (!finestra) return;
+    // A list that could not be read is no report: an empty page would stand for the whole one.
+    if (!ELENCO_STAMPA_LETTO) {
+        Command4_Click();
+        return;
+    }
+    avvia(tipo);
 }
 
 void Form18::avvia(const QString& tipo) {

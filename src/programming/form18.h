@@ -82,6 +82,7 @@ public slots:
     void setVisible(bool visible) override;
 
 private:
+    void mostraElenco(const QString& tipo, std::vector<RigaStampa> (*elenco)());
     void avvia(const QString& tipo);
     void SCARICA_RIGHE_STAMPA();
     void COMPONI_REPORT_PER_COMANDO();

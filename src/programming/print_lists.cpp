@@ -22,6 +22,7 @@ std::vector<QString> ID_COMANDI_STAMPA(1);
 QString ORE_HMS;
 QString MINUTI_HMS;
 QString SECONDI_HMS;
+bool ELENCO_STAMPA_LETTO = true;
 
 using buslink::VALORE_NUMERICO;
 
@@ -102,6 +103,7 @@ void dimensiona(int n, bool codici) {
 }
 
 void pubblica(const std::vector<RigaStampa>& righe, bool codici) {
+    ELENCO_STAMPA_LETTO = true;
     store::NUMERO_RECORD = static_cast<int>(righe.size());
     dimensiona(store::NUMERO_RECORD, codici);
     for (size_t i = 0; i < righe.size(); ++i) {
@@ -122,6 +124,7 @@ void pubblica(const std::vector<RigaStampa>& righe, bool codici) {
 // of a list built earlier.
 std::vector<RigaStampa> fallita(const platform::DbError& e, bool codici) {
     pubblica({}, codici);
+    ELENCO_STAMPA_LETTO = false;
     platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_ELENCO_STAMPA) + e.text(), int{platform::vbOKOnly} + platform::vbExclamation);
     return {};
 }

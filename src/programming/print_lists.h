@@ -44,7 +44,9 @@ std::vector<RigaStampa> LISTA_PER_STAMPA_utilizzatore();
 // point's identifier. Leaves CODICI_STAMPA as it was.
 std::vector<RigaStampa> LISTA_PER_STAMPA_comandi();
 // All three set store::NUMERO_RECORD to the number of rows. A project that cannot be read shows
-// why and gives an empty list (count 0), never the rows of an earlier list.
+// why and gives an empty list (count 0), never the rows of an earlier list; ELENCO_STAMPA_LETTO
+// then tells it from a project with nothing to list.
+extern bool ELENCO_STAMPA_LETTO;
 
 // Splits a time in seconds into ORE_HMS, MINUTI_HMS and SECONDI_HMS and leaves the remaining
 // seconds (0 to 59 for a time of 0 or more) in `secondi`.

@@ -380,6 +380,7 @@ TEST_F(PrintLists, EmptyListsLeaveOnlyElementZeroAndTheModuleCodesAlone) {
     }
     store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick"));
     EXPECT_TRUE(LISTA_PER_STAMPA_MODULI().empty());
+    EXPECT_TRUE(ELENCO_STAMPA_LETTO);
     EXPECT_EQ(store::NUMERO_RECORD, 0);
     EXPECT_EQ(CODICI_STAMPA.size(), 2u);
     EXPECT_EQ(RIGHE_STAMPA.size(), 1u);
@@ -404,10 +405,12 @@ TEST_F(PrintLists, AListThatCannotBeReadIsEmptyAndSaysWhy) {
         point("5101AB", "9", "Luce");
         link({.rx = "5101AB/1", .outRx = "1", .tx = "5101AB/9", .inTx = "9"});
         ASSERT_EQ(c.build().size(), 1u) << c.what;
+        EXPECT_TRUE(ELENCO_STAMPA_LETTO) << c.what;
         if (*c.sql) store::DB_PROGETTO.Execute(QString::fromLatin1(c.sql));
         else store::DB_PROGETTO.Close();
         dialogs.clear();
         EXPECT_TRUE(c.build().empty()) << c.what;
+        EXPECT_FALSE(ELENCO_STAMPA_LETTO) << c.what << ": told from a project with nothing to list";
         EXPECT_EQ(store::NUMERO_RECORD, 0) << c.what;
         EXPECT_EQ(RIGHE_STAMPA.size(), 1u) << c.what << ": never the rows of the list before";
         if (c.moduli) {

@@ -262,6 +262,42 @@ TEST_F(ReportWindow, AnEmptyReportShowsItsHeadingsOnOnePage) {
     }
 }
 
+// A list that cannot be read is not an empty report: after the message the report window is
+// gone (as after EXIT), so no blank page stands as the whole report and none can be printed.
+TEST_F(ReportWindow, AReportWhoseListCannotBeReadClosesAfterSayingWhy) {
+    struct Case {
+        const char* what;
+        int icona;
+        const char* sql;
+    } cases[] = {
+        {"links by command point", 1, "DROP TABLE associazioni"},
+        {"links by user point", 2, "DROP TABLE associazioni"},
+        {"modules", 3, "DROP TABLE nick"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        impianto();
+        Form18* f = apri(c.icona);
+        ASSERT_NE(f, nullptr) << c.what;
+        ASSERT_FALSE(f->righe().empty()) << c.what;
+        f->Command2_Click();
+        ASSERT_EQ(f->paginaNumero(), 2) << c.what;
+        store::DB_PROGETTO.Execute(QString::fromLatin1(c.sql));
+        dialogs.clear();
+        EXPECT_EQ(apri(c.icona), nullptr) << c.what << ": no report is left on show";
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.what;
+        EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_ELENCO_STAMPA))) << c.what;
+        auto* frame = Loaded<store::MDIForm1>();
+        ASSERT_NE(frame, nullptr) << c.what;
+        EXPECT_FALSE(frame->isVisible()) << c.what;
+        auto* h = Loaded<shell::Form3>();
+        ASSERT_NE(h, nullptr) << c.what;
+        EXPECT_TRUE(h->isVisible()) << c.what;
+        EXPECT_EQ(printers.jobsStarted(), 0) << c.what;
+        TearDown();
+    }
+}
+
 TEST_F(ReportWindow, PrintingWritesOneSheetPerPageWithThatPagesGroups) {
     impianto();
     for (const Report& r : kReports) {
