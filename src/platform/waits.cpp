@@ -117,7 +117,13 @@ bool waitPrecise(std::chrono::nanoseconds duration, Waker* waker) {
     QTimer fallback;  // no timer descriptor to be had: whole milliseconds, rounded up
     if (timer.fd() >= 0) {
         notifier = std::make_unique<QSocketNotifier>(timer.fd(), QSocketNotifier::Read);
-        QObject::connect(notifier.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        // The timer stays readable once it has fired: left on, it would wake every pass of a
+        // handler's own wait that outlasts this one, keeping the processor busy until it ends.
+        QSocketNotifier* fired = notifier.get();
+        QObject::connect(fired, &QSocketNotifier::activated, &loop, [&loop, fired] {
+            fired->setEnabled(false);
+            loop.quit();
+        });
     } else {
         fallback.setSingleShot(true);
         fallback.setTimerType(Qt::PreciseTimer);

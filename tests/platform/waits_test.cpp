@@ -160,6 +160,20 @@ TEST(Waits, AWakerEndsAPreciseWaitAtOnceWhileEventsGoOnDuringIt) {
     EXPECT_GE(clock.elapsed(), 50);
 }
 
+TEST(Waits, APreciseWaitSleepsWhileAHandlerWaitsPastItsEnd) {
+    // A handler that runs during the precise wait waits itself for longer than the precise wait
+    // had left: the precise wait's deadline passes inside the handler's wait, which must still
+    // sleep, and the precise wait ends once the handler returns.
+    QTimer::singleShot(5, [] { platform::waitMs(400); });
+    const double cpu = testsupport::processCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(platform::waitPrecise(std::chrono::milliseconds(20)));
+    EXPECT_GE(clock.elapsed(), 400);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(testsupport::processCpuSeconds() - cpu, 0.15);
+}
+
 TEST(Waits, APreciseWaitSleeps) {
     const double cpu = testsupport::processCpuSeconds();
     EXPECT_FALSE(platform::waitPrecise(std::chrono::milliseconds(1000)));
