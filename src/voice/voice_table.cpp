@@ -4,6 +4,7 @@
 #include "buslink/link_strings.h"
 #include "links/link_record.h"
 #include "store/project_db.h"
+#include "store/schema.h"
 #include "voice/vocabulary.h"
 
 namespace voice {
@@ -67,11 +68,10 @@ QString SORGENTE_VOCALE(int n) {
 
 void CANCELLA_ASSOCIAZIONI_VOCALI() {
     platform::Database& db = store::DB_PROGETTO;
-    try {
-        db.Execute(QStringLiteral("Alter TABLE  VOCALI  ADD COLUMN nick_vocale text(60)"));
-    } catch (const platform::DbError&) {
-        // The column is there already.
-    }
+    // Looked up in the file's own layout, not added and its failure ignored: a file that is
+    // locked or read-only must not pass for one that has the column already.
+    if (!store::columnExists(db, QStringLiteral("VOCALI"), QStringLiteral("nick_vocale")))
+        db.Execute(QStringLiteral("ALTER TABLE VOCALI ADD COLUMN nick_vocale text(60)"));
     db.Execute(QStringLiteral("DELETE FROM VOCALI"));
 }
 
