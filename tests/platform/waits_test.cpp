@@ -135,6 +135,8 @@ TEST(Waits, AWakerEndsAPreciseWaitAtOnceWhileEventsGoOnDuringIt) {
         if (c.wakeAtMs == 0) waker.wake();
         QTimer waking;
         waking.setSingleShot(true);
+        // A coarse timer may fire up to 5 % early, before the lower bound below.
+        waking.setTimerType(Qt::PreciseTimer);
         QObject::connect(&waking, &QTimer::timeout, [&] { waker.wake(); });
         if (c.wakeAtMs > 0) waking.start(c.wakeAtMs);
         int ticks = 0;
