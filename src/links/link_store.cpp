@@ -329,11 +329,16 @@ int nextLinkId(const NuovoLink& link) {
     const double massimo = last.isEmpty() ? 0 : buslink::VALORE_NUMERICO(last);
     const std::optional<UltimoAggiunto> prima = ultimoValido();
     const bool continua = prima && continuaGruppo(*prima, link);
-    if (continua && prima->id < kLastLinkId && idLibero(prima->id + 1)) return prima->id + 1;
+    const bool stessaScrittura = prima && prima->scrittura == DB_PROGETTO.WriteSerial();
+    if (continua) {
+        if (prima->id < kLastLinkId && idLibero(prima->id + 1)) return prima->id + 1;
+        // A group's rows are added in one write: a row whose number is taken cannot follow its
+        // first row, and any other number would leave the group where it is not found.
+        if (stessaScrittura) throw LinkRefused(store::TESTO_EXTRA(store::EXTRA_TROPPI_LINK));
+    }
     if (massimo + 1 <= kLastLinkId && (continua || massimo + 3 <= kLastLinkId)) return static_cast<int>(massimo) + 1;
     // A group whose next row cannot follow is refused rather than stored where it is not found.
     if (!continua) {
-        const bool stessaScrittura = prima && prima->scrittura == DB_PROGETTO.WriteSerial();
         if (const int n = liberoInBasso(stessaScrittura ? prima->id : 0)) return n;
     }
     throw LinkRefused(store::TESTO_EXTRA(store::EXTRA_TROPPI_LINK));
