@@ -16,7 +16,6 @@ constexpr int kColonne = 9;
 // An identifier is a value: equal as a whole, letters in either case as the module codes are
 // typed, "_" and "%" plain characters.
 const QString kPerComandante = QStringLiteral("Select * From associazioni WHERE identificativoTX = ? COLLATE NOCASE Order by ID");
-const QString kPerRicevente = QStringLiteral("Select * From associazioni WHERE identificativoRX = ? COLLATE NOCASE Order by ID");
 
 void avvia(platform::Recordset& rs) {
     const int n = rs.RecordCount();
