@@ -5,6 +5,9 @@
 #include "links/gateway_channels.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "links/module_lists.h"
+#include "links/wizard_objects.h"
+#include "links/zones.h"
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "shell/point_tables.h"
@@ -639,19 +642,21 @@ void scrivi(const Piano& p, const OpzioniProgetto& o) {
     db.Transaction([&] {
         for (const Oggetto& ob : p.oggetti) {
             const Modulo& ospite = p.moduli[static_cast<size_t>(ob.ospite)];
-            db.Execute(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, ?, '', ?, ?, ?)"),
-                       {ob.id, ob.nome, ospite.codice, QString::number(ob.ordinale), ob.tipo});
-            // The host point takes the object's name and number.
-            db.Execute(QStringLiteral("UPDATE nick SET nick = ?, nome_wizard = ?, num_wizard = ? WHERE codice = ? AND campo = ?"),
-                       {ob.nome, ob.nome, QString::number(ob.id), ospite.codice, QString::number(ob.ordinale + 8)});
+            // As the wizard stores a new object (numbered one past the highest, as planned) and
+            // gives its host point the object's name and number.
+            links::WIZZ_ALLOCATO = ospite.codice;
+            links::WIZZ_RIS2 = QString::number(ob.ordinale);
+            links::MODO_WIZARD = ob.tipo;
+            links::ADD_wizz(ob.nome);
+            if (links::LINK_NUM_WIZARD != QString::number(ob.id)) throw std::runtime_error("a wizard object took another number");
+            links::MODIFICA_nick_per_wizz(ospite.codice, QString::number(ob.ordinale + 8), ob.nome, ob.nome);
             scriviOggetto(p, ob);
         }
         for (const LinkPiano& l : p.link) scriviLink(p, l, idPunti);
 
         for (int z = 1; z <= p.zone; ++z)
-            db.Execute(QStringLiteral("INSERT INTO zone (ID, nome, num, ris2, ris3) VALUES (?, ?, ?, '', '')"),
-                       {z, QStringLiteral("Zona %1 %2").arg(QString::fromLatin1(kStanze[(z - 1) % std::size(kStanze)])).arg(z),
-                        QString::number(z).rightJustified(3, QLatin1Char('0'))});
+            links::Salva_zona(QStringLiteral("Zona %1 %2").arg(QString::fromLatin1(kStanze[(z - 1) % std::size(kStanze)])).arg(z),
+                              QString::number(z));
 
         // Half of the project's words customise base words, the other half are its own.
         for (int w = 1; w <= p.parole; ++w) {

@@ -3,6 +3,7 @@
 #include "buslink/conversions.h"
 #include "links/editor_lists.h"
 #include "links/output_commanders.h"
+#include "links/point_catalogues.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 
@@ -16,7 +17,6 @@ constexpr int kColonne = 9;
 // An identifier is a value: equal as a whole, letters in either case as the module codes are
 // typed, "_" and "%" plain characters.
 const QString kPerComandante = QStringLiteral("Select * From associazioni WHERE identificativoTX = ? COLLATE NOCASE Order by ID");
-const QString kPerRicevente = QStringLiteral("Select * From associazioni WHERE identificativoRX = ? COLLATE NOCASE Order by ID");
 
 void avvia(platform::Recordset& rs) {
     const int n = rs.RecordCount();
@@ -46,8 +46,7 @@ void elencaRiceventi(const QString& sql, const QString& valore, bool canalePerPu
     if (rs.Eof()) return;
     store::NUMERO_RECORD = rs.RecordCount();
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int id = static_cast<int>(buslink::VALORE_NUMERICO(rs.Fields(QStringLiteral("ID"))));
-        LISTA_COMANDATI.push_back({voceRicevente(rs, canalePerPunto), id});
+        LISTA_COMANDATI.push_back({voceRicevente(rs, canalePerPunto), DATO_RIGA(rs.Fields(QStringLiteral("ID")))});
     }
 }
 

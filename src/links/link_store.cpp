@@ -323,26 +323,35 @@ int liberoInBasso(int sopra) {
 // group (above) follow each other. When the numbers have run out at the top (link IDs are 16-bit),
 // a free number below is taken instead, where an RGB output's rows fit one after the other and,
 // within one write, above the rows added before it so that they keep the order they were added in.
-int nextLinkId(const NuovoLink& link) {
+// A new link's number and its place in its group (1 for a first row).
+struct NumeroNuovo {
+    int id = 0;
+    int posto = 1;
+};
+
+NumeroNuovo nextLinkId(const NuovoLink& link) {
     auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(ID) AS m From associazioni"));
     const QString last = rs->Fields(QStringLiteral("m"));
     const double massimo = last.isEmpty() ? 0 : buslink::VALORE_NUMERICO(last);
     const std::optional<UltimoAggiunto> prima = ultimoValido();
     const bool continua = prima && continuaGruppo(*prima, link);
-    if (continua && prima->id < kLastLinkId && idLibero(prima->id + 1)) return prima->id + 1;
-    if (massimo + 1 <= kLastLinkId && (continua || massimo + 3 <= kLastLinkId)) return static_cast<int>(massimo) + 1;
+    const bool stessaScrittura = prima && prima->scrittura == DB_PROGETTO.WriteSerial();
+    if (continua) {
+        if (prima->id < kLastLinkId && idLibero(prima->id + 1)) return {prima->id + 1, prima->posto + 1};
+        // A group's rows are added in one write: a row whose number is taken cannot follow its
+        // first row, and any other number would leave the group where it is not found.
+        if (stessaScrittura) throw LinkRefused(store::TESTO_EXTRA(store::EXTRA_TROPPI_LINK));
+    }
+    if (massimo + 1 <= kLastLinkId && (continua || massimo + 3 <= kLastLinkId)) return {static_cast<int>(massimo) + 1};
     // A group whose next row cannot follow is refused rather than stored where it is not found.
     if (!continua) {
-        const bool stessaScrittura = prima && prima->scrittura == DB_PROGETTO.WriteSerial();
-        if (const int n = liberoInBasso(stessaScrittura ? prima->id : 0)) return n;
+        if (const int n = liberoInBasso(stessaScrittura ? prima->id : 0)) return {n};
     }
     throw LinkRefused(store::TESTO_EXTRA(store::EXTRA_TROPPI_LINK));
 }
 
-void ricordaAggiunto(int id, const NuovoLink& link) {
-    const std::optional<UltimoAggiunto> prima = ultimoValido();
-    const int posto = prima && prima->id + 1 == id && continuaGruppo(*prima, link) ? prima->posto + 1 : 1;
-    ultimo = {DB_PROGETTO.Serial(), DB_PROGETTO.WriteSerial(), id, link.rx, link.tx, posto};
+void ricordaAggiunto(const NumeroNuovo& numero, const NuovoLink& link) {
+    ultimo = {DB_PROGETTO.Serial(), DB_PROGETTO.WriteSerial(), numero.id, link.rx, link.tx, numero.posto};
 }
 
 } // namespace
@@ -357,7 +366,8 @@ void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard) {
 
     SCRITTURA_UNICA([&] {
         const NuovoLink nuovo{LINK_IDENTIFICATIVO_RX, LINK_IDENTIFICATIVO_TX, LINK_MODO};
-        const int id = nextLinkId(nuovo);
+        const NumeroNuovo numero = nextLinkId(nuovo);
+        const int id = numero.id;
 
         if (buslink::TIPO_STRINGHE_ESTESE(LINK_IDENTIFICATIVO_RX.mid(4, 2))) {
             buslink::COMPONI_STRINGHE_NUO();
@@ -392,7 +402,7 @@ void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard) {
         for (const auto& [name, value] : columns) rs.Fields(QString::fromLatin1(name)) = *value;
         rs.Fields(QStringLiteral("VOC")) = "";
         rs.Update();
-        ricordaAggiunto(id, nuovo);
+        ricordaAggiunto(numero, nuovo);
 
         const QString receiver = LINK_IDENTIFICATIVO_RX.left(6);
         MARCA_Pg(receiver);
@@ -415,14 +425,15 @@ const char* const kMergeColumns[] = {
 void MERG_ASSOCIAZ() {
     SCRITTURA_UNICA([&] {
         const NuovoLink nuovo{RIGA_MERGE[2], RIGA_MERGE[4], RIGA_MERGE[7]};
-        const int id = nextLinkId(nuovo);
+        const NumeroNuovo numero = nextLinkId(nuovo);
+        const int id = numero.id;
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE ID = ?"), {id});
         RS_CORRENTE->AddNew();
         RS_CORRENTE->Fields(QStringLiteral("ID")) = id;
         int slot = 1;
         for (const char* name : kMergeColumns) RS_CORRENTE->Fields(QString::fromLatin1(name)) = RIGA_MERGE[slot++];
         RS_CORRENTE->Update();
-        ricordaAggiunto(id, nuovo);
+        ricordaAggiunto(numero, nuovo);
     });
 }
 

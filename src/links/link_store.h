@@ -58,7 +58,8 @@ void TESTA_EVENTO(QString& identificativo, const QString& uscita);
 // project has no link number left. A new link takes the highest ID + 1; the rows of an RGB output
 // and of a comparator, added one right after the other, take consecutive IDs. Once the numbers
 // above the highest have run out, a free number below is taken where those rows still fit one
-// after the other.
+// after the other; a row of such a group that cannot follow its first row is refused, and the
+// caller's write with it.
 void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard);
 // One link row of another project, slots 1 to 39 = columns PROG to SPEC_10.
 extern std::array<QString, 41> RIGA_MERGE;

@@ -1,5 +1,6 @@
 #include "links/module_lists.h"
 
+#include "links/data_lists.h"
 #include "platform/database.h"
 #include "store/project_db.h"
 
@@ -29,13 +30,6 @@ QString MODO_WIZARD;
 
 namespace {
 constexpr size_t kSlotIniziali = 24;  // the code, the name, and the places of a 16-point module
-
-QString trimBlanks(const QString& s) {
-    int b = 0, e = static_cast<int>(s.size());
-    while (b < e && s.at(b) == QLatin1Char(' ')) ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' ')) --e;
-    return s.mid(b, e - b);
-}
 
 QString tipoDi(const QString& codice) { return codice.mid(4, 2); }
 
@@ -298,7 +292,7 @@ void ELENCO_MODULI() {
         const QString codice = moduli->Fields(QStringLiteral("codice"));
         const QString nome = moduli->Fields(QStringLiteral("nome"));
         MODULI_ARRAY.set(m, 0, 0, codice);
-        MODULI_ARRAY.set(m, 1, 0, trimBlanks(nome));
+        MODULI_ARRAY.set(m, 1, 0, detail::senzaSpazi(nome));
         perCodice[codice].push_back(m);
         ELENCO_PER_CODICE << codice + QStringLiteral("  ") + nome;
         const QString base = moduli->Fields(QStringLiteral("MODO5"));
@@ -376,7 +370,7 @@ void ELENCO_MODULI_per_MACRO() {
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString codice = rs->Fields(QStringLiteral("codice"));
         const QString tipo = tipoDi(codice);
-        const std::array<QString, 2> voce{codice, trimBlanks(rs->Fields(QStringLiteral("nome")))};
+        const std::array<QString, 2> voce{codice, detail::senzaSpazi(rs->Fields(QStringLiteral("nome")))};
         if (tipo == QLatin1String("11") || tipo == QLatin1String("12")) MODULI_MACRO_1.push_back(voce);
         else if (tipo == QLatin1String("71") || tipo == QLatin1String("73")) MODULI_MACRO_3.push_back(voce);
     }

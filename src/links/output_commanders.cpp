@@ -4,6 +4,7 @@
 #include "links/editor_lists.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "links/point_catalogues.h"
 #include "linkeditor/editor_state.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
@@ -328,7 +329,7 @@ void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante) {
         const CollegamentoLetto l = leggiRiga(*store::RS_CORRENTE);
         const Comandante c = DESCRIVI_COMANDANTE(l, nomi);
         if (c.saltato) continue;
-        if (editor) LISTA_COMANDANTI.push_back({c.marcatore + c.descrizione, static_cast<int>(buslink::VALORE_NUMERICO(l.id))});
+        if (editor) LISTA_COMANDANTI.push_back({c.marcatore + c.descrizione, DATO_RIGA(l.id)});
         COMANDANTI_UTILIZZATORE[i] = RIGA_COMANDANTE(l, c);
     }
 }

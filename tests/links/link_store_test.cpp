@@ -458,6 +458,8 @@ TEST_F(LinkNumbers, FreeNumbersBelowAreTakenWhenTheTopIsReached) {
          {{lone, other}, {third}}, {{3, 4}, {1}}},
         {"an RGB output that cannot stay together is refused whole", {}, {7, 9, 100},
          {{rgb1, rgb2, rgb3}, {lone}, {other}, {third}}, {{}, {7}, {9}, {100}}},
+        {"a group whose first row went below is refused even with numbers left at the top", {}, {100, 32766, 32767},
+         {{rgb1, rgb2, rgb3}, {measure, setter}, {lone}}, {{}, {}, {100}}},
         {"no number left at all", {}, {}, {{lone}}, {{}}},
     };
     for (const Case& c : cases) {
