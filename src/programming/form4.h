@@ -62,6 +62,7 @@ public:
     void mostraInizio() override;
     void mostraStato(const QString& testo, const QColor& colore, bool subito) override;
     void mostraInfo(const QString& a, const QString& b, const QString& c) override;
+    void aggiungiParte(const QString& riga) override;
     void mostraStriscia() override;
     void mostraFine() override;
 
