@@ -26,7 +26,6 @@ public:
     virtual void aggiungiInviata(const QString& riga) = 0;
     virtual void aggiungiSenzaRisposta(const QString& riga) = 0;
     // The failure count (Label11).
-    virtual QString conteggio() const = 0;
     virtual void mostraConteggio(const QString& testo) = 0;
     // The progress bar (Shape2), width in twips.
     virtual int barra() const = 0;

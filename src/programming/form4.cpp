@@ -257,7 +257,6 @@ void Form4::mostraRighe() {
     daMostrare2_.clear();
 }
 
-QString Form4::conteggio() const { return label11_->text(); }
 void Form4::mostraConteggio(const QString& testo) { label11_->setText(testo); }
 
 void Form4::mostraBarra(int larghezza, bool visibile) {

@@ -54,7 +54,6 @@ public:
     void mostraFase(const QString& testo, bool subito) override;
     void aggiungiInviata(const QString& riga) override;
     void aggiungiSenzaRisposta(const QString& riga) override;
-    QString conteggio() const override;
     void mostraConteggio(const QString& testo) override;
     int barra() const override { return larghezzaBarra_; }
     void mostraBarra(int larghezza, bool visibile) override;
