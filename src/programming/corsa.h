@@ -26,7 +26,6 @@ public:
     virtual void aggiungiInviata(const QString& riga) = 0;
     virtual void aggiungiSenzaRisposta(const QString& riga) = 0;
     // The failure count (Label11).
-    virtual QString conteggio() const = 0;
     virtual void mostraConteggio(const QString& testo) = 0;
     // The progress bar (Shape2), width in twips.
     virtual int barra() const = 0;
@@ -40,6 +39,8 @@ public:
     virtual void mostraStato(const QString& testo, const QColor& colore, bool subito) = 0;
     // The information line under the lists (Label6(0..2)).
     virtual void mostraInfo(const QString& a, const QString& b, const QString& c) = 0;
+    // One line at the end of the list of changed parts (Text5).
+    virtual void aggiungiParte(const QString& riga) = 0;
     // End of a run: the idle strip again; then the report button and the monitor link.
     virtual void mostraStriscia() = 0;
     virtual void mostraFine() = 0;
@@ -97,6 +98,11 @@ public:
     void CARICA_NOMI_PUNTI();
     void CARICA_COLLEGAMENTI();
     void CARICA_COLLEGAMENTI_VIRTUALI();
+
+    // "Le parti modificate": MODULI_DA_PROGRAMMARE from the modules marked "Pg", each listed
+    // through the view; returns how many there are. Then the links marked "Pg", only listed.
+    int ELENCA_MODULI_MODIFICATI();
+    void ELENCA_COLLEGAMENTI_MODIFICATI();
 
     // Phases.
     void INVIA_RESET();

@@ -257,7 +257,6 @@ void Form4::mostraRighe() {
     daMostrare2_.clear();
 }
 
-QString Form4::conteggio() const { return label11_->text(); }
 void Form4::mostraConteggio(const QString& testo) { label11_->setText(testo); }
 
 void Form4::mostraBarra(int larghezza, bool visibile) {
@@ -297,6 +296,11 @@ void Form4::mostraInfo(const QString& a, const QString& b, const QString& c) {
     label6_[0]->setText(a);
     label6_[1]->setText(b);
     label6_[2]->setText(c);
+}
+
+void Form4::aggiungiParte(const QString& riga) {
+    testo5_ += riga;
+    accoda(text5_, riga);
 }
 
 void Form4::mostraStriscia() { frame4_->show(); }
@@ -369,32 +373,9 @@ void Form4::Image2_Click() {
     platform::setForeground(label22_, Qt::black);
     if (buslink::PROGRAMMAZIONE_IN_CORSO == QLatin1String("IN CORSO")) return;
     MODO_PROGRAMMAZIONE = QStringLiteral("P_parziale");
-    MODULI_DA_PROGRAMMARE = QStringList{QStringLiteral("0")};
     try {
-        auto rs = DB_PROGRAMMAZIONE.OpenRecordset(QStringLiteral("Select * From attive order by ID"));
-        const int n = rs->RecordCount();
-        // One entry per module, however many the project has.
-        for (int k = 1; k <= n; ++k) MODULI_DA_PROGRAMMARE << QString();
-        int marcati = 0;
-        for (int k = 1; k <= n; ++k, rs->MoveNext()) {
-            if (rs->Fields(QStringLiteral("Modificato")).toString() != QLatin1String("Pg")) continue;
-            const QString codice = rs->Fields(QStringLiteral("Codice"));
-            MODULI_DA_PROGRAMMARE[k] = codice;
-            const QString riga = QStringLiteral("\r\nModulo n° ") + codice + QStringLiteral("  Reset");
-            testo5_ += riga;
-            accoda(text5_, riga);
-            ++marcati;
-        }
-        MODULI_DA_PROGRAMMARE[0] = QString::number(marcati);
-        if (marcati == 0) label8_->setText(QStringLiteral("Nessuna centralina da programmare"));
-        auto links = DB_PROGRAMMAZIONE.OpenRecordset(QStringLiteral("Select * From associazioni  Order by ID"));
-        for (; !links->Eof(); links->MoveNext()) {
-            if (links->Fields(QStringLiteral("PROG")).toString() != QLatin1String("Pg")) continue;
-            const QString riga = QStringLiteral("\r\n") + links->Fields(QStringLiteral("identificativoRX")).toString() +
-                                 QStringLiteral("  Collegamento");
-            testo5_ += riga;
-            accoda(text5_, riga);
-        }
+        if (corsa_->ELENCA_MODULI_MODIFICATI() == 0) label8_->setText(QStringLiteral("Nessuna centralina da programmare"));
+        corsa_->ELENCA_COLLEGAMENTI_MODIFICATI();
     } catch (const platform::DbError& e) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_PROGETTO) + e.text(), platform::vbCritical);
         if (!finestra) return;

@@ -54,7 +54,6 @@ public:
     void mostraFase(const QString& testo, bool subito) override;
     void aggiungiInviata(const QString& riga) override;
     void aggiungiSenzaRisposta(const QString& riga) override;
-    QString conteggio() const override;
     void mostraConteggio(const QString& testo) override;
     int barra() const override { return larghezzaBarra_; }
     void mostraBarra(int larghezza, bool visibile) override;
@@ -62,6 +61,7 @@ public:
     void mostraInizio() override;
     void mostraStato(const QString& testo, const QColor& colore, bool subito) override;
     void mostraInfo(const QString& a, const QString& b, const QString& c) override;
+    void aggiungiParte(const QString& riga) override;
     void mostraStriscia() override;
     void mostraFine() override;
 

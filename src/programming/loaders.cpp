@@ -134,4 +134,29 @@ void CorsaProgrammazione::CARICA_COLLEGAMENTI_VIRTUALI() {
     vista_.mostraFase(QStringLiteral(" Collegamenti virtualizzati "), true);
 }
 
+int CorsaProgrammazione::ELENCA_MODULI_MODIFICATI() {
+    MODULI_DA_PROGRAMMARE = QStringList{QStringLiteral("0")};
+    auto rs = db_.OpenRecordset(QStringLiteral("Select * From attive order by ID"));
+    const int n = rs->RecordCount();
+    // One entry per module, however many the project has.
+    for (int k = 1; k <= n; ++k) MODULI_DA_PROGRAMMARE << QString();
+    int marcati = 0;
+    for (int k = 1; k <= n; ++k, rs->MoveNext()) {
+        if (campo(*rs, "Modificato") != QLatin1String("Pg")) continue;
+        const QString codice = campo(*rs, "Codice");
+        MODULI_DA_PROGRAMMARE[k] = codice;
+        vista_.aggiungiParte(QStringLiteral("\r\nModulo n° ") + codice + QStringLiteral("  Reset"));
+        ++marcati;
+    }
+    MODULI_DA_PROGRAMMARE[0] = QString::number(marcati);
+    return marcati;
+}
+
+void CorsaProgrammazione::ELENCA_COLLEGAMENTI_MODIFICATI() {
+    auto rs = db_.OpenRecordset(QStringLiteral("Select * From associazioni  Order by ID"));
+    for (; !rs->Eof(); rs->MoveNext())
+        if (campo(*rs, "PROG") == QLatin1String("Pg"))
+            vista_.aggiungiParte(QStringLiteral("\r\n") + campo(*rs, "identificativoRX") + QStringLiteral("  Collegamento"));
+}
+
 } // namespace programming

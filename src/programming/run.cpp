@@ -4,7 +4,6 @@
 #include "programming/corsa.h"
 
 #include "buslink/bus_port.h"
-#include "buslink/conversions.h"
 #include "buslink/receive.h"
 #include "platform/db_copy.h"
 #include "platform/dialogs.h"
@@ -129,11 +128,11 @@ void CorsaProgrammazione::chiusura(bool interrotta, const QString& motivo) {
         emit finita();
         return;
     }
-    const bool fallimenti = buslink::VALORE_NUMERICO(vista_.conteggio()) > 0;
+    const bool fallimenti = CONTA_SENZA_RISPOSTA > 0;
     vista_.mostraStato(fallimenti ? store::TESTOL[450] : store::TESTOL[60], fallimenti ? kRosso : kVerde, false);
     voice::TESTO_DA_DIRE = QStringLiteral("Programmazione terminata");
     voice::PARLA();
-    if (buslink::VALORE_NUMERICO(vista_.conteggio()) == 0) {
+    if (!fallimenti) {
         try {
             AZZERA_MODIFICATI();
         } catch (const platform::DbError& e) {

@@ -5,6 +5,7 @@
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
 #include "buslink/receive.h"
+#include "platform/codepage.h"
 #include "programming/run_state.h"
 #include "store/texts_extra.h"
 
@@ -61,6 +62,9 @@ void CorsaProgrammazione::passoProgresso() {
 }
 
 bool CorsaProgrammazione::invia() {
+    // A frame with a character the line's code page cannot hold (a text of an old project) is
+    // one frame that cannot go out, on either route; it says nothing of the port.
+    if (!platform::toWindows1252(buslink::FRAME_DA_INVIARE)) return false;
     if (buslink::INVIA_SUL_BUS()) return true;
     // A LAN link that is down drops the frame, which then goes unanswered; a serial port that
     // refuses it cannot carry the rest of the run either.

@@ -66,7 +66,10 @@ protected:
         ASSERT_TRUE(pty->valid());
         peer = std::make_unique<testsupport::BusPeer>(*pty);
         testsupport::mapComPorts(1, pty->slavePath());
-        platform::Load<buslink::SERIALE>()->Command4_Click();
+        // The search gives the interface 100 ms to answer, which a loaded machine can let pass
+        // before the peer's side of the line is served: search again rather than fail here.
+        for (int attempt = 0; attempt < 5 && buslink::PORTA_BUS != 1; ++attempt)
+            platform::Load<buslink::SERIALE>()->Command4_Click();
         ASSERT_EQ(buslink::PORTA_BUS, 1);
         platform::waitMs(150);  // the port window's closing tick
         peer->clearFrames();

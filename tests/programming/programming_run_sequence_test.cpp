@@ -142,6 +142,27 @@ TEST_F(Sequence, AFailureKeepsEveryMarkAndTheInstallerHearsOfDimmerStringsNotSen
     EXPECT_EQ(marks("attive", "Modificato"), QStringList{""});
 }
 
+TEST_F(Sequence, AStringTheBusCannotCarryIsOneFailureNotAPortThatIsGone) {
+    // An old file's link string with a character outside the code page of the line: that frame
+    // cannot be written, on the serial interface as on the LAN link, but the port is fine and
+    // the rest of the plant is programmed.
+    module(1, QStringLiteral("5A0111"), QStringLiteral("Pg"));
+    link(1, QStringLiteral("5A0111/9"), QStringLiteral("5A01L") + QChar(0x0151));
+    link(2, QStringLiteral("5A0111/9"), QStringLiteral("5A01L2"));
+    waits.answerAll = true;
+    run();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(text("Label22"), store::TESTOL[450]);
+    EXPECT_EQ(text("Label11"), QStringLiteral("1"));
+    EXPECT_EQ(window->testoSenzaRisposta(), QStringLiteral("\r\nModulo n° 5A0111     Collegamenti   NO"));
+    const QStringList frames = bodies();
+    EXPECT_TRUE(frames.contains(QStringLiteral("(15A01L2]")));
+    ASSERT_FALSE(frames.isEmpty());
+    EXPECT_EQ(frames.last(), kFine);
+    EXPECT_EQ(marks("attive", "Modificato"), QStringList{"Pg"});
+    EXPECT_EQ(marks("associazioni", "PROG"), (QStringList{"Pg", "Pg"}));
+}
+
 TEST_F(Sequence, TheLastProgrammedCopyHoldsOnlyTheLastFile) {
     waits.answerAll = true;
     const QString folder = store::CARTELLA_PROGETTO;
