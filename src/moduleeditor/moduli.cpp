@@ -206,14 +206,7 @@ void MODULI::Form_Load() {
     }
     MODULO_IN_EDITOR = MODULO_CORRENTE;
     if (ESITO_MODULO == QLatin1String("NUOVO_MODULO")) {
-        // A new module starts from its type's layout alone: nothing of the module loaded before.
-        for (QString* s : {&NOME_MODULO, &MODO5_MODULO, &MODO1_MODULO, &MODO2_MODULO, &MODO4_MODULO, &SIC_MODULO}) s->clear();
-        for (QString& s : SET_MODULO) s.clear();
-        GRUPPI_LOGICA.fill(QString());
-        AZIONE_LOGICA.fill(QString());
-        NOME_LOGICA.fill(QString());
-        NUMERO_PUNTI = 0;
-        DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
+        SVUOTA_MODULO_NUOVO();
         shell::TIPI_PUNTI_DEFAULT(TIPO_MODULO);
     }
     if (static_cast<int>(NICK_PUNTI.size()) <= 64) DIMENSIONA_ARRAY_PUNTI(kMaxPunti);

@@ -574,23 +574,6 @@ bool Form3::VERIFICA_MODULO_RADIO() {
     return false;
 }
 
-namespace {
-
-// A module not yet in the project starts from its type's layout alone: nothing of the module
-// loaded before (settings, masks, logic groups, generation) may be saved with it.
-void nuovoModuloVuoto() {
-    for (QString& s : store::SET_MODULO) s.clear();
-    for (QString* s : {&store::NOME_MODULO, &store::MODO1_MODULO, &store::MODO2_MODULO, &store::SIC_MODULO,
-                       &store::MODO4_MODULO, &store::MODO5_MODULO, &store::GENERAZIONE_MODULO})
-        s->clear();
-    store::GRUPPI_LOGICA.fill(QString());
-    store::AZIONE_LOGICA.fill(QString());
-    store::NOME_LOGICA.fill(QString());
-    store::NUMERO_PUNTI = 0;
-}
-
-} // namespace
-
 void Form3::APRI_EDITOR_DEL_TIPO() {
     // The message-module editor and the DALI window come with later work: until then a module of
     // their types that is not yet in the project is added with its default points, as the bus
@@ -613,7 +596,7 @@ void Form3::APRI_EDITOR_DEL_TIPO() {
         return;
     }
     if (ESITO_MODULO == QLatin1String("NUOVO_MODULO")) {
-        nuovoModuloVuoto();
+        store::SVUOTA_MODULO_NUOVO();
         bool disposto = false;
         if (tipo == QLatin1String("4E")) {
             CARICA_PUNTI_64(QStringLiteral("DALI"));
