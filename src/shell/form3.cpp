@@ -547,18 +547,11 @@ void Form3::Timer2_Timer() {
     APERTURA_CONSENTITA = QStringLiteral("SI");
     store::TIPO_MODULO = TIPO_MODULO_SCELTO;
     const QString tipo = TIPO_MODULO_SCELTO;
-    bool aperto = false;
     if (tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) VERIFICA_MODULO_RADIO();
-    if (APERTURA_CONSENTITA != QLatin1String("NO")) {
-        APRI_EDITOR_DEL_TIPO();
-        aperto = EDITOR_APERTO == -1;
-    }
+    // The opening returns once the editor is closed.
+    if (APERTURA_CONSENTITA != QLatin1String("NO")) APRI_EDITOR_DEL_TIPO();
     if (!finestra) return;  // unloaded while a message or the editor was up
     text3_->clear();
-    if (aperto && AVVISO_TIPO_MOSTRATO != -1 && APERTURA_CONSENTITA != QLatin1String("NO")) {
-        Unload();  // the editor brings the home window back when it closes
-        return;
-    }
     ELENCA();
 }
 
@@ -624,10 +617,9 @@ void Form3::APRI_FORM() {
     const QString tipo = TIPO_MODULO_SCELTO;
     if ((tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) && !VERIFICA_MODULO_RADIO())
         return;
+    // The caller goes on once the editor is closed: the opening waits for it even when the home
+    // window goes away meanwhile.
     APRI_EDITOR_DEL_TIPO();
-    // The caller goes on once the editor is closed, so the wait lasts as long even when the
-    // home window goes away meanwhile.
-    while (EDITOR_APERTO == -1) platform::waitMs(20);
     if (!finestra) return;
     ELENCA();  // a module added meanwhile is listed, as after the editor's return
     if (AVVISO_TIPO_MOSTRATO == -1) {
