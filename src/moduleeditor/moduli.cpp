@@ -206,14 +206,7 @@ void MODULI::Form_Load() {
     }
     MODULO_IN_EDITOR = MODULO_CORRENTE;
     if (ESITO_MODULO == QLatin1String("NUOVO_MODULO")) {
-        // A new module starts from its type's layout alone: nothing of the module loaded before.
-        for (QString* s : {&NOME_MODULO, &MODO5_MODULO, &MODO1_MODULO, &MODO2_MODULO, &MODO4_MODULO, &SIC_MODULO}) s->clear();
-        for (QString& s : SET_MODULO) s.clear();
-        GRUPPI_LOGICA.fill(QString());
-        AZIONE_LOGICA.fill(QString());
-        NOME_LOGICA.fill(QString());
-        NUMERO_PUNTI = 0;
-        DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
+        SVUOTA_MODULO_NUOVO();
         shell::TIPI_PUNTI_DEFAULT(TIPO_MODULO);
     }
     if (static_cast<int>(NICK_PUNTI.size()) <= 64) DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
@@ -403,10 +396,12 @@ void MODULI::CARICA_USCITE() {
 }
 
 void MODULI::Text1_Edited(int k) {
+    const platform::FormGuard finestra(this);
     platform::setForeground(Text1_[k], Qt::black);
     // A linked output cannot lose its name.
     if (Text1_[k]->property("Tag").toString() == QLatin1String("COLLEGATO") && Text1_[k]->text().isEmpty()) {
         platform::MsgBox(TESTOL[124], platform::vbOKOnly, TESTOL[49]);
+        if (!finestra) return;
         Text1_[k]->setText(store::NICK_PUNTI[static_cast<size_t>(k + 8)]);
         return;
     }
@@ -448,6 +443,7 @@ void MODULI::Combo2_Click(int k) {
 }
 
 void MODULI::Combo1_Click(int n) {
+    const platform::FormGuard finestra(this);
     if (SALTA_CLICK_TIPO == QLatin1String("ESCI")) {
         SALTA_CLICK_TIPO.clear();
         return;
@@ -457,6 +453,7 @@ void MODULI::Combo1_Click(int n) {
     if (Combo1_[n]->palette().color(QPalette::Window) == kCollegato && t != QLatin1String("1A") && t != QLatin1String("0C") &&
         Combo1_[n]->currentText() != TESTO_TIPO_INGRESSO[static_cast<size_t>(n)]) {
         platform::MsgBox(TESTOL[319], platform::vbOKOnly, TESTOL[321]);
+        if (!finestra) return;
         scegliTesto(Combo1_[n], TESTO_TIPO_INGRESSO[static_cast<size_t>(n)]);
         Text5_->setFocus();
         return;
@@ -589,7 +586,12 @@ void MODULI::chiudi() {
 }
 
 void MODULI::ELIMINA_MODULO_FINESTRA() {
-    if (platform::MsgBox(TESTOL[91], platform::vbYesNo, TESTOL[55]) != platform::vbYes) {
+    const platform::FormGuard finestra(this);
+    const int risposta = platform::MsgBox(TESTOL[91], platform::vbYesNo, TESTOL[55]);
+    // A window closed meanwhile (by its automatic save) has already saved the module and let
+    // its opener go on: the delete it asked about is not done behind its back.
+    if (!finestra) return;
+    if (risposta != platform::vbYes) {
         store::APERTURA_CONSENTITA = QStringLiteral("NO");
         return;
     }

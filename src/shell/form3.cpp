@@ -547,18 +547,11 @@ void Form3::Timer2_Timer() {
     APERTURA_CONSENTITA = QStringLiteral("SI");
     store::TIPO_MODULO = TIPO_MODULO_SCELTO;
     const QString tipo = TIPO_MODULO_SCELTO;
-    bool aperto = false;
     if (tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) VERIFICA_MODULO_RADIO();
-    if (APERTURA_CONSENTITA != QLatin1String("NO")) {
-        APRI_EDITOR_DEL_TIPO();
-        aperto = EDITOR_APERTO == -1;
-    }
+    // The opening returns once the editor is closed.
+    if (APERTURA_CONSENTITA != QLatin1String("NO")) APRI_EDITOR_DEL_TIPO();
     if (!finestra) return;  // unloaded while a message or the editor was up
     text3_->clear();
-    if (aperto && AVVISO_TIPO_MOSTRATO != -1 && APERTURA_CONSENTITA != QLatin1String("NO")) {
-        Unload();  // the editor brings the home window back when it closes
-        return;
-    }
     ELENCA();
 }
 
@@ -573,23 +566,6 @@ bool Form3::VERIFICA_MODULO_RADIO() {
     APERTURA_CONSENTITA = QStringLiteral("NO");
     return false;
 }
-
-namespace {
-
-// A module not yet in the project starts from its type's layout alone: nothing of the module
-// loaded before (settings, masks, logic groups, generation) may be saved with it.
-void nuovoModuloVuoto() {
-    for (QString& s : store::SET_MODULO) s.clear();
-    for (QString* s : {&store::NOME_MODULO, &store::MODO1_MODULO, &store::MODO2_MODULO, &store::SIC_MODULO,
-                       &store::MODO4_MODULO, &store::MODO5_MODULO, &store::GENERAZIONE_MODULO})
-        s->clear();
-    store::GRUPPI_LOGICA.fill(QString());
-    store::AZIONE_LOGICA.fill(QString());
-    store::NOME_LOGICA.fill(QString());
-    store::NUMERO_PUNTI = 0;
-}
-
-} // namespace
 
 void Form3::APRI_EDITOR_DEL_TIPO() {
     // The message-module editor and the DALI window come with later work: until then a module of
@@ -613,7 +589,7 @@ void Form3::APRI_EDITOR_DEL_TIPO() {
         return;
     }
     if (ESITO_MODULO == QLatin1String("NUOVO_MODULO")) {
-        nuovoModuloVuoto();
+        store::SVUOTA_MODULO_NUOVO();
         bool disposto = false;
         if (tipo == QLatin1String("4E")) {
             CARICA_PUNTI_64(QStringLiteral("DALI"));
@@ -641,10 +617,9 @@ void Form3::APRI_FORM() {
     const QString tipo = TIPO_MODULO_SCELTO;
     if ((tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) && !VERIFICA_MODULO_RADIO())
         return;
+    // The caller goes on once the editor is closed: the opening waits for it even when the home
+    // window goes away meanwhile.
     APRI_EDITOR_DEL_TIPO();
-    // The caller goes on once the editor is closed, so the wait lasts as long even when the
-    // home window goes away meanwhile.
-    while (EDITOR_APERTO == -1) platform::waitMs(20);
     if (!finestra) return;
     ELENCA();  // a module added meanwhile is listed, as after the editor's return
     if (AVVISO_TIPO_MOSTRATO == -1) {

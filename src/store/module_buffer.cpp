@@ -88,4 +88,15 @@ void AZZERA_MODULO_IN_MODIFICA() {
     DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
 }
 
+void SVUOTA_MODULO_NUOVO() {
+    for (QString* s : {&GENERAZIONE_MODULO, &NOME_MODULO, &MODO1_MODULO, &MODO2_MODULO, &SIC_MODULO, &MODO4_MODULO, &MODO5_MODULO})
+        s->clear();
+    SET_MODULO.fill(QString());
+    GRUPPI_LOGICA.fill(QString());
+    AZIONE_LOGICA.fill(QString());
+    NOME_LOGICA.fill(QString());
+    NUMERO_PUNTI = 0;
+    DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
+}
+
 } // namespace store

@@ -83,4 +83,9 @@ void LEGGI_MODULO(const QString& NUMERO);
 // Sets every member back to its value at program start.
 void AZZERA_MODULO_IN_MODIFICA();
 
+// A module not yet in the project starts from its type's layout alone: empties the settings,
+// name, modes, masks, logic groups, generation and points the buffer holds of the module loaded
+// before, keeping the module's code, type and the outcome of its look-up.
+void SVUOTA_MODULO_NUOVO();
+
 } // namespace store

@@ -17,6 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
+
+#include <functional>
 #include <gtest/gtest.h>
 
 using moduleeditor::MODULI;
@@ -221,6 +224,60 @@ TEST_F(EditorWindow, ReplaceAndDeleteFromTheWindow) {
     m->Image1_Click(2);
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM associazioni")), "0");
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '7001FF'")), "32");
+}
+
+// The editor's handlers that show a message, with the window unloaded while the message is up
+// (as its own automatic save does): each ends there, touches no control of the unloaded window
+// and changes nothing more; the window is released once the handler is over.
+TEST_F(EditorWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirMessage) {
+    addPoints(QStringLiteral("510115"), 1, 1, 32, QStringLiteral("Sala"));
+    addSettings(QStringLiteral("510115"), 1);
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '600011/1', '510115/66')"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (2, '510115/3', '600011/1')"));
+    struct Case {
+        const char* what;
+        std::function<void(MODULI*)> act;
+        std::function<QString()> message;  // read after the act: the texts depend on the language loaded
+    };
+    const Case cases[] = {
+        {"a linked output's name cleared",
+         [&](MODULI* m) {
+             auto* box = ctl<QLineEdit>(m, QStringLiteral("Text1(3)"));
+             box->selectAll();
+             QTest::keyClick(box, Qt::Key_Backspace);
+         },
+         [] { return store::TESTOL[124]; }},
+        {"a linked input's type changed",
+         [&](MODULI* m) {
+             auto* combo = ctl<QComboBox>(m, QStringLiteral("Combo1(2)"));
+             combo->setCurrentIndex(1);
+             emit combo->activated(1);
+         },
+         [] { return store::TESTOL[319]; }},
+        {"the delete confirmed",
+         [&](MODULI* m) {
+             dialogs.answerNext(platform::vbYes);
+             m->Image1_Click(2);
+         },
+         [] { return store::TESTOL[91]; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        QPointer<MODULI> m = open(QStringLiteral("510115"));
+        ASSERT_TRUE(m->isVisible());
+        dialogs.whileShown([] { platform::Unload<MODULI>(); });
+        c.act(m);
+        dialogs.whileShown({});
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].prompt, c.message());
+        EXPECT_EQ(shell::EDITOR_APERTO, 0);
+        testsupport::processEvents();
+        EXPECT_TRUE(m.isNull()) << "released once its handler is over";
+        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '510115'")), "32");
+        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM associazioni")), "2");
+    }
 }
 
 } // namespace
