@@ -5,7 +5,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <system_error>
 #include <fcntl.h>
@@ -39,9 +41,13 @@ void runAside(std::thread& thread, const F& work) {
 
 // Reads the file's schema through `db`: the first read of a file whose last write was left
 // unfinished rolls that write back from the journal.
+// The read is made inside a transaction left open: the caller holds the file's shared lock, under
+// which no other connection can change what the file holds, until it ends it.
 int probe(sqlite3* db) {
+    int rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(st);
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
@@ -92,6 +98,28 @@ bool writeAll(int fd, const unsigned char* data, sqlite3_int64 size) {
     return true;
 }
 
+// The bytes of a file in rollback-journal mode with no journal beside it, read in one piece
+// through SQLite's own handle while `db` holds the file's shared lock: with nothing to roll back
+// and no writer able to change the file meanwhile, they are exactly what SQLite reads. (A file
+// opened and closed beside SQLite's would drop its locks.) Null when the file does not qualify or
+// cannot be read so: the caller then copies it page by page through SQLite.
+unsigned char* wholeFile(sqlite3* db, const QByteArray& path, sqlite3_int64& size) {
+    for (const char* beside : {"-journal", "-wal"})
+        if (::access((path + beside).constData(), F_OK) == 0) return nullptr;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods) return nullptr;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < 100) return nullptr;
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+    if (!bytes) return nullptr;
+    // Bytes 18 and 19 of the header: 1 for a file in rollback-journal mode, 2 for write-ahead log.
+    if (file->pMethods->xRead(file, bytes, static_cast<int>(std::min<sqlite3_int64>(size, INT_MAX)), 0) != SQLITE_OK ||
+        size > INT_MAX || bytes[18] != 1 || bytes[19] != 1) {
+        sqlite3_free(bytes);
+        return nullptr;
+    }
+    return bytes;
+}
+
 } // namespace
 
 DatabaseCopy::~DatabaseCopy() { finish(); }
@@ -120,10 +148,15 @@ DatabaseCopy::Outcome DatabaseCopy::start(const QString& from, const QString& to
         return busy(rc) ? Outcome::Busy : Outcome::Unreadable;
     }
 
-    // The copy is made in memory, page by page as SQLite reads it, and reaches the new file in
-    // one write: a copy written page by page costs a system call for every page.
+    // The copy is made in memory and reaches the new file in one write: a copy written page by
+    // page costs a system call for every page. A file with nothing to roll back is read whole;
+    // any other is copied page by page as SQLite reads it.
     rc = sqlite3_open_v2("copia", &image_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, "memdb");
-    if (rc == SQLITE_OK) {
+    sqlite3_int64 whole = 0;
+    unsigned char* read = rc == SQLITE_OK ? wholeFile(src, source, whole) : nullptr;
+    if (read) {
+        rc = sqlite3_deserialize(image_, "main", read, whole, whole, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+    } else if (rc == SQLITE_OK) {
         sqlite3_exec(image_, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
         // Each page passes once: a few pages of cache on either side are enough.
         sqlite3_exec(image_, "PRAGMA cache_size=16", nullptr, nullptr, nullptr);
@@ -155,7 +188,13 @@ DatabaseCopy::Outcome DatabaseCopy::start(const QString& from, const QString& to
     // The image is checked while it is written. One kept in write-ahead-log mode cannot be read
     // in memory: its file is checked once written.
     const bool inMemory = size < 20 || (bytes[18] == 1 && bytes[19] == 1);
-    if (inMemory) runAside(check_, [this] { intact_ = intact(image_, SQLITE_OK, checkError_); });
+    if (inMemory) {
+        runAside(check_, [this] {
+            // The check reads the image's pages in place rather than through a small cache.
+            sqlite3_exec(image_, "PRAGMA mmap_size=4000000000", nullptr, nullptr, nullptr);
+            intact_ = intact(image_, SQLITE_OK, checkError_);
+        });
+    }
     // O_EXCL: a file of that name, even one made meanwhile, is never replaced.
     const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
     if (out < 0 || !writeAll(out, bytes, size)) {

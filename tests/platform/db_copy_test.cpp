@@ -117,6 +117,21 @@ TEST_F(DatabaseCopyTest, ASourceThatCannotBeCopiedLeavesNoFileAndNeverReplacesOn
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Manca.KRJ"))));
 }
 
+// Another program in the middle of a write (its journal beside the file, its changes not yet in
+// it): the copy holds what was last committed.
+TEST_F(DatabaseCopyTest, AWriteInProgressElsewhereIsNotInTheCopy) {
+    platform::Database writer;
+    writer.OpenDatabase(from);
+    writer.Execute(QStringLiteral("BEGIN"));
+    writer.Execute(QStringLiteral("UPDATE nick SET nick = 'Guasto', codice = 'FFFFFF' WHERE ID > 100"));
+    ASSERT_TRUE(QFile::exists(from + QStringLiteral("-journal")));
+    platform::DatabaseCopy copy;
+    ASSERT_EQ(name(copy.start(from, to)), std::string("Copied")) << copy.error().toStdString();
+    EXPECT_EQ(name(copy.finish()), std::string("Copied")) << copy.error().toStdString();
+    EXPECT_EQ(rows(to), QStringList{"2000|2000"});
+    writer.Execute(QStringLiteral("ROLLBACK"));
+}
+
 TEST_F(DatabaseCopyTest, ASourceLockedByAnotherWriterIsBusy) {
     platform::Database writer;
     writer.OpenDatabase(from);
