@@ -97,6 +97,12 @@ QString COMPONI_DATO_MODULO(const QString& valore, int n, int i, const QString& 
     return v + cella;
 }
 
+QString FORMATTA_VALORE_SUFFISSO(const QString& valore, int n) {
+    (void)n;
+    if (valore.isEmpty() || valore == QLatin1String(" ")) return {};
+    return CAMPO_VALORE3(valore);
+}
+
 QString CAMPO_VALORE3(const QString& valore) {
     if (valore.size() <= 3) return valore.rightJustified(3, QLatin1Char(' '));
     // Clamped before it is made whole: a pasted run of digits can exceed any integer.

@@ -18,6 +18,11 @@ namespace buslink {
 // store::GENERAZIONE_MODULO.
 QString COMPONI_DATO_MODULO(const QString& valore, int n, int i, const QString& tipo);
 
+// The value-only form of an item, for the settings whose value the module takes without a cell
+// of its own (the badge reader's presence interval): the value field alone, or the empty text
+// for an empty or blank value. n is the setting number, kept for the callers' symmetry.
+QString FORMATTA_VALORE_SUFFISSO(const QString& valore, int n);
+
 // The three-character value field of an item. A value of up to three characters is kept as it
 // is, right-aligned with blanks. A longer one (leading zeros, a pasted text) is read by its
 // leading number as the value boxes read it, rounded to a whole number and held within 0..255,

@@ -27,6 +27,16 @@ extern int PUNTO_DA_EVIDENZIARE;
 // Name written into the focused output's box; empty: none.
 extern QString NOME_PUNTO_PROPOSTO;
 
+// Highest value each parameter box accepts (elements 0..5 the rows of the parameters panel,
+// 6 the offset of the hotel display); every parameter layout sets 0..5 back to 255 first.
+extern std::array<int, 11> SET_MASSIMO;
+// -1 when the module's parameters SET1..SET6 were not all empty when the window laid them out.
+extern int PARAMETRI_PRESENTI;
+// The letter of the input type last picked in an input's type list (kept for the whole run).
+extern QString ULTIMO_TIPO_INGRESSO;
+// The output (1..8) whose interlock and event values are being edited.
+extern int INDICE_SELEZIONATO;
+
 // Sets every hand-over variable back to its value at program start.
 void AZZERA_STATO_EDITOR();
 
