@@ -26,6 +26,9 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_NUMERO_MODULO:
         return fr ? QStringLiteral("Le numéro du nouveau module est incomplet : les liaisons n'ont pas été modifiées.")
                   : QStringLiteral("Il numero del nuovo modulo è incompleto: i collegamenti non sono stati modificati.");
+    case EXTRA_TROPPI_CODICI_CARTA:
+        return fr ? QStringLiteral("Cette entrée a déjà dix cartes : le code n'a pas été ajouté.")
+                  : QStringLiteral("Questo ingresso ha già dieci card: il codice non è stato aggiunto.");
     case EXTRA_NUMERO_BASSO:
         return fr ? QStringLiteral("Numéro de module non valable : les numéros de module vont de 0014 à 7FFF.")
                   : QStringLiteral("Numero di modulo non valido: i numeri dei moduli vanno da 0014 a 7FFF.");

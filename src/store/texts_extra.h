@@ -31,6 +31,8 @@ enum TestoExtra {
     EXTRA_STAMPA_INTERROTTA = 22,  // printing stopped at page %1 of %2
     EXTRA_PDF_NON_SALVATO = 23,    // the PDF was not saved (page %1 of %2)
     EXTRA_TITOLO_PDF = 24,         // title of the dialog that saves a report as a PDF
+    // The module editor's panels.
+    EXTRA_TROPPI_CODICI_CARTA = 60,  // an input of a badge reader already holds its ten codes
     // The programming run.
     EXTRA_PROG_PORTA = 100,           // the bus port refused a frame: run interrupted
     EXTRA_PROG_PROGETTO = 101,        // the project could not be read or written: run interrupted
