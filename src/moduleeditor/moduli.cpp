@@ -124,7 +124,8 @@ void MODULI::costruisci() {
         Combo1_[i] = new QComboBox(Frame_ingressi_[i]);
         Combo1_[i]->setObjectName(nome("Combo1", i));
         platform::placeTwips(Combo1_[i], 12800, 100, 3800, 330);
-        Text9_[i] = casella(nome("Text9", i), Frame_ingressi_[i], 16700, 100, 800);
+        Text9_[i] = new platform::TextBox(nome("Text9", i), Frame_ingressi_[i]);
+        platform::placeTwips(Text9_[i], 16700, 100, 800, 330);
         Text9_[i]->hide();
         Image5_[i] = new platform::ClickLabel(nome("Image5", i), Frame_ingressi_[i]);
         platform::placeTwips(Image5_[i], 19300, 100, 330, 330);
@@ -188,6 +189,7 @@ void MODULI::costruisci() {
     Timer4_ = new QTimer(this);
     Timer4_->setInterval(1000);
     connect(Timer4_, &QTimer::timeout, this, [this] { Timer4_Timer(); });
+    costruisciPannelli();
 }
 
 void MODULI::Form_Load() {
@@ -232,7 +234,9 @@ void MODULI::Form_Load() {
         return;
     }
     DISPONI_ICONE_MODULO();
+    VALORIBASE_PARAMETRI();
     riempiListe();
+    DEFOULT_OPZIONI();
     Text24_->setText(NOME_MODULO);
     Text25_->setText(MODO5_MODULO);
     if (TIPO_MODULO == QLatin1String("F4")) {
@@ -458,17 +462,22 @@ void MODULI::Combo1_Click(int n) {
         Text5_->setFocus();
         return;
     }
+    const bool cambiato = Combo1_[n]->currentText() != TESTO_TIPO_INGRESSO[static_cast<size_t>(n)];
     TESTO_TIPO_INGRESSO[static_cast<size_t>(n)] = Combo1_[n]->currentText();
+    if (cambiato) cambioTipoIngresso(n);
 }
 
 void MODULI::NASCONDI_PANNELLI_MODULO() {
-    for (QFrame* f : {Frame1_, Frame2_, Frame3_, Frame4_, Frame5_, Frame16_, Frame_bottoni_}) f->hide();
+    for (QFrame* f : {Frame1_, Frame2_, Frame3_, Frame4_, Frame5_, Frame6_, Frame7_, Frame8_, Frame9_, Frame12_, Frame14_, Frame16_,
+                      Frame_bottoni_})
+        f->hide();
 }
 
 void MODULI::IMPOSTA_ICONE_MODULO() {
     if (!Frame1_->property("nascosto").toBool()) Frame1_->show();
     Frame2_->show();
     Frame_bottoni_->show();
+    icone();
 }
 
 void MODULI::DISPONI_ICONE_MODULO() {
@@ -484,8 +493,7 @@ void MODULI::DISPONI_ICONE_MODULO() {
     Label2_[7]->setText(QStringLiteral("FLAG"));
     Label2_[8]->setText(QStringLiteral("In  e  Out"));
     Label2_[9]->setText(TESTOL[44]);
-    // The parameters and logic-group panels are not in this window yet.
-    Image1_[4]->setEnabled(false);
+    // The logic-group panel is not in this window yet.
     Image1_[5]->setEnabled(false);
 }
 
@@ -540,6 +548,7 @@ void MODULI::Image1_Click(int Index) {
         passiDiChiusura();
         break;
     case 3: SOSTITUISCI_FINESTRA(); break;
+    case 4: MOSTRA_PANNELLO_TIPO(); break;
     case 6:
         NASCONDI_PANNELLI_MODULO();
         Frame_bottoni_->show();

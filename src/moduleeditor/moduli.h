@@ -4,14 +4,20 @@
 // replaced or deleted from its button bar. Every opening builds a fresh window; it shows itself
 // at the end of its load and sets shell::EDITOR_APERTO 0 when it is unloaded.
 
+#include "moduleeditor/panel_input_values.h"
+#include "moduleeditor/panel_interlock.h"
+#include "moduleeditor/panel_parameters.h"
 #include "moduleeditor/save_rules.h"
 #include "platform/form.h"
 
 #include <QString>
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
+class QRadioButton;
+class QSlider;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -43,12 +49,49 @@ public:
     // What the boxes and lists hold now, for the save.
     FotoFinestra FOTO() const;
 
+    // The setting panels: parameters and options (button 4), the values of an input (Image5),
+    // the interlock and event values of an output (Image8), card codes and zones of the rows.
+    void MOSTRA_PANNELLO_TIPO();
+    void Label9_Click();
+    void Label5_Click();
+    void Check2_Click();
+    void Check6_Click();
+    void Text4_Change(int Index);
+    void Text4_KeyPress(int Index, int& KeyAscii);
+    void Image5_Click(int Index);
+    void DISPONI_VALORI_INGRESSO();
+    void Label16_Click();
+    void Check3_Click(int Index);
+    void Command2_Click(int Index);
+    void Text10_Change(int Index);
+    void Text10_KeyPress(int Index, int& KeyAscii);
+    void Image8_Click(int k);
+    void Label36_Click(int Index);
+    void Combo3_Click();
+    void Slider2_Scroll();
+    void Slider3_Scroll();
+    void Text9_KeyPress(int n, int& KeyAscii);
+    void Text9_Change(int n);
+    void Timer2_Timer();
+    void Text8_Click(int r);
+    void Combo4_Click();
+
     // Guards against handlers run by code setting a control.
     QString CARICAMENTO_FINESTRA;
     QString SALTA_CLICK_TIPO;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void costruisci();
+    void costruisciPannelli();
+    void VALORIBASE_PARAMETRI();
+    void DEFOULT_OPZIONI();
+    void mostraParametri();
+    void mostraValoriIngresso();
+    void cambioTipoIngresso(int n);
+    void icone();
     void applicaScheda();
     void riempiListe();
     void DISPONI_ICONE_MODULO();
@@ -99,6 +142,48 @@ private:
     QTimer* Timer1_ = nullptr;
     QTimer* Timer4_ = nullptr;
     bool chiusa_ = false;
+
+    // The setting panels.
+    PannelloParametri parametri_;
+    PannelloValoriIngresso valori_;
+    PannelloUscita uscita_;
+    int BLOCCO_EVENTI = 0;
+    int RIGA_ZONA = 0;
+    double SCALA_UNITA = 1;
+    int SCOSTAMENTO_UNITA = 0;
+    QFrame* Frame6_ = nullptr;
+    QFrame* Frame7_ = nullptr;
+    QFrame* Frame8_ = nullptr;
+    QFrame* Frame9_ = nullptr;
+    QFrame* Frame11_ = nullptr;
+    QFrame* Frame12_ = nullptr;
+    QFrame* Frame14_ = nullptr;
+    std::array<QLabel*, 7> Label4_{};
+    std::array<QLabel*, 7> Label41_{};
+    std::array<QLabel*, 7> Label42_{};
+    std::array<platform::TextBox*, 7> Text4_{};
+    std::array<QRadioButton*, 5> Option_{};
+    QCheckBox* Check2_ = nullptr;
+    QCheckBox* Check6_ = nullptr;
+    std::array<QCheckBox*, 8> Check5_{};
+    QLabel* Label12_ = nullptr;
+    std::array<QLabel*, 7> Label17_{};
+    std::array<QLabel*, 7> Label18_{};
+    std::array<platform::TextBox*, 7> Text10_{};
+    std::array<QCheckBox*, 8> Check3_{};
+    std::array<platform::ClickLabel*, 2> Command2_{};
+    std::array<QCheckBox*, 17> Check4_{};
+    QSlider* Slider2_ = nullptr;
+    QSlider* Slider3_ = nullptr;
+    QLabel* Label19_ = nullptr;
+    QLabel* Label20_ = nullptr;
+    QLabel* Label21_ = nullptr;
+    QLabel* Label23_ = nullptr;
+    QLabel* Label24_ = nullptr;
+    QLabel* Label25_ = nullptr;
+    QComboBox* Combo3_ = nullptr;
+    QComboBox* Combo4_ = nullptr;
+    QTimer* Timer2_ = nullptr;
 };
 
 } // namespace moduleeditor
