@@ -95,7 +95,7 @@ void MODULI::costruisciPannelli() {
     etichetta(QStringLiteral("Label14"), Frame6_, 120, 60, 9000, QStringLiteral("Opzioni di funzionamento (DEL MODULO)"));
     for (int i = 0; i <= 6; ++i) {
         QWidget* padre = i < 6 ? static_cast<QWidget*>(Frame11_) : Frame6_;
-        const double top = i < 6 ? 100 + i * 322 : 2900;
+        const double top = i < 6 ? 260 + i * 322 : 2900;
         Label4_[static_cast<size_t>(i)] = etichetta(nome("Label4", i), padre, 120, top, 8000);
         Label42_[static_cast<size_t>(i)] = etichetta(nome("Label42", i), padre, 8200, top, 300);
         Label42_[static_cast<size_t>(i)]->hide();
