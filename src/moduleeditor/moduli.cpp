@@ -4,9 +4,9 @@
 #include "buslink/frame.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
-#include "links/zones.h"
 #include "moduleeditor/catalogue.h"
 #include "moduleeditor/editor_state.h"
+#include "moduleeditor/panel_options.h"
 #include "moduleeditor/point_lists.h"
 #include "moduleeditor/replace_delete.h"
 #include "platform/database.h"
@@ -312,13 +312,8 @@ void MODULI::riempiListe() {
 
 void MODULI::testoZona(QLineEdit* box, const QString& proj) {
     // The zone is looked up by its ID, never by its place in the list.
-    const int id = static_cast<int>(buslink::VALORE_NUMERICO(proj));
-    if (id == 0) return;
-    for (int z = 1; z <= links::ZONE_ARRAY(0, 0).toInt(); ++z)
-        if (links::ZONE_ARRAY(z, 0).toInt() == id) {
-            box->setText(links::ZONE_ARRAY(z, 8));
-            return;
-        }
+    const QString testo = TESTO_ZONA(proj);
+    if (!testo.isEmpty()) box->setText(testo);
 }
 
 void MODULI::CARICA_INGRESSI() {

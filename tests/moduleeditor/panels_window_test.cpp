@@ -157,6 +157,49 @@ TEST_F(PannelliFinestra, ARelayModulesPanelsAreTypedConfirmedSavedAndShownAgain)
     m->Unload();
 }
 
+TEST_F(PannelliFinestra, ValueBoxesTakeDigitsWithinTheirLimitAndRefuseForeignPastes) {
+    const QString codice = QStringLiteral("012411");
+    addPoints(codice, 1, 1, 32, QStringLiteral("Luce"));
+    addSettings(codice, 1, QString());
+    exec(QStringLiteral("UPDATE nick SET Ing = 'V', S1 = '', S2 = '', S3 = '' WHERE codice = ? AND campo = '1'"), {codice});
+    MODULI* m = open(codice);
+    click(m, QStringLiteral("Image5(1)"));
+    auto* box = ctl<QLineEdit>(m, QStringLiteral("Text10(1)"));
+    box->setFocus();
+    box->clear();
+    struct Passo {
+        const char* tasto;
+        const char* testo;
+    } passi[] = {{"3", "3"}, {"0", "30"}, {"0", "255"}, {"7", "7"}, {"a", "7"}, {"-", "7"}};
+    for (const Passo& p : passi) {
+        box->end(false);
+        testsupport::typeText(box, QString::fromLatin1(p.tasto));
+        EXPECT_EQ(box->text(), QString::fromLatin1(p.testo)) << p.tasto;
+    }
+    box->setText(QStringLiteral("0"));
+    emit box->textEdited(box->text());
+    box->end(false);
+    testsupport::typeText(box, QStringLiteral("0"));
+    EXPECT_EQ(box->text(), "0");
+    // A text put in without the keys (a paste from the box's menu) that is not digits only.
+    box->setText(QStringLiteral("12"));
+    emit box->textEdited(box->text());
+    box->setText(QStringLiteral("12e5"));
+    emit box->textEdited(box->text());
+    EXPECT_EQ(box->text(), "12");
+    click(m, QStringLiteral("Label16"));
+    EXPECT_EQ(store::S1_PUNTI[1], " 1270");
+
+    m->Image1_Click(4);
+    auto* par = ctl<QLineEdit>(m, QStringLiteral("Text4(0)"));
+    par->setText(QStringLiteral("15"));
+    emit par->textEdited(par->text());
+    par->setText(QStringLiteral("+3"));
+    emit par->textEdited(par->text());
+    EXPECT_EQ(par->text(), "15");
+    m->Unload();
+}
+
 TEST_F(PannelliFinestra, TheHotelDisplaysOptionsTheZonePickerAndCardCodes) {
     ASSERT_TRUE(links::Salva_zona(QStringLiteral("Hall"), QStringLiteral("4")));
     ASSERT_TRUE(links::Salva_zona(QStringLiteral("Piano"), QStringLiteral("7")));
