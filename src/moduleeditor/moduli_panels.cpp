@@ -83,6 +83,24 @@ void scrivi(QLineEdit* e, const QString& t) {
     if (e->text() != t) e->setText(t);
 }
 
+// The digits-only keys of a value box; a box at its top or at zero takes a typed digit in place
+// of its text.
+void tastoValore(platform::TextBox* box, int& KeyAscii) {
+    shell::FILTRA_TASTO_NUMERO(KeyAscii);
+    if (KeyAscii == 0 || KeyAscii == 8 || KeyAscii == 3) return;
+    if (box->text() == QLatin1String("255") || box->text() == QLatin1String("0")) box->clear();
+}
+
+// A value box's text after the installer changed it: through the model's box rule, a text the
+// keys could not have typed refused, and the colour of its state.
+template <class Modello>
+void cambioValore(Modello& modello, platform::TextBox* box, int i) {
+    const QString prima = modello.righe[static_cast<size_t>(i)].testo;
+    if (!modello.INCOLLA(i, box->text())) modello.SCRIVI(i, prima);
+    scrivi(box, modello.righe[static_cast<size_t>(i)].testo);
+    sfondoCasella(box, modello.COLORE(i));
+}
+
 } // namespace
 
 void MODULI::costruisciPannelli() {
@@ -279,21 +297,11 @@ void MODULI::MOSTRA_PANNELLO_TIPO() {
     else Frame7_->show();
 }
 
-void MODULI::Text4_KeyPress(int Index, int& KeyAscii) {
-    shell::FILTRA_TASTO_NUMERO(KeyAscii);
-    if (KeyAscii == 0 || KeyAscii == 8 || KeyAscii == 3) return;
-    // A box at its top or at zero takes a typed digit in place of its text.
-    platform::TextBox* box = Text4_[static_cast<size_t>(Index)];
-    if (box->text() == QLatin1String("255") || box->text() == QLatin1String("0")) box->clear();
-}
+void MODULI::Text4_KeyPress(int Index, int& KeyAscii) { tastoValore(Text4_[static_cast<size_t>(Index)], KeyAscii); }
 
 void MODULI::Text4_Change(int Index) {
     if (BLOCCO_EVENTI == -1) return;
-    platform::TextBox* box = Text4_[static_cast<size_t>(Index)];
-    const QString prima = parametri_.righe[static_cast<size_t>(Index)].testo;
-    if (!parametri_.INCOLLA(Index, box->text())) parametri_.SCRIVI(Index, prima);
-    scrivi(box, parametri_.righe[static_cast<size_t>(Index)].testo);
-    sfondoCasella(box, parametri_.COLORE(Index));
+    cambioValore(parametri_, Text4_[static_cast<size_t>(Index)], Index);
 }
 
 void MODULI::Check2_Click() {
@@ -387,20 +395,11 @@ void MODULI::DISPONI_VALORI_INGRESSO() {
         for (auto* c : Command2_) c->move(c->x(), Text10_[6]->y());
 }
 
-void MODULI::Text10_KeyPress(int Index, int& KeyAscii) {
-    shell::FILTRA_TASTO_NUMERO(KeyAscii);
-    if (KeyAscii == 0 || KeyAscii == 8 || KeyAscii == 3) return;
-    platform::TextBox* box = Text10_[static_cast<size_t>(Index)];
-    if (box->text() == QLatin1String("255") || box->text() == QLatin1String("0")) box->clear();
-}
+void MODULI::Text10_KeyPress(int Index, int& KeyAscii) { tastoValore(Text10_[static_cast<size_t>(Index)], KeyAscii); }
 
 void MODULI::Text10_Change(int Index) {
     if (BLOCCO_EVENTI == -1) return;
-    platform::TextBox* box = Text10_[static_cast<size_t>(Index)];
-    const QString prima = valori_.righe[static_cast<size_t>(Index)].testo;
-    if (!valori_.INCOLLA(Index, box->text())) valori_.SCRIVI(Index, prima);
-    scrivi(box, valori_.righe[static_cast<size_t>(Index)].testo);
-    sfondoCasella(box, valori_.COLORE(Index));
+    cambioValore(valori_, Text10_[static_cast<size_t>(Index)], Index);
 }
 
 void MODULI::Check3_Click(int Index) {
@@ -525,7 +524,7 @@ void MODULI::Text9_Change(int n) {
     const platform::FormGuard finestra(this);
     QLineEdit* box = Text9_[static_cast<size_t>(n)];
     const QString testo = box->text();
-    if (!box->isEnabled() || testo.size() > 6) return;
+    if (!box->isEnabled() || testo.size() > 6 || testo == QLatin1String("Codice")) return;
     if (!CODICE_AMMESSO(testo)) {
         // A pasted text that is not a code: the box goes back to its placeholder.
         box->setText(QStringLiteral("n° CARD"));
