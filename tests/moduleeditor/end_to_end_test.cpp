@@ -2,6 +2,7 @@
 // named and typed in the module editor, saved, found again, then replaced by another module.
 
 #include "buslink/frame.h"
+#include "moduleeditor/editor_window.h"
 #include "moduleeditor/moduli.h"
 #include "shell/form3.h"
 #include "store/form1.h"
@@ -34,18 +35,7 @@ protected:
     void TearDown() override { testsupport::resetRunState(); }
 
     // Runs `act` on the module editor once it shows itself (the home window waits for it meanwhile).
-    void whenEditorShown(std::function<void(moduleeditor::MODULI*)> act) {
-        auto* t = new QTimer;
-        t->setInterval(10);
-        QObject::connect(t, &QTimer::timeout, [t, act] {
-            auto* ed = Loaded<moduleeditor::MODULI>();
-            if (!ed || !ed->isVisible()) return;
-            t->stop();
-            t->deleteLater();
-            act(ed);
-        });
-        t->start();
-    }
+    void whenEditorShown(std::function<void(moduleeditor::MODULI*)> act) { moduletest::quandoEditoreMostrato(std::move(act)); }
     static QString serial(const QString& code) { return code + buslink::CODICE_CONTROLLO_SERIALE(code); }
 
     testsupport::DialogRecorder dialogs;

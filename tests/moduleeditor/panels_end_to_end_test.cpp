@@ -5,6 +5,7 @@
 
 #include "buslink/conversions.h"
 #include "buslink/frame.h"
+#include "moduleeditor/editor_window.h"
 #include "moduleeditor/moduli.h"
 #include "shell/form3.h"
 #include "store/form1.h"
@@ -38,18 +39,6 @@ protected:
     }
     void TearDown() override { testsupport::resetRunState(); }
 
-    void whenEditorShown(std::function<void(moduleeditor::MODULI*)> act) {
-        auto* t = new QTimer;
-        t->setInterval(10);
-        QObject::connect(t, &QTimer::timeout, [t, act] {
-            auto* ed = Loaded<moduleeditor::MODULI>();
-            if (!ed || !ed->isVisible()) return;
-            t->stop();
-            t->deleteLater();
-            act(ed);
-        });
-        t->start();
-    }
     static void type(QWidget* box, const QString& text) {
         auto* e = static_cast<QLineEdit*>(box);
         e->setFocus();
@@ -72,7 +61,7 @@ TEST_F(PannelliFineAFine, ARelayModulesSettingsReachTheProjectAsTheItemsTheRunSe
     const QString file = store::DB_PROGETTO.path();
     QTest::mouseClick(home->control(QStringLiteral("Label1(0)")), Qt::LeftButton);
 
-    whenEditorShown([](moduleeditor::MODULI* ed) {
+    moduletest::quandoEditoreMostrato([](moduleeditor::MODULI* ed) {
         ed->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Quadro"));
         ed->control<QLineEdit>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("Luce sala"));
         ed->control<QLineEdit>(QStringLiteral("Text1(2)"))->setText(QStringLiteral("Luce scale"));

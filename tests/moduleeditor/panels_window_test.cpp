@@ -3,6 +3,7 @@
 // grabbed into the build folder for a person to look at.
 
 #include "links/zones.h"
+#include "moduleeditor/editor_window.h"
 #include "moduleeditor/moduli.h"
 #include "platform/waits.h"
 #include "store/module_buffer.h"
@@ -32,17 +33,13 @@ protected:
         store::ITALIANO();
     }
     MODULI* open(const QString& code) {
-        store::MODULO_CORRENTE = code;
-        store::TIPO_MODULO = code.mid(4, 2);
-        MODULI* m = platform::Load<MODULI>();
+        MODULI* m = moduletest::apriEditore(code);
         EXPECT_TRUE(m->isVisible());
         return m;
     }
     template <class W = QWidget>
     W* ctl(MODULI* m, const QString& name) {
-        W* w = m->control<W>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return moduletest::controllo<W>(m, name);
     }
     void click(MODULI* m, const QString& name) {
         QWidget* w = ctl(m, name);

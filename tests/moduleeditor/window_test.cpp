@@ -4,6 +4,7 @@
 #include "buslink/frame.h"
 #include "links/zones.h"
 #include "moduleeditor/editor_state.h"
+#include "moduleeditor/editor_window.h"
 #include "moduleeditor/moduli.h"
 #include "platform/waits.h"
 #include "shell/module_search.h"
@@ -32,16 +33,10 @@ protected:
         ModuleProject::SetUp();
         store::ITALIANO();
     }
-    MODULI* open(const QString& code) {
-        store::MODULO_CORRENTE = code;
-        store::TIPO_MODULO = code.mid(4, 2);
-        return platform::Load<MODULI>();
-    }
+    MODULI* open(const QString& code) { return moduletest::apriEditore(code); }
     template <class W = QWidget>
     W* ctl(MODULI* m, const QString& name) {
-        W* w = m->control<W>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return moduletest::controllo<W>(m, name);
     }
 };
 
