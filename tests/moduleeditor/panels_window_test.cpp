@@ -186,6 +186,12 @@ TEST_F(PannelliFinestra, ValueBoxesTakeDigitsWithinTheirLimitAndRefuseForeignPas
     EXPECT_EQ(box->text(), "12");
     click(m, QStringLiteral("Label16"));
     EXPECT_EQ(store::S1_PUNTI[1], " 1270");
+    // The icon on output row 1 opens the values of input 1, titled with its own number.
+    m->Image5_Click(9);
+    EXPECT_TRUE(ctl<QLabel>(m, QStringLiteral("Label12"))->text().startsWith(codice + QStringLiteral("/9") + store::TESTOL[359]));
+    EXPECT_EQ(ctl<QLineEdit>(m, QStringLiteral("Text10(1)"))->text(), " 12");
+    click(m, QStringLiteral("Label16"));
+    EXPECT_EQ(store::S1_PUNTI[1], " 1270");
 
     m->Image1_Click(4);
     auto* par = ctl<QLineEdit>(m, QStringLiteral("Text4(0)"));
