@@ -305,7 +305,9 @@ CollegamentoLetto leggiRiga(const platform::Recordset& rs) {
 
 } // namespace
 
-void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante) {
+void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante) { LEGGI_ASSOCIATI_A_UTILIZZATORE(chiamante, LINK_IDENTIFICATIVO_RX); }
+
+void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante, const QString& ricevente) {
     const bool editor = chiamante == QLatin1String("form9");
     if (editor) LISTA_COMANDANTI.clear();
     COMANDANTI_UTILIZZATORE.assign(2, std::vector<QString>(2));
@@ -314,10 +316,10 @@ void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante) {
         // The three colour rows of every link received by any point of the RGB module.
         store::RS_CORRENTE = store::DB_PROGETTO.OpenRecordset(
             QStringLiteral("Select * From associazioni WHERE substr(identificativoRX,1,7) = ? Order by ID"),
-            {LINK_IDENTIFICATIVO_RX.left(7)});
+            {ricevente.left(7)});
     } else {
         store::RS_CORRENTE = store::DB_PROGETTO.OpenRecordset(
-            QStringLiteral("Select * From associazioni WHERE identificativoRX = ? Order by ID"), {LINK_IDENTIFICATIVO_RX});
+            QStringLiteral("Select * From associazioni WHERE identificativoRX = ? Order by ID"), {ricevente});
     }
     const platform::Recordset& rs = *store::RS_CORRENTE;
     if (rs.Eof()) return;

@@ -25,6 +25,10 @@ extern std::vector<std::vector<QString>> COMANDANTI_UTILIZZATORE;
 // every link not left out, item data the link ID, and for an RGB output
 // (linkeditor::TIPOLOGIA_UTILIZZATORE "RGB") takes the links of every point of its module.
 void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante);
+// The same for the receiving point `ricevente` (module code + "/" + point number), leaving the
+// current link record alone: the ladder view lists the links of points the link editor beside it
+// has not picked.
+void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante, const QString& ricevente);
 
 // --- The description of one link, without the store ----------------------------------------
 
