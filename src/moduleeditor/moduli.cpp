@@ -4,6 +4,7 @@
 #include "buslink/frame.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "logic/associa.h"
 #include "moduleeditor/catalogue.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/panel_options.h"
@@ -488,8 +489,6 @@ void MODULI::DISPONI_ICONE_MODULO() {
     Label2_[7]->setText(QStringLiteral("FLAG"));
     Label2_[8]->setText(QStringLiteral("In  e  Out"));
     Label2_[9]->setText(TESTOL[44]);
-    // The logic-group panel is not in this window yet.
-    Image1_[5]->setEnabled(false);
 }
 
 FotoFinestra MODULI::FOTO() const {
@@ -544,6 +543,7 @@ void MODULI::Image1_Click(int Index) {
         break;
     case 3: SOSTITUISCI_FINESTRA(); break;
     case 4: MOSTRA_PANNELLO_TIPO(); break;
+    case 5: APRI_LOGICHE_MODULO(); break;
     case 6:
         NASCONDI_PANNELLI_MODULO();
         Frame_bottoni_->show();
@@ -600,6 +600,17 @@ void MODULI::ELIMINA_MODULO_FINESTRA() {
         return;
     }
     if (store::ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) ELIMINA_MODULO_E_LINK();
+}
+
+void MODULI::APRI_LOGICHE_MODULO() {
+    const platform::FormGuard finestra(this);
+    NASCONDI_PANNELLI_MODULO();
+    std::array<QString, 25> nomi;
+    for (int k = 1; k <= 24; ++k) nomi[static_cast<size_t>(k)] = Text1_[k]->text();
+    logic::MOSTRA_ASSOCIA(nomi);
+    if (!finestra) return;
+    IMPOSTA_ICONE_MODULO();
+    platform::setForeground(Label2_[5], store::LOGICHE_PRESENTI == QLatin1String("SI") ? QColor(0x34, 0xC7, 0xF8) : QColor(Qt::white));
 }
 
 void MODULI::SOSTITUISCI_FINESTRA() {

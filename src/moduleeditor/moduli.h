@@ -46,6 +46,8 @@ public:
     void CARICA_USCITE();
     void SOSTITUISCI_FINESTRA();
     void ELIMINA_MODULO_FINESTRA();
+    // Button 5: the logic-group editor over the module's name boxes, then the logic label's colour.
+    void APRI_LOGICHE_MODULO();
     // What the boxes and lists hold now, for the save.
     FotoFinestra FOTO() const;
 

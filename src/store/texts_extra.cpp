@@ -7,6 +7,11 @@ namespace store {
 QString TESTO_EXTRA(int n) {
     const bool fr = LINGUA == QLatin1String("FRA");
     switch (n) {
+    case EXTRA_NOME_EVENTO:
+        return fr ? QStringLiteral("Le nom de l'événement contient au plus 50 caractères, sans caractères de contrôle : "
+                                   "le texte collé n'a pas été inséré.")
+                  : QStringLiteral("Il nome dell'evento contiene al massimo 50 caratteri, senza caratteri di controllo: "
+                                   "il testo incollato non è stato inserito.");
     case EXTRA_FILE_MANCANTE:
         return fr ? QStringLiteral("Le fichier n'existe pas : ") : QStringLiteral("Il file non esiste: ");
     case EXTRA_NON_PROGETTO:

@@ -45,6 +45,8 @@ enum TestoExtra {
     EXTRA_PROG_NESSUN_BUS = 108,      // no link to the bus: search the port again?
     EXTRA_PROG_FINESTRE_APERTE = 109, // windows that write the project are open
     EXTRA_PROG_MARCHE = 110,          // the programming marks could not be cleared
+    // The logic-group editor.
+    EXTRA_NOME_EVENTO = 200,          // a pasted event name too long or with control characters
 };
 
 QString TESTO_EXTRA(int n);
