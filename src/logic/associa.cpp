@@ -2,6 +2,7 @@
 
 #include "moduleeditor/editor_state.h"
 #include "platform/dialogs.h"
+#include "platform/modal.h"
 #include "platform/widgets.h"
 #include "shell/screen.h"
 #include "store/module_buffer.h"
@@ -10,12 +11,10 @@
 #include "store/texts_extra.h"
 
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace logic {
 
@@ -296,17 +295,14 @@ void ASSOCIA::Label35_Click() {
 void MOSTRA_ASSOCIA(const std::array<QString, 25>& nomi) {
     nomiElementi() = nomi;
     QPointer<ASSOCIA> a = platform::Load<ASSOCIA>();
-    a->setWindowModality(Qt::ApplicationModal);
-    a->show();
-    QEventLoop loop;
-    QObject::connect(a.data(), &platform::Form::unloaded, &loop, &QEventLoop::quit);
+    std::function<void()> guida;
     if (driver()) {
         auto d = driver();
-        QTimer::singleShot(0, a.data(), [a, d] {
-            if (a && a->isLoaded()) d(*a);
-        });
+        guida = [a, d] {
+            if (a) d(*a);
+        };
     }
-    if (a && a->isLoaded()) loop.exec();
+    platform::MostraModale(a, guida);
 }
 
 void setAssociaDriver(std::function<void(ASSOCIA&)> d) { driver() = std::move(d); }

@@ -27,6 +27,18 @@ double numero(const QString& s) { return buslink::VALORE_NUMERICO(s); }
 QString testoNumero(double v) { return QString::number(v, 'g', 15); }
 bool uno(const QString& s, int k) { return k >= 1 && k <= s.size() && s.at(k - 1) == QLatin1Char('1'); }
 
+Testo nuovoTesto(const QString& nome, double left, double top, double width, double height, double punti, bool grassetto = false) {
+    Testo t;
+    t.nome = nome;
+    t.left = left;
+    t.top = top;
+    t.width = width;
+    t.height = height;
+    t.punti = punti;
+    t.grassetto = grassetto;
+    return t;
+}
+
 const QColor kRosso(0xFF, 0, 0);
 const QColor kBlu(0, 0, 0xFF);
 const QColor kArancio(0xFF, 0x80, 0);
@@ -96,15 +108,9 @@ public:
     Diagramma costruisci() {
         uscita_ = aggiungi(d_.riquadri, Riquadro{QStringLiteral("Frame2"), kUscitaLeft, kUscitaTop, kUscitaWidth, kUscitaAltezzaIniziale,
                                                  kGrigio, QString(), true});
-        Testo etichetta;
-        etichetta.nome = QStringLiteral("Label111");
-        etichetta.left = kUscitaLeft + 24;
-        etichetta.top = kUscitaTop + 24;
-        etichetta.width = 2460;
-        etichetta.height = 1332;
+        Testo etichetta = nuovoTesto(QStringLiteral("Label111"), kUscitaLeft + 24, kUscitaTop + 24, 2460, 1332, 9.6);
         etichetta.testo = QStringLiteral("RELE");
         etichetta.sfondo = kGrigio;
-        etichetta.punti = 9.6;
         etichetta.bordo = true;
         etichetta111_ = aggiungi(d_.testi, etichetta);
         d_.linee.push_back(Linea{QStringLiteral("Line1"), 72, 96, 72, 96, 3, Qt::black, true});
@@ -129,12 +135,7 @@ private:
             const size_t ug = static_cast<size_t>(g);
             Riquadro box{QStringLiteral("LOGICA%1").arg(g), b.boxLeft, y_ + 1600, 972, 0, b.colore, QString(), false};
             box_[ug] = aggiungi(d_.riquadri, box);
-            Testo label;
-            label.nome = indicizzato(QStringLiteral("Label2"), g);
-            label.width = 804;
-            label.height = 756;
-            label.punti = 10.8;
-            label.grassetto = true;
+            Testo label = nuovoTesto(indicizzato(QStringLiteral("Label2"), g), 0, 0, 804, 756, 10.8, true);
             label.visibile = false;
             label.sfondo = b.colore;
             labelBox_[ug] = aggiungi(d_.testi, label);
@@ -182,13 +183,7 @@ private:
 
     void lineaCondizione(int riga) {
         d_.linee.push_back(Linea{indicizzato(QStringLiteral("Line9"), riga), 16488, y_, 18360, y_, 10, Qt::black, false});
-        Testo q;
-        q.nome = indicizzato(QStringLiteral("QUANDO"), riga);
-        q.left = 16656;
-        q.top = y_ - 300;
-        q.width = 1572;
-        q.height = 300;
-        q.grassetto = true;
+        Testo q = nuovoTesto(indicizzato(QStringLiteral("QUANDO"), riga), 16656, y_ - 300, 1572, 300, 8.25, true);
         q.visibile = false;
         d_.testi.push_back(q);
     }
@@ -210,37 +205,18 @@ private:
             d_.immagini.push_back(Immagine{indicizzato(QStringLiteral("Image%1").arg(n), riga), p.picLeft, rif(p.rif) - p.picH / 2, p.picW,
                                            p.picH, Figura::Nessuna, true});
             if (p.sopra) {
-                Testo t;
-                t.nome = indicizzato(QStringLiteral("SOPRA%1").arg(n), riga);
-                t.left = p.sopraLeft;
-                t.top = rif(p.rif) + p.sopraDy;
-                t.width = 1300;
-                t.height = 240;
+                Testo t = nuovoTesto(indicizzato(QStringLiteral("SOPRA%1").arg(n), riga), p.sopraLeft, rif(p.rif) + p.sopraDy, 1300, 240, 7.8, true);
                 t.colore = kRosso;
-                t.punti = 7.8;
-                t.grassetto = true;
                 d_.testi.push_back(t);
             }
             if (p.sotto) {
-                Testo t;
-                t.nome = indicizzato(QStringLiteral("SOTTO%1").arg(n), riga);
-                t.left = p.sottoLeft;
-                t.top = rif(p.rif) + p.sottoDy;
-                t.width = p.sottoW;
-                t.height = p.sottoH;
                 const bool grande = n == 1 || n == 9 || n == 10;
-                t.punti = grande ? 9.6 : 10.8;
-                t.grassetto = grande;
-                d_.testi.push_back(t);
+                d_.testi.push_back(nuovoTesto(indicizzato(QStringLiteral("SOTTO%1").arg(n), riga), p.sottoLeft, rif(p.rif) + p.sottoDy, p.sottoW,
+                                              p.sottoH, grande ? 9.6 : 10.8, grande));
             }
             for (int ab = 0; ab < 2; ++ab) {
-                Testo t;
-                t.nome = indicizzato(QStringLiteral("Label%1%2").arg(QLatin1Char(ab == 0 ? 'A' : 'B')).arg(n), riga);
-                t.left = ab == 0 ? p.aLeft : p.bLeft;
-                t.top = ab == 0 ? rif(p.rifA) + p.aDy : rif(p.rifB) + p.bDy;
-                t.width = 800;
-                t.height = 240;
-                t.punti = 6.6;
+                Testo t = nuovoTesto(indicizzato(QStringLiteral("Label%1%2").arg(QLatin1Char(ab == 0 ? 'A' : 'B')).arg(n), riga),
+                                     ab == 0 ? p.aLeft : p.bLeft, ab == 0 ? rif(p.rifA) + p.aDy : rif(p.rifB) + p.bDy, 800, 240, 6.6);
                 t.centrato = false;
                 d_.testi.push_back(t);
             }
@@ -359,16 +335,9 @@ private:
                                                             b.colore,
                                                             k > 8 ? QStringLiteral("       FLAG       ") : QStringLiteral("       RELE      "),
                                                             true});
-        Testo ll;
-        ll.nome = indicizzato(QStringLiteral("LL%1").arg(g), k);
-        ll.left = b.frameLeft + 48;
-        ll.top = top + 384;
-        ll.width = 1836;
-        ll.height = 888;
+        Testo ll = nuovoTesto(indicizzato(QStringLiteral("LL%1").arg(g), k), b.frameLeft + 48, top + 384, 1836, 888, 7.8, true);
         ll.testo = in_.codice + QLatin1Char('/') + QString::number(k) + QStringLiteral("  ") + nome;
         ll.bordo = true;
-        ll.grassetto = true;
-        ll.punti = 7.8;
         d_.testi.push_back(ll);
         const bool acceso = uno(gruppi_[static_cast<size_t>(g)], k);
         const TabellaComandanti c = fonte_.comandanti(in_.codice + QLatin1Char('/') + QString::number(k));
@@ -394,16 +363,9 @@ private:
             const bool off = uscita != 0 && uno(azione, uscita + 8);
             d_.linee.push_back(Linea{QStringLiteral("LineSET%1").arg(g), b.setX1, top + 1000, b.setX2, top + 1000, 10, kRosso, on});
             d_.linee.push_back(Linea{QStringLiteral("LineRESET%1").arg(g), b.resetX1, top + 2000, b.resetX2, top + 2000, 10, Qt::black, off});
-            Testo set;
-            set.nome = QStringLiteral("LABEL_SET%1").arg(g);
-            set.left = 18984;
-            set.top = top + 1000 - 300;
-            set.width = 1752;
-            set.height = 276;
+            Testo set = nuovoTesto(QStringLiteral("LABEL_SET%1").arg(g), 18984, top + 1000 - 300, 1752, 276, 9.6, true);
             set.testo = QStringLiteral("FORZA ON");
             set.colore = kRosso;
-            set.punti = 9.6;
-            set.grassetto = true;
             set.visibile = on;
             d_.testi.push_back(set);
             Testo reset = set;

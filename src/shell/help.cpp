@@ -3,13 +3,13 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
+#include "platform/modal.h"
 #include "platform/widgets.h"
 #include "links/wizard_objects.h"
 #include "store/preferences.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
-#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -364,17 +364,14 @@ HELP* POPUP() { return platform::Load<HELP>(); }
 
 void MOSTRA_POPUP_MODALE() {
     QPointer<HELP> h = POPUP();
-    h->setWindowModality(Qt::ApplicationModal);
-    h->show();
-    QEventLoop loop;
-    QObject::connect(h.data(), &platform::Form::unloaded, &loop, &QEventLoop::quit);
+    std::function<void()> guida;
     if (driver()) {
         auto d = driver();
-        QTimer::singleShot(0, h.data(), [h, d] {
-            if (h && h->isLoaded()) d(*h);
-        });
+        guida = [h, d] {
+            if (h) d(*h);
+        };
     }
-    if (h && h->isLoaded()) loop.exec();
+    platform::MostraModale(h, guida);
 }
 
 void setPopupDriver(std::function<void(HELP&)> d) { driver() = std::move(d); }
