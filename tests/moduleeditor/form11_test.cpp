@@ -589,4 +589,31 @@ TEST_F(MessageEditor, ClosingWhileTheLinkEditorIsOpenClearsItsLists) {
     linkeditor::EDITOR_LINK_APERTO.clear();
 }
 
+// Pictures of the window for a person to look at, left in the build folder: a coloured display
+// message and the SMS layout.
+TEST_F(MessageEditor, Screenshots) {
+    struct Case {
+        const char* code;
+        const char* kind;
+        QString stored;
+        const char* file;
+    } cases[] = {
+        {"00451E", "OUT_SERIALE", QStringLiteral("10K\\bRosso \\hVerde \\dGiallo \\fArancio^s"), "form11_messaggio"},
+        {"00453E", "SMS", QStringLiteral("+393331234567") + kSep + QStringLiteral("Allarme: porta garage aperta"), "form11_sms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        exec(QStringLiteral("DELETE FROM nick"));
+        exec(QStringLiteral("DELETE FROM attive"));
+        const QString code = QString::fromLatin1(c.code);
+        addMessages(code, code.endsWith(QLatin1String("1E")) ? 99 : 255, QString::fromLatin1(c.kind), {{1, QStringLiteral("Ingresso"), c.stored}});
+        QPointer<Form11> f = open(code);
+        ASSERT_TRUE(f->isVisible());
+        const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/%1.png").arg(QString::fromLatin1(c.file));
+        EXPECT_TRUE(f->grab().save(path)) << path.toStdString();
+        f->Unload();
+        testsupport::processEvents();
+    }
+}
+
 } // namespace

@@ -307,4 +307,15 @@ TEST_F(LiveTests, TheStatusLineTellsTheBusLink) {
     EXPECT_TRUE(TESTOL[61].endsWith(QStringLiteral("comm   ")));
 }
 
+// A picture of the editor with a dimmer channel under test and the level slider, left in the
+// build folder for a person to look at.
+TEST_F(LiveTests, Screenshot) {
+    MODULI* m = open(QStringLiteral("005068"));
+    dbl(out(m, 2));
+    ASSERT_TRUE(m->control<QSlider>(QStringLiteral("Slider4"))->isVisibleTo(m));
+    const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/moduli_prova_livello.png");
+    EXPECT_TRUE(m->grab().save(path)) << path.toStdString();
+    m->Unload();
+}
+
 } // namespace
