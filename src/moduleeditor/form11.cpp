@@ -707,14 +707,7 @@ bool Form11::SALVA_MESSAGGI() {
 }
 
 void Form11::ELIMINA_MODULO_MESSAGGI() {
-    const platform::FormGuard finestra(this);
-    const int risposta = platform::MsgBox(TESTOL[91], platform::vbYesNo, TESTOL[55]);
-    if (!finestra) return;
-    if (risposta != platform::vbYes) {
-        store::APERTURA_CONSENTITA = QStringLiteral("NO");
-        return;
-    }
-    ELIMINA_MODULO_E_LINK();
+    if (CONFERMA_ELIMINAZIONE(this)) ELIMINA_MODULO_E_LINK();
 }
 
 void Form11::Image1_Click(int Index) {

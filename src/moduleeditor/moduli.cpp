@@ -598,15 +598,7 @@ void MODULI::chiudi() {
 }
 
 void MODULI::ELIMINA_MODULO_FINESTRA() {
-    const platform::FormGuard finestra(this);
-    const int risposta = platform::MsgBox(TESTOL[91], platform::vbYesNo, TESTOL[55]);
-    // A window closed meanwhile (by its automatic save) has already saved the module and let
-    // its opener go on: the delete it asked about is not done behind its back.
-    if (!finestra) return;
-    if (risposta != platform::vbYes) {
-        store::APERTURA_CONSENTITA = QStringLiteral("NO");
-        return;
-    }
+    if (!CONFERMA_ELIMINAZIONE(this)) return;
     if (store::ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) ELIMINA_MODULO_E_LINK();
 }
 
