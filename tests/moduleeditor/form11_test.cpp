@@ -275,6 +275,39 @@ TEST_F(MessageEditor, EveryWayOfLeavingAMessageCommitsItAndTheLabelFollowsWhatIs
     f->Unload();
 }
 
+TEST_F(MessageEditor, RepeatNameAndNumberRenumbersTheNameShownBefore) {
+    struct Case {
+        const char* shown;  // the name of message 9, shown before
+        int next;           // the free message the opened list offers next
+        bool repeat;        // "Ripeti nome messaggio e numera" ticked
+        const char* proposed;
+    } cases[] = {
+        {"Sala9", 5, true, "Sala 5"},        {"Sala 9", 5, true, "Sala  5"},    {"Sala 9", 10, true, "Sala 10"},
+        {"Piano9", 10, false, "Messaggio n° 10"}, {"A", 10, true, "Messaggio n° 10"}, {"Ingresso", 10, true, "Ingres 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + "/" + std::to_string(c.next));
+        exec(QStringLiteral("DELETE FROM nick"));
+        exec(QStringLiteral("DELETE FROM attive"));
+        std::vector<Msg> msgs;
+        for (int n = 1; n <= 9; ++n)
+            if (n != c.next) msgs.push_back({n, n == 9 ? QString::fromUtf8(c.shown) : QStringLiteral("M%1").arg(n), QStringLiteral("03BTesto %1").arg(n)});
+        addMessages(QStringLiteral("00451E"), 99, QStringLiteral("OUT_SERIALE"), msgs);
+        QPointer<Form11> f = open(QStringLiteral("00451E"));
+        auto* combo1 = ctl<QComboBox>(f, "Combo1");
+        ctl<QCheckBox>(f, "Check4")->setChecked(c.repeat);
+        combo1->setCurrentIndex(combo1->findData(9));
+        f->Combo1_DropDown();
+        const int offered = combo1->findData(c.next);
+        ASSERT_GE(offered, 0);
+        combo1->setCurrentIndex(offered);
+        EXPECT_EQ(f->NUMERO_MESSAGGIO, c.next);
+        EXPECT_EQ(ctl<QLineEdit>(f, "Text1")->text(), QString::fromUtf8(c.proposed));
+        f->Unload();
+        testsupport::processEvents();
+    }
+}
+
 TEST_F(MessageEditor, OpeningTheListOffersTheNextFreeMessageOnlyWhenAllAreStored) {
     struct Case {
         const char* code;
