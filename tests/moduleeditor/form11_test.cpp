@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -306,6 +307,29 @@ TEST_F(MessageEditor, RepeatNameAndNumberRenumbersTheNameShownBefore) {
         f->Unload();
         testsupport::processEvents();
     }
+}
+
+TEST_F(MessageEditor, LeavingTheWindowKeepsTheEditAndComingBackRebuildsTheList) {
+    addMessages(QStringLiteral("00452E"), 255, QStringLiteral("OUT_SERIALE"),
+                {{1, QStringLiteral("Uno"), QStringLiteral("03BPrimo testo")}, {3, QStringLiteral("Tre"), QStringLiteral("03BTerzo testo")}});
+    Form11* f = open(QStringLiteral("00452E"));
+    auto* combo1 = ctl<QComboBox>(f, "Combo1");
+    combo1->setCurrentIndex(1);
+    ASSERT_EQ(f->NUMERO_MESSAGGIO, 3);
+    typeInEditor(f, QStringLiteral(" modificato"));
+    // Another window of the program becomes the active one.
+    ASSERT_FALSE(f->isActiveWindow());
+    QEvent lasciata(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(f, &lasciata);
+    EXPECT_EQ(store::TESTO_PUNTI[3], QStringLiteral("05BTerzo testo modificato"));
+    f->Form_Activate();
+    EXPECT_EQ(f->NUMERO_MESSAGGIO, 1);
+    EXPECT_EQ(entries(combo1), (QStringList{"Messaggio n°  1#1", "Messaggio n°  3#3"}));
+    EXPECT_EQ(ctl<QComboBox>(f, "Combo4")->count(), 4);
+    EXPECT_EQ(ctl<QComboBox>(f, "Combo3")->count(), 8);
+    combo1->setCurrentIndex(1);
+    EXPECT_EQ(editorText(f), QStringLiteral("Terzo testo modificato"));
+    f->Unload();
 }
 
 TEST_F(MessageEditor, OpeningTheListOffersTheNextFreeMessageOnlyWhenAllAreStored) {
