@@ -7,6 +7,7 @@
 #include "logic/associa.h"
 #include "moduleeditor/catalogue.h"
 #include "moduleeditor/editor_state.h"
+#include "moduleeditor/live_tests.h"
 #include "moduleeditor/panel_options.h"
 #include "moduleeditor/point_lists.h"
 #include "moduleeditor/replace_delete.h"
@@ -184,6 +185,8 @@ void MODULI::costruisci() {
         IMPOSTA_ICONE_MODULO();
     });
 
+    prove_ = new ProveDalVivo(this, Text1_, Text2_, Combo1_);
+
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(20);
     connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -240,6 +243,7 @@ void MODULI::Form_Load() {
     DEFOULT_OPZIONI();
     Text24_->setText(NOME_MODULO);
     Text25_->setText(MODO5_MODULO);
+    prove_->SCRIVI_STATO_LINEA();
     if (TIPO_MODULO == QLatin1String("F4")) {
         Text1_[1]->setText(QStringLiteral("SUMMER MODE"));
         Text1_[1]->setReadOnly(true);
@@ -467,6 +471,7 @@ void MODULI::NASCONDI_PANNELLI_MODULO() {
     for (QFrame* f : {Frame1_, Frame2_, Frame3_, Frame4_, Frame5_, Frame6_, Frame7_, Frame8_, Frame9_, Frame12_, Frame14_, Frame16_,
                       Frame_bottoni_})
         f->hide();
+    prove_->nascondiCursore();
 }
 
 void MODULI::IMPOSTA_ICONE_MODULO() {
@@ -572,6 +577,9 @@ void MODULI::Image1_Click(int Index) {
 
 void MODULI::passiDiChiusura() {
     if (store::APERTURA_CONSENTITA == QLatin1String("NO")) return;
+    const platform::FormGuard finestra(this);
+    prove_->SPEGNI_USCITE_IN_PROVA();
+    if (!finestra) return;
     chiudi();
 }
 
@@ -590,15 +598,7 @@ void MODULI::chiudi() {
 }
 
 void MODULI::ELIMINA_MODULO_FINESTRA() {
-    const platform::FormGuard finestra(this);
-    const int risposta = platform::MsgBox(TESTOL[91], platform::vbYesNo, TESTOL[55]);
-    // A window closed meanwhile (by its automatic save) has already saved the module and let
-    // its opener go on: the delete it asked about is not done behind its back.
-    if (!finestra) return;
-    if (risposta != platform::vbYes) {
-        store::APERTURA_CONSENTITA = QStringLiteral("NO");
-        return;
-    }
+    if (!CONFERMA_ELIMINAZIONE(this)) return;
     if (store::ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) ELIMINA_MODULO_E_LINK();
 }
 

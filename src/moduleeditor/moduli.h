@@ -29,6 +29,8 @@ class TextBox;
 
 namespace moduleeditor {
 
+class ProveDalVivo;
+
 class MODULI : public platform::Form {
     Q_OBJECT
 public:
@@ -77,6 +79,9 @@ public:
     void Timer2_Timer();
     void Text8_Click(int r);
     void Combo4_Click();
+
+    // The live tests of the module's points (double-clicks on the name boxes, Slider4, Label22).
+    ProveDalVivo* prove() const { return prove_; }
 
     // Guards against handlers run by code setting a control.
     QString CARICAMENTO_FINESTRA;
@@ -143,6 +148,7 @@ private:
     QLabel* Label8_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QTimer* Timer4_ = nullptr;
+    ProveDalVivo* prove_ = nullptr;
     bool chiusa_ = false;
 
     // The setting panels.

@@ -5,6 +5,7 @@
 #include "moduleeditor/editor_state.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/form.h"
 #include "store/module_buffer.h"
 #include "store/module_delete.h"
 #include "store/module_save.h"
@@ -104,6 +105,15 @@ bool ELIMINA_MODULO_E_LINK() {
         if (!store::CANCELLA_MODULO()) throw GiaMostrato{};
         links::ELIMINA_COLLEGAMENTI_DEL_MODULO(codice);
     });
+}
+
+bool CONFERMA_ELIMINAZIONE(platform::Form* finestra) {
+    const platform::FormGuard guardia(finestra);
+    const int risposta = platform::MsgBox(store::TESTOL[91], platform::vbYesNo, store::TESTOL[55]);
+    if (!guardia) return false;
+    if (risposta == platform::vbYes) return true;
+    store::APERTURA_CONSENTITA = QStringLiteral("NO");
+    return false;
 }
 
 } // namespace moduleeditor

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace platform {
+class Form;
+}
+
 namespace moduleeditor {
 
 // What a typed serial number (8 hex digits: module code, then its check code) allows.
@@ -28,5 +32,11 @@ bool SOSTITUISCI_MODULO_E_LINK(const QString& nuovo);
 // sends or receives, as one change; the modules that lost a link they received are marked for
 // programming. On failure shows why, sets store::APERTURA_CONSENTITA "NO" and changes nothing.
 bool ELIMINA_MODULO_E_LINK();
+
+// The question before a module editor deletes its module (text 91 titled 55). True on Yes while
+// `finestra` is still loaded; No sets store::APERTURA_CONSENTITA "NO". A window closed while the
+// question was up (by its automatic save, which let its opener go on) deletes nothing behind its
+// back.
+bool CONFERMA_ELIMINAZIONE(platform::Form* finestra);
 
 } // namespace moduleeditor

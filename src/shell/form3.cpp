@@ -6,6 +6,7 @@
 #include "buslink/frame.h"
 #include "links/module_lists.h"
 #include "links/zones.h"
+#include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
@@ -568,15 +569,17 @@ bool Form3::VERIFICA_MODULO_RADIO() {
 }
 
 void Form3::APRI_EDITOR_DEL_TIPO() {
-    // The message-module editor and the DALI window come with later work: until then a module of
-    // their types that is not yet in the project is added with its default points, as the bus
-    // scan adds modules; one already in the project waits for its editor.
+    // The DALI window comes with later work: until then a module of its type that is not yet in
+    // the project is added with its default points, as the bus scan adds modules; one already in
+    // the project waits for its editor.
     const QString tipo = store::TIPO_MODULO;
-    const bool altroEditore = tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E") ||
-                              tipo == QLatin1String("4E");
-    if (!altroEditore) {
+    const bool messaggi = tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E");
+    if (tipo != QLatin1String("4E")) {
         // The editor shows itself; the home window waits, handling events, until it is unloaded.
-        platform::Load<moduleeditor::MODULI>();
+        if (messaggi)
+            platform::Load<moduleeditor::Form11>();
+        else
+            platform::Load<moduleeditor::MODULI>();
         while (EDITOR_APERTO == -1 && !platform::runEnded())
             platform::waitUntil(60000, [] { return EDITOR_APERTO != -1; });
         return;

@@ -51,6 +51,20 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_INDIRIZZO_LAN:
         return fr ? QStringLiteral("Adresse ou port réseau non valable : indiquer l’adresse et un port de 1 à 65535")
                   : QStringLiteral("Indirizzo o porta di rete non validi: indicare l'indirizzo e una porta da 1 a 65535");
+    case EXTRA_MSG_CARATTERI:
+        return fr ? QStringLiteral("Le texte contient des caractères que le module ne peut pas afficher (caractères de contrôle "
+                                   "ou hors du jeu de caractères). Il n'a pas été inséré.")
+                  : QStringLiteral("Il testo contiene caratteri che il modulo non può mostrare (caratteri di controllo o fuori "
+                                   "dal set di caratteri). Non è stato inserito.");
+    case EXTRA_MSG_TROPPO_LUNGO:
+        return fr ? QStringLiteral("Le message ne peut pas dépasser %1 caractères. Le texte n'a pas été inséré.")
+                  : QStringLiteral("Il messaggio non può superare %1 caratteri. Il testo non è stato inserito.");
+    case EXTRA_NOME_NON_AMMESSO:
+        return fr ? QStringLiteral("Le texte collé contient des caractères non admis dans cette case. Le texte précédent est rétabli.")
+                  : QStringLiteral("Il testo incollato contiene caratteri non ammessi in questa casella. È stato ripristinato il testo precedente.");
+    case EXTRA_PROVE_NON_DISPONIBILI:
+        return fr ? QStringLiteral("Les tests sur l'installation ne sont pas encore disponibles : rien n'a été envoyé.")
+                  : QStringLiteral("I test sull'impianto non sono ancora disponibili: non è stato inviato nulla.");
     case EXTRA_MODULO_NON_SALVATO:
         return fr ? QStringLiteral("Le module n'a pas été enregistré : ") : QStringLiteral("Il modulo non è stato salvato: ");
     case EXTRA_NUMERO_PUNTI:

@@ -33,6 +33,11 @@ enum TestoExtra {
     EXTRA_TITOLO_PDF = 24,         // title of the dialog that saves a report as a PDF
     // The module editor's panels.
     EXTRA_TROPPI_CODICI_CARTA = 60,  // an input of a badge reader already holds its ten codes
+    // The message-module editor and the live tests of points.
+    EXTRA_MSG_CARATTERI = 200,       // a message or phone number with characters the displays cannot take
+    EXTRA_MSG_TROPPO_LUNGO = 201,    // a message that would pass its %1 characters
+    EXTRA_NOME_NON_AMMESSO = 202,    // a pasted name or number with characters its box does not take
+    EXTRA_PROVE_NON_DISPONIBILI = 203, // live tests cannot reach the bus yet
     // The programming run.
     EXTRA_PROG_PORTA = 100,           // the bus port refused a frame: run interrupted
     EXTRA_PROG_PROGETTO = 101,        // the project could not be read or written: run interrupted

@@ -18,6 +18,7 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
@@ -50,6 +51,17 @@ protected:
         // messages (as "MODULI"), given a name when it has none, and saved a moment later.
         driver.setInterval(10);
         QObject::connect(&driver, &QTimer::timeout, [this] {
+            if (auto* m = Loaded<moduleeditor::Form11>(); m && m->isVisible() && m != handledMessages.data()) {
+                // The message-module editor likewise, noted as "Form11".
+                handledMessages = m;
+                dialogs.messageBox(kMessageEditor, 0, QString());
+                QTimer::singleShot(30, [m = QPointer<moduleeditor::Form11>(m)] {
+                    if (!m) return;
+                    auto* nome = m->control<QLineEdit>(QStringLiteral("Text4"));
+                    if (nome->text().isEmpty()) nome->setText(QStringLiteral("Modulo"));
+                    m->Image1_Click(0);
+                });
+            }
             auto* ed = Loaded<moduleeditor::MODULI>();
             if (!ed || !ed->isVisible() || ed == handled.data()) return;
             handled = ed;
@@ -102,7 +114,9 @@ protected:
     testsupport::DialogRecorder dialogs;
     QTimer driver;
     QPointer<moduleeditor::MODULI> handled;
+    QPointer<moduleeditor::Form11> handledMessages;
     static inline const QString kEditor = QStringLiteral("MODULI");
+    static inline const QString kMessageEditor = QStringLiteral("Form11");
 };
 
 TEST_F(HomeWindow, NewProjectOpensTheHomeWindowWithItsCaptionsAndDisabledIcons) {
@@ -289,7 +303,6 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
     h->Image3_Click();
 
     const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
-    const QString noEditor = store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE);
     struct Case {
         const char* keys;
         QString message;
@@ -300,7 +313,8 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
         {"00404E", added, "64|DALI|DALI|N"},
         {"005065", kEditor, "64|INPUT||N"},
         {"00201E", TESTOL[51], "0|||"},   // the number is used by another type
-        {"00451E", noEditor, "0|||"},     // the message editor builds its points
+        {"00451E", kMessageEditor, "99|OUT_SERIALE|OUT_SERIALE|"},  // the message editor builds its points
+        {"00463E", kMessageEditor, "255|SMS|SMS|"},
         {"003853", TESTOL[53], "0|||"},   // outside technician mode
     };
     for (const Case& c : cases) {

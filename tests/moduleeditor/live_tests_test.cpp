@@ -1,0 +1,321 @@
+// Live tests of points in the module editor offscreen, against a sender that records each call:
+// which calls a double-click makes per module type, the red marks, the refusals, the level
+// slider, the switch-off at closing, the status line, and what happens with no sender at all.
+
+#include "buslink/bus_port.h"
+#include "moduleeditor/live_tests.h"
+#include "moduleeditor/moduli.h"
+#include "platform/waits.h"
+#include "store/module_buffer.h"
+#include "store/module_fixture.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using moduleeditor::MODULI;
+using store::TESTOL;
+
+namespace {
+
+// The test routines as the bus link will offer them: each call noted, answered as told.
+class RecordingSender : public moduleeditor::InviiProva {
+public:
+    bool PROVA_USCITA(int uscita, const QString& stato) override { return note(QStringLiteral("USCITA %1 %2").arg(uscita).arg(stato)); }
+    bool PROVA_COMANDO_DIRETTO(const QString& punto, const QString& valore) override {
+        return note(QStringLiteral("COMANDO %1 %2").arg(punto, valore));
+    }
+    bool PROVA_PUNTO(int livello, const QString& punto) override { return note(QStringLiteral("PUNTO %1 %2").arg(livello).arg(punto)); }
+    bool PROVA_LIVELLO(const QString& punto, int valore) override { return note(QStringLiteral("LIVELLO %1 %2").arg(punto).arg(valore)); }
+
+    QStringList calls;
+    QList<qint64> times;
+    bool written = true;
+
+private:
+    bool note(const QString& c) {
+        calls << c;
+        times << clock.elapsed();
+        return written;
+    }
+    QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+};
+
+class LiveTests : public moduletest::ModuleProject {
+protected:
+    void SetUp() override {
+        ModuleProject::SetUp();
+        store::ITALIANO();
+        store::MODO_PRIVILEGIATO = QStringLiteral("SI");
+        buslink::PORTA_BUS = 5;
+        moduleeditor::REGISTRA_INVII_PROVA(&sender);
+    }
+    void TearDown() override {
+        moduleeditor::REGISTRA_INVII_PROVA(nullptr);
+        buslink::PORTA_BUS = 0;
+        ModuleProject::TearDown();
+    }
+    MODULI* open(const QString& code) {
+        store::MODULO_CORRENTE = code;
+        store::TIPO_MODULO = code.mid(4, 2);
+        MODULI* m = platform::Load<MODULI>();
+        EXPECT_TRUE(m->isVisible()) << code.toStdString();
+        return m;
+    }
+    static QLineEdit* out(MODULI* m, int r) { return m->control<QLineEdit>(QStringLiteral("Text1(%1)").arg(r)); }
+    static QLineEdit* in(MODULI* m, int n) { return m->control<QLineEdit>(QStringLiteral("Text2(%1)").arg(n)); }
+    static void dbl(QLineEdit* box) { QTest::mouseDClick(box, Qt::LeftButton); }
+    // The rows 1..24 whose box is marked red, "r,r,...".
+    static QString marked(MODULI* m) {
+        QStringList l;
+        for (int r = 1; r <= 24; ++r)
+            if (moduleeditor::ProveDalVivo::marcata(out(m, r))) l << QString::number(r);
+        return l.join(',');
+    }
+    QStringList prompts() {
+        QStringList l;
+        for (const auto& d : dialogs.messages()) l << d.prompt + QLatin1Char('|') + d.title;
+        return l;
+    }
+
+    RecordingSender sender;
+};
+
+TEST_F(LiveTests, OutputDoubleClicksMakeTheCallsOfTheirModuleType) {
+    struct Case {
+        const char* code;
+        std::vector<int> rows;  // double-clicked in this order
+        QStringList calls;
+        const char* marks;
+        bool slider;
+    } cases[] = {
+        {"005011", {1}, {"USCITA 1 ON"}, "1", false},
+        {"005011", {1, 1}, {"USCITA 1 ON", "USCITA 1 OFF"}, "", false},
+        {"005015", {2, 7}, {"USCITA 2 ON", "USCITA 7 ON"}, "2,7", false},
+        {"005075", {1, 9}, {"COMANDO 1 1", "COMANDO 9 1"}, "1,9", false},
+        {"005075", {24, 24}, {"COMANDO 24 1", "COMANDO 24 0"}, "", false},
+        {"005005", {1}, {}, "1", true},
+        {"005005", {1, 1}, {}, "", false},
+        {"005005", {5}, {}, "", true},  // a row above the channels: the slider without a mark
+        {"005068", {5, 3}, {}, "3", true},
+        {"005068", {8}, {}, "8", true},
+        {"005007", {1}, {}, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " rows " + std::to_string(c.rows.size()));
+        sender.calls.clear();
+        dialogs.clear();
+        QPointer<MODULI> m = open(QString::fromLatin1(c.code));
+        m->control<QLabel>(QStringLiteral("Label22"))->clear();
+        for (int r : c.rows) dbl(out(m, r));
+        EXPECT_EQ(sender.calls, c.calls);
+        EXPECT_EQ(marked(m), c.marks);
+        EXPECT_EQ(m->control<QSlider>(QStringLiteral("Slider4"))->isVisibleTo(m), c.slider);
+        EXPECT_EQ(m->prove()->PUNTO_IN_PROVA, c.rows.back());
+        EXPECT_EQ(m->control<QLabel>(QStringLiteral("Label22"))->text(), TESTOL[61] + QStringLiteral(" 5"));
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+TEST_F(LiveTests, RefusedRowsSendNothingAndChangeNothing) {
+    struct Case {
+        const char* code;
+        int row;
+    } cases[] = {{"005015", 8}, {"005011", 8}, {"005011", 9}, {"005012", 24}, {"005075", 8}, {"005005", 8}, {"005065", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + std::to_string(c.row));
+        sender.calls.clear();
+        dialogs.clear();
+        QPointer<MODULI> m = open(QString::fromLatin1(c.code));
+        if (QString::fromLatin1(c.code).endsWith(QLatin1String("15"))) dbl(out(m, 1));
+        const QString before = marked(m);
+        const QStringList callsBefore = sender.calls;
+        m->control<QLabel>(QStringLiteral("Label22"))->setText(QStringLiteral("as it was"));
+        dbl(out(m, c.row));
+        EXPECT_EQ(prompts(), QStringList{TESTOL[141] + QLatin1Char('|') + TESTOL[49]});
+        EXPECT_EQ(sender.calls, callsBefore);
+        EXPECT_EQ(marked(m), before);
+        EXPECT_EQ(m->control<QLabel>(QStringLiteral("Label22"))->text(), "as it was");
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+TEST_F(LiveTests, InputEventsOnlyForPushButtonsAndSwitches) {
+    MODULI* m = open(QStringLiteral("005011"));
+    auto* combo = m->control<QComboBox>(QStringLiteral("Combo1(1)"));
+    struct Case {
+        char letter;
+        int clicks;
+        QStringList calls;
+        bool marked;
+    } cases[] = {
+        {'P', 1, {"LIVELLO 1 251"}, true},
+        {'P', 2, {"LIVELLO 1 251", "LIVELLO 1 9"}, false},
+        {'I', 1, {"LIVELLO 1 251"}, true},
+        {'T', 1, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + std::to_string(c.clicks));
+        const int i = combo->findData(static_cast<int>(c.letter));
+        if (i < 0) {
+            ADD_FAILURE() << "no entry for the letter";
+            continue;
+        }
+        combo->setCurrentIndex(i);
+        sender.calls.clear();
+        dialogs.clear();
+        // The earlier mark ends when its box loses the focus.
+        QFocusEvent leaves(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(in(m, 1), &leaves);
+        for (int k = 0; k < c.clicks; ++k) dbl(in(m, 1));
+        EXPECT_EQ(sender.calls, c.calls);
+        EXPECT_EQ(moduleeditor::ProveDalVivo::marcata(in(m, 1)), c.marked);
+        if (c.letter == 'T')
+            EXPECT_EQ(prompts(), QStringList{TESTOL[39] + QStringLiteral("|           T o r m a l ")});
+        else
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+    }
+    m->Unload();
+}
+
+TEST_F(LiveTests, ACallThatWroteNothingLeavesTheBoxUnmarked) {
+    sender.written = false;
+    struct Case {
+        const char* code;
+        bool input;
+        int row;
+        const char* call;
+    } cases[] = {{"005011", false, 2, "USCITA 2 ON"}, {"005075", false, 10, "COMANDO 10 1"}, {"005011", true, 3, "LIVELLO 3 251"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        sender.calls.clear();
+        QPointer<MODULI> m = open(QString::fromLatin1(c.code));
+        QLineEdit* box = c.input ? in(m, c.row) : out(m, c.row);
+        dbl(box);
+        EXPECT_EQ(sender.calls, QStringList{QString::fromLatin1(c.call)});
+        EXPECT_FALSE(moduleeditor::ProveDalVivo::marcata(box));
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+TEST_F(LiveTests, TheSliderSendsItsLevelForTheRowUnderTest) {
+    MODULI* m = open(QStringLiteral("005068"));
+    auto* slider = m->control<QSlider>(QStringLiteral("Slider4"));
+    EXPECT_EQ(slider->minimum(), -251);
+    EXPECT_EQ(slider->maximum(), -9);
+    dbl(out(m, 6));
+    slider->setValue(-120);
+    slider->setValue(-251);
+    EXPECT_EQ(sender.calls, (QStringList{"PUNTO 120 6", "PUNTO 251 6"}));
+    m->Unload();
+}
+
+TEST_F(LiveTests, ClosingSwitchesOffWhatIsStillOnWithItsPauses) {
+    struct Case {
+        const char* code;
+        std::vector<int> on;
+        int typedInto;  // a marked row typed into: its mark ends (0: none)
+        int port;
+        QStringList offs;
+    } cases[] = {
+        {"005011", {1, 3, 5}, 0, 5, {"USCITA 1 OFF", "USCITA 3 OFF", "USCITA 5 OFF"}},
+        {"005011", {1, 3}, 3, 5, {"USCITA 1 OFF"}},
+        {"005075", {2, 9, 24}, 0, 100, {"COMANDO 2 0", "COMANDO 9 0", "COMANDO 24 0"}},
+        {"005011", {1}, 0, 0, {}},       // no bus link open: nothing is sent, nothing fails
+        {"005068", {2}, 0, 5, {}},       // levels stay as they are
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + std::to_string(c.port));
+        QPointer<MODULI> m = open(QString::fromLatin1(c.code));
+        for (int r : c.on) dbl(out(m, r));
+        if (c.typedInto) QTest::keyClick(out(m, c.typedInto), Qt::Key_A);
+        sender.calls.clear();
+        sender.times.clear();
+        buslink::PORTA_BUS = c.port;
+        dialogs.clear();
+        dialogs.answerNext(platform::vbYes);
+        m->Image1_Click(9);
+        testsupport::processEvents();
+        EXPECT_TRUE(m.isNull() || !m->isLoaded());
+        EXPECT_EQ(sender.calls, c.offs);
+        // Older relay modules get 100 ms between their switch-offs.
+        if (QString::fromLatin1(c.code).endsWith(QLatin1String("11"))) {
+            for (qsizetype i = 1; i < sender.times.size(); ++i) EXPECT_GE(sender.times[i] - sender.times[i - 1], 100);
+        }
+        buslink::PORTA_BUS = 5;
+    }
+}
+
+TEST_F(LiveTests, WithoutSendersOnlyTheMessage) {
+    moduleeditor::REGISTRA_INVII_PROVA(nullptr);
+    const QString message = store::TESTO_EXTRA(store::EXTRA_PROVE_NON_DISPONIBILI) + QLatin1Char('|') + TESTOL[49];
+    struct Case {
+        const char* code;
+        bool input;
+        int row;
+    } cases[] = {{"005011", false, 1}, {"005075", false, 9}, {"005068", false, 2}, {"005011", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + "/" + std::to_string(c.row));
+        dialogs.clear();
+        QPointer<MODULI> m = open(QString::fromLatin1(c.code));
+        m->control<QLabel>(QStringLiteral("Label22"))->setText(QStringLiteral("as it was"));
+        dbl(c.input ? in(m, c.row) : out(m, c.row));
+        EXPECT_EQ(prompts(), QStringList{message});
+        EXPECT_EQ(marked(m), "");
+        EXPECT_FALSE(moduleeditor::ProveDalVivo::marcata(in(m, 1)));
+        EXPECT_FALSE(m->control<QSlider>(QStringLiteral("Slider4"))->isVisibleTo(m));
+        EXPECT_EQ(m->control<QLabel>(QStringLiteral("Label22"))->text(), "as it was");
+        m->Unload();
+        testsupport::processEvents();
+    }
+    EXPECT_TRUE(sender.calls.isEmpty());
+}
+
+TEST_F(LiveTests, TheStatusLineTellsTheBusLink) {
+    struct Case {
+        int port;
+        QString text;
+    } cases[] = {{0, TESTOL[62]}, {3, TESTOL[61] + QStringLiteral(" 3")}, {100, TESTOL[61] + QStringLiteral(" 100")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        buslink::PORTA_BUS = c.port;
+        QPointer<MODULI> m = open(QStringLiteral("005007"));
+        EXPECT_EQ(m->control<QLabel>(QStringLiteral("Label22"))->text(), c.text);
+        EXPECT_EQ(moduleeditor::TESTO_STATO_LINEA(c.port), c.text);
+        m->Unload();
+        testsupport::processEvents();
+    }
+    EXPECT_TRUE(TESTOL[61].endsWith(QStringLiteral("comm   ")));
+}
+
+// A picture of the editor with a dimmer channel under test and the level slider, left in the
+// build folder for a person to look at.
+TEST_F(LiveTests, Screenshot) {
+    MODULI* m = open(QStringLiteral("005068"));
+    dbl(out(m, 2));
+    ASSERT_TRUE(m->control<QSlider>(QStringLiteral("Slider4"))->isVisibleTo(m));
+    const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/moduli_prova_livello.png");
+    EXPECT_TRUE(m->grab().save(path)) << path.toStdString();
+    m->Unload();
+}
+
+} // namespace
