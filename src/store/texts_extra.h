@@ -51,7 +51,7 @@ enum TestoExtra {
     EXTRA_PROG_FINESTRE_APERTE = 109, // windows that write the project are open
     EXTRA_PROG_MARCHE = 110,          // the programming marks could not be cleared
     // The logic-group editor.
-    EXTRA_NOME_EVENTO = 200,          // a pasted event name too long or with control characters
+    EXTRA_NOME_EVENTO = 210,          // a pasted event name too long or with control characters
 };
 
 QString TESTO_EXTRA(int n);
