@@ -104,15 +104,17 @@ Piano PIANO_ASSOCIAZIONI(platform::Database& db) {
     return p;
 }
 
-QStringList MODULI_LAN(platform::Database& db) {
-    QStringList lan;
-    auto rs = db.OpenRecordset(QStringLiteral("Select * From attive order by ID"));
+QStringList MODULI_DEL_TIPO(platform::Database& db, const QString& tipo, const QString& ordine) {
+    QStringList codici;
+    auto rs = db.OpenRecordset(QStringLiteral("Select * From attive Order by ") + ordine);
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString codice = rs->Fields(QStringLiteral("codice")).toString();
-        if (codice.mid(4, 2) == QLatin1String("28")) lan << codice.left(6);
+        if (codice.mid(4, 2) == tipo) codici << codice.left(6);
     }
-    return lan;
+    return codici;
 }
+
+QStringList MODULI_LAN(platform::Database& db) { return MODULI_DEL_TIPO(db, QStringLiteral("28"), QStringLiteral("ID")); }
 
 Piano PIANO_COLLEGAMENTI_SPECIALI(const QString& lan) {
     Piano p;

@@ -2,6 +2,7 @@
 // that only they are on the bus.
 
 #include "programming/corsa.h"
+#include "programming/phase_plan.h"
 
 #include "buslink/bus_port.h"
 #include "platform/dialogs.h"
@@ -20,15 +21,7 @@ std::function<bool(const QString&)>& programmatore() {
 
 void setProgrammatoreIr(std::function<bool(const QString& codice)> programma) { programmatore() = std::move(programma); }
 
-QStringList EMETTITORI_IR(platform::Database& db) {
-    QStringList codici;
-    auto rs = db.OpenRecordset(QStringLiteral("Select * From attive Order by codice ASC"));
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QString codice = rs->Fields(QStringLiteral("codice")).toString();
-        if (codice.mid(4, 2) == QLatin1String("07")) codici << codice.left(6);
-    }
-    return codici;
-}
+QStringList EMETTITORI_IR(platform::Database& db) { return MODULI_DEL_TIPO(db, QStringLiteral("07"), QStringLiteral("codice ASC")); }
 
 void CorsaProgrammazione::PROGRAMMA_MODULI_IR() {
     const QStringList emettitori = EMETTITORI_IR(db_);

@@ -87,6 +87,8 @@ Piano PIANO_GESTURE_2A_3A(platform::Database& db); // link rows, attive
 Piano PIANO_GRUPPI();                              // logic rows
 Piano PIANO_0801(platform::Database& db);
 Piano PIANO_ASSOCIAZIONI(platform::Database& db);
+// The codes of the modules of a type, attive read in the order given (a fixed SQL ordering).
+QStringList MODULI_DEL_TIPO(platform::Database& db, const QString& tipo, const QString& ordine);
 // The codes of the LAN interface modules (type 28), in attive order.
 QStringList MODULI_LAN(platform::Database& db);
 // The command links of every named output from the virtual senders and the state links back to

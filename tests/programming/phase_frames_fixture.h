@@ -4,6 +4,7 @@
 
 #include "platform/form.h"
 #include "programming/corsa.h"
+#include "project_rows.h"
 #include "programming/form4.h"
 #include "programming/phase_plan.h"
 #include "programming/run_state.h"
@@ -36,16 +37,7 @@ protected:
 
     // A row of `table` with the columns given, every value bound.
     void row(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns) {
-        QStringList names, marks;
-        platform::Bindings values;
-        for (const auto& [name, value] : columns) {
-            names << QString::fromLatin1(name);
-            marks << QStringLiteral("?");
-            values.push_back(value);
-        }
-        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(QString::fromLatin1(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                                   values);
+        insertRow(store::DB_PROGETTO, table, columns);
     }
     void module(int id, const char* codice, std::initializer_list<std::pair<const char*, QVariant>> more = {}) {
         row("attive", {{"ID", id}, {"Codice", QString::fromLatin1(codice)}});

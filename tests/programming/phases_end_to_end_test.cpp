@@ -3,6 +3,7 @@
 // display texts unacknowledged, the gateway events unanswered; then a module that stays silent.
 
 #include "programming_run_fixture.h"
+#include "project_rows.h"
 
 #include "store/texts.h"
 
@@ -56,14 +57,7 @@ protected:
         RunFixture::TearDown();
     }
     void row(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns) {
-        QStringList names, marks;
-        platform::Bindings values;
-        for (const auto& [name, value] : columns) {
-            names << QString::fromLatin1(name);
-            marks << QStringLiteral("?");
-            values.push_back(value);
-        }
-        sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(table), names.join(','), marks.join(',')), values);
+        programmingtest::insertRow(store::DB_PROGETTO, table, columns);
     }
     // Every frame and text the peer took, in arrival order, keep-alives left out (they come
     // every 8 s, wherever the clock puts them).
