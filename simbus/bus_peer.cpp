@@ -148,6 +148,21 @@ void BusPeer::onBytes(const QByteArray& bytes) {
         raw_ += ch;
         lastFour_ = (lastFour_ << 8) | b;
         if (answerProbe_ && lastFour_ == 0x41424344u) sendRaw("ABCD");  // "ABCD"
+        // A display text may hold any character, brackets too: nothing in it opens a frame.
+        if (inText_) {
+            currentText_ += ch;
+            if (b == 23) {
+                inText_ = false;
+                onText(currentText_);
+            }
+            continue;
+        }
+        if (b == 22) {
+            inText_ = true;
+            inFrame_ = false;
+            currentText_ = QByteArray(1, ch);
+            continue;
+        }
         if (b == '(' || b == '[') {
             inFrame_ = true;
             current_ = QChar(b);
@@ -175,6 +190,9 @@ void BusPeer::onFrame(const QString& text) {
     previousFrame_ = text;
     ++framesSeen_;
     if (!f.checksumOk) return;  // a module ignores a frame it cannot trust
+    if (ignored_.contains(f.address.toUpper())) return;
+    // An event goes to whoever listens; nobody acknowledges it.
+    if (f.kind == QLatin1Char('8')) return;
     const int written = static_cast<int>(text.size()) + 3;  // "00" before it, NUL after it
 
     if (f.kind == QLatin1Char('A')) {
@@ -200,6 +218,22 @@ void BusPeer::onFrame(const QString& text) {
     case AckMode::OnlyResend: ack = resend; break;
     }
     if (ack) answer("OK", written);
+}
+
+void BusPeer::onText(const QByteArray& bytes) {
+    PeerText t;
+    t.bytes = bytes;
+    t.atUs = clock_.nsecsElapsed() / 1000;
+    QString testo;
+    for (const char c : bytes) testo += QChar(static_cast<unsigned char>(c));
+    t.checksum = testo.mid(1, 2);
+    // The same sum as a bracketed frame's, over every character after the checksum.
+    t.checksumOk = testo.size() >= 4 && t.checksum == checksumOf(testo.mid(3));
+    t.bank = testo.size() > 3 ? testo.at(3) : QChar();
+    t.address = testo.mid(4, 4);
+    t.slot = testo.mid(8, 2);
+    t.text = QString::fromLatin1(bytes.mid(10, bytes.size() - 11));
+    texts_ << t;
 }
 
 QStringList BusPeer::frameTexts() const {

@@ -10,7 +10,10 @@
 // - keeps the EEPROM cells written by kind "3" and answers kind "4" reads from them (kind 8,
 //   code "FE");
 // - acknowledges every other frame, and the writes, with "OK", as the AckMode says;
-// - checks the checksum of every frame and records every frame with its arrival time.
+// - checks the checksum of every frame and records every frame with its arrival time;
+// - records the text frames (SYN ... ETB) of the displays with their time, answering none;
+// - records kind-8 event frames without answering them, as the modules do;
+// - stays silent, as a module missing from the bus, for the addresses it is told to ignore.
 // The test can make it send events, short messages or any bytes at any time.
 
 #include "simbus/pty.h"
@@ -21,6 +24,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -38,6 +42,18 @@ struct PeerFrame {
     bool checksumOk = false;
     qint64 atMs = 0;     // milliseconds since the peer started
     qint64 atUs = 0;     // the same in microseconds
+};
+
+// A text frame of the displays: SYN, checksum, bank, address, slot, text, ETB.
+struct PeerText {
+    QByteArray bytes;    // from SYN to ETB, as sent
+    QString checksum;    // the two characters after SYN
+    bool checksumOk = false;
+    QChar bank;
+    QString address;
+    QString slot;
+    QString text;        // the text as the displays read it (Windows-1252)
+    qint64 atUs = 0;
 };
 
 class BusPeer : public QObject {
@@ -67,6 +83,8 @@ public:
     // Holds each answer back by the time a real bus takes to carry the frame as written ("00",
     // the frame and its NUL) and then the answer, at 19200 baud with 10 bits to a character.
     void setWireTime(bool on) { wireTime_ = on; }
+    // No answer of any kind to frames for this module address (4 characters), as when it is off.
+    void ignoreModule(const QString& address) { ignored_.insert(address.toUpper()); }
     static qint64 wireTimeUs(int characters) { return (characters * 10LL * 1'000'000 + 19199) / 19200; }
     // When each "OK" was written to the tool, in microseconds since the peer started.
     const QList<qint64>& okWrittenUs() const { return okWrittenUs_; }
@@ -82,8 +100,9 @@ public:
 
     // What the tool sent.
     const QList<PeerFrame>& frames() const { return frames_; }
+    const QList<PeerText>& texts() const { return texts_; }
     QStringList frameTexts() const;
-    void clearFrames() { frames_.clear(); raw_.clear(); okWrittenUs_.clear(); }
+    void clearFrames() { frames_.clear(); texts_.clear(); raw_.clear(); okWrittenUs_.clear(); }
     // Processes window events until n frames arrived or the time is over; true when they did.
     bool waitForFrames(int n, int timeoutMs = 2000);
     bool waitForBytes(int n, int timeoutMs = 2000);
@@ -98,6 +117,7 @@ public:
 private:
     void onBytes(const QByteArray& bytes);
     void onFrame(const QString& text);
+    void onText(const QByteArray& bytes);
     void answer(const QByteArray& bytes, int frameCharacters);
     void sendDue();
     void deliver(const QByteArray& bytes);
@@ -113,6 +133,10 @@ private:
     QByteArray raw_;
     QString current_;
     bool inFrame_ = false;
+    bool inText_ = false;
+    QByteArray currentText_;
+    QList<PeerText> texts_;
+    QSet<QString> ignored_;
     quint32 lastFour_ = 0;
     QList<PeerFrame> frames_;
     QString previousFrame_;

@@ -6,10 +6,14 @@
 
 #include "platform/database.h"
 #include "platform/waits.h"
+#include "programming/phase_plan.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QTimer;
 
@@ -91,6 +95,11 @@ public:
     void INVIA_MANTENIMENTO();
     void INVIA_FINE_PROGRAMMAZIONE();
     void CONTROLLA_quante(int colonna);
+    // The progress bar back to its start for `conta` rows (what CONTROLLA_quante does once it
+    // has counted them).
+    void RIPARTI_BARRA(int conta);
+    // Carries out a phase's list, action by action, through the send core.
+    void ESEGUI_PIANO(const Piano& piano);
 
     // Loaders of the work table.
     void CARICA_ARRAY_attive();
@@ -98,6 +107,8 @@ public:
     void CARICA_NOMI_PUNTI();
     void CARICA_COLLEGAMENTI();
     void CARICA_COLLEGAMENTI_VIRTUALI();
+    void CARICA_TESTI_PUNTI();
+    void CARICA_LOGICHE_HW();
 
     // "Le parti modificate": MODULI_DA_PROGRAMMARE from the modules marked "Pg", each listed
     // through the view; returns how many there are. Then the links marked "Pg", only listed.
@@ -108,6 +119,37 @@ public:
     void INVIA_RESET();
     void INVIA_STRINGHE_COLLEGAMENTI();
     void INVIA_STRINGHE_COLLEGAMENTI_VIRTUALI();
+    void INVIA_TESTI();
+    void INVIA_CARD();
+    void CONFIGURA_DISPLAY();
+    void INVIA_TIPOLOGIE_INGRESSI();
+    void INVIA_SET_GESTURE();
+    void INVIA_PERSONALIZZAZIONE_PARAMETRI();
+    void INVIA_PARAMETRI_SINGOLI();
+    void INVIA_RECIPROCI();
+    void INVIA_PAROLE_8A_8F();
+    void INVIA_CONFIGURAZIONE_INGRESSI();
+    void INVIA_CANALI_DALI();
+    void INVIA_GESTURE_2A_3A();
+    void INVIA_GRUPPI();
+    void INVIA_0801();
+    void INVIA_ASSOCIAZIONI();
+    void INVIA_COLLEGAMENTI_SPECIALI();
+    void INVIA_AVVISO_PRESENZA();
+    void INVIA_INGRESSI_SICUREZZA();
+    // The infrared emitters (type 07) in ascending code order, after two questions; an emitter
+    // not programmed is listed and counted.
+    void PROGRAMMA_MODULI_IR();
+
+    // The lists of a project with a LAN interface module (nothing without one): the numbering
+    // file, and the unique-output layout of the work table with its dated list file.
+    void SALVA_NUMERAZIONE_SCENARI();
+    void ELENCO_USCITE_UNIVOCHE();
+    void SALVA_LISTA_UNIVOCI();
+    // The unique-command list as the last ELENCO_USCITE_UNIVOCHE built it, each line after CR LF.
+    QString TESTO_UNIVOCI;
+    // The list files of this run that could not be written (path and reason), shown at its end.
+    QStringList FILE_NON_SCRITTI;
 
     // The run: MODO_PROGRAMMAZIONE set, the bus reachable, no run in progress.
     void PROGRAMMA_IMPIANTO();
@@ -134,6 +176,7 @@ private:
     void copiaUltimaCaricata();
     void inviaStringa(QChar tipo, const QString& corpo);
     void nonInviabile(const QString& codice, const QString& perche);
+    void fileNonScritto(const QString& percorso, const QString& errore);
 
     VistaCorsa& vista_;
     platform::Database& db_;
@@ -141,6 +184,19 @@ private:
     AtteseReali reali_;
     AtteseCorsa* attese_;
 };
+
+// The clock of the run's file names (null: the system's); tests set their own.
+void setOrologio(std::function<QDateTime()> orologio);
+// The date and time of the clock as the report files are named: "dd-MM-yyyy-HH-mm-ss".
+QString DATA_ORA_FILE();
+// Writes a text file whole (Windows-1252), under a temporary name first; the error, or empty.
+QString SCRIVI_FILE_TESTO(const QString& percorso, const QString& testo);
+
+// The upload of one infrared emitter's codes (its 6-character code): true once programmed.
+// Until the infrared upload is installed here every emitter stays not programmed.
+void setProgrammatoreIr(std::function<bool(const QString& codice)> programma);
+// The codes of the infrared emitters, in ascending code order.
+QStringList EMETTITORI_IR(platform::Database& db);
 
 // True while the bus can be written: the LAN link is the route, or the serial interface is open.
 bool BUS_RAGGIUNGIBILE();

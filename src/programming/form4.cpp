@@ -36,11 +36,6 @@ const QColor kBarraSinistra(0x4A, 0x83, 0xC1);
 const QColor kVerdeBarra(0x00, 0xC0, 0x00);
 const QColor kStriscia(0xC0, 0xC0, 0xC0);
 
-std::function<QDateTime()>& orologio() {
-    static std::function<QDateTime()> o = [] { return QDateTime::currentDateTime(); };
-    return o;
-}
-
 QLabel* etichetta(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h, int punti = 10,
                   bool grassetto = false) {
     auto* lab = new QLabel(text, parent);
@@ -71,9 +66,7 @@ void accoda(QPlainTextEdit* box, const QString& righe) {
 
 } // namespace
 
-void Form4::setOrologio(std::function<QDateTime()> o) {
-    orologio() = o ? std::move(o) : [] { return QDateTime::currentDateTime(); };
-}
+void Form4::setOrologio(std::function<QDateTime()> o) { programming::setOrologio(std::move(o)); }
 
 const QStringList& Form4::finestreCheScrivono() {
     // Editors and wizards that store what the installer changes, by their window names.
@@ -405,19 +398,11 @@ void Form4::LabelMon_Click() {
 }
 
 void Form4::Command1_Click() {
-    const QDateTime adesso = orologio()();
-    QString stamp = adesso.date().toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('-') + adesso.time().toString(QStringLiteral("HH:mm:ss"));
-    stamp.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char(':'), QLatin1Char('-'));
-    const QString percorso = store::CARTELLA_PROGETTO + QStringLiteral("/ ") + stamp + QStringLiteral(" REPORT.txt");
+    const QString percorso = store::CARTELLA_PROGETTO + QStringLiteral("/ ") + DATA_ORA_FILE() + QStringLiteral(" REPORT.txt");
     const QString testo = QStringLiteral("                                REPORT DELLA PROGRAMMAZIONE IMPIANTO") + testo1_ +
                           QStringLiteral("\r\n\r\n") + QStringLiteral("                          LISTA DEI MODULI CHE NON HANNO RISPOSTO") +
                           testo2_ + QStringLiteral("\r\n");
-    // The report is a text of the installer's machine: its own code page, as the lists show it.
-    const std::optional<QByteArray> bytes = platform::toWindows1252(testo);
-    QSaveFile file(percorso);
-    QString errore;
-    if (!file.open(QIODevice::WriteOnly)) errore = file.errorString();
-    else if (file.write(bytes ? *bytes : testo.toUtf8()) < 0 || !file.commit()) errore = file.errorString();
+    const QString errore = SCRIVI_FILE_TESTO(percorso, testo);
     if (!errore.isEmpty()) {
         // The lists stay on screen and the button stays, so that the installer can try again.
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_REPORT) + percorso + QStringLiteral("\r\n") + errore, platform::vbExclamation);

@@ -34,9 +34,7 @@ const QColor kRosso(255, 0, 0);
 
 using Routine = void (CorsaProgrammazione::*)();
 
-// One step of the run: the loaders that fill the work table first, the phase, and what follows
-// it. Phases of later steps come with their own work; until then the step runs its loaders,
-// check and wait and sends nothing.
+// One step of the run: the loaders that fill the work table first, the phase, and what follows it.
 struct Passo {
     Routine caricatori[2];
     Routine fase;
@@ -46,28 +44,28 @@ struct Passo {
 
 using C = CorsaProgrammazione;
 const Passo kPassi[] = {
-    {{&C::CARICA_ARRAY_attive}, &C::INVIA_RESET, true, false},                                  // 1
+    {{&C::CARICA_ARRAY_attive}, &C::INVIA_RESET, true, false},                                      // 1
     {{&C::CARICA_NOMI_PUNTI, &C::CARICA_COLLEGAMENTI}, &C::INVIA_STRINGHE_COLLEGAMENTI, true, true},  // 2
-    {{&C::CARICA_COLLEGAMENTI_VIRTUALI}, &C::INVIA_STRINGHE_COLLEGAMENTI_VIRTUALI, true, true},  // 3
-    {{&C::CARICA_NOMI_PUNTI}, nullptr, false, true},                                           // 4 texts
-    {{}, nullptr, true, true},                                                                  // 5 cards
-    {{&C::CARICA_ARRAY_attive}, nullptr, true, true},                                          // 6 display configuration
-    {{&C::CARICA_ARRAY_attive}, nullptr, true, false},                                         // 7 input types
-    {{}, nullptr, false, false},                                                                // 8 gesture settings
-    {{}, nullptr, true, false},                                                                 // 9 parameter customisation
-    {{&C::CARICA_NOMI_PUNTI}, nullptr, true, false},                                           // 10 single parameters
-    {{}, nullptr, false, false},                                                                // 11 reciprocal settings
-    {{}, nullptr, false, false},                                                                // 12 words 8A to 8F
-    {{}, nullptr, false, false},                                                                // 13 input configuration
-    {{}, nullptr, false, false},                                                                // 14 DALI channels
-    {{&C::CARICA_COLLEGAMENTI}, nullptr, false, false},                                        // 15 gestures of 2A and 3A
-    {{}, nullptr, true, false},                                                                 // 16 hardware logic
-    {{}, nullptr, false, false},                                                                // 17 "0801" words
-    {{}, nullptr, false, false},                                                                // 18 event-sender links
-    {{}, nullptr, false, false},                                                                // 19 special links
-    {{&C::CARICA_ARRAY_attive_bis}, nullptr, true, false},                                     // 20 presence and clone data
-    {{&C::CARICA_ARRAY_attive}, nullptr, true, false},                                         // 21 safety inputs
-    {{}, nullptr, false, false},                                                                // 22 infrared emitters
+    {{&C::CARICA_COLLEGAMENTI_VIRTUALI}, &C::INVIA_STRINGHE_COLLEGAMENTI_VIRTUALI, true, true},      // 3
+    {{&C::CARICA_NOMI_PUNTI}, &C::INVIA_TESTI, false, true},                                       // 4
+    {{&C::CARICA_TESTI_PUNTI}, &C::INVIA_CARD, true, true},                                        // 5
+    {{&C::CARICA_ARRAY_attive}, &C::CONFIGURA_DISPLAY, true, true},                                // 6
+    {{&C::CARICA_ARRAY_attive}, &C::INVIA_TIPOLOGIE_INGRESSI, true, false},                        // 7
+    {{}, &C::INVIA_SET_GESTURE, false, false},                                                      // 8
+    {{}, &C::INVIA_PERSONALIZZAZIONE_PARAMETRI, true, false},                                       // 9
+    {{&C::CARICA_NOMI_PUNTI}, &C::INVIA_PARAMETRI_SINGOLI, true, false},                           // 10
+    {{}, &C::INVIA_RECIPROCI, false, false},                                                        // 11
+    {{}, &C::INVIA_PAROLE_8A_8F, false, false},                                                     // 12
+    {{}, &C::INVIA_CONFIGURAZIONE_INGRESSI, false, false},                                          // 13
+    {{}, &C::INVIA_CANALI_DALI, false, false},                                                      // 14
+    {{&C::CARICA_COLLEGAMENTI}, &C::INVIA_GESTURE_2A_3A, false, false},                            // 15
+    {{&C::CARICA_LOGICHE_HW}, &C::INVIA_GRUPPI, true, false},                                      // 16
+    {{}, &C::INVIA_0801, false, false},                                                             // 17
+    {{}, &C::INVIA_ASSOCIAZIONI, false, false},                                                     // 18
+    {{}, &C::INVIA_COLLEGAMENTI_SPECIALI, false, false},                                            // 19
+    {{&C::CARICA_ARRAY_attive_bis}, &C::INVIA_AVVISO_PRESENZA, true, false},                       // 20
+    {{&C::CARICA_ARRAY_attive}, &C::INVIA_INGRESSI_SICUREZZA, true, false},                        // 21
+    {{}, &C::PROGRAMMA_MODULI_IR, false, false},                                                    // 22
 };
 
 } // namespace
@@ -85,6 +83,7 @@ void CorsaProgrammazione::PROGRAMMA_IMPIANTO() {
     CONTA_SENZA_RISPOSTA = 0;
     CONTATORE_DIMMER_OLTRE = false;
     STRINGHE_DIMMER_CORTE = 0;
+    FILE_NON_SCRITTI.clear();
     buslink::PROGRAMMAZIONE_IN_CORSO = QStringLiteral("IN CORSO");
     voice::STATO_COMANDI_VOCALI = QString::fromUtf8(voice::kNessunComandoVocale);
     vista_.mostraStato(store::TESTOL[449], kNero, true);
@@ -96,6 +95,7 @@ void CorsaProgrammazione::PROGRAMMA_IMPIANTO() {
         voice::AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW();
         // The gateway copy failing is shown by the routine itself; the plant is programmed anyway.
         store::AGGIUNGE_COLONNE();
+        SALVA_NUMERAZIONE_SCENARI();
         vista_.mostraInfo(voice::STATO_VOCABOLARIO, voice::STATO_COMANDI_VOCALI, QString());
         NON_SOSPENDERE = 0;
         for (const Passo& passo : kPassi) {
@@ -141,6 +141,8 @@ void CorsaProgrammazione::chiusura(bool interrotta, const QString& motivo) {
     }
     copiaUltimaCaricata();
     if (CONTATORE_DIMMER_OLTRE) platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_CONTATORE_DIMMER), platform::vbExclamation);
+    for (const QString& file : FILE_NON_SCRITTI)
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_FILE_NON_SCRITTO) + file, platform::vbExclamation);
     if (STRINGHE_DIMMER_CORTE > 0)
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_DIMMER_CORTA).arg(STRINGHE_DIMMER_CORTE), platform::vbExclamation);
     emit finita();

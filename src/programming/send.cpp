@@ -147,12 +147,44 @@ void CorsaProgrammazione::INVIA_FINE_PROGRAMMAZIONE() {
     attese_->pausa(kDopoBroadcastMs);
 }
 
-void CorsaProgrammazione::CONTROLLA_quante(int colonna) {
-    CONTA_PROGRESSO = 0;
+void CorsaProgrammazione::CONTROLLA_quante(int colonna) { RIPARTI_BARRA(CONTA_COLONNA(colonna)); }
+
+void CorsaProgrammazione::RIPARTI_BARRA(int conta) {
+    CONTA_PROGRESSO = conta;
     vista_.mostraBarra(kBarraRipresa, true);
-    for (int r = 1; r <= RIGHE_FASE; ++r)
-        if (!FASE_ARRAY.cella(colonna, r).isEmpty()) ++CONTA_PROGRESSO;
     if (CONTA_PROGRESSO > 0) PASSO_PROGRESSO = static_cast<int>(std::lround(static_cast<double>(kBarraPiena) / CONTA_PROGRESSO));
+}
+
+void CorsaProgrammazione::ESEGUI_PIANO(const Piano& piano) {
+    for (const Azione& a : piano.azioni()) {
+        switch (a.tipo) {
+        case Azione::Tipo::Frame: {
+            buslink::FRAME_DA_INVIARE = a.testo;
+            if (a.importante) STRINGA_IMPORTANTE = QStringLiteral("SI");
+            int extra = a.extra, pausa = a.pausa;
+            INVIA_STRINGA(extra, pausa);
+            break;
+        }
+        case Azione::Tipo::Testo: {
+            buslink::FRAME_DA_INVIARE = a.testo;
+            int ms = a.pausa;
+            INVIA_STRINGA_SENZA_ATTESA(ms);
+            break;
+        }
+        case Azione::Tipo::Grezzo:
+            // Back to back, nothing awaited: a frame the route drops is not seen by anyone.
+            buslink::FRAME_DA_INVIARE = a.testo;
+            buslink::AGGIUNGI_CHECKSUM();
+            invia();
+            break;
+        case Azione::Tipo::Etichetta: vista_.mostraFase(a.testo, a.subito); break;
+        case Azione::Tipo::Barra: RIPARTI_BARRA(a.pausa); break;
+        case Azione::Tipo::PassoZero: PASSO_PROGRESSO = 0; break;
+        case Azione::Tipo::Attesa: attese_->pausa(a.pausa); break;
+        case Azione::Tipo::Mantenimento: INVIA_MANTENIMENTO(); break;
+        case Azione::Tipo::Scarto: nonInviabile(a.codice, a.testo); break;
+        }
+    }
 }
 
 } // namespace programming

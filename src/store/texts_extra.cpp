@@ -133,6 +133,27 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_PROG_MARCHE:
         return fr ? QStringLiteral("Les marques de programmation n'ont pas été effacées : ")
                   : QStringLiteral("I segni di programmazione non sono stati azzerati: ");
+    case EXTRA_PROG_TESTO_NON_VALIDO:
+        return fr ? QStringLiteral("TEXTE AVEC DES CARACTERES NON ENVOYABLES") : QStringLiteral("TESTO CON CARATTERI NON INVIABILI");
+    case EXTRA_PROG_NON_ESADECIMALE:
+        return fr ? QStringLiteral("VALEUR NON HEXADECIMALE") : QStringLiteral("VALORE NON ESADECIMALE");
+    case EXTRA_PROG_CAMPO_OLTRE_8:
+        return fr ? QStringLiteral("POINT AU-DELA DE 8 : CELLULES INEXISTANTES") : QStringLiteral("PUNTO OLTRE 8: CELLE INESISTENTI");
+    case EXTRA_PROG_TIPO_INGRESSO:
+        return fr ? QStringLiteral("TYPE D'ENTREE SANS CODE") : QStringLiteral("TIPO DI INGRESSO SENZA CODICE");
+    case EXTRA_PROG_PUNTO_GATEWAY:
+        return fr ? QStringLiteral("POINT DE COMMANDE DE LA PASSERELLE ABSENT") : QStringLiteral("PUNTO DI COMANDO DEL GATEWAY ASSENTE");
+    case EXTRA_PROG_USCITA_SPECIALE:
+        return fr ? QStringLiteral("SORTIE NON NUMEROTABLE POUR L'INTERFACE LAN") : QStringLiteral("USCITA NON NUMERABILE PER L'INTERFACCIA LAN");
+    case EXTRA_PROG_IR_NON_PROGRAMMATO:
+        return fr ? QStringLiteral("MODULE INFRAROUGE NON PROGRAMME") : QStringLiteral("MODULO INFRAROSSI NON PROGRAMMATO");
+    case EXTRA_PROG_IR_SERIALE:
+        return fr ? QStringLiteral("Les modules infrarouges se programment seulement par l'interface série : aucun n'a été programmé.")
+                  : QStringLiteral("I moduli infrarossi si programmano solo dall'interfaccia seriale: nessuno è stato programmato.");
+    case EXTRA_PROG_FILE_NON_SCRITTO:
+        return fr ? QStringLiteral("Le fichier n'a pas été écrit : ") : QStringLiteral("Il file non è stato scritto: ");
+    case EXTRA_PROG_NUMERO_NON_VALIDO:
+        return fr ? QStringLiteral("NUMERO DE MESSAGE NON VALABLE") : QStringLiteral("NUMERO DI MESSAGGIO NON VALIDO");
     default:
         return {};
     }

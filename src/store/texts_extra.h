@@ -52,6 +52,17 @@ enum TestoExtra {
     EXTRA_PROG_MARCHE = 110,          // the programming marks could not be cleared
     // The logic-group editor.
     EXTRA_NOME_EVENTO = 210,          // a pasted event name too long or with control characters
+    // Items of the programming phases that cannot be sent (listed as unanswered, marks kept).
+    EXTRA_PROG_TESTO_NON_VALIDO = 140,   // a display text with a character the displays cannot take
+    EXTRA_PROG_NON_ESADECIMALE = 141,    // a card code, input word or safety mask that is not hexadecimal
+    EXTRA_PROG_CAMPO_OLTRE_8 = 142,      // code digits of a point above 8: its cells do not exist
+    EXTRA_PROG_TIPO_INGRESSO = 143,      // an input letter without a kind code
+    EXTRA_PROG_PUNTO_GATEWAY = 144,      // a gateway link whose command point is missing or not a number
+    EXTRA_PROG_USCITA_SPECIALE = 145,    // an output whose unique number or wire number the special links cannot carry
+    EXTRA_PROG_IR_NON_PROGRAMMATO = 146, // an infrared emitter not programmed
+    EXTRA_PROG_IR_SERIALE = 147,         // the emitters need the serial interface: none programmed
+    EXTRA_PROG_FILE_NON_SCRITTO = 148,   // a list file of the run was not written
+    EXTRA_PROG_NUMERO_NON_VALIDO = 149,  // a text whose message number is not a number from 1
 };
 
 QString TESTO_EXTRA(int n);

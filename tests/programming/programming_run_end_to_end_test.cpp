@@ -47,7 +47,8 @@ protected:
 
 TEST_F(EndToEnd, StartTuttoSendsEveryByteInOrderAndEndsGreen) {
     window->Image1_Click();
-    EXPECT_EQ(peer->received(), kZitto + wire("(35A106F68]") + kZitto + wire("(1" + kLink1 + "]") + kFine);
+    // The input-type phase opens with a keep-alive of its own, with or without input words.
+    EXPECT_EQ(peer->received(), kZitto + wire("(35A106F68]") + kZitto + wire("(1" + kLink1 + "]") + kZitto + kFine);
     EXPECT_EQ(window->testoInviate(), QStringLiteral("\r\nModulo n° 5A10  RESET  OK\r\nModulo n° 5A10   Collegamenti   OK"));
     EXPECT_EQ(window->testoSenzaRisposta(), QString());
     EXPECT_EQ(text("Label11"), QStringLiteral("0"));
@@ -67,7 +68,7 @@ TEST_F(EndToEnd, ASilentBusGetsEveryResetTwiceAndTheRunEndsRed) {
     peer->setAckMode(testsupport::BusPeer::AckMode::Never);
     window->Image1_Click();
     const QByteArray reset = wire("(35A106F68]");
-    EXPECT_EQ(peer->received(), kZitto + reset + reset + kZitto + wire("(1" + kLink1 + "]") + kFine);
+    EXPECT_EQ(peer->received(), kZitto + reset + reset + kZitto + wire("(1" + kLink1 + "]") + kZitto + kFine);
     // The resend comes after the time-out and the pause (150 + 10 ms). The peer stamps a frame
     // when it reads it, and a late read of the first frame on a loaded machine shaves a few
     // milliseconds off the gap; so here only the time-out is asserted, and the run's own waits
@@ -94,7 +95,7 @@ TEST_F(EndToEnd, AChangedPartsRunAfterEditingOneLinkSendsOnlyWhatIsMarked) {
     window->Image2_Click();
     EXPECT_EQ(window->testoParti(), QStringLiteral("\r\nModulo n° 5A2011  Reset\r\n5A2011/9  Collegamento"));
     window->Command4_Click();
-    EXPECT_EQ(peer->received(), kZitto + wire("(35A206F68]") + kZitto + wire("(1" + kLink2 + "]") + kFine);
+    EXPECT_EQ(peer->received(), kZitto + wire("(35A206F68]") + kZitto + wire("(1" + kLink2 + "]") + kZitto + kFine);
     EXPECT_EQ(marks(), (QStringList{QString(), QString()}));
 }
 
@@ -108,7 +109,7 @@ TEST_F(EndToEnd, OverTheLanLinkTheSameBytesGoOut) {
     QString during;
     QTimer::singleShot(1000, [&] { during = text("Label22"); });
     window->Image1_Click();
-    EXPECT_EQ(lan.received(), kZitto + wire("(35A106F68]") + kZitto + wire("(1" + kLink1 + "]") + kFine);
+    EXPECT_EQ(lan.received(), kZitto + wire("(35A106F68]") + kZitto + wire("(1" + kLink1 + "]") + kZitto + kFine);
     EXPECT_TRUE(peer->received().isEmpty()) << "nothing on the serial interface";
     EXPECT_EQ(during, store::TESTOL[59] + QStringLiteral("  SU COM 100"));
     EXPECT_EQ(text("Label22"), store::TESTOL[60]);
