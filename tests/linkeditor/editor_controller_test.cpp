@@ -308,7 +308,7 @@ TEST_F(WayClick, EachWayShowsItsPanelsAndCommandCode) {
     for (const CasoPannelli& c : casi) {
         SCOPED_TRACE(c.nome);
         editor.AZZERA_PANNELLI();
-        for (const QString& v : editor.visibili()) editor.nascondi(v);
+        for (const QString& v : QSet<QString>(editor.visibili())) editor.nascondi(v);
         TIPOLOGIA_UTILIZZATORE = QLatin1String(c.tipologia);
         links::LINK_OUT_RX = QLatin1String(c.uscita);
         store::GENERAZIONE_PUNTO = QLatin1String(c.generazione);
@@ -342,7 +342,7 @@ TEST_F(WayClick, EachWayShowsItsPanelsAndCommandCode) {
     };
     for (const Fermo& f : fermi) {
         SCOPED_TRACE(f.nome);
-        for (const QString& v : editor.visibili()) editor.nascondi(v);
+        for (const QString& v : QSet<QString>(editor.visibili())) editor.nascondi(v);
         store::USC_PUNTO.clear();
         store::GENERAZIONE_PUNTO.clear();
         VARIA_COLORI.clear();

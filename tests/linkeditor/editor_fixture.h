@@ -33,15 +33,14 @@ inline const QString kDimmer = QStringLiteral("0D0468");    // newer dimmer modu
 inline const QString kRgb = QStringLiteral("0E0517");       // RGB outputs
 inline const QString kMessaggi = QStringLiteral("0F061E");  // message module
 
-class EditorProject : public linktest::LinkProject {
+// The project alone.
+class EditorData : public linktest::LinkProject {
 protected:
     void SetUp() override {
         LinkProject::SetUp();
         shell::PERCENTUALE_LARGHEZZA = 100;
         shell::PERCENTUALE_ALTEZZA = 100;
         store::DB_PROGETTO.Transaction([this] { build(); });
-        editor.carica();
-        editor.CARICA_COMBO();
     }
 
     void build() {
@@ -78,6 +77,22 @@ protected:
     }
     int comando(const QString& codeCampo) const { return voce(links::PUNTI_TRASMITTENTI, project.pointId(codeCampo)); }
     int utilizzatore(const QString& codeCampo) const { return voce(links::PUNTI_UTILIZZATORI, project.pointId(codeCampo)); }
+    QStringList links(const QString& cols = QStringLiteral("*")) const {
+        return rows(QStringLiteral("Select %1 From associazioni Order by ID").arg(cols));
+    }
+
+    linktest::ProjectBuilder project;
+    testsupport::DialogRecorder dialoghi;
+};
+
+// The project with the editor's controller on it, lists filled.
+class EditorProject : public EditorData {
+protected:
+    void SetUp() override {
+        EditorData::SetUp();
+        editor.carica();
+        editor.CARICA_COMBO();
+    }
     // Chooses both points as the installer does: command point first.
     void coppia(const QString& tx, const QString& rx) {
         const int c = comando(tx);
@@ -87,12 +102,6 @@ protected:
         editor.Combo_COMANDI_Click(c);
         editor.Combo_UTILIZZATORI_Click(u);
     }
-    QStringList links(const QString& cols = QStringLiteral("*")) const {
-        return rows(QStringLiteral("Select %1 From associazioni Order by ID").arg(cols));
-    }
-
-    linktest::ProjectBuilder project;
-    testsupport::DialogRecorder dialoghi;
     VistaRegistrata vista;
     linkeditor::ControlloreEditor editor{&vista};
 };
