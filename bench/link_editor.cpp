@@ -10,10 +10,13 @@
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
 #include "linkeditor/form9.h"
+#include "links/link_record.h"
 #include "links/point_catalogues.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
+#include "shell/help.h"
 #include "store/project_db.h"
+#include "store/texts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,8 @@ using linkeditor::Form9;
 
 Form9* editorAperto(benchmark::State& state) {
     benchsupport::contaDimensione(state, benchsupport::progettoAperto(static_cast<int>(state.range(0))));
+    // The ways are offered by their captions, which come from the text table.
+    store::ITALIANO();
     if (Form9* f = platform::Loaded<Form9>()) f->Unload();
     Form9* f = platform::Load<Form9>();
     f->CARICA_COMBO();
@@ -99,12 +104,19 @@ void BM_SalvaConSostituzione(benchmark::State& state) {
     }
     Conferma si;
     platform::setDialogProvider(&si);
+    // A popup that would wait for the installer is closed at once.
+    shell::setPopupDriver([](shell::HELP& h) { h.Unload(); });
     linkeditor::ControlloreEditor& e = f->controllore();
     e.Combo_COMANDI_Click(c);
     e.Combo_UTILIZZATORI_Click(u);
     int vie = 0;
     for (int j = 1; j <= 9; ++j)
         if (e.disposizione.visibile[static_cast<size_t>(j)]) vie = j;
+    if (vie == 0) {
+        platform::setDialogProvider(&benchsupport::dialogs());
+        state.SkipWithError("the pair offers no way");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         e.Option1_Click(vie);
@@ -112,6 +124,7 @@ void BM_SalvaConSostituzione(benchmark::State& state) {
         f->Image7_Click();
     }
     platform::setDialogProvider(&benchsupport::dialogs());
+    shell::setPopupDriver({});
     if (e.sceltaComandi < 0 || e.sceltaUtilizzatori < 0) state.SkipWithError("the points were not chosen again");
     if (linkeditor::SALVATAGGIO_ANNULLATO == QLatin1String("SI")) state.SkipWithError("the save was refused");
 }

@@ -199,35 +199,27 @@ void ControlloreEditor::RICARICO_OGGETTI() {
 
 // --- filters -------------------------------------------------------------------------------
 
-void ControlloreEditor::Text8_Change(const QString& testo) {
-    FILTRO_INCLUDI_COMANDI = testo;
+void ControlloreEditor::filtraComandi(QString& filtro, const QString& testo,
+                                      void (ControlloreEditor::*utilizzatori)(const QString&)) {
+    filtro = testo;
     LISTA_COMANDATI.clear();
-    if (FILTRI_COLLEGATI == -1) Text16_Change(testo);
+    // Coupled name filters: the user side takes the same text.
+    if (FILTRI_COLLEGATI == -1) (this->*utilizzatori)(testo);
     ricaricaComandi();
     aggiorna();
 }
 
-void ControlloreEditor::Text80_Change(const QString& testo) {
-    FILTRO_ESCLUDI_COMANDI = testo;
-    LISTA_COMANDATI.clear();
-    if (FILTRI_COLLEGATI == -1) Text160_Change(testo);
-    ricaricaComandi();
-    aggiorna();
-}
-
-void ControlloreEditor::Text16_Change(const QString& testo) {
-    FILTRO_INCLUDI_UTILIZZATORI = testo;
+void ControlloreEditor::filtraUtilizzatori(QString& filtro, const QString& testo) {
+    filtro = testo;
     LISTA_COMANDANTI.clear();
     ricaricaUtilizzatori();
     aggiorna();
 }
 
-void ControlloreEditor::Text160_Change(const QString& testo) {
-    FILTRO_ESCLUDI_UTILIZZATORI = testo;
-    LISTA_COMANDANTI.clear();
-    ricaricaUtilizzatori();
-    aggiorna();
-}
+void ControlloreEditor::Text8_Change(const QString& t) { filtraComandi(FILTRO_INCLUDI_COMANDI, t, &ControlloreEditor::Text16_Change); }
+void ControlloreEditor::Text80_Change(const QString& t) { filtraComandi(FILTRO_ESCLUDI_COMANDI, t, &ControlloreEditor::Text160_Change); }
+void ControlloreEditor::Text16_Change(const QString& t) { filtraUtilizzatori(FILTRO_INCLUDI_UTILIZZATORI, t); }
+void ControlloreEditor::Text160_Change(const QString& t) { filtraUtilizzatori(FILTRO_ESCLUDI_UTILIZZATORI, t); }
 
 bool ControlloreEditor::Text18_Change(const QString& testo) {
     if (!numeroModuloAmmesso(testo)) return false;

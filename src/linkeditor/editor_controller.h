@@ -160,6 +160,8 @@ public:
 private:
     void ricaricaComandi();
     void ricaricaUtilizzatori();
+    void filtraComandi(QString& filtro, const QString& testo, void (ControlloreEditor::*utilizzatori)(const QString&));
+    void filtraUtilizzatori(QString& filtro, const QString& testo);
     void coloraRicarica(bool tutte);
     void rifiutaCoppia();
     void etichetta(const QString& nome, const QString& t, bool rosso);

@@ -368,36 +368,19 @@ void Form9::Text160_Change() {
     if (!aggiornando_) controllore_.Text160_Change(control<TextBox>(QStringLiteral("Text160"))->text());
 }
 
-void Form9::Text18_Change() {
-    TextBox* t = control<TextBox>(QStringLiteral("Text18"));
+void Form9::filtroModulo(const QString& nome, QString& ultimo, bool (ControlloreEditor::*cambia)(const QString&)) {
+    TextBox* t = control<TextBox>(nome);
     const QString testo = t->text();
-    if (!controllore_.Text18_Change(testo)) {
-        // Pasted text that is no module number is not taken: the box keeps its last text.
+    // Pasted text that is no module number is not taken: the box keeps its last text.
+    if ((controllore_.*cambia)(testo)) ultimo = testo.size() == 4 ? testo.toUpper() : testo;
+    if (ultimo != testo) {
         const QSignalBlocker b(t);
-        t->setText(testo18_);
-        return;
-    }
-    testo18_ = testo.size() == 4 ? testo.toUpper() : testo;
-    if (testo18_ != testo) {
-        const QSignalBlocker b(t);
-        t->setText(testo18_);
+        t->setText(ultimo);
     }
 }
 
-void Form9::Text17_Change() {
-    TextBox* t = control<TextBox>(QStringLiteral("Text17"));
-    const QString testo = t->text();
-    if (!controllore_.Text17_Change(testo)) {
-        const QSignalBlocker b(t);
-        t->setText(testo17_);
-        return;
-    }
-    testo17_ = testo.size() == 4 ? testo.toUpper() : testo;
-    if (testo17_ != testo) {
-        const QSignalBlocker b(t);
-        t->setText(testo17_);
-    }
-}
+void Form9::Text18_Change() { filtroModulo(QStringLiteral("Text18"), testo18_, &ControlloreEditor::Text18_Change); }
+void Form9::Text17_Change() { filtroModulo(QStringLiteral("Text17"), testo17_, &ControlloreEditor::Text17_Change); }
 
 void Form9::Label26_Click(int Index) {
     if (controllore_.testo(QStringLiteral("Label26(%1)").arg(Index == 1 ? 1 : 0)).isEmpty()) return;

@@ -56,6 +56,8 @@ private:
     void azzeraTempi() override;
     void applicaPannelliAperti() override;
     void riempi(QComboBox* combo, const std::vector<QString>& testi, int scelta);
+    // A module-number box changed: the controller takes its text or the box gets `ultimo` back.
+    void filtroModulo(const QString& nome, QString& ultimo, bool (ControlloreEditor::*cambia)(const QString&));
 
     ControlloreEditor controllore_{this};
     QComboBox* comandi_ = nullptr;
