@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace linkeditor {
 
 using platform::ClickLabel;
@@ -31,6 +33,22 @@ using platform::placeTwips;
 using store::TESTOL;
 
 namespace {
+
+// A point list that tells, before it drops down, that it is being opened.
+class ListaPunti : public QComboBox {
+public:
+    ListaPunti(const QString& nome, QWidget* parent, std::function<void()> apertura)
+        : QComboBox(parent), apertura_(std::move(apertura)) {
+        setObjectName(nome);
+    }
+    void showPopup() override {
+        apertura_();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> apertura_;
+};
 
 // The frames whose visibility the controller decides.
 const char* const kFrames[] = {"Frame2", "Frame3", "Frame4", "Frame6", "Frame8", "Frame9", "Frame15", "Frame17",
@@ -115,7 +133,15 @@ Form9::Form9() {
         f->setObjectName(QLatin1String(n));
         placeTwips(f, 12744, 500, 9780, 4788);
     }
-    etichetta("Label19", findChild<QFrame*>(QStringLiteral("Frame3")), 100, 100, 9468, 300);
+    auto* f3 = findChild<QFrame*>(QStringLiteral("Frame3"));
+    etichetta("Label19", f3, 100, 100, 9468, 300);
+    for (int i = 0; i < 5; ++i) {
+        variatori_[i] = new QRadioButton(f3);
+        variatori_[i]->setObjectName(QStringLiteral("Option3(%1)").arg(i));
+        placeTwips(variatori_[i], 400, 700 + 450 * i, 9000, 360);
+        // The way is taken on the button's release, as the installer lets go of it.
+        connect(variatori_[i], &QRadioButton::released, this, [this, i] { Option3_MouseUp(i); });
+    }
     for (const char* n : {"Frame_gestur", "Frame8", "Frame15", "Frame17", "Frame_eventi", "Frame_lampeggio"}) {
         auto* f = new QFrame(frame21);
         f->setObjectName(QLatin1String(n));
@@ -132,11 +158,10 @@ Form9::Form9() {
     auto* l26b = etichetta("Label26(1)", frame21, 20000, 5700, 2400, 300);
     connect(l26a, &ClickLabel::clicked, this, [this] { Label26_Click(0); });
     connect(l26b, &ClickLabel::clicked, this, [this] { Label26_Click(1); });
-    comandi_ = new QComboBox(frame21);
-    comandi_->setObjectName(QStringLiteral("Combo_COMANDI"));
+    // Opening either list asks first whether an unsaved change may go.
+    comandi_ = new ListaPunti(QStringLiteral("Combo_COMANDI"), frame21, [this] { controllore_.apriLista(false); });
     placeTwips(comandi_, 2832, 6096, 9216, 360);
-    utilizzatori_ = new QComboBox(frame21);
-    utilizzatori_->setObjectName(QStringLiteral("Combo_UTILIZZATORI"));
+    utilizzatori_ = new ListaPunti(QStringLiteral("Combo_UTILIZZATORI"), frame21, [this] { controllore_.apriLista(true); });
     placeTwips(utilizzatori_, 12840, 6096, 9492, 360);
     connect(comandi_, &QComboBox::activated, this, &Form9::Combo_COMANDI_Click);
     connect(utilizzatori_, &QComboBox::activated, this, &Form9::Combo_UTILIZZATORI_Click);
@@ -255,6 +280,13 @@ void Form9::aggiorna() {
         o->setChecked(controllore_.viaSelezionata == j);
         o->setAutoExclusive(true);
     }
+    for (int i = 0; i < 5; ++i) {
+        variatori_[i]->setText(controllore_.didascalieVariatore[static_cast<size_t>(i)]);
+        variatori_[i]->setVisible(controllore_.visibile(QStringLiteral("Option3(%1)").arg(i)));
+        variatori_[i]->setAutoExclusive(false);
+        variatori_[i]->setChecked(controllore_.variatoreSelezionato == i);
+        variatori_[i]->setAutoExclusive(true);
+    }
     for (int k = 0; k < 3; ++k) tempi_->impostaRicarica(k, controllore_.ricaricabile[static_cast<size_t>(k)]);
     if (LINK_DA_CONFERMARE == QLatin1String("SI")) {
         if (!timer1_.isActive()) timer1_.start();
@@ -316,6 +348,8 @@ void Form9::Option1_Click(int Index) {
     const platform::FormGuard finestra(this);
     controllore_.Option1_Click(Index);
 }
+
+void Form9::Option3_MouseUp(int Index) { controllore_.Option3_MouseUp(Index); }
 
 void Form9::Image7_Click() {
     const platform::FormGuard finestra(this);

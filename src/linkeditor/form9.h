@@ -34,6 +34,7 @@ public slots:
     void Combo_COMANDI_Click();
     void Combo_UTILIZZATORI_Click();
     void Option1_Click(int Index);
+    void Option3_MouseUp(int Index);
     void Image7_Click();
     void Image9_Click();
     void Image10_Click();
@@ -63,6 +64,7 @@ private:
     QComboBox* comandi_ = nullptr;
     QComboBox* utilizzatori_ = nullptr;
     QRadioButton* opzioni_[10] = {};
+    QRadioButton* variatori_[5] = {};
     PannelloTempi* tempi_ = nullptr;
     platform::ClickLabel* image7_ = nullptr;
     QTimer timer1_;

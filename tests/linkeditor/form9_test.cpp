@@ -10,6 +10,7 @@
 #include "shell/help.h"
 #include "store/texts_extra.h"
 #include "support/keys.h"
+#include "platform/dialogs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -139,6 +140,16 @@ TEST_F(EditorWindow, APairItsWaysItsPanelsAndTheSave) {
     EXPECT_EQ(links::LINK_TEMPO_ON2, QStringLiteral("7"));
     foto(f, "form9_way_panels.png");
 
+    // Opening a list with the change unsaved asks first; No keeps the way and its panels.
+    dialoghi.answerNext(platform::vbNo);
+    auto* lista = f->control<QComboBox>(QStringLiteral("Combo_COMANDI"));
+    lista->showPopup();
+    lista->hidePopup();
+    ASSERT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_TRUE(dialoghi.messages()[0].prompt.startsWith(store::TESTOL[261]));
+    EXPECT_EQ(LINK_DA_CONFERMARE, QStringLiteral("SI"));
+    EXPECT_TRUE(f->control(QStringLiteral("Frame9"))->isVisible());
+
     QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton);
     EXPECT_EQ(rows(QStringLiteral("Select identificativoRX, identificativoTX, modo_, on_, off_, tempo_on1, tempo_on2, settimana "
                                   "From associazioni")),
@@ -146,6 +157,31 @@ TEST_F(EditorWindow, APairItsWaysItsPanelsAndTheSave) {
     EXPECT_EQ(LINK_DA_CONFERMARE, QStringLiteral("NO"));
     EXPECT_EQ(f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"))->currentIndex(), u);
     EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+}
+
+TEST_F(EditorWindow, ADimmerOutputAsksHowToCommandItFirst) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    int c = -1, u = -1;
+    for (int i = 0; i < links::PUNTI_TRASMITTENTI.size(); ++i)
+        if (links::PUNTI_TRASMITTENTI(0, i) == project.pointId(kIngressi + "/1")) c = i;
+    for (int i = 0; i < links::PUNTI_UTILIZZATORI.size(); ++i)
+        if (links::PUNTI_UTILIZZATORI(0, i) == project.pointId(editortest::kDimmer + "/9")) u = i;
+    ASSERT_GE(c, 0);
+    ASSERT_GE(u, 0);
+    scegli(f, "Combo_COMANDI", c);
+    scegli(f, "Combo_UTILIZZATORI", u);
+    EXPECT_TRUE(f->control(QStringLiteral("Frame3"))->isVisible());
+    EXPECT_FALSE(f->control(QStringLiteral("Frame4"))->isVisible());
+    auto* via = f->control<QRadioButton>(QStringLiteral("Option3(2)"));
+    ASSERT_TRUE(via->isVisible());
+    EXPECT_EQ(via->text(), QStringLiteral("Dimmera al valore memorizzato o spegni"));
+    EXPECT_FALSE(f->control(QStringLiteral("Option3(4)"))->isVisible());
+    QTest::mouseClick(via, Qt::LeftButton, {}, QPoint(5, via->height() / 2));
+    EXPECT_EQ(MODO_VARIATORE, QStringLiteral("C"));
+    EXPECT_EQ(CODICE_VARIATORE, QStringLiteral("007"));
+    EXPECT_FALSE(f->control(QStringLiteral("Frame3"))->isVisible());
+    EXPECT_TRUE(f->control(QStringLiteral("Frame4"))->isVisible());
 }
 
 } // namespace
