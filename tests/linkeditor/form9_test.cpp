@@ -44,6 +44,19 @@ protected:
         c->setCurrentIndex(indice);
         emit c->activated(indice);
     }
+    // Chooses both points in the window's lists, command point first; the user entry, -1 when
+    // either point is not listed.
+    int coppia(Form9* f, const QString& tx, const QString& rx) const {
+        int c = -1, u = -1;
+        for (int i = 0; i < links::PUNTI_TRASMITTENTI.size(); ++i)
+            if (links::PUNTI_TRASMITTENTI(0, i) == project.pointId(tx)) c = i;
+        for (int i = 0; i < links::PUNTI_UTILIZZATORI.size(); ++i)
+            if (links::PUNTI_UTILIZZATORI(0, i) == project.pointId(rx)) u = i;
+        if (c < 0 || u < 0) return -1;
+        scegli(f, "Combo_COMANDI", c);
+        scegli(f, "Combo_UTILIZZATORI", u);
+        return u;
+    }
     static QStringList voci(Form9* f, const char* lista) {
         QStringList t;
         auto* c = f->control<QComboBox>(QLatin1String(lista));
@@ -111,15 +124,8 @@ TEST_F(EditorWindow, TheHomeIconOpensTheEditorAndItsFiltersNarrowTheLists) {
 TEST_F(EditorWindow, APairItsWaysItsPanelsAndTheSave) {
     Form9* f = apri();
     ASSERT_NE(f, nullptr);
-    int c = -1, u = -1;
-    for (int i = 0; i < links::PUNTI_TRASMITTENTI.size(); ++i)
-        if (links::PUNTI_TRASMITTENTI(0, i) == project.pointId(kIngressi + "/1")) c = i;
-    for (int i = 0; i < links::PUNTI_UTILIZZATORI.size(); ++i)
-        if (links::PUNTI_UTILIZZATORI(0, i) == project.pointId(kReleNuovo + "/9")) u = i;
-    ASSERT_GE(c, 0);
+    const int u = coppia(f, kIngressi + "/1", kReleNuovo + "/9");
     ASSERT_GE(u, 0);
-    scegli(f, "Combo_COMANDI", c);
-    scegli(f, "Combo_UTILIZZATORI", u);
     EXPECT_TRUE(f->control(QStringLiteral("Frame4"))->isVisible());
     auto* via2 = f->control<QRadioButton>(QStringLiteral("Option1(2)"));
     ASSERT_TRUE(via2->isVisible());
@@ -162,15 +168,7 @@ TEST_F(EditorWindow, APairItsWaysItsPanelsAndTheSave) {
 TEST_F(EditorWindow, ADimmerOutputAsksHowToCommandItFirst) {
     Form9* f = apri();
     ASSERT_NE(f, nullptr);
-    int c = -1, u = -1;
-    for (int i = 0; i < links::PUNTI_TRASMITTENTI.size(); ++i)
-        if (links::PUNTI_TRASMITTENTI(0, i) == project.pointId(kIngressi + "/1")) c = i;
-    for (int i = 0; i < links::PUNTI_UTILIZZATORI.size(); ++i)
-        if (links::PUNTI_UTILIZZATORI(0, i) == project.pointId(editortest::kDimmer + "/9")) u = i;
-    ASSERT_GE(c, 0);
-    ASSERT_GE(u, 0);
-    scegli(f, "Combo_COMANDI", c);
-    scegli(f, "Combo_UTILIZZATORI", u);
+    ASSERT_GE(coppia(f, kIngressi + "/1", editortest::kDimmer + "/9"), 0);
     EXPECT_TRUE(f->control(QStringLiteral("Frame3"))->isVisible());
     EXPECT_FALSE(f->control(QStringLiteral("Frame4"))->isVisible());
     auto* via = f->control<QRadioButton>(QStringLiteral("Option3(2)"));
