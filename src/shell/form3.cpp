@@ -1,5 +1,6 @@
 #include "shell/form3.h"
 
+#include "linkeditor/form9.h"
 #include "programming/form4.h"
 
 #include "buslink/bus_port.h"
@@ -99,7 +100,7 @@ bool isHexText(const QString& s) {
 // Icons of windows that later work brings: present with their captions, disabled till then.
 const QStringList& disabilitate() {
     static const QStringList l{
-        QStringLiteral("Image7"),    QStringLiteral("ImageA5"),   QStringLiteral("ImageA6"),
+        QStringLiteral("ImageA5"),   QStringLiteral("ImageA6"),
         QStringLiteral("ImageA1"),   QStringLiteral("Image15"),   QStringLiteral("ImageA7"),
         QStringLiteral("ImageA8"),   QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
         QStringLiteral("ImageA9"),   QStringLiteral("Image16"),   QStringLiteral("ImageA3"),
@@ -168,7 +169,8 @@ Form3::Form3() {
     connect(image3, &ClickLabel::clicked, this, &Form3::Image3_Click);
     connect(image6, &ClickLabel::clicked, this, &Form3::Image6_Click);
     // COLLEGA
-    icona(band[1], QStringLiteral("Image7"), QStringLiteral("Label1(3)"), QStyle::SP_CommandLink, col(0));
+    auto* image7 = icona(band[1], QStringLiteral("Image7"), QStringLiteral("Label1(3)"), QStyle::SP_CommandLink, col(0));
+    connect(image7, &ClickLabel::clicked, this, &Form3::Image7_Click);
     icona(band[1], QStringLiteral("ImageA5"), QStringLiteral("Label18"), QStyle::SP_MediaPlay, col(1));
     icona(band[1], QStringLiteral("ImageA6"), QStringLiteral("Label24"), QStyle::SP_ArrowForward, col(2));
     icona(band[1], QStringLiteral("ImageA1"), QStringLiteral("Label16"), QStyle::SP_ArrowDown, col(3));
@@ -392,6 +394,14 @@ void Form3::Image1_Click() {
     // shows itself there, even when it went away before it stored a position of its own.
     store::POSIZIONE_SALVATA = -1;
     platform::Load<store::Form1>();
+    Unload();
+}
+
+void Form3::Image7_Click() {
+    // The link editor takes the home window's place until it closes.
+    linkeditor::Form9* editor = platform::Load<linkeditor::Form9>();
+    editor->show();
+    editor->CARICA_COMBO();
     Unload();
 }
 

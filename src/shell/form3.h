@@ -41,6 +41,7 @@ public slots:
     void Image1_Click();   // back to the start window
     void Image3_Click();   // "Aggiungi": the module-entry panel
     void Image6_Click();   // "Modifica": the search panel
+    void Image7_Click();   // the link editor
     void Image8_Click();   // "Programma impianto": the programming window
     void Image11_Click();  // preferences
     void Image13_Click();  // closes the module-entry panel

@@ -40,6 +40,23 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_EDITOR_ASSENTE:
         return fr ? QStringLiteral("La fenêtre de configuration de ce type de module n'est pas encore disponible.")
                   : QStringLiteral("La finestra di configurazione di questo tipo di modulo non è ancora disponibile.");
+    case EXTRA_NON_DISPONIBILE:
+        return fr ? QStringLiteral("Cette fonction n'est pas encore disponible. Rien n'a été enregistré.")
+                  : QStringLiteral("Questa funzione non è ancora disponibile. Non è stato salvato nulla.");
+    case EXTRA_SINCRONIZZATORE:
+        return fr ? QStringLiteral("Cette sortie ne commande encore aucun module : elle ne peut pas servir de synchroniseur.")
+                  : QStringLiteral("Questa uscita non comanda ancora nessun modulo: non può fare da sincronizzatore.");
+    case EXTRA_CANALI_RGB:
+        return fr ? QStringLiteral("Les deux canaux suivants de cette sortie RGB manquent dans le module. "
+                                   "Aucune liaison n'a été enregistrée.")
+                  : QStringLiteral("Mancano nel modulo i due canali successivi di questa uscita RGB. "
+                                   "Nessun collegamento è stato salvato.");
+    case EXTRA_FINESTRA_ASSENTE:
+        return fr ? QStringLiteral("Cette fenêtre n'est pas encore disponible.")
+                  : QStringLiteral("Questa finestra non è ancora disponibile.");
+    case EXTRA_LINK_NON_SALVATO:
+        return fr ? QStringLiteral("La liaison n'a pas été enregistrée : ")
+                  : QStringLiteral("Il collegamento non è stato salvato: ");
     case EXTRA_PREFERENZE_NON_SALVATE:
         return fr ? QStringLiteral("Les préférences n'ont pas été enregistrées dans le projet : ")
                   : QStringLiteral("Le preferenze non sono state salvate nel progetto: ");

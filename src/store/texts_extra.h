@@ -38,6 +38,12 @@ enum TestoExtra {
     EXTRA_MSG_TROPPO_LUNGO = 201,    // a message that would pass its %1 characters
     EXTRA_NOME_NON_AMMESSO = 202,    // a pasted name or number with characters its box does not take
     EXTRA_PROVE_NON_DISPONIBILI = 203, // live tests cannot reach the bus yet
+    // The link editor.
+    EXTRA_NON_DISPONIBILE = 240,      // this action of the link editor is not available yet
+    EXTRA_SINCRONIZZATORE = 241,      // a synchroniser whose output commands nothing
+    EXTRA_CANALI_RGB = 242,           // an RGB output without its two following channels
+    EXTRA_FINESTRA_ASSENTE = 243,     // the window this opens is not available yet
+    EXTRA_LINK_NON_SALVATO = 244,     // the link could not be written (nothing of it was)
     // The programming run.
     EXTRA_PROG_PORTA = 100,           // the bus port refused a frame: run interrupted
     EXTRA_PROG_PROGETTO = 101,        // the project could not be read or written: run interrupted

@@ -8,6 +8,7 @@
 #include "platform/form.h"
 #include "platform/program.h"
 #include "platform/voice.h"
+#include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
 #include "shell/module_search.h"
 #include "shell/point_tables.h"
@@ -112,6 +113,7 @@ void resetRunState() {
     shell::BLOCCO_COMBO_MODULI = 0;
     shell::setRitornoEditorLink({});
     linkeditor::EDITOR_LINK_APERTO.clear();
+    linkeditor::AZZERA_STATO_EDITOR();
     for (QString* filtro : {&linkeditor::ID_TRASMITTENTE, &linkeditor::FILTRO_INCLUDI_COMANDI, &linkeditor::FILTRO_ESCLUDI_COMANDI,
                             &linkeditor::FILTRO_INCLUDI_UTILIZZATORI, &linkeditor::FILTRO_ESCLUDI_UTILIZZATORI,
                             &linkeditor::FILTRO_MODULO_UTILIZZATORI, &linkeditor::FILTRO_RICERCA})

@@ -1,0 +1,192 @@
+#pragma once
+// The link editor's main road without widgets: point selection and filters, the pair judged and
+// its ways offered, a way clicked, its panels, and the save. It holds what the window shows as
+// plain state (which frames are visible, captions, the ways and their places) and runs each of
+// the installer's actions as one call; the window maps its events to these calls and then shows
+// the state. What only a window can do (a pause that keeps events turning, the common popup,
+// the parameter panels' own widgets) goes through `VistaEditor`.
+
+#include "linkeditor/option_families.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <array>
+#include <functional>
+
+namespace linkeditor {
+
+// What the controller asks of the window that shows it. The defaults do nothing, so a test or a
+// benchmark runs the controller alone.
+class VistaEditor {
+public:
+    virtual ~VistaEditor() = default;
+    // The pause of a way click: events keep turning, the installer's input is held back.
+    virtual void attendi(int ms) { (void)ms; }
+    // The missing-step popup (AVVISA_COLLEGAMENTO_INCOMPLETO), shown until it is closed:
+    // the message, its place added to the window position (twips), the hint picture (5, 6, 0).
+    virtual void avvisoMancante(const QString& messaggio, int sinistra, int alto, int immagine) {
+        (void)messaggio, (void)sinistra, (void)alto, (void)immagine;
+    }
+    // The short "OK !" after a save.
+    virtual void conferma() {}
+    // Applies and closes the blink, conditions and events panel that is open.
+    virtual void applicaPannelliAperti() {}
+    // The time rows show the current link's times (MOSTRA_TEMPO for an older indicator output,
+    // else MOSTRA_TEMPO_ON) without recomputing them.
+    virtual void mostraTempi(bool spia) { (void)spia; }
+    // The time boxes show "0" (their counts are already zero in the record).
+    virtual void azzeraTempi() {}
+    // The threshold graph takes the unit of the command point's kind.
+    virtual void impostaUnitaDaIngresso() {}
+    // The regulation panel converts to the unit of its list.
+    virtual void convertiRegolazione() {}
+    // The threshold counts the graph holds (on, off).
+    virtual std::pair<int, int> soglie() const { return {0, 0}; }
+    // The controller's state changed: show it.
+    virtual void aggiorna() {}
+};
+
+// Where the ways of commanding stand (MOSTRA_OPZIONI), in twips.
+struct DisposizioneOpzioni {
+    std::array<bool, 10> visibile{};  // Option1(1..9)
+    std::array<int, 10> alto{};
+    int numero = 0;
+    int shape16Alto = 0, shape16Altezza = 0;
+    int shape18Alto = 0, shape18Altezza = 0;
+    int label27_0Alto = 0, label27_1Alto = 9000;
+    bool shape16 = false, shape18 = false, label27_0 = false;
+    QString label27_0Testo;
+};
+// Lays out the ways with captions at the display zoom `percentuale` (PERCENTUALE_LARGHEZZA).
+DisposizioneOpzioni MOSTRA_OPZIONI(const OpzioniVia& opzioni, double percentuale);
+
+// One way position of the family table: the values and flags a way click sets.
+struct ImpostazioneVia {
+    QString on, off;            // base values overridden by the position's own
+    QString salvataggio = QStringLiteral("NORM");
+    QString settimana;          // sub-kind code of a stimulus link, empty when unchanged
+    bool soloAccende = false, soloSpegne = false, passoPasso = false, invertito = false;
+    bool settaVariatore = false, comandoAnalogico = false, variaColori = false, regolaLuminosita = false;
+    bool comandoDiventaAnalogico = false;  // the command point's kind becomes "A"
+    QChar modo1;                           // character 1 of modo_, or null when untouched
+    bool famigliaNota = false;
+};
+// The family table for `famiglia` and position `n` (the user point's kind decides ANALOG_7).
+ImpostazioneVia VIA_DELLA_FAMIGLIA(const QString& famiglia, int n, const QString& tipologiaUtilizzatore);
+
+class ControlloreEditor {
+public:
+    explicit ControlloreEditor(VistaEditor* vista = nullptr);
+    ~ControlloreEditor();
+    ControlloreEditor(const ControlloreEditor&) = delete;
+    ControlloreEditor& operator=(const ControlloreEditor&) = delete;
+
+    // --- the window's life ---
+    void carica();          // the load step
+    void chiudi();          // Image9: the state a closed editor leaves
+    void CARICA_COMBO();
+    void RICARICO_OGGETTI();
+
+    // --- filters (the box's new text) ---
+    void Text8_Change(const QString& testo);
+    void Text80_Change(const QString& testo);
+    void Text16_Change(const QString& testo);
+    void Text160_Change(const QString& testo);
+    // The module-number boxes: a text that is no module number in the making (hexadecimal, at
+    // most four characters) is not taken and false comes back (the box gets its text back).
+    bool Text18_Change(const QString& testo);
+    bool Text17_Change(const QString& testo);
+    void Image10_Click();
+
+    // --- point selection ---
+    // The drop-down of either list: false when the installer keeps an unsaved change (the list
+    // still opens).
+    bool apriLista(bool utilizzatori);
+    void Combo_COMANDI_Click(int indice);
+    void Combo_UTILIZZATORI_Click(int indice);
+    void MOSTRA_MODI_COMANDO();
+    void CARICA_OPZIONI_COMANDO();
+
+    // --- ways ---
+    void Option1_Click(int n);
+    void Option3_MouseUp(int indice);
+    void CODIFICA_MODO();
+    void AZZERA_DATI_LINK();
+    void MOSTRA_PANNELLI_MODO();
+    void CONVERTI_USCITA_GATEWAY();
+    void AZZERA_PANNELLI();
+    void REIMPOSTA_PANNELLI_LINK();
+    void SEGNA_LINK_DA_CONFERMARE();
+
+    // --- save ---
+    void Image7_Click();
+    void AVVISA_COLLEGAMENTO_INCOMPLETO();
+    // Writes the current link (with the replace question); true when it was written.
+    bool SCRIVI_LINK();
+
+    // The side roads' saves, wired once they exist: the message, SMS and DMX links (after at
+    // least one entry is ticked) and the comparator. Until then they say so and write nothing.
+    std::function<void()> salvaMessaggi;
+    std::function<void()> salvaComparatore;
+
+    // --- what the window shows ---
+    bool visibile(const QString& controllo) const { return visibili_.contains(controllo); }
+    void mostra(const QString& controllo) { visibili_.insert(controllo); }
+    void nascondi(const QString& controllo) { visibili_.remove(controllo); }
+    QString testo(const QString& controllo) const { return testi_.value(controllo); }
+    void scrivi(const QString& controllo, const QString& t) { testi_.insert(controllo, t); }
+    bool rosso(const QString& etichetta) const { return rossi_.contains(etichetta); }
+    const QSet<QString>& visibili() const { return visibili_; }
+    const QHash<QString, QString>& testi() const { return testi_; }
+
+    int sceltaComandi = -1;      // Combo_COMANDI's selected entry
+    int sceltaUtilizzatori = -1; // Combo_UTILIZZATORI's
+    OpzioniVia opzioni;                      // Option1(1..9) captions and Tags
+    std::array<bool, 10> evidenziata{};      // Option1(j) in the stored-way colour
+    int viaSelezionata = 0;                  // Option1 ticked, 0 none
+    DisposizioneOpzioni disposizione;
+    std::array<QString, 5> didascalieVariatore;  // Option3(0..4)
+    int variatoreSelezionato = -1;
+    std::array<bool, 3> ricaricabile{true, true, true};  // the three time rows
+    bool check5 = false, check6 = false, check9 = false, check11 = false, check3 = false;
+    std::array<QString, 3> tagPannelli;  // Command_lampeggia, Command_condizioni, Command_eventi
+    std::array<QString, 7> text12;       // regulation boxes
+    std::array<QString, 7> label41;
+    std::array<QString, 2> text9;        // switch-on value and its seconds
+    QString text13;
+    bool bloccoIngresso() const { return occupato_; }
+
+private:
+    void ricaricaComandi();
+    void ricaricaUtilizzatori();
+    void filtraComandi(QString& filtro, const QString& testo, void (ControlloreEditor::*utilizzatori)(const QString&));
+    void filtraUtilizzatori(QString& filtro, const QString& testo);
+    void coloraRicarica(bool tutte);
+    void rifiutaCoppia();
+    void etichetta(const QString& nome, const QString& t, bool rosso);
+    void mostraVariatori();
+    void SELEZIONA_PERIFERICA_REGOLAZIONE();
+    void applicaFamiglia(int n);
+    // Save steps; false stops the click.
+    bool PREPARA_LINK();
+    void PREPARA_LINK_NUO();
+    void SALVA_COLLEGAMENTO();
+    void SALVA_COLLEGAMENTO_IR();
+    void SALVA_RGB();
+    // Copies colour list `canale` into the record; characters 4 and 5 of modo_ only when asked.
+    void copiaCanale(int canale, bool modoDalCanale);
+    // The command kind carries a value the module reads as analog ("V", "A", "K").
+    bool unoDi7() const;
+    void nonDisponibile();
+    void aggiorna();
+
+    VistaEditor* vista_;
+    VistaEditor nessunaVista_;
+    QSet<QString> visibili_;
+    QHash<QString, QString> testi_;
+    QSet<QString> rossi_;
+    bool occupato_ = false;
+};
+
+} // namespace linkeditor

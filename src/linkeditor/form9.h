@@ -1,0 +1,76 @@
+#pragma once
+// The link editor window: the two point lists with their filters, the ways of commanding, the
+// time rows and the save icon. It maps its events to the controller (editor_controller.h) and
+// shows the controller's state after each of them.
+
+#include "linkeditor/editor_controller.h"
+#include "platform/form.h"
+
+#include <QTimer>
+
+class QComboBox;
+class QRadioButton;
+
+namespace platform {
+class ClickLabel;
+class TextBox;
+}
+
+namespace linkeditor {
+
+class PannelloTempi;
+
+class Form9 : public platform::Form, private VistaEditor {
+    Q_OBJECT
+public:
+    Form9();
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+    ControlloreEditor& controllore() { return controllore_; }
+
+public slots:
+    void CARICA_COMBO();
+    void RICARICO_OGGETTI();
+    void Combo_COMANDI_Click();
+    void Combo_UTILIZZATORI_Click();
+    void Option1_Click(int Index);
+    void Option3_MouseUp(int Index);
+    void Image7_Click();
+    void Image9_Click();
+    void Image10_Click();
+    void Text8_Change();
+    void Text80_Change();
+    void Text16_Change();
+    void Text160_Change();
+    void Text18_Change();
+    void Text17_Change();
+    void Label26_Click(int Index);
+    void LabelMon_Click();
+    void Timer1_Timer();
+
+private:
+    void aggiorna() override;
+    void attendi(int ms) override;
+    void avvisoMancante(const QString& messaggio, int sinistra, int alto, int immagine) override;
+    void conferma() override;
+    void mostraTempi(bool spia) override;
+    void azzeraTempi() override;
+    void applicaPannelliAperti() override;
+    void riempi(QComboBox* combo, const std::vector<QString>& testi, int scelta);
+    // A module-number box changed: the controller takes its text or the box gets `ultimo` back.
+    void filtroModulo(const QString& nome, QString& ultimo, bool (ControlloreEditor::*cambia)(const QString&));
+
+    ControlloreEditor controllore_{this};
+    QComboBox* comandi_ = nullptr;
+    QComboBox* utilizzatori_ = nullptr;
+    QRadioButton* opzioni_[10] = {};
+    QRadioButton* variatori_[5] = {};
+    PannelloTempi* tempi_ = nullptr;
+    platform::ClickLabel* image7_ = nullptr;
+    QTimer timer1_;
+    bool lampeggio_ = false;
+    bool aggiornando_ = false;
+    QString testo18_, testo17_;
+};
+
+} // namespace linkeditor

@@ -1,0 +1,376 @@
+// Choosing the two points and saving the link through the controller, on a real project file:
+// every column of the row written, replace, refusals and the lists reloaded afterwards.
+
+#include "editor_fixture.h"
+#include "buslink/conversions.h"
+#include "linkeditor/link_save.h"
+#include "links/editor_lists.h"
+#include "links/link_record.h"
+#include "platform/dialogs.h"
+#include "store/texts_extra.h"
+
+#include <gtest/gtest.h>
+
+using namespace linkeditor;
+using editortest::EditorProject;
+using editortest::kIngressi;
+using editortest::kMessaggi;
+using editortest::kRele;
+using editortest::kReleNuovo;
+using editortest::kRgb;
+
+namespace {
+
+const QString kColonne = QStringLiteral(
+    "identificativoRX, OUT_RX, identificativoTX, IN_TX, opzione, modo_, on_, off_, tempo_on1, tempo_on2, "
+    "tempo_off1, tempo_off2, tempo_asp1, tempo_asp2, notee, Solo_se, ora, giorno, settimana, num_wizard, "
+    "opzione_wizard, PROG");
+
+class Selection : public EditorProject {};
+
+TEST_F(Selection, PointsChosenInEitherOrderOfferTheWaysOfTheirFamily) {
+    const int c = comando(kIngressi + "/1");
+    const int u = utilizzatore(kRele + "/9");
+    editor.Combo_UTILIZZATORI_Click(u);
+    EXPECT_EQ(PARTE_MANCANTE, QStringLiteral("TUTTO"));  // no command identifier yet
+    editor.Combo_COMANDI_Click(c);
+    EXPECT_EQ(PARTE_MANCANTE, QStringLiteral("MODO"));
+    EXPECT_EQ(FAMIGLIA_OPZIONI, QStringLiteral("MONOSTABILE"));
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, kIngressi + "/1");
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_RX, kRele + "/1");
+    EXPECT_EQ(editor.testo(QStringLiteral("Label26(0)")), kIngressi + "/1");
+    EXPECT_EQ(editor.testo(QStringLiteral("Label26(1)")), kRele + "/1");
+    EXPECT_TRUE(editor.visibile(QStringLiteral("Frame4")));
+    EXPECT_EQ(editor.disposizione.numero, 7);
+    EXPECT_EQ(buslink::MODO_TEMPI, QStringLiteral("NORMALE"));
+    EXPECT_FALSE(editor.visibile(QStringLiteral("Text4(0)")));
+
+    // The other order: the user point is judged once the command point is there.
+    editor.Combo_UTILIZZATORI_Click(utilizzatore(kReleNuovo + "/9"));
+    EXPECT_EQ(PARTE_MANCANTE, QStringLiteral("MODO"));
+    EXPECT_EQ(buslink::MODO_TEMPI, QStringLiteral("ESTESO"));
+    EXPECT_TRUE(editor.visibile(QStringLiteral("Text4(0)")));
+}
+
+TEST_F(Selection, AHeadingIsNeverSelected) {
+    int heading = -1;
+    for (int i = 0; i < links::PUNTI_TRASMITTENTI.size(); ++i)
+        if (links::PUNTI_TRASMITTENTI[i].intestazione) heading = i;
+    ASSERT_GE(heading, 0);
+    editor.Combo_COMANDI_Click(comando(kIngressi + "/1"));
+    const QString prima = NOME_TRASMITTENTE;
+    editor.Combo_COMANDI_Click(heading);
+    EXPECT_EQ(editor.sceltaComandi, -1);
+    EXPECT_EQ(NOME_TRASMITTENTE, prima);
+}
+
+TEST_F(Selection, ADimmerWayIsAskedFirstAndAStoredOneIsTickedAgain) {
+    coppia(kIngressi + "/1", editortest::kDimmer + "/9");
+    EXPECT_TRUE(editor.visibile(QStringLiteral("Frame3")));
+    EXPECT_FALSE(editor.visibile(QStringLiteral("Frame4")));
+    EXPECT_TRUE(editor.visibile(QStringLiteral("Option3(2)")));
+    EXPECT_FALSE(editor.visibile(QStringLiteral("Option3(4)")));
+    editor.Option3_MouseUp(1);
+    EXPECT_EQ(MODO_VARIATORE, QStringLiteral("B"));
+    EXPECT_EQ(CODICE_VARIATORE, QStringLiteral("002"));
+    EXPECT_TRUE(editor.visibile(QStringLiteral("Frame4")));
+    // A value command gets only the two value ways and turns the output into a new dimmer.
+    editor.Combo_COMANDI_Click(comando(kIngressi + "/3"));
+    EXPECT_FALSE(editor.visibile(QStringLiteral("Option3(0)")));
+    EXPECT_TRUE(editor.visibile(QStringLiteral("Option3(4)")));
+    editor.Option3_MouseUp(4);
+    EXPECT_EQ(CODICE_VARIATORE, QStringLiteral("008"));
+    EXPECT_EQ(TIPOLOGIA_UTILIZZATORE, QStringLiteral("DIMMER_N"));
+    // Stored with way "C": ticked again when the pair is chosen anew.
+    project.link(editortest::kDimmer + "/1", kIngressi + "/1", QStringLiteral("000000003C"));
+    editor.Combo_COMANDI_Click(comando(kIngressi + "/1"));
+    EXPECT_EQ(editor.variatoreSelezionato, 2);
+}
+
+TEST_F(Selection, ARefusedPairClearsTheSideChosenEarlier) {
+    // An output's own feedback event cannot command it (listed once a link of the relay sends events).
+    project.link(kRele + "/1", kIngressi + "/2", QStringLiteral("000110001"));
+    editor.CARICA_COMBO();
+    int evento = -1;
+    for (int i = 0; i < links::PUNTI_TRASMITTENTI.size(); ++i)
+        if (links::PUNTI_TRASMITTENTI(1, i) == store::TESTOL[123] + links::PUNTI_UTILIZZATORI(1, utilizzatore(kRele + "/9")))
+            evento = i;
+    ASSERT_GE(evento, 0) << "no feedback event of the relay";
+    editor.Combo_UTILIZZATORI_Click(utilizzatore(kRele + "/9"));
+    editor.Combo_COMANDI_Click(evento);
+    EXPECT_TRUE(links::LINK_NOME_VOCALE.isEmpty());
+    EXPECT_EQ(editor.sceltaUtilizzatori, -1);
+    EXPECT_FALSE(NOME_TRASMITTENTE.isEmpty());
+    EXPECT_FALSE(editor.visibile(QStringLiteral("Frame4")));
+
+    editor.Combo_UTILIZZATORI_Click(utilizzatore(kRele + "/9"));
+    EXPECT_TRUE(NOME_TRASMITTENTE.isEmpty());
+    EXPECT_EQ(editor.sceltaComandi, -1);
+    EXPECT_FALSE(links::LINK_NOME_VOCALE.isEmpty());
+    EXPECT_TRUE(dialoghi.messages().isEmpty());
+}
+
+TEST_F(Selection, FiltersNarrowTheListsAndABadModuleNumberIsNotTaken) {
+    const int tutti = links::PUNTI_UTILIZZATORI.size();
+    editor.Text16_Change(QStringLiteral("SALA"));
+    EXPECT_GT(tutti, links::PUNTI_UTILIZZATORI.size());
+    for (const auto& v : links::PUNTI_UTILIZZATORI.voci()) EXPECT_TRUE(v.testo.contains("sala", Qt::CaseInsensitive));
+    editor.Text160_Change(QStringLiteral("spia"));
+    for (const auto& v : links::PUNTI_UTILIZZATORI.voci()) EXPECT_FALSE(v.testo.contains("spia", Qt::CaseInsensitive));
+    editor.Text160_Change({});
+    editor.Text16_Change({});
+    EXPECT_EQ(links::PUNTI_UTILIZZATORI.size(), tutti);
+
+    // Coupled: the command side's name filter is copied into the user side's.
+    editor.Image10_Click();
+    EXPECT_TRUE(editor.visibile(QStringLiteral("Shape24")));
+    editor.Text8_Change(QStringLiteral("cuc"));
+    EXPECT_EQ(FILTRO_INCLUDI_UTILIZZATORI, QStringLiteral("cuc"));
+    for (const auto& v : links::PUNTI_UTILIZZATORI.voci()) EXPECT_TRUE(v.testo.contains("cuc", Qt::CaseInsensitive));
+    editor.Image10_Click();
+    EXPECT_TRUE(FILTRO_INCLUDI_UTILIZZATORI.isEmpty() && FILTRO_INCLUDI_COMANDI.isEmpty() && FILTRO_RICERCA.isEmpty());
+
+    struct Caso {
+        const char* testo;
+        bool preso;
+        const char* filtro;
+    };
+    const Caso casi[] = {{"0a", true, ""}, {"0a01", true, "0A01"}, {"0A0'", false, "0A01"},
+                         {"0A011", false, "0A01"}, {"0b02", true, "0B02"}, {"", true, ""}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(editor.Text18_Change(QLatin1String(c.testo)), c.preso);
+        EXPECT_EQ(FILTRO_RICERCA, QLatin1String(c.filtro));
+    }
+    editor.Text18_Change(QStringLiteral("0a01"));
+    for (int i = 0; i < links::PUNTI_TRASMITTENTI.size(); ++i)
+        if (!links::PUNTI_TRASMITTENTI[i].intestazione && links::PUNTI_TRASMITTENTI(5, i) == QLatin1String("INPUT")) {
+            EXPECT_EQ(links::PUNTI_TRASMITTENTI(6, i).left(4), QStringLiteral("0A01"));
+        }
+    EXPECT_FALSE(editor.Text17_Change(QStringLiteral("x' OR 1=1")));
+    EXPECT_TRUE(editor.Text17_Change(QStringLiteral("0b02")));
+    EXPECT_FALSE(links::PUNTI_UTILIZZATORI.empty());
+    for (const auto& v : links::PUNTI_UTILIZZATORI.voci()) {
+        // The message modules' own entries are not points of a module number.
+        if (v.colonne[3] != QLatin1String("OUT_SERIALE")) {
+            EXPECT_EQ(v.colonne[6].left(4), QStringLiteral("0B02"));
+        }
+    }
+}
+
+// --- saving ----------------------------------------------------------------------------------
+
+class Save : public EditorProject {
+protected:
+    // Both points, way n, an activation time of `on2` seconds (as the time row stores it).
+    void salva(const QString& tx, const QString& rx, int n, const QString& on2 = QStringLiteral("5")) {
+        coppia(tx, rx);
+        editor.Option1_Click(n);
+        links::LINK_TEMPO_ON2 = on2;
+        editor.Image7_Click();
+    }
+};
+
+TEST_F(Save, ANewLinkHasEveryColumnAsTheWayAndPanelsGiveIt) {
+    struct Caso {
+        const char* nome;
+        QString rx;
+        QString riga;
+    };
+    // Older receiver: opzione = the input letter P; modo_ = flag 7 (time retriggerable) and 8
+    // (way 2 of MONOSTABILE toggles), then way "2"; on 251 / off 8 from the family; the time
+    // as typed; notee = the input's point ID 1; giorno "000"; settimana: blink box off.
+    // Newer receiver: no flags 3 and 7; the retrigger marks of the three rows in settimana.
+    const Caso casi[] = {
+        {"older", kRele + "/9",
+         "0B0211/1|1|0A0111/1|1|P|000000112|251|8|0|5|0|0|0|0|1|00000000||000|00000000|||Pg"},
+        {"newer", kReleNuovo + "/9",
+         "0C0371/1|1|0A0111/1|1|P|000000012|251|8|0|5|0|0|0|0|1|00000000|0|000|11100000|||Pg"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        dialoghi.clear();
+        vista.conferme = 0;
+        salva(kIngressi + "/1", c.rx, 2);
+        EXPECT_EQ(rows(QStringLiteral("Select %1 From associazioni").arg(kColonne)), QStringList{c.riga});
+        EXPECT_EQ(vista.conferme, 1);
+        EXPECT_TRUE(dialoghi.messages().isEmpty());
+        const QString modulo = c.rx.left(6);
+        EXPECT_EQ(rows(QStringLiteral("Select Modificato From attive WHERE Codice = ?"), {modulo}), QStringList{"Pg"});
+        // The lists are reloaded with both points chosen again, ready for the next link.
+        EXPECT_GE(editor.sceltaComandi, 0);
+        EXPECT_GE(editor.sceltaUtilizzatori, 0);
+        EXPECT_EQ(links::PUNTI_UTILIZZATORI(0, editor.sceltaUtilizzatori), project.pointId(c.rx));
+        EXPECT_EQ(LINK_DA_CONFERMARE, QStringLiteral("NO"));
+        EXPECT_FALSE(links::LINK_PROG1.isEmpty());
+    }
+}
+
+TEST_F(Save, ReplacingAsksOnceKeepsTheWizardAndNoLeavesTheFileAsItWas) {
+    const int vecchio = project.link(kRele + "/1", kIngressi + "/1", QStringLiteral("000000001"));
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET num_wizard = '7', opzione_wizard = '1' WHERE ID = ?"),
+                               {vecchio});
+    // The next row is another output's level setter: it is not this pair's and must stay.
+    project.link(kRele + "/2", kIngressi + "/2", QStringLiteral("01000000R"));
+    const QStringList prima = links();
+
+    dialoghi.answerNext(platform::vbNo);
+    salva(kIngressi + "/1", kRele + "/9", 2);
+    EXPECT_EQ(links(), prima);
+    EXPECT_EQ(vista.conferme, 0);
+    EXPECT_EQ(SALVATAGGIO_ANNULLATO, QStringLiteral("SI"));
+
+    dialoghi.answerNext(platform::vbYes);
+    salva(kIngressi + "/1", kRele + "/9", 2);
+    ASSERT_EQ(dialoghi.messages().size(), 2);
+    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTOL[120]);
+    EXPECT_EQ(rows(QStringLiteral("Select identificativoRX, modo_, num_wizard, opzione_wizard From associazioni Order by identificativoRX")),
+              (QStringList{"0B0211/1|000000112|7|1", "0B0211/2|01000000R||"}));
+    EXPECT_EQ(vista.conferme, 1);
+}
+
+TEST_F(Save, ReplacingAComparatorsFirstRowTakesItsLevelSetterRow) {
+    project.link(kRele + "/1", kIngressi + "/1", QStringLiteral("000000001"));
+    project.link(kRele + "/1", kIngressi + "/3", QStringLiteral("01000000R"));
+    dialoghi.answerNext(platform::vbYes);
+    salva(kIngressi + "/1", kRele + "/9", 2);
+    EXPECT_EQ(links(QStringLiteral("identificativoTX, modo_")), QStringList{"0A0111/1|000000112"});
+}
+
+TEST_F(Save, APairHeldByALevelSetterIsRefused) {
+    project.link(kRele + "/1", kIngressi + "/1", QStringLiteral("01000000R"));
+    const QStringList prima = links();
+    salva(kIngressi + "/1", kRele + "/9", 2);
+    EXPECT_EQ(links(), prima);
+    ASSERT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTOL[116]);
+    EXPECT_EQ(vista.conferme, 0);
+}
+
+TEST_F(Save, AMissingStepOnlySaysWhatIsMissing) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> passi;
+        int testo;
+    };
+    const Caso casi[] = {
+        {"nothing chosen", [] {}, 139},
+        {"command only", [this] { editor.Combo_COMANDI_Click(comando(kIngressi + "/1")); }, 111},
+        {"both, no way", [this] { coppia(kIngressi + "/1", kRele + "/9"); }, 140},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        vista.avvisi.clear();
+        c.passi();
+        editor.Image7_Click();
+        ASSERT_EQ(vista.avvisi.size(), 1);
+        EXPECT_TRUE(vista.avvisi[0].startsWith(store::TESTOL[c.testo] + '|'));
+    }
+    EXPECT_TRUE(links().isEmpty());
+}
+
+TEST_F(Save, AnRgbOutputWritesItsThreeChannelsTogetherOrNothing) {
+    coppia(kIngressi + "/1", kRgb + "/9");
+    editor.Option1_Click(2);
+    links::CANALE_RGB_1[3] = "101";
+    links::CANALE_RGB_2[3] = "102";
+    links::CANALE_RGB_3[3] = "103";
+    links::CANALE_RGB_1[8] = "00011000";
+    editor.Image7_Click();
+    EXPECT_EQ(links(QStringLiteral("identificativoRX, vacc, modo_")),
+              (QStringList{"0E0517/1|101|000110112", "0E0517/2|102|000110112", "0E0517/3|103|000110112"}));
+
+    // Replaced together after one question.
+    dialoghi.answerNext(platform::vbYes);
+    coppia(kIngressi + "/1", kRgb + "/9");
+    editor.Option1_Click(3);
+    editor.Image7_Click();
+    EXPECT_EQ(dialoghi.messages().size(), 1);
+    // Characters 4 and 5 come back from the stored channel 1.
+    EXPECT_EQ(links(QStringLiteral("identificativoRX, modo_")).join(' '),
+              QStringLiteral("0E0517/1|000110103 0E0517/2|000110103 0E0517/3|000110103"));
+
+    // A module whose third channel is gone: nothing is written.
+    const QStringList prima = links();
+    coppia(kIngressi + "/2", kRgb + "/9");
+    editor.Option1_Click(1);
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick WHERE codice = ? AND campo = '11'"), {kRgb});
+    editor.Image7_Click();
+    EXPECT_EQ(links(), prima);
+    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_CANALI_RGB));
+}
+
+TEST_F(Save, AMessageLinkWithNothingTickedIsNotSaved) {
+    int messaggi = -1;
+    for (int i = 0; i < links::PUNTI_UTILIZZATORI.size(); ++i)
+        if (links::PUNTI_UTILIZZATORI(6, i) == kMessaggi) messaggi = i;
+    ASSERT_GE(messaggi, 0);
+    const auto coppia = [&] {
+        editor.Combo_COMANDI_Click(comando(kIngressi + "/1"));
+        editor.Combo_UTILIZZATORI_Click(messaggi);
+    };
+    coppia();
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_RX, kMessaggi + "/0");
+    EXPECT_TRUE(store::USC_PUNTO.isEmpty());
+    editor.Option1_Click(1);
+    editor.Image7_Click();
+    EXPECT_TRUE(links().isEmpty());
+    ASSERT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTOL[346]);
+    EXPECT_EQ(vista.conferme, 0);
+    // Ticked: the message road writes it once, and the dispatch does not write it again.
+    int scritti = 0;
+    editor.salvaMessaggi = [&] { ++scritti; };
+    coppia();
+    editor.Option1_Click(1);
+    ASSERT_FALSE(links::List1.empty());
+    links::List1[0].spuntata = true;
+    editor.Image7_Click();
+    EXPECT_EQ(scritti, 1);
+    EXPECT_TRUE(links().isEmpty());
+}
+
+TEST_F(Save, AValueTheStoreRefusesIsShownAndNothingIsWritten) {
+    // A gateway pseudo output whose number, carried into the on time, does not fit its byte.
+    project.module(QStringLiteral("FFF223"), QStringLiteral("Gateway"));
+    project.point({"FFF223", "18", "VCITOF", "Uscita gateway 10", {}, "10"});
+    editor.CARICA_COMBO();
+    coppia(kIngressi + "/1", QStringLiteral("FFF223/18"));
+    editor.Option1_Click(1);
+    EXPECT_EQ(links::LINK_TEMPO_ON2, QStringLiteral("256"));
+    editor.Image7_Click();
+    EXPECT_TRUE(links().isEmpty());
+    ASSERT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_TRUE(dialoghi.messages()[0].prompt.contains(QStringLiteral("256")));
+    EXPECT_EQ(vista.conferme, 0);
+}
+
+TEST_F(Save, ASynchroniserWhoseOutputCommandsNothingIsRefused) {
+    project.point({kIngressi, "5", "INPUT", "SYNCRO", "P"});
+    project.point({kRele, "12", "RELEV", "Ventola", {}, "4"});
+    editor.CARICA_COMBO();
+    const int c = comando(kIngressi + "/5");
+    ASSERT_GE(c, 0);
+    editor.Combo_UTILIZZATORI_Click(utilizzatore(kRele + "/12"));
+    editor.Combo_COMANDI_Click(c);
+    ASSERT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_SINCRONIZZATORE));
+    EXPECT_NE(PARTE_MANCANTE, QStringLiteral("MODO"));
+    // With a module it commands, the link comes from that module's event 25.
+    project.link(kReleNuovo + "/1", kRele + "/4", QStringLiteral("000000001"));
+    editor.Combo_UTILIZZATORI_Click(utilizzatore(kRele + "/12"));
+    editor.Combo_COMANDI_Click(c);
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, kReleNuovo.left(6) + "/25");
+    EXPECT_EQ(PARTE_MANCANTE, QStringLiteral("MODO"));
+}
+
+TEST_F(Save, StaleFieldsOfTheLastLinkNeverReachANewOne) {
+    links::LINK_DATO13 = QStringLiteral("0102");
+    links::LINK_MINUTO = QStringLiteral("9");
+    links::LINK_SELEZIONE = QStringLiteral("3");
+    salva(kIngressi + "/1", kRele + "/9", 2);
+    EXPECT_EQ(links(QStringLiteral("dato13, minuto, selezione")), QStringList{"||"});
+}
+
+} // namespace
