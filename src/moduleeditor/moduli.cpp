@@ -7,6 +7,7 @@
 #include "logic/associa.h"
 #include "moduleeditor/catalogue.h"
 #include "moduleeditor/editor_state.h"
+#include "moduleeditor/gateway_link.h"
 #include "moduleeditor/live_tests.h"
 #include "moduleeditor/panel_options.h"
 #include "moduleeditor/point_lists.h"
@@ -21,6 +22,7 @@
 #include "store/module_save.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -534,10 +536,14 @@ void MODULI::Image1_Click(int Index) {
     case 1: {
         if (!guardiaNome()) return;
         Doppi doppi;
-        SALVA_MODULO(FOTO(), &doppi);
+        const EsitoSalva esito = SALVA_MODULO(FOTO(), &doppi);
         if (!finestra) return;
         for (int k : doppi.Text1) platform::setForeground(Text1_[k], Qt::red);
         for (int k : doppi.Text2) platform::setForeground(Text2_[k], Qt::red);
+        if (esito == EsitoSalva::Salvato && store::TIPO_MODULO == QLatin1String("2B")) {
+            collegaGateway();
+            if (!finestra) return;
+        }
         passiDiChiusura();
         break;
     }
@@ -572,6 +578,21 @@ void MODULI::Image1_Click(int Index) {
         passiDiChiusura();
         break;
     default: break;
+    }
+}
+
+// Only a display that was saved gets its gateway link, and only when its box names a channel.
+// The module is stored whatever becomes of the link: a refused link is told and the window
+// closes as after any save.
+void MODULI::collegaGateway() {
+    const int canale = CANALE_GATEWAY(Text4_[3]->text());
+    if (canale == 0) return;
+    try {
+        COLLEGA_DISPLAY_GATEWAY(store::MODULO_CORRENTE, canale);
+    } catch (const links::LinkRefused& e) {
+        platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_LINK_GATEWAY) + e.text(), platform::vbOKOnly, TESTOL[49]);
     }
 }
 

@@ -104,6 +104,7 @@ private:
     void DISPONI_ICONE_MODULO();
     bool guardiaNome();
     void passiDiChiusura();
+    void collegaGateway();
     void chiudi();
     void testoZona(QLineEdit* box, const QString& proj);
     void Text1_Change(int k);

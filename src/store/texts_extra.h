@@ -38,6 +38,8 @@ enum TestoExtra {
     EXTRA_MSG_TROPPO_LUNGO = 201,    // a message that would pass its %1 characters
     EXTRA_NOME_NON_AMMESSO = 202,    // a pasted name or number with characters its box does not take
     EXTRA_PROVE_NON_DISPONIBILI = 203, // live tests cannot reach the bus yet
+    // The module editor.
+    EXTRA_LINK_GATEWAY = 300,         // the display was saved, its gateway link could not be written
     // The programming run.
     EXTRA_PROG_PORTA = 100,           // the bus port refused a frame: run interrupted
     EXTRA_PROG_PROGETTO = 101,        // the project could not be read or written: run interrupted

@@ -221,6 +221,37 @@ TEST_F(EditorWindow, ReplaceAndDeleteFromTheWindow) {
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '7001FF'")), "32");
 }
 
+// The display's gateway link follows a save that stored the display, and nothing else.
+TEST_F(EditorWindow, TheDisplayGetsItsGatewayLinkOnlyFromASave) {
+    const struct Case {
+        const char* what;
+        const char* nome;
+        const char* canale;
+        int button;  // a question is answered Yes
+        const char* links;
+    } cases[] = {
+        {"saved with a channel", "Ingresso", "17", 1, "FFFEFF/17"},
+        {"saved without a channel", "Ingresso", "", 1, ""},
+        {"saved with no channel in the box", "Ingresso", "300", 1, ""},
+        {"save refused for its missing name", "", "17", 1, ""},
+        {"left without saving", "Ingresso", "17", 9, ""},
+        {"deleted", "Ingresso", "17", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM associazioni"));
+        QPointer<MODULI> m = open(QStringLiteral("00602B"));
+        ASSERT_TRUE(m->isVisible());
+        ctl<QLineEdit>(m, QStringLiteral("Text24"))->setText(QString::fromLatin1(c.nome));
+        ctl<QLineEdit>(m, QStringLiteral("Text4(3)"))->setText(QString::fromLatin1(c.canale));
+        m->Image1_Click(c.button);
+        EXPECT_EQ(rows(QStringLiteral("SELECT identificativoTX FROM associazioni WHERE identificativoRX = '00602B/2'")).join(','),
+                  QString::fromLatin1(c.links));
+        if (!m.isNull() && m->isLoaded()) m->Unload();
+        testsupport::processEvents();
+    }
+}
+
 // The editor's handlers that show a message, with the window unloaded while the message is up
 // (as its own automatic save does): each ends there, touches no control of the unloaded window
 // and changes nothing more; the window is released once the handler is over.
