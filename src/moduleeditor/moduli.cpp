@@ -2,8 +2,10 @@
 
 #include "buslink/conversions.h"
 #include "buslink/frame.h"
+#include "buslink/setting_items.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "links/module_lists.h"
 #include "logic/associa.h"
 #include "moduleeditor/catalogue.h"
 #include "moduleeditor/editor_state.h"
@@ -535,6 +537,8 @@ void MODULI::Image1_Click(int Index) {
     switch (Index) {
     case 1: {
         if (!guardiaNome()) return;
+        if (MODO_TAPPARELLE == QLatin1String("TAPPARELLE")) PRESET_TAPPARELLE();
+        if (!finestra) return;
         Doppi doppi;
         const EsitoSalva esito = SALVA_MODULO(FOTO(), &doppi);
         if (!finestra) return;
@@ -578,6 +582,42 @@ void MODULI::Image1_Click(int Index) {
         passiDiChiusura();
         break;
     default: break;
+    }
+}
+
+// The roller-shutter wizard's module: inputs 1 and 2 held buttons, the names it prepared, outputs
+// 1 and 2 interlocked with each other. An input whose list lacks the held entry keeps its type.
+void MODULI::PRESET_TAPPARELLE() {
+    using namespace store;
+    const bool nuova = GENERAZIONE_MODULO == QLatin1String("NUO");
+    if (!nuova && TIPO_MODULO == QLatin1String("1A")) return;
+    const platform::FormGuard finestra(this);
+    const bool tap71 = links::MODO_WIZARD == QLatin1String("TAPP_71");
+    if (!nuova || tap71) {
+        const QString tenuto = TESTOL[nuova ? 88 : 76];
+        for (int n = 1; n <= 2; ++n) {
+            const int i = Combo1_[n]->findText(tenuto);
+            if (i < 0 || i == Combo1_[n]->currentIndex()) continue;
+            Combo1_[n]->setCurrentIndex(i);
+            Combo1_Click(n);
+            if (!finestra) return;
+        }
+        if (nuova) S3_PUNTI[1] = S3_PUNTI[2] = QStringLiteral("-3");
+    }
+    for (int i = 1; i <= 8; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        if (!TAPPARELLE_NOMI[u].isEmpty()) {
+            Text1_[i]->setText(TAPPARELLE_NOMI[u]);
+            Text1_Change(i);
+        }
+        if (!TAPPARELLE_NOMI_2[u].isEmpty()) Text2_[i]->setText(TAPPARELLE_NOMI_2[u]);
+    }
+    const QString rec = nuova ? QStringLiteral("Rec/nuo") : QStringLiteral("Rec");
+    RECIPROCI_PUNTI[9] = buslink::COMPONI_DATO_MODULO(QStringLiteral("01000000"), 1, 1, rec);
+    RECIPROCI_PUNTI[10] = buslink::COMPONI_DATO_MODULO(QStringLiteral("10000000"), 1, 2, rec);
+    if (!nuova) {
+        S2_PUNTI[1] = buslink::COMPONI_DATO_MODULO(QStringLiteral("4"), 2, 1, QStringLiteral("I"));
+        S2_PUNTI[2] = buslink::COMPONI_DATO_MODULO(QStringLiteral("4"), 2, 2, QStringLiteral("I"));
     }
 }
 

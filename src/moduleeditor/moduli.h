@@ -105,6 +105,7 @@ private:
     bool guardiaNome();
     void passiDiChiusura();
     void collegaGateway();
+    void PRESET_TAPPARELLE();
     void chiudi();
     void testoZona(QLineEdit* box, const QString& proj);
     void Text1_Change(int k);

@@ -2,6 +2,8 @@
 // bar of a locked module, the point it focuses and the automatic save of a scanned module.
 
 #include "buslink/frame.h"
+#include "buslink/setting_items.h"
+#include "links/module_lists.h"
 #include "links/zones.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/editor_window.h"
@@ -248,6 +250,55 @@ TEST_F(EditorWindow, TheDisplayGetsItsGatewayLinkOnlyFromASave) {
         EXPECT_EQ(rows(QStringLiteral("SELECT identificativoTX FROM associazioni WHERE identificativoRX = '00602B/2'")).join(','),
                   QString::fromLatin1(c.links));
         if (!m.isNull() && m->isLoaded()) m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// Driven by the roller-shutter wizard, the save first applies the wizard's preset; the closing
+// leaves the wizard's wait alone and only ends its mode.
+TEST_F(EditorWindow, TheRollerShutterWizardsPresetGoesIntoTheSave) {
+    const struct Case {
+        const char* code;
+        const char* wizard;
+        const char* letters;  // stored Ing of inputs 1 and 2
+        bool preset;          // names and interlock applied
+        bool held;            // S2 (older) or S3 (newer) of inputs 1 and 2 set
+    } cases[] = {
+        {"005111", "TAPP", "T,T", true, true},
+        {"00511A", "TAPP", "P,P", false, false},
+        {"005175", "TAPP", "P,P", true, false},
+        {"005275", "TAPP_71", "Q,Q", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        links::MODO_WIZARD = QString::fromLatin1(c.wizard);
+        moduleeditor::MODO_TAPPARELLE = QStringLiteral("TAPPARELLE");
+        moduleeditor::ATTESA_EDITOR = QStringLiteral("SI");
+        moduleeditor::TAPPARELLE_NOMI = {};
+        moduleeditor::TAPPARELLE_NOMI_2 = {};
+        moduleeditor::TAPPARELLE_NOMI[1] = QStringLiteral("Su %1").arg(code);
+        moduleeditor::TAPPARELLE_NOMI[2] = QStringLiteral("Giu %1").arg(code);
+        moduleeditor::TAPPARELLE_NOMI_2[1] = QStringLiteral("Tasto su %1").arg(code);
+        QPointer<MODULI> m = open(code);
+        ASSERT_TRUE(m->isVisible());
+        ctl<QLineEdit>(m, QStringLiteral("Text24"))->setText(QStringLiteral("Tapparelle"));
+        m->Image1_Click(1);
+        EXPECT_TRUE(m.isNull() || !m->isLoaded()) << "saved and closed";
+        EXPECT_TRUE(moduleeditor::MODO_TAPPARELLE.isEmpty());
+        EXPECT_EQ(moduleeditor::ATTESA_EDITOR, "SI");
+        store::LEGGI_MODULO(code);
+        EXPECT_EQ(store::ING_PUNTI[1] + "," + store::ING_PUNTI[2], c.letters);
+        EXPECT_EQ(store::NICK_PUNTI[9] == QStringLiteral("Su %1 ").arg(code), c.preset) << store::NICK_PUNTI[9].toStdString();
+        EXPECT_EQ(store::NICK_PUNTI[1] == QStringLiteral("Tasto su %1").arg(code), c.preset);
+        const QString rec = store::GENERAZIONE_MODULO == QLatin1String("NUO") ? QStringLiteral("Rec/nuo") : QStringLiteral("Rec");
+        EXPECT_EQ(store::RECIPROCI_PUNTI[9] == buslink::COMPONI_DATO_MODULO(QStringLiteral("01000000"), 1, 1, rec), c.preset);
+        EXPECT_EQ(store::RECIPROCI_PUNTI[10] == buslink::COMPONI_DATO_MODULO(QStringLiteral("10000000"), 1, 2, rec), c.preset);
+        if (store::GENERAZIONE_MODULO == QLatin1String("NUO")) {
+            EXPECT_EQ(store::S3_PUNTI[1] == "-3" && store::S3_PUNTI[2] == "-3", c.held);
+        } else {
+            EXPECT_EQ(store::S2_PUNTI[2] == buslink::COMPONI_DATO_MODULO(QStringLiteral("4"), 2, 2, QStringLiteral("I")), c.held);
+        }
         testsupport::processEvents();
     }
 }
