@@ -15,8 +15,14 @@
 #include "store/module_save.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
+#include "support/keys.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -301,6 +307,167 @@ TEST_F(EditorWindow, TheRollerShutterWizardsPresetGoesIntoTheSave) {
         }
         testsupport::processEvents();
     }
+}
+
+// The rules of the name boxes as the installer meets them: focus, keys, pastes and the names
+// that cannot change.
+TEST_F(EditorWindow, NameBoxRules) {
+    addPoints(QStringLiteral("510115"), 1, 1, 32, QStringLiteral("Sala"));
+    addSettings(QStringLiteral("510115"), 1);
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    exec(QStringLiteral("UPDATE nick SET nick = 'Copia > Sala' WHERE campo = '12'"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '600011/1', '510115/66')"));
+    const auto focus = [](QWidget* w, QEvent::Type t) {
+        QFocusEvent e(t, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    };
+    const QColor giallino(255, 255, 192);
+    MODULI* m = open(QStringLiteral("510115"));
+    ASSERT_TRUE(m->isVisible());
+    auto* clonato = ctl<QLineEdit>(m, QStringLiteral("Text1(4)"));
+    auto* ingresso = ctl<QLineEdit>(m, QStringLiteral("Text2(2)"));  // linked through event 66
+    auto* uscita = ctl<QLineEdit>(m, QStringLiteral("Text1(1)"));
+
+    // A cloned name: locked, red, the message without a title; it stays locked.
+    focus(clonato, QEvent::FocusIn);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[318]);
+    EXPECT_TRUE(dialogs.messages()[0].title.isEmpty());
+    EXPECT_TRUE(clonato->isReadOnly());
+    EXPECT_EQ(clonato->palette().color(QPalette::Base), QColor(Qt::red));
+    focus(clonato, QEvent::FocusOut);
+    EXPECT_TRUE(clonato->isReadOnly());
+    EXPECT_EQ(clonato->palette().color(QPalette::Base), QColor(Qt::red)) << "red stays red";
+
+    // An output name: white while edited, light yellow again after; keys outside the name set
+    // are dropped; leading blanks go; a long name gets the small font, which stays.
+    dialogs.clear();
+    focus(uscita, QEvent::FocusIn);
+    EXPECT_EQ(uscita->palette().color(QPalette::Base), QColor(Qt::white));
+    uscita->selectAll();
+    testsupport::typeText(uscita, QStringLiteral("  Luce'è di sala"));
+    EXPECT_EQ(uscita->text(), "Luce di sala");
+    uscita->setText(QString(51, QLatin1Char('x')));
+    EXPECT_EQ(uscita->font().pointSizeF(), 8.0);
+    uscita->setText(QStringLiteral("Corto"));
+    EXPECT_EQ(uscita->font().pointSizeF(), 8.0);
+    focus(uscita, QEvent::FocusOut);
+    EXPECT_EQ(uscita->palette().color(QPalette::Base), giallino);
+
+    // A paste brings in only what the keys allow; else the name comes back as it was.
+    struct Paste {
+        const char* text;
+        const char* after;
+        bool refused;
+    } pastes[] = {{"l'ora", "Corto", true}, {"caffè", "Corto", true}, {"Studio 2", "CortoStudio 2", false}};
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.text);
+        dialogs.clear();
+        uscita->setText(QStringLiteral("Corto"));
+        uscita->end(false);
+        QApplication::clipboard()->setText(QString::fromUtf8(p.text));
+        QTest::keyClick(uscita, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(uscita->text(), QString::fromUtf8(p.after));
+        EXPECT_EQ(dialogs.messages().size(), p.refused ? 1 : 0);
+        if (p.refused && !dialogs.messages().isEmpty()) {
+            EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_NOME_NON_AMMESSO));
+        }
+    }
+
+    // A linked input cannot lose its name: it gets back the name it had when it got the focus.
+    dialogs.clear();
+    focus(ingresso, QEvent::FocusIn);
+    ingresso->setText(QStringLiteral("Sala 2 nuovo"));
+    ingresso->selectAll();
+    QTest::keyClick(ingresso, Qt::Key_Backspace);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[124]);
+    EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[49]);
+    EXPECT_EQ(ingresso->text(), "Sala 2");
+    // In the first two seconds leaving an input name keeps its colour; later it turns light yellow.
+    focus(ingresso, QEvent::FocusOut);
+    EXPECT_EQ(ingresso->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_TRUE(platform::waitUntil(3000, [&] { return m->FINESTRA_PRONTA == -1; }));
+    focus(ingresso, QEvent::FocusOut);
+    EXPECT_EQ(ingresso->palette().color(QPalette::Base), giallino);
+    m->Unload();
+    testsupport::processEvents();
+
+    // Every name of a locked module is locked when it gets the focus.
+    exec(QStringLiteral("UPDATE attive SET MODO4 = 'BLOCCATO'"));
+    dialogs.clear();
+    m = open(QStringLiteral("510115"));
+    focus(ctl<QLineEdit>(m, QStringLiteral("Text2(1)")), QEvent::FocusIn);
+    EXPECT_TRUE(ctl<QLineEdit>(m, QStringLiteral("Text2(1)"))->isReadOnly());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[318]);
+    m->Unload();
+}
+
+// The lists that refuse to drop down, each with its message and title; a refused list stays
+// closed and the focus goes to the box out of sight.
+TEST_F(EditorWindow, ListsThatRefuseToDropDown) {
+    addPoints(QStringLiteral("510115"), 1, 1, 32, QStringLiteral("Sala"));
+    addSettings(QStringLiteral("510115"), 1);
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    exec(QStringLiteral("UPDATE nick SET nick = '' WHERE campo IN ('11', '15')"));
+    addPoints(QStringLiteral("52010C"), 2, 101, 64, QStringLiteral("Card"));
+    // Inputs 2, 6 and 7 of the relay module and input 2 of the card module command links.
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '600011/1', '510115/66')"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (2, '600011/2', '510115/6')"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (3, '600011/3', '52010C/2')"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (4, '600011/4', '510115/7')"));
+    const struct Case {
+        const char* code;
+        const char* list;
+        QList<std::pair<int, int>> messages;  // text, title
+    } cases[] = {
+        {"510115", "Combo1(1)", {}},
+        {"510115", "Combo1(2)", {{319, 321}}},
+        {"52010C", "Combo1(2)", {}},
+        {"510115", "Combo2(1)", {}},
+        {"510115", "Combo2(3)", {{90, 49}}},
+        {"510115", "Combo2(6)", {{319, 320}}},
+        {"510115", "Combo2(7)", {{90, 49}, {319, 320}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.list);
+        dialogs.clear();
+        MODULI* m = open(QString::fromLatin1(c.code));
+        auto* list = ctl<QComboBox>(m, QString::fromLatin1(c.list));
+        const int before = list->currentIndex();
+        list->showPopup();
+        ASSERT_EQ(dialogs.messages().size(), c.messages.size());
+        for (int i = 0; i < c.messages.size(); ++i) {
+            EXPECT_EQ(dialogs.messages()[i].prompt, store::TESTOL[static_cast<size_t>(c.messages[i].first)]);
+            EXPECT_EQ(dialogs.messages()[i].title, store::TESTOL[static_cast<size_t>(c.messages[i].second)]);
+        }
+        EXPECT_EQ(list->view()->isVisible(), c.messages.isEmpty());
+        EXPECT_EQ(list->currentIndex(), before);
+        if (!c.messages.isEmpty()) {
+            EXPECT_EQ(m->focusWidget(), ctl(m, QStringLiteral("Text5")));
+            EXPECT_FALSE(m->ELENCO_TIPO_APERTO);
+        }
+        list->hidePopup();
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// In a fresh window an input-type list passes the focus on until a list has been opened.
+TEST_F(EditorWindow, AnInputTypeListPassesTheFocusOnUntilAListWasOpened) {
+    MODULI* m = open(QStringLiteral("005111"));
+    auto* list = ctl<QComboBox>(m, QStringLiteral("Combo1(1)"));
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &in);
+    EXPECT_EQ(m->focusWidget(), ctl(m, QStringLiteral("Text5")));
+    list->showPopup();
+    list->hidePopup();
+    EXPECT_TRUE(m->ELENCO_TIPO_APERTO);
+    list->setFocus();
+    QApplication::sendEvent(list, &in);
+    EXPECT_EQ(m->focusWidget(), list);
+    m->Unload();
 }
 
 // The editor's handlers that show a message, with the window unloaded while the message is up
