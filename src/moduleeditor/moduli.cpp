@@ -31,6 +31,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 #include <functional>
@@ -157,8 +158,9 @@ void MODULI::costruisci() {
         Text2_[i] = casellaNome(nome("Text2", i), Frame_ingressi_[i], 2600, 100, 7000);
         Text2_[i]->setMaxLength(100);
         sfondo(Text2_[i], kGiallino);
-        Text8_[i] = casella(nome("Text8", i), Frame_ingressi_[i], 9700, 100, 3000);
+        Text8_[i] = casella(nome("Text8", i), Frame_ingressi_[i], 9700, 100, 2600);
         Text8_[i]->setReadOnly(true);
+        piuZona(i, Frame_ingressi_[i]);
         auto* lista1 = new ListaScelta(Frame_ingressi_[i]);
         lista1->DropDown = [this, i] { return Combo1_DropDown(i); };
         Combo1_[i] = lista1;
@@ -181,8 +183,9 @@ void MODULI::costruisci() {
         Text1_[i] = casellaNome(nome("Text1", i), Frame_out_[i], 2600, 100, 7000);
         Text1_[i]->setMaxLength(100);
         sfondo(Text1_[i], kGiallino);
-        Text8_[i + 8] = casella(nome("Text8", i + 8), Frame_out_[i], 9700, 100, 3000);
+        Text8_[i + 8] = casella(nome("Text8", i + 8), Frame_out_[i], 9700, 100, 2600);
         Text8_[i + 8]->setReadOnly(true);
+        piuZona(i + 8, Frame_out_[i]);
         auto* lista2 = new ListaScelta(Frame_out_[i]);
         lista2->DropDown = [this, i] { return Combo2_DropDown(i); };
         Combo2_[i] = lista2;
@@ -234,6 +237,18 @@ void MODULI::costruisci() {
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(20);
     connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    // The line monitor opens the service tool, a window this program does not have yet: the link
+    // is shown, disabled.
+    LabelMon_ = new platform::ClickLabel(QStringLiteral("LabelMon"), this);
+    platform::placeTwips(LabelMon_, 120, 11400, 2200, 330);
+    LabelMon_->setEnabled(false);
+
+    // The shared position follows the window, for the next editor to open where this one was.
+    Timer3_ = new QTimer(this);
+    Timer3_->setInterval(3000);
+    connect(Timer3_, &QTimer::timeout, this, [this] { Timer3_Timer(); });
+    Timer3_->start();
+
     // Two seconds after the load the highlight of the focused point may go.
     Timer6_ = new QTimer(this);
     Timer6_->setInterval(2000);
@@ -266,6 +281,7 @@ void MODULI::Form_Load() {
     }
     if (static_cast<int>(NICK_PUNTI.size()) <= 64) DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
     Label7_->setText(MODULO_CORRENTE + buslink::CODICE_CONTROLLO_SERIALE(MODULO_CORRENTE));
+    LabelMon_->setText(TESTOL[37]);
     NASCONDI_PANNELLI_MODULO();
     for (int i = 1; i <= 8; ++i) {
         Frame_ingressi_[i]->hide();
@@ -312,6 +328,20 @@ void MODULI::Form_Load() {
         sfondo(Text1_[p - 8], kCiano);
         if (!NOME_PUNTO_PROPOSTO.isEmpty()) Text1_[p - 8]->setText(NOME_PUNTO_PROPOSTO);
     }
+}
+
+// The "+" beside a zone box opens the zone list, a window this program does not have yet: the
+// button is shown, disabled.
+void MODULI::piuZona(int i, QWidget* riga) {
+    auto* b = platform::makeButton(nome("Command1", i), QStringLiteral("+"), riga);
+    platform::placeTwips(b, 12360, 100, 330, 330);
+    b->setEnabled(false);
+    Command1_[static_cast<size_t>(i)] = b;
+}
+
+void MODULI::Timer3_Timer() {
+    store::POSIZIONE_SINISTRA = platform::toTwips(x());
+    store::POSIZIONE_ALTO = platform::toTwips(y());
 }
 
 void MODULI::Form_Activate() { CARICAMENTO_FINESTRA.clear(); }
@@ -867,6 +897,8 @@ void MODULI::chiudi() {
     chiusa_ = true;
     Timer1_->stop();
     Timer4_->stop();
+    Timer3_->stop();
+    Timer6_->stop();
     const bool tapparelle = !MODO_TAPPARELLE.isEmpty();
     Unload();
     if (!tapparelle) {

@@ -20,6 +20,7 @@ class QRadioButton;
 class QSlider;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 
 namespace platform {
@@ -47,6 +48,7 @@ public:
     void CARICA_INGRESSI();
     void CARICA_USCITE();
     void SOSTITUISCI_FINESTRA();
+    void Timer3_Timer();
     void ELIMINA_MODULO_FINESTRA();
     // Button 5: the logic-group editor over the module's name boxes, then the logic label's colour.
     void APRI_LOGICHE_MODULO();
@@ -124,6 +126,7 @@ private:
     bool ingressoCollegato(int n) const;
     // Name boxes Text1(1..24) and Text2(1..8).
     void collegaNome(QLineEdit* box);
+    void piuZona(int i, QWidget* riga);
     int rigaUscita(const QObject* box) const;
     int rigaIngresso(const QObject* box) const;
     QString nomeSalvato(const QLineEdit* box) const;
@@ -170,8 +173,11 @@ private:
     platform::TextBox* Text3_ = nullptr;
     platform::ClickLabel* Label15_ = nullptr;
     QLabel* Label7_ = nullptr;
+    platform::ClickLabel* LabelMon_ = nullptr;
+    std::array<QPushButton*, 17> Command1_{};
     QLabel* Label8_ = nullptr;
     QTimer* Timer1_ = nullptr;
+    QTimer* Timer3_ = nullptr;
     QTimer* Timer4_ = nullptr;
     ProveDalVivo* prove_ = nullptr;
     QTimer* Timer6_ = nullptr;

@@ -470,6 +470,30 @@ TEST_F(EditorWindow, AnInputTypeListPassesTheFocusOnUntilAListWasOpened) {
     m->Unload();
 }
 
+// What opens windows this program does not have yet is there, disabled; the shared position
+// follows the window.
+TEST_F(EditorWindow, WindowsNotThereYetAndTheSharedPosition) {
+    MODULI* m = open(QStringLiteral("005111"));
+    auto* mon = ctl<QLabel>(m, QStringLiteral("LabelMon"));
+    EXPECT_EQ(mon->text(), store::TESTOL[37]);
+    EXPECT_TRUE(mon->isVisible());
+    EXPECT_FALSE(mon->isEnabled());
+    for (const char* name : {"Command1(1)", "Command1(9)"}) {
+        QWidget* piu = ctl(m, QString::fromLatin1(name));
+        EXPECT_TRUE(piu->isVisible()) << name;
+        EXPECT_FALSE(piu->isEnabled()) << name;
+    }
+    m->move(platform::tw(1500), platform::tw(900));
+    m->Timer3_Timer();
+    EXPECT_EQ(store::POSIZIONE_SINISTRA, 1500);
+    EXPECT_EQ(store::POSIZIONE_ALTO, 900);
+    m->Unload();
+    testsupport::processEvents();
+    m = open(QStringLiteral("005111"));
+    EXPECT_EQ(m->pos(), QPoint(platform::tw(1500), platform::tw(900)));
+    m->Unload();
+}
+
 // The editor's handlers that show a message, with the window unloaded while the message is up
 // (as its own automatic save does): each ends there, touches no control of the unloaded window
 // and changes nothing more; the window is released once the handler is over.
