@@ -470,6 +470,72 @@ TEST_F(EditorWindow, AnInputTypeListPassesTheFocusOnUntilAListWasOpened) {
     m->Unload();
 }
 
+// The couplings of an output with the input of the same number, at loading and as the installer
+// names the output or chooses its function.
+TEST_F(EditorWindow, OutputsSteerTheInputOfTheirNumber) {
+    enum Azione { Carica, Svuota, Rinomina, Variatore, Nessuna };
+    const struct Case {
+        const char* what;
+        const char* code;
+        int riga;
+        const char* usc;  // stored function of the output
+        const char* ing;  // stored letter of the input
+        Azione azione;
+        int tipo;          // TESTOL entry input `riga` shows afterwards
+        const char* nome;  // its name afterwards
+        bool valori;       // Image5(riga + 8) shown
+    } cases[] = {
+        {"15: a dimmer output makes its input the dimmer button", "510115", 6, "V", "P", Carica, 74, "Variatore_Sala 14", true},
+        {"15: an output without function makes it a plain button", "510115", 6, "", "V", Carica, 72, "", false},
+        {"11: emptying output 4 makes input 4 a nameless button", "510111", 4, "", "I", Svuota, 72, "", false},
+        {"15: emptying output 4 changes nothing else", "510115", 4, "", "I", Svuota, 70, "Sala 4", false},
+        {"15: the dimmer button follows its output's name", "510115", 6, "V", "V", Rinomina, 74, "Variatore_Nuova", true},
+        {"0B: the input keeps the name it was given at loading", "51010B", 6, "V", "V", Rinomina, 74, "Variatore_Sala 14", true},
+        {"15: choosing the dimmer", "510115", 7, "", "P", Variatore, 74, "Variatore_Sala 15", true},
+        {"15: choosing none", "510115", 7, "V", "V", Nessuna, 72, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString code = QString::fromLatin1(c.code);
+        exec(QStringLiteral("DELETE FROM nick"));
+        exec(QStringLiteral("DELETE FROM attive"));
+        addPoints(code, 1, 1, 32, QStringLiteral("Sala"));
+        addSettings(code, 1);
+        exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+        exec(QStringLiteral("UPDATE nick SET Usc = ? WHERE campo = ?"), {QString::fromLatin1(c.usc), QString::number(c.riga + 8)});
+        exec(QStringLiteral("UPDATE nick SET Ing = ? WHERE campo = ?"), {QString::fromLatin1(c.ing), QString::number(c.riga)});
+        MODULI* m = open(code);
+        ASSERT_TRUE(m->isVisible());
+        auto* uscita = ctl<QLineEdit>(m, QStringLiteral("Text1(%1)").arg(c.riga));
+        auto* funzione = ctl<QComboBox>(m, QStringLiteral("Combo2(%1)").arg(c.riga));
+        const auto scegli = [&](int dato) {
+            funzione->setCurrentIndex(funzione->findData(dato));
+            emit funzione->activated(funzione->currentIndex());
+        };
+        switch (c.azione) {
+        case Carica: break;
+        case Svuota:
+            uscita->selectAll();
+            QTest::keyClick(uscita, Qt::Key_Backspace);
+            break;
+        case Rinomina:
+            uscita->selectAll();
+            testsupport::typeText(uscita, QStringLiteral("Nuova"));
+            break;
+        case Variatore: scegli(1); break;
+        case Nessuna: scegli(200); break;
+        }
+        EXPECT_EQ(ctl<QComboBox>(m, QStringLiteral("Combo1(%1)").arg(c.riga))->currentText(), store::TESTOL[static_cast<size_t>(c.tipo)]);
+        EXPECT_EQ(ctl<QLineEdit>(m, QStringLiteral("Text2(%1)").arg(c.riga))->text(), c.nome);
+        EXPECT_EQ(!ctl(m, QStringLiteral("Image5(%1)").arg(c.riga + 8))->isHidden(), c.valori);
+        if (c.azione == Svuota && c.tipo == 72) {
+            EXPECT_EQ(funzione->currentText(), "Nessuna");
+        }
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
 // What opens windows this program does not have yet is there, disabled; the shared position
 // follows the window.
 TEST_F(EditorWindow, WindowsNotThereYetAndTheSharedPosition) {
