@@ -300,6 +300,7 @@ void MODULI::Form_Load() {
         Label7_->hide();
         Label8_->hide();
         Timer1_->start();
+        PUNTO_DA_EVIDENZIARE = 0;  // a refused opening leaves no point for the next one to focus
         return;
     }
     DISPONI_ICONE_MODULO();
