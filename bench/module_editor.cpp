@@ -29,15 +29,6 @@ const benchsupport::ProgettoGenerato& apriProgetto(benchmark::State& state) {
     return g;
 }
 
-// A module of the project of type 75 (64 points), from the middle of the module numbers.
-QString modulo75() {
-    auto rs = store::DB_PROGETTO.OpenRecordset(
-        QStringLiteral("SELECT Codice FROM attive WHERE substr(Codice,5,2) = '75' ORDER BY Codice"));
-    if (rs->Eof()) return {};
-    rs->setAbsolutePosition(rs->RecordCount() / 2);
-    return rs->Fields(QStringLiteral("Codice"));
-}
-
 moduleeditor::MODULI* apriEditor(const QString& codice) {
     store::MODULO_CORRENTE = codice;
     store::TIPO_MODULO = codice.mid(4, 2);
@@ -49,7 +40,7 @@ void rilascia() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDe
 
 void BM_OpenEditorOn64PointModule(benchmark::State& state) {
     apriProgetto(state);
-    const QString c = modulo75();
+    const QString c = benchsupport::modulo75();
     for (auto _ : state) {
         moduleeditor::MODULI* m = apriEditor(c);
         if (!m->isVisible() || store::NUMERO_PUNTI != 64) state.SkipWithError("editor not shown");
@@ -64,7 +55,7 @@ BENCHMARK(BM_OpenEditorOn64PointModule)->Arg(500)->Arg(50)->Unit(benchmark::kMil
 
 void BM_SaveFromEditorWindow(benchmark::State& state) {
     apriProgetto(state);
-    const QString c = modulo75();
+    const QString c = benchsupport::modulo75();
     for (auto _ : state) {
         state.PauseTiming();
         moduleeditor::MODULI* m = apriEditor(c);
@@ -84,7 +75,7 @@ BENCHMARK(BM_SaveFromEditorWindow)->Arg(500)->Arg(50)->Unit(benchmark::kMillisec
 // and the voice names.
 void BM_StoreSaveOfTheSameModule(benchmark::State& state) {
     apriProgetto(state);
-    const QString c = modulo75();
+    const QString c = benchsupport::modulo75();
     store::MODULO_CORRENTE = c;
     store::TIPO_MODULO = c.mid(4, 2);
     store::LEGGI_MODULO(c);
