@@ -7,6 +7,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/voice.h"
+#include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/project_open.h"
 
@@ -65,6 +66,16 @@ inline void contaDimensione(benchmark::State& state, const ProgettoGenerato& g) 
     state.counters["modules"] = g.moduli;
     state.counters["points"] = g.punti;
     state.counters["links"] = g.link;
+}
+
+// A module of the open project of type 75 (64 points, newer generation), from the middle of the
+// module numbers; empty when the project has none.
+inline QString modulo75() {
+    auto rs = store::DB_PROGETTO.OpenRecordset(
+        QStringLiteral("SELECT Codice FROM attive WHERE substr(Codice,5,2) = '75' ORDER BY Codice"));
+    if (rs->Eof()) return {};
+    rs->setAbsolutePosition(rs->RecordCount() / 2);
+    return rs->Fields(QStringLiteral("Codice"));
 }
 
 // Runs the benchmarks of this program; `atEnd` releases what they left open.

@@ -22,18 +22,9 @@ const benchsupport::ProgettoGenerato& apriProgetto(benchmark::State& state) {
     return g;
 }
 
-// A module of the project of type 75 (64 points), from the middle of the module numbers.
-QString modulo75() {
-    auto rs = store::DB_PROGETTO.OpenRecordset(
-        QStringLiteral("SELECT Codice FROM attive WHERE substr(Codice,5,2) = '75' ORDER BY Codice"));
-    if (rs->Eof()) return {};
-    rs->setAbsolutePosition(rs->RecordCount() / 2);
-    return rs->Fields(QStringLiteral("Codice"));
-}
-
 void BM_SaveExisting64PointModule(benchmark::State& state) {
     apriProgetto(state);
-    const QString c = modulo75();
+    const QString c = benchsupport::modulo75();
     store::LEGGI_MODULO(c);
     if (store::NUMERO_PUNTI != 64) state.SkipWithError("module not loaded");
     for (auto _ : state) {

@@ -2,11 +2,14 @@
 
 #include "buslink/conversions.h"
 #include "buslink/frame.h"
+#include "buslink/setting_items.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "links/module_lists.h"
 #include "logic/associa.h"
 #include "moduleeditor/catalogue.h"
 #include "moduleeditor/editor_state.h"
+#include "moduleeditor/gateway_link.h"
 #include "moduleeditor/live_tests.h"
 #include "moduleeditor/panel_options.h"
 #include "moduleeditor/point_lists.h"
@@ -21,12 +24,17 @@
 #include "store/module_save.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 namespace moduleeditor {
 
@@ -63,6 +71,35 @@ QLineEdit* casella(const QString& name, QWidget* parent, double l, double t, dou
     e->setObjectName(name);
     platform::placeTwips(e, l, t, w, 330);
     return e;
+}
+
+// A name box: bold 9.6 points, keys through the handler of the window.
+platform::TextBox* casellaNome(const QString& name, QWidget* parent, double l, double t, double w) {
+    auto* e = new platform::TextBox(name, parent);
+    platform::placeTwips(e, l, t, w, 330);
+    QFont f = e->font();
+    f.setBold(true);
+    f.setPointSizeF(9.6);
+    e->setFont(f);
+    return e;
+}
+
+// A choice list that asks the window before it drops down: a refused list stays closed.
+class ListaScelta : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<bool()> DropDown;
+    void showPopup() override {
+        if (DropDown && !DropDown()) return;
+        QComboBox::showPopup();
+    }
+};
+
+// Focus that comes back with the window (after a message box) or with a closed list is not the
+// installer's: the name and list rules react only to the installer's own moves.
+bool focusDellInstallatore(QEvent* e) {
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
 }
 
 void scegliTesto(QComboBox* c, const QString& testo) {
@@ -118,12 +155,15 @@ void MODULI::costruisci() {
         LabelIn_[i] = new QLabel(Frame_ingressi_[i]);
         platform::placeTwips(LabelIn_[i], 60, 100, 2200, 330);
         Shape1_[i] = pannello(nome("Shape1", i), Frame_ingressi_[i], 2300, 100, 200, 330);
-        Text2_[i] = casella(nome("Text2", i), Frame_ingressi_[i], 2600, 100, 7000);
+        Text2_[i] = casellaNome(nome("Text2", i), Frame_ingressi_[i], 2600, 100, 7000);
         Text2_[i]->setMaxLength(100);
         sfondo(Text2_[i], kGiallino);
-        Text8_[i] = casella(nome("Text8", i), Frame_ingressi_[i], 9700, 100, 3000);
+        Text8_[i] = casella(nome("Text8", i), Frame_ingressi_[i], 9700, 100, 2600);
         Text8_[i]->setReadOnly(true);
-        Combo1_[i] = new QComboBox(Frame_ingressi_[i]);
+        piuZona(i, Frame_ingressi_[i]);
+        auto* lista1 = new ListaScelta(Frame_ingressi_[i]);
+        lista1->DropDown = [this, i] { return Combo1_DropDown(i); };
+        Combo1_[i] = lista1;
         Combo1_[i]->setObjectName(nome("Combo1", i));
         platform::placeTwips(Combo1_[i], 12800, 100, 3800, 330);
         Text9_[i] = new platform::TextBox(nome("Text9", i), Frame_ingressi_[i]);
@@ -131,30 +171,37 @@ void MODULI::costruisci() {
         Text9_[i]->hide();
         Image5_[i] = new platform::ClickLabel(nome("Image5", i), Frame_ingressi_[i]);
         platform::placeTwips(Image5_[i], 19300, 100, 330, 330);
-        connect(Combo1_[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
-        connect(Text2_[i], &QLineEdit::textEdited, this, [this, i] { platform::setForeground(Text2_[i], Qt::black); });
+        connect(Combo1_[i], &QComboBox::activated, this, [this, i] { Combo1_Scelto(i); });
+        Combo1_[i]->installEventFilter(this);
+        collegaNome(Text2_[i]);
 
         Frame_out_[i] = pannello(nome("Frame_out", i), Frame2_, 60, top, 19800, 560);
         LabelOut_[i] = new QLabel(Frame_out_[i]);
         platform::placeTwips(LabelOut_[i], 60, 100, 2200, 330);
         Image8_[i] = new platform::ClickLabel(nome("Image8", i), Frame_out_[i]);
         platform::placeTwips(Image8_[i], 2300, 100, 330, 330);
-        Text1_[i] = casella(nome("Text1", i), Frame_out_[i], 2600, 100, 7000);
+        Text1_[i] = casellaNome(nome("Text1", i), Frame_out_[i], 2600, 100, 7000);
         Text1_[i]->setMaxLength(100);
         sfondo(Text1_[i], kGiallino);
-        Text8_[i + 8] = casella(nome("Text8", i + 8), Frame_out_[i], 9700, 100, 3000);
+        Text8_[i + 8] = casella(nome("Text8", i + 8), Frame_out_[i], 9700, 100, 2600);
         Text8_[i + 8]->setReadOnly(true);
-        Combo2_[i] = new QComboBox(Frame_out_[i]);
+        piuZona(i + 8, Frame_out_[i]);
+        auto* lista2 = new ListaScelta(Frame_out_[i]);
+        lista2->DropDown = [this, i] { return Combo2_DropDown(i); };
+        Combo2_[i] = lista2;
         Combo2_[i]->setObjectName(nome("Combo2", i));
         platform::placeTwips(Combo2_[i], 12800, 100, 3800, 330);
         Image5_[i + 8] = new platform::ClickLabel(nome("Image5", i + 8), Frame_out_[i]);
         platform::placeTwips(Image5_[i + 8], 19300, 100, 330, 330);
-        connect(Combo2_[i], &QComboBox::activated, this, [this, i] { Combo2_Click(i); });
-        connect(Text1_[i], &QLineEdit::textEdited, this, [this, i] { Text1_Edited(i); });
+        connect(Combo2_[i], &QComboBox::activated, this, [this, i] { Combo2_Scelto(i); });
+        collegaNome(Text1_[i]);
     }
     Frame3_ = pannello(QStringLiteral("Frame3"), this, 2544, 5712, 20000, 5292);
-    for (int f = 1; f <= 16; ++f)
-        Text1_[8 + f] = casella(nome("Text1", 8 + f), Frame3_, 120 + ((f - 1) / 8) * 10000, 200 + ((f - 1) % 8) * 600, 9000);
+    for (int f = 1; f <= 16; ++f) {
+        Text1_[8 + f] = casellaNome(nome("Text1", 8 + f), Frame3_, 120 + ((f - 1) / 8) * 10000, 200 + ((f - 1) % 8) * 600, 9000);
+        sfondo(Text1_[8 + f], kGiallino);
+        collegaNome(Text1_[8 + f]);
+    }
     Frame16_ = pannello(QStringLiteral("Frame16"), this, 2544, 552, 20000, 4956);
     Frame4_ = pannello(QStringLiteral("Frame4"), this, 2544, 5712, 20000, 5292);
     for (int v = 1; v <= 8; ++v) {
@@ -190,6 +237,23 @@ void MODULI::costruisci() {
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(20);
     connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    // The line monitor opens the service tool, a window this program does not have yet: the link
+    // is shown, disabled.
+    LabelMon_ = new platform::ClickLabel(QStringLiteral("LabelMon"), this);
+    platform::placeTwips(LabelMon_, 120, 11400, 2200, 330);
+    LabelMon_->setEnabled(false);
+
+    // The shared position follows the window, for the next editor to open where this one was.
+    Timer3_ = new QTimer(this);
+    Timer3_->setInterval(3000);
+    connect(Timer3_, &QTimer::timeout, this, [this] { Timer3_Timer(); });
+    Timer3_->start();
+
+    // Two seconds after the load the highlight of the focused point may go.
+    Timer6_ = new QTimer(this);
+    Timer6_->setInterval(2000);
+    Timer6_->setSingleShot(true);
+    connect(Timer6_, &QTimer::timeout, this, [this] { FINESTRA_PRONTA = -1; });
     Timer4_ = new QTimer(this);
     Timer4_->setInterval(1000);
     connect(Timer4_, &QTimer::timeout, this, [this] { Timer4_Timer(); });
@@ -217,6 +281,7 @@ void MODULI::Form_Load() {
     }
     if (static_cast<int>(NICK_PUNTI.size()) <= 64) DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
     Label7_->setText(MODULO_CORRENTE + buslink::CODICE_CONTROLLO_SERIALE(MODULO_CORRENTE));
+    LabelMon_->setText(TESTOL[37]);
     NASCONDI_PANNELLI_MODULO();
     for (int i = 1; i <= 8; ++i) {
         Frame_ingressi_[i]->hide();
@@ -235,6 +300,7 @@ void MODULI::Form_Load() {
         Label7_->hide();
         Label8_->hide();
         Timer1_->start();
+        PUNTO_DA_EVIDENZIARE = 0;  // a refused opening leaves no point for the next one to focus
         return;
     }
     DISPONI_ICONE_MODULO();
@@ -251,6 +317,7 @@ void MODULI::Form_Load() {
     IMPOSTA_ICONE_MODULO();
     show();
     CARICAMENTO_FINESTRA.clear();
+    Timer6_->start();
     if (APERTURA_DA_POPUP == -1) Timer4_->start();
     const int p = PUNTO_DA_EVIDENZIARE;
     PUNTO_DA_EVIDENZIARE = 0;
@@ -262,6 +329,20 @@ void MODULI::Form_Load() {
         sfondo(Text1_[p - 8], kCiano);
         if (!NOME_PUNTO_PROPOSTO.isEmpty()) Text1_[p - 8]->setText(NOME_PUNTO_PROPOSTO);
     }
+}
+
+// The "+" beside a zone box opens the zone list, a window this program does not have yet: the
+// button is shown, disabled.
+void MODULI::piuZona(int i, QWidget* riga) {
+    auto* b = platform::makeButton(nome("Command1", i), QStringLiteral("+"), riga);
+    platform::placeTwips(b, 12360, 100, 330, 330);
+    b->setEnabled(false);
+    Command1_[static_cast<size_t>(i)] = b;
+}
+
+void MODULI::Timer3_Timer() {
+    store::POSIZIONE_SINISTRA = platform::toTwips(x());
+    store::POSIZIONE_ALTO = platform::toTwips(y());
 }
 
 void MODULI::Form_Activate() { CARICAMENTO_FINESTRA.clear(); }
@@ -399,17 +480,122 @@ void MODULI::CARICA_USCITE() {
         Text1_[1]->setText(QStringLiteral("Luminosità  ") + store::NOME_MODULO);
 }
 
-void MODULI::Text1_Edited(int k) {
-    const platform::FormGuard finestra(this);
-    platform::setForeground(Text1_[k], Qt::black);
-    // A linked output cannot lose its name.
-    if (Text1_[k]->property("Tag").toString() == QLatin1String("COLLEGATO") && Text1_[k]->text().isEmpty()) {
-        platform::MsgBox(TESTOL[124], platform::vbOKOnly, TESTOL[49]);
-        if (!finestra) return;
-        Text1_[k]->setText(store::NICK_PUNTI[static_cast<size_t>(k + 8)]);
+void MODULI::collegaNome(QLineEdit* box) {
+    box->setProperty("testoNoto", box->text());
+    box->installEventFilter(this);
+    connect(static_cast<platform::TextBox*>(box), &platform::TextBox::KeyPress, this, [this, box](int& k) { Nome_KeyPress(box, k); });
+    connect(box, &QLineEdit::textChanged, this, [this, box] { Nome_Change(box); });
+    connect(box, &QLineEdit::textEdited, this, [this, box] { Nome_Edited(box); });
+}
+
+int MODULI::rigaUscita(const QObject* box) const {
+    for (int k = 1; k <= 24; ++k)
+        if (Text1_[k] == box) return k;
+    return 0;
+}
+
+int MODULI::rigaIngresso(const QObject* box) const {
+    for (int n = 1; n <= 8; ++n)
+        if (Text2_[n] == box) return n;
+    return 0;
+}
+
+void MODULI::Nome_KeyPress(QLineEdit* box, int& KeyAscii) {
+    sfondo(box, Qt::white);
+    shell::FILTRA_TASTO_NOME(KeyAscii);
+}
+
+// Whatever sets a name, the box shows it without leading blanks, in black, smaller when long.
+void MODULI::Nome_Change(QLineEdit* box) {
+    const QString t = box->text();
+    qsizetype i = 0;
+    while (i < t.size() && t[i] == QLatin1Char(' ')) ++i;
+    if (i > 0) {
+        box->setText(t.mid(i));  // runs this handler again with the text it keeps
         return;
     }
-    Text1_Change(k);
+    platform::setForeground(box, Qt::black);
+    if (t.size() > 50 && box->font().pointSizeF() != 8) {
+        QFont f = box->font();
+        f.setPointSizeF(8);
+        box->setFont(f);
+    }
+    box->setProperty("testoNoto", t);
+}
+
+// What the installer typed, pasted or dropped into a name.
+void MODULI::Nome_Edited(QLineEdit* box) {
+    const platform::FormGuard finestra(this);
+    const QString prima = box->property("testoNoto").toString();  // not yet the edited text
+    const QString ora = box->text();
+    // A paste is not filtered key by key: what it brought in must be what the keys allow.
+    qsizetype a = 0;
+    while (a < prima.size() && a < ora.size() && prima[a] == ora[a]) ++a;
+    qsizetype b = 0;
+    while (b < prima.size() - a && b < ora.size() - a && prima[prima.size() - 1 - b] == ora[ora.size() - 1 - b]) ++b;
+    const QString aggiunto = ora.mid(a, ora.size() - a - b);
+    if (!aggiunto.isEmpty() && !shell::TESTO_AMMESSO(aggiunto, shell::FILTRA_TASTO_NOME)) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_NOME_NON_AMMESSO), platform::vbOKOnly, TESTOL[49]);
+        if (!finestra) return;
+        box->setText(prima);
+        return;
+    }
+    // A linked point cannot lose its name.
+    if (box->property("Tag").toString() == QLatin1String("COLLEGATO") && box->text().isEmpty()) {
+        sfondo(box, Qt::red);
+        platform::MsgBox(TESTOL[124], platform::vbOKOnly, TESTOL[49]);
+        if (!finestra) return;
+        sfondo(box, Qt::white);
+        box->setText(nomeSalvato(box));
+        return;
+    }
+    const int k = rigaUscita(box);
+    if (k >= 1 && k <= 8) Text1_Change(k);
+}
+
+// The text the box had when it last got the focus; the loaded name when it never had it.
+QString MODULI::nomeSalvato(const QLineEdit* box) const {
+    const QVariant v = box->property("NOME_SALVATO");
+    if (v.isValid()) return v.toString();
+    if (const int k = rigaUscita(box)) return store::NICK_PUNTI[static_cast<size_t>(k + 8)];
+    if (const int n = rigaIngresso(box)) return store::NICK_PUNTI[static_cast<size_t>(n)];
+    return QString();
+}
+
+void MODULI::Nome_GotFocus(QLineEdit* box) {
+    const platform::FormGuard finestra(this);
+    box->setProperty("NOME_SALVATO", box->text());
+    const bool uscita = rigaUscita(box) != 0;
+    if (!uscita || box->palette().color(QPalette::Base) != QColor(Qt::red)) sfondo(box, Qt::white);
+    // Cloned names, and every name of a locked module, stay as they are.
+    const bool clonato = box->text().contains(QLatin1Char('>'));
+    if (clonato || store::MODO4_MODULO == QLatin1String("BLOCCATO")) {
+        box->setReadOnly(true);
+        if (clonato) sfondo(box, Qt::red);
+        platform::MsgBox(TESTOL[318], platform::vbOKOnly, QString());
+        if (!finestra) return;
+    }
+}
+
+void MODULI::Nome_LostFocus(QLineEdit* box) {
+    if (rigaUscita(box)) {
+        if (box->palette().color(QPalette::Base) != QColor(Qt::red)) sfondo(box, kGiallino);
+    } else if (FINESTRA_PRONTA == -1) {
+        sfondo(box, kGiallino);
+    }
+}
+
+void MODULI::focusNomiEListe(QObject* watched, QEvent* event) {
+    const bool entra = event->type() == QEvent::FocusIn;
+    const bool esce = event->type() == QEvent::FocusOut;
+    if ((entra || esce) && focusDellInstallatore(event)) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && (rigaUscita(box) || rigaIngresso(box))) {
+            if (entra) Nome_GotFocus(box);
+            else Nome_LostFocus(box);
+        }
+        for (int n = 1; n <= 8; ++n)
+            if (watched == Combo1_[n] && entra) Combo1_GotFocus(n);
+    }
 }
 
 // Output names steer the input of the same number where that input is the output's button.
@@ -430,6 +616,7 @@ void MODULI::Text1_Change(int k) {
 }
 
 void MODULI::Combo2_Click(int k) {
+    ULTIMA_FUNZIONE[static_cast<size_t>(k)] = Combo2_[k]->currentIndex();
     if (Text1_[k]->text().isEmpty()) return;
     const int dato = Combo2_[k]->currentData().toInt();
     if (dato == 1) {
@@ -447,24 +634,90 @@ void MODULI::Combo2_Click(int k) {
 }
 
 void MODULI::Combo1_Click(int n) {
-    const platform::FormGuard finestra(this);
     if (SALTA_CLICK_TIPO == QLatin1String("ESCI")) {
         SALTA_CLICK_TIPO.clear();
         return;
     }
-    // A linked input keeps its type (cards and codes aside).
+    // While the rows are filled a click only records the type shown.
+    const bool cambiato = CARICAMENTO_FINESTRA != QLatin1String("CARICA") &&
+                          Combo1_[n]->currentText() != TESTO_TIPO_INGRESSO[static_cast<size_t>(n)];
+    TESTO_TIPO_INGRESSO[static_cast<size_t>(n)] = Combo1_[n]->currentText();
+    if (cambiato) cambioTipoIngresso(n);
+}
+
+bool MODULI::ingressoCollegato(int n) const { return Combo1_[n]->palette().color(QPalette::Window) == kCollegato; }
+
+// The type of a linked input stays (cards and codes aside): the list does not open.
+bool MODULI::Combo1_DropDown(int n) {
+    if (CARICAMENTO_FINESTRA == QLatin1String("CARICA")) return true;
+    const platform::FormGuard finestra(this);
+    ELENCO_TIPO_APERTO = true;
     const QString t = store::TIPO_MODULO;
-    if (Combo1_[n]->palette().color(QPalette::Window) == kCollegato && t != QLatin1String("1A") && t != QLatin1String("0C") &&
+    if (ingressoCollegato(n) && t != QLatin1String("1A") && t != QLatin1String("0C")) {
+        platform::MsgBox(TESTOL[319], platform::vbOKOnly, TESTOL[321]);
+        if (!finestra) return false;
+        ELENCO_TIPO_APERTO = false;
+        Text5_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+// An unnamed output has no function; the function of output 5..8 whose input is linked stays.
+bool MODULI::Combo2_DropDown(int k) {
+    const platform::FormGuard finestra(this);
+    bool apre = true;
+    if (Text1_[k]->text().isEmpty()) {
+        platform::MsgBox(TESTOL[90], platform::vbOKOnly, TESTOL[49]);
+        if (!finestra) return false;
+        ELENCO_TIPO_APERTO = false;
+        Text5_->setFocus();
+        apre = false;
+    }
+    if (k >= 5 && ingressoCollegato(k)) {
+        platform::MsgBox(TESTOL[319], platform::vbOKOnly, TESTOL[320]);
+        if (!finestra) return false;
+        ELENCO_TIPO_APERTO = false;
+        Text5_->setFocus();
+        apre = false;
+    }
+    return apre;
+}
+
+void MODULI::Combo1_GotFocus(int n) {
+    (void)n;
+    if (CARICAMENTO_FINESTRA != QLatin1String("CARICA") && !ELENCO_TIPO_APERTO) Text5_->setFocus();
+}
+
+// An entry chosen without the list dropping down (keys, the wheel) meets the same refusal as
+// the list itself, and the earlier entry comes back.
+void MODULI::Combo1_Scelto(int n) {
+    const platform::FormGuard finestra(this);
+    const QString t = store::TIPO_MODULO;
+    if (ingressoCollegato(n) && t != QLatin1String("1A") && t != QLatin1String("0C") &&
         Combo1_[n]->currentText() != TESTO_TIPO_INGRESSO[static_cast<size_t>(n)]) {
         platform::MsgBox(TESTOL[319], platform::vbOKOnly, TESTOL[321]);
         if (!finestra) return;
         scegliTesto(Combo1_[n], TESTO_TIPO_INGRESSO[static_cast<size_t>(n)]);
+        ELENCO_TIPO_APERTO = false;
         Text5_->setFocus();
         return;
     }
-    const bool cambiato = Combo1_[n]->currentText() != TESTO_TIPO_INGRESSO[static_cast<size_t>(n)];
-    TESTO_TIPO_INGRESSO[static_cast<size_t>(n)] = Combo1_[n]->currentText();
-    if (cambiato) cambioTipoIngresso(n);
+    Combo1_Click(n);
+}
+
+void MODULI::Combo2_Scelto(int k) {
+    const platform::FormGuard finestra(this);
+    const size_t u = static_cast<size_t>(k);
+    if (Combo2_[k]->currentIndex() != ULTIMA_FUNZIONE[u] && (Text1_[k]->text().isEmpty() || (k >= 5 && ingressoCollegato(k)))) {
+        const bool senzaNome = Text1_[k]->text().isEmpty();
+        platform::MsgBox(senzaNome ? TESTOL[90] : TESTOL[319], platform::vbOKOnly, senzaNome ? TESTOL[49] : TESTOL[320]);
+        if (!finestra) return;
+        Combo2_[k]->setCurrentIndex(ULTIMA_FUNZIONE[u]);
+        Text5_->setFocus();
+        return;
+    }
+    Combo2_Click(k);
 }
 
 void MODULI::NASCONDI_PANNELLI_MODULO() {
@@ -533,11 +786,17 @@ void MODULI::Image1_Click(int Index) {
     switch (Index) {
     case 1: {
         if (!guardiaNome()) return;
+        if (MODO_TAPPARELLE == QLatin1String("TAPPARELLE")) PRESET_TAPPARELLE();
+        if (!finestra) return;
         Doppi doppi;
-        SALVA_MODULO(FOTO(), &doppi);
+        const EsitoSalva esito = SALVA_MODULO(FOTO(), &doppi);
         if (!finestra) return;
         for (int k : doppi.Text1) platform::setForeground(Text1_[k], Qt::red);
         for (int k : doppi.Text2) platform::setForeground(Text2_[k], Qt::red);
+        if (esito == EsitoSalva::Salvato && store::TIPO_MODULO == QLatin1String("2B")) {
+            collegaGateway();
+            if (!finestra) return;
+        }
         passiDiChiusura();
         break;
     }
@@ -575,6 +834,57 @@ void MODULI::Image1_Click(int Index) {
     }
 }
 
+// The roller-shutter wizard's module: inputs 1 and 2 held buttons, the names it prepared, outputs
+// 1 and 2 interlocked with each other. An input whose list lacks the held entry keeps its type.
+void MODULI::PRESET_TAPPARELLE() {
+    using namespace store;
+    const bool nuova = GENERAZIONE_MODULO == QLatin1String("NUO");
+    if (!nuova && TIPO_MODULO == QLatin1String("1A")) return;
+    const platform::FormGuard finestra(this);
+    const bool tap71 = links::MODO_WIZARD == QLatin1String("TAPP_71");
+    if (!nuova || tap71) {
+        const QString tenuto = TESTOL[nuova ? 88 : 76];
+        for (int n = 1; n <= 2; ++n) {
+            const int i = Combo1_[n]->findText(tenuto);
+            if (i < 0 || i == Combo1_[n]->currentIndex()) continue;
+            Combo1_[n]->setCurrentIndex(i);
+            Combo1_Click(n);
+            if (!finestra) return;
+        }
+        if (nuova) S3_PUNTI[1] = S3_PUNTI[2] = QStringLiteral("-3");
+    }
+    for (int i = 1; i <= 8; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        if (!TAPPARELLE_NOMI[u].isEmpty()) {
+            Text1_[i]->setText(TAPPARELLE_NOMI[u]);
+            Text1_Change(i);
+        }
+        if (!TAPPARELLE_NOMI_2[u].isEmpty()) Text2_[i]->setText(TAPPARELLE_NOMI_2[u]);
+    }
+    const QString rec = nuova ? QStringLiteral("Rec/nuo") : QStringLiteral("Rec");
+    RECIPROCI_PUNTI[9] = buslink::COMPONI_DATO_MODULO(QStringLiteral("01000000"), 1, 1, rec);
+    RECIPROCI_PUNTI[10] = buslink::COMPONI_DATO_MODULO(QStringLiteral("10000000"), 1, 2, rec);
+    if (!nuova) {
+        S2_PUNTI[1] = buslink::COMPONI_DATO_MODULO(QStringLiteral("4"), 2, 1, QStringLiteral("I"));
+        S2_PUNTI[2] = buslink::COMPONI_DATO_MODULO(QStringLiteral("4"), 2, 2, QStringLiteral("I"));
+    }
+}
+
+// Only a display that was saved gets its gateway link, and only when its box names a channel.
+// The module is stored whatever becomes of the link: a refused link is told and the window
+// closes as after any save.
+void MODULI::collegaGateway() {
+    const int canale = CANALE_GATEWAY(Text4_[3]->text());
+    if (canale == 0) return;
+    try {
+        COLLEGA_DISPLAY_GATEWAY(store::MODULO_CORRENTE, canale);
+    } catch (const links::LinkRefused& e) {
+        platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_LINK_GATEWAY) + e.text(), platform::vbOKOnly, TESTOL[49]);
+    }
+}
+
 void MODULI::passiDiChiusura() {
     if (store::APERTURA_CONSENTITA == QLatin1String("NO")) return;
     const platform::FormGuard finestra(this);
@@ -588,6 +898,8 @@ void MODULI::chiudi() {
     chiusa_ = true;
     Timer1_->stop();
     Timer4_->stop();
+    Timer3_->stop();
+    Timer6_->stop();
     const bool tapparelle = !MODO_TAPPARELLE.isEmpty();
     Unload();
     if (!tapparelle) {

@@ -20,6 +20,7 @@ class QRadioButton;
 class QSlider;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 
 namespace platform {
@@ -47,9 +48,13 @@ public:
     void CARICA_INGRESSI();
     void CARICA_USCITE();
     void SOSTITUISCI_FINESTRA();
+    void Timer3_Timer();
     void ELIMINA_MODULO_FINESTRA();
     // Button 5: the logic-group editor over the module's name boxes, then the logic label's colour.
     void APRI_LOGICHE_MODULO();
+    // The lists as the installer drops them down: false when refused (the list stays closed).
+    bool Combo1_DropDown(int n);
+    bool Combo2_DropDown(int k);
     // What the boxes and lists hold now, for the save.
     FotoFinestra FOTO() const;
 
@@ -86,6 +91,10 @@ public:
     // Guards against handlers run by code setting a control.
     QString CARICAMENTO_FINESTRA;
     QString SALTA_CLICK_TIPO;
+    // True once an input-type list was opened; false again after a refusal.
+    bool ELENCO_TIPO_APERTO = false;
+    // -1 two seconds after the load: leaving an input name repaints it from then on.
+    int FINESTRA_PRONTA = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,12 +113,30 @@ private:
     void DISPONI_ICONE_MODULO();
     bool guardiaNome();
     void passiDiChiusura();
+    void collegaGateway();
+    void PRESET_TAPPARELLE();
     void chiudi();
     void testoZona(QLineEdit* box, const QString& proj);
     void Text1_Change(int k);
-    void Text1_Edited(int k);
     void Combo2_Click(int k);
     void Combo1_Click(int n);
+    void Combo1_Scelto(int n);
+    void Combo2_Scelto(int k);
+    void Combo1_GotFocus(int n);
+    bool ingressoCollegato(int n) const;
+    // Name boxes Text1(1..24) and Text2(1..8).
+    void collegaNome(QLineEdit* box);
+    void piuZona(int i, QWidget* riga);
+    int rigaUscita(const QObject* box) const;
+    int rigaIngresso(const QObject* box) const;
+    QString nomeSalvato(const QLineEdit* box) const;
+    void Nome_KeyPress(QLineEdit* box, int& KeyAscii);
+    void Nome_Change(QLineEdit* box);
+    void Nome_Edited(QLineEdit* box);
+    void Nome_GotFocus(QLineEdit* box);
+    void Nome_LostFocus(QLineEdit* box);
+    // The focus rules of the name boxes and the input-type lists, from the window's event filter.
+    void focusNomiEListe(QObject* watched, QEvent* event);
     void Text3_Change();
     void Timer1_Timer();
     void Timer4_Timer();
@@ -132,6 +159,7 @@ private:
     std::array<platform::ClickLabel*, 10> Image1_{};
     std::array<QLabel*, 10> Label2_{};
     std::array<QString, 9> TESTO_TIPO_INGRESSO;
+    std::array<int, 9> ULTIMA_FUNZIONE{-1, -1, -1, -1, -1, -1, -1, -1, -1};  // last position of Combo2(k)
     QFrame* Frame1_ = nullptr;
     QFrame* Frame2_ = nullptr;
     QFrame* Frame3_ = nullptr;
@@ -145,10 +173,14 @@ private:
     platform::TextBox* Text3_ = nullptr;
     platform::ClickLabel* Label15_ = nullptr;
     QLabel* Label7_ = nullptr;
+    platform::ClickLabel* LabelMon_ = nullptr;
+    std::array<QPushButton*, 17> Command1_{};
     QLabel* Label8_ = nullptr;
     QTimer* Timer1_ = nullptr;
+    QTimer* Timer3_ = nullptr;
     QTimer* Timer4_ = nullptr;
     ProveDalVivo* prove_ = nullptr;
+    QTimer* Timer6_ = nullptr;
     bool chiusa_ = false;
 
     // The setting panels.

@@ -238,6 +238,7 @@ void MODULI::costruisciPannelli() {
 }
 
 bool MODULI::eventFilter(QObject* watched, QEvent* event) {
+    focusNomiEListe(watched, event);
     if (event->type() == QEvent::MouseButtonRelease)
         for (int r = 1; r <= 16; ++r)
             if (watched == Text8_[static_cast<size_t>(r)]) {

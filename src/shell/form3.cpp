@@ -562,6 +562,11 @@ void Form3::Timer2_Timer() {
     // The opening returns once the editor is closed.
     if (APERTURA_CONSENTITA != QLatin1String("NO")) APRI_EDITOR_DEL_TIPO();
     if (!finestra) return;  // unloaded while a message or the editor was up
+    // The editor that refused the type has gone: the installer is told again why nothing opened.
+    if (AVVISO_TIPO_MOSTRATO == -1) {
+        platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
+        if (!finestra) return;
+    }
     text3_->clear();
     ELENCA();
 }

@@ -178,6 +178,10 @@ void CREA_INDICI(platform::Database& db) {
         "CREATE INDEX IF NOT EXISTS associazioni_tx_nocase ON associazioni (identificativoTX COLLATE NOCASE, ID)",
         // The links received by one module, as the event test of a link's source looks them up.
         "CREATE INDEX IF NOT EXISTS associazioni_modulo_rx ON associazioni (substr(identificativoRX,1,6), OUT_RX, ID)",
+        // The links one point commands, as the module editor marks the linked inputs at every open.
+        "CREATE INDEX IF NOT EXISTS associazioni_tx ON associazioni (identificativoTX)",
+        // Points by name, as the duplicate test of the module editor's save looks each name up.
+        "CREATE INDEX IF NOT EXISTS nick_nick ON nick (nick)",
     };
     for (const char* sql : indici) {
         try {

@@ -82,6 +82,9 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_PROVE_NON_DISPONIBILI:
         return fr ? QStringLiteral("Les tests sur l'installation ne sont pas encore disponibles : rien n'a été envoyé.")
                   : QStringLiteral("I test sull'impianto non sono ancora disponibili: non è stato inviato nulla.");
+    case EXTRA_LINK_GATEWAY:
+        return fr ? QStringLiteral("Le module a été enregistré, mais pas sa liaison avec le canal de la passerelle : ")
+                  : QStringLiteral("Il modulo è stato salvato, ma non il suo collegamento al canale del gateway: ");
     case EXTRA_MODULO_NON_SALVATO:
         return fr ? QStringLiteral("Le module n'a pas été enregistré : ") : QStringLiteral("Il modulo non è stato salvato: ");
     case EXTRA_NUMERO_PUNTI:

@@ -44,6 +44,8 @@ enum TestoExtra {
     EXTRA_CANALI_RGB = 242,           // an RGB output without its two following channels
     EXTRA_FINESTRA_ASSENTE = 243,     // the window this opens is not available yet
     EXTRA_LINK_NON_SALVATO = 244,     // the link could not be written (nothing of it was)
+    // The module editor.
+    EXTRA_LINK_GATEWAY = 300,         // the display was saved, its gateway link could not be written
     // The programming run.
     EXTRA_PROG_PORTA = 100,           // the bus port refused a frame: run interrupted
     EXTRA_PROG_PROGETTO = 101,        // the project could not be read or written: run interrupted

@@ -2,6 +2,8 @@
 // bar of a locked module, the point it focuses and the automatic save of a scanned module.
 
 #include "buslink/frame.h"
+#include "buslink/setting_items.h"
+#include "links/module_lists.h"
 #include "links/zones.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/editor_window.h"
@@ -13,8 +15,14 @@
 #include "store/module_save.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
+#include "support/keys.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -219,6 +227,337 @@ TEST_F(EditorWindow, ReplaceAndDeleteFromTheWindow) {
     m->Image1_Click(2);
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM associazioni")), "0");
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '7001FF'")), "32");
+}
+
+// The display's gateway link follows a save that stored the display, and nothing else.
+TEST_F(EditorWindow, TheDisplayGetsItsGatewayLinkOnlyFromASave) {
+    const struct Case {
+        const char* what;
+        const char* nome;
+        const char* canale;
+        int button;  // a question is answered Yes
+        const char* links;
+    } cases[] = {
+        {"saved with a channel", "Ingresso", "17", 1, "FFFEFF/17"},
+        {"saved without a channel", "Ingresso", "", 1, ""},
+        {"saved with no channel in the box", "Ingresso", "300", 1, ""},
+        {"save refused for its missing name", "", "17", 1, ""},
+        {"left without saving", "Ingresso", "17", 9, ""},
+        {"deleted", "Ingresso", "17", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM associazioni"));
+        QPointer<MODULI> m = open(QStringLiteral("00602B"));
+        ASSERT_TRUE(m->isVisible());
+        ctl<QLineEdit>(m, QStringLiteral("Text24"))->setText(QString::fromLatin1(c.nome));
+        ctl<QLineEdit>(m, QStringLiteral("Text4(3)"))->setText(QString::fromLatin1(c.canale));
+        m->Image1_Click(c.button);
+        EXPECT_EQ(rows(QStringLiteral("SELECT identificativoTX FROM associazioni WHERE identificativoRX = '00602B/2'")).join(','),
+                  QString::fromLatin1(c.links));
+        if (!m.isNull() && m->isLoaded()) m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// Driven by the roller-shutter wizard, the save first applies the wizard's preset; the closing
+// leaves the wizard's wait alone and only ends its mode.
+TEST_F(EditorWindow, TheRollerShutterWizardsPresetGoesIntoTheSave) {
+    const struct Case {
+        const char* code;
+        const char* wizard;
+        const char* letters;  // stored Ing of inputs 1 and 2
+        bool preset;          // names and interlock applied
+        bool held;            // S2 (older) or S3 (newer) of inputs 1 and 2 set
+    } cases[] = {
+        {"005111", "TAPP", "T,T", true, true},
+        {"00511A", "TAPP", "P,P", false, false},
+        {"005175", "TAPP", "P,P", true, false},
+        {"005275", "TAPP_71", "Q,Q", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        links::MODO_WIZARD = QString::fromLatin1(c.wizard);
+        moduleeditor::MODO_TAPPARELLE = QStringLiteral("TAPPARELLE");
+        moduleeditor::ATTESA_EDITOR = QStringLiteral("SI");
+        moduleeditor::TAPPARELLE_NOMI = {};
+        moduleeditor::TAPPARELLE_NOMI_2 = {};
+        moduleeditor::TAPPARELLE_NOMI[1] = QStringLiteral("Su %1").arg(code);
+        moduleeditor::TAPPARELLE_NOMI[2] = QStringLiteral("Giu %1").arg(code);
+        moduleeditor::TAPPARELLE_NOMI_2[1] = QStringLiteral("Tasto su %1").arg(code);
+        QPointer<MODULI> m = open(code);
+        ASSERT_TRUE(m->isVisible());
+        ctl<QLineEdit>(m, QStringLiteral("Text24"))->setText(QStringLiteral("Tapparelle"));
+        m->Image1_Click(1);
+        EXPECT_TRUE(m.isNull() || !m->isLoaded()) << "saved and closed";
+        EXPECT_TRUE(moduleeditor::MODO_TAPPARELLE.isEmpty());
+        EXPECT_EQ(moduleeditor::ATTESA_EDITOR, "SI");
+        store::LEGGI_MODULO(code);
+        EXPECT_EQ(store::ING_PUNTI[1] + "," + store::ING_PUNTI[2], c.letters);
+        EXPECT_EQ(store::NICK_PUNTI[9] == QStringLiteral("Su %1 ").arg(code), c.preset) << store::NICK_PUNTI[9].toStdString();
+        EXPECT_EQ(store::NICK_PUNTI[1] == QStringLiteral("Tasto su %1").arg(code), c.preset);
+        const QString rec = store::GENERAZIONE_MODULO == QLatin1String("NUO") ? QStringLiteral("Rec/nuo") : QStringLiteral("Rec");
+        EXPECT_EQ(store::RECIPROCI_PUNTI[9] == buslink::COMPONI_DATO_MODULO(QStringLiteral("01000000"), 1, 1, rec), c.preset);
+        EXPECT_EQ(store::RECIPROCI_PUNTI[10] == buslink::COMPONI_DATO_MODULO(QStringLiteral("10000000"), 1, 2, rec), c.preset);
+        if (store::GENERAZIONE_MODULO == QLatin1String("NUO")) {
+            EXPECT_EQ(store::S3_PUNTI[1] == "-3" && store::S3_PUNTI[2] == "-3", c.held);
+        } else {
+            EXPECT_EQ(store::S2_PUNTI[2] == buslink::COMPONI_DATO_MODULO(QStringLiteral("4"), 2, 2, QStringLiteral("I")), c.held);
+        }
+        testsupport::processEvents();
+    }
+}
+
+// The rules of the name boxes as the installer meets them: focus, keys, pastes and the names
+// that cannot change.
+TEST_F(EditorWindow, NameBoxRules) {
+    addPoints(QStringLiteral("510115"), 1, 1, 32, QStringLiteral("Sala"));
+    addSettings(QStringLiteral("510115"), 1);
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    exec(QStringLiteral("UPDATE nick SET nick = 'Copia > Sala' WHERE campo = '12'"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '600011/1', '510115/66')"));
+    const auto focus = [](QWidget* w, QEvent::Type t) {
+        QFocusEvent e(t, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &e);
+    };
+    const QColor giallino(255, 255, 192);
+    MODULI* m = open(QStringLiteral("510115"));
+    ASSERT_TRUE(m->isVisible());
+    auto* clonato = ctl<QLineEdit>(m, QStringLiteral("Text1(4)"));
+    auto* ingresso = ctl<QLineEdit>(m, QStringLiteral("Text2(2)"));  // linked through event 66
+    auto* uscita = ctl<QLineEdit>(m, QStringLiteral("Text1(1)"));
+
+    // A cloned name: locked, red, the message without a title; it stays locked.
+    focus(clonato, QEvent::FocusIn);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[318]);
+    EXPECT_TRUE(dialogs.messages()[0].title.isEmpty());
+    EXPECT_TRUE(clonato->isReadOnly());
+    EXPECT_EQ(clonato->palette().color(QPalette::Base), QColor(Qt::red));
+    focus(clonato, QEvent::FocusOut);
+    EXPECT_TRUE(clonato->isReadOnly());
+    EXPECT_EQ(clonato->palette().color(QPalette::Base), QColor(Qt::red)) << "red stays red";
+
+    // An output name: white while edited, light yellow again after; keys outside the name set
+    // are dropped; leading blanks go; a long name gets the small font, which stays.
+    dialogs.clear();
+    focus(uscita, QEvent::FocusIn);
+    EXPECT_EQ(uscita->palette().color(QPalette::Base), QColor(Qt::white));
+    uscita->selectAll();
+    testsupport::typeText(uscita, QStringLiteral("  Luce'è di sala"));
+    EXPECT_EQ(uscita->text(), "Luce di sala");
+    uscita->setText(QString(51, QLatin1Char('x')));
+    EXPECT_EQ(uscita->font().pointSizeF(), 8.0);
+    uscita->setText(QStringLiteral("Corto"));
+    EXPECT_EQ(uscita->font().pointSizeF(), 8.0);
+    focus(uscita, QEvent::FocusOut);
+    EXPECT_EQ(uscita->palette().color(QPalette::Base), giallino);
+
+    // A paste brings in only what the keys allow; else the name comes back as it was.
+    struct Paste {
+        const char* text;
+        const char* after;
+        bool refused;
+    } pastes[] = {{"l'ora", "Corto", true}, {"caffè", "Corto", true}, {"Studio 2", "CortoStudio 2", false}};
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.text);
+        dialogs.clear();
+        uscita->setText(QStringLiteral("Corto"));
+        uscita->end(false);
+        QApplication::clipboard()->setText(QString::fromUtf8(p.text));
+        QTest::keyClick(uscita, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(uscita->text(), QString::fromUtf8(p.after));
+        EXPECT_EQ(dialogs.messages().size(), p.refused ? 1 : 0);
+        if (p.refused && !dialogs.messages().isEmpty()) {
+            EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_NOME_NON_AMMESSO));
+        }
+    }
+
+    // A linked input cannot lose its name: it gets back the name it had when it got the focus.
+    dialogs.clear();
+    focus(ingresso, QEvent::FocusIn);
+    ingresso->setText(QStringLiteral("Sala 2 nuovo"));
+    ingresso->selectAll();
+    QTest::keyClick(ingresso, Qt::Key_Backspace);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[124]);
+    EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[49]);
+    EXPECT_EQ(ingresso->text(), "Sala 2");
+    // In the first two seconds leaving an input name keeps its colour; later it turns light yellow.
+    focus(ingresso, QEvent::FocusOut);
+    EXPECT_EQ(ingresso->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_TRUE(platform::waitUntil(3000, [&] { return m->FINESTRA_PRONTA == -1; }));
+    focus(ingresso, QEvent::FocusOut);
+    EXPECT_EQ(ingresso->palette().color(QPalette::Base), giallino);
+    m->Unload();
+    testsupport::processEvents();
+
+    // Every name of a locked module is locked when it gets the focus.
+    exec(QStringLiteral("UPDATE attive SET MODO4 = 'BLOCCATO'"));
+    dialogs.clear();
+    m = open(QStringLiteral("510115"));
+    focus(ctl<QLineEdit>(m, QStringLiteral("Text2(1)")), QEvent::FocusIn);
+    EXPECT_TRUE(ctl<QLineEdit>(m, QStringLiteral("Text2(1)"))->isReadOnly());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[318]);
+    m->Unload();
+}
+
+// The lists that refuse to drop down, each with its message and title; a refused list stays
+// closed and the focus goes to the box out of sight.
+TEST_F(EditorWindow, ListsThatRefuseToDropDown) {
+    addPoints(QStringLiteral("510115"), 1, 1, 32, QStringLiteral("Sala"));
+    addSettings(QStringLiteral("510115"), 1);
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    exec(QStringLiteral("UPDATE nick SET nick = '' WHERE campo IN ('11', '15')"));
+    addPoints(QStringLiteral("52010C"), 2, 101, 64, QStringLiteral("Card"));
+    // Inputs 2, 6 and 7 of the relay module and input 2 of the card module command links.
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '600011/1', '510115/66')"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (2, '600011/2', '510115/6')"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (3, '600011/3', '52010C/2')"));
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (4, '600011/4', '510115/7')"));
+    const struct Case {
+        const char* code;
+        const char* list;
+        QList<std::pair<int, int>> messages;  // text, title
+    } cases[] = {
+        {"510115", "Combo1(1)", {}},
+        {"510115", "Combo1(2)", {{319, 321}}},
+        {"52010C", "Combo1(2)", {}},
+        {"510115", "Combo2(1)", {}},
+        {"510115", "Combo2(3)", {{90, 49}}},
+        {"510115", "Combo2(6)", {{319, 320}}},
+        {"510115", "Combo2(7)", {{90, 49}, {319, 320}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.list);
+        dialogs.clear();
+        MODULI* m = open(QString::fromLatin1(c.code));
+        auto* list = ctl<QComboBox>(m, QString::fromLatin1(c.list));
+        const int before = list->currentIndex();
+        list->showPopup();
+        ASSERT_EQ(dialogs.messages().size(), c.messages.size());
+        for (int i = 0; i < c.messages.size(); ++i) {
+            EXPECT_EQ(dialogs.messages()[i].prompt, store::TESTOL[static_cast<size_t>(c.messages[i].first)]);
+            EXPECT_EQ(dialogs.messages()[i].title, store::TESTOL[static_cast<size_t>(c.messages[i].second)]);
+        }
+        EXPECT_EQ(list->view()->isVisible(), c.messages.isEmpty());
+        EXPECT_EQ(list->currentIndex(), before);
+        if (!c.messages.isEmpty()) {
+            EXPECT_EQ(m->focusWidget(), ctl(m, QStringLiteral("Text5")));
+            EXPECT_FALSE(m->ELENCO_TIPO_APERTO);
+        }
+        list->hidePopup();
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// In a fresh window an input-type list passes the focus on until a list has been opened.
+TEST_F(EditorWindow, AnInputTypeListPassesTheFocusOnUntilAListWasOpened) {
+    MODULI* m = open(QStringLiteral("005111"));
+    auto* list = ctl<QComboBox>(m, QStringLiteral("Combo1(1)"));
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(list, &in);
+    EXPECT_EQ(m->focusWidget(), ctl(m, QStringLiteral("Text5")));
+    list->showPopup();
+    list->hidePopup();
+    EXPECT_TRUE(m->ELENCO_TIPO_APERTO);
+    list->setFocus();
+    QApplication::sendEvent(list, &in);
+    EXPECT_EQ(m->focusWidget(), list);
+    m->Unload();
+}
+
+// The couplings of an output with the input of the same number, at loading and as the installer
+// names the output or chooses its function.
+TEST_F(EditorWindow, OutputsSteerTheInputOfTheirNumber) {
+    enum Azione { Carica, Svuota, Rinomina, Variatore, Nessuna };
+    const struct Case {
+        const char* what;
+        const char* code;
+        int riga;
+        const char* usc;  // stored function of the output
+        const char* ing;  // stored letter of the input
+        Azione azione;
+        int tipo;          // TESTOL entry input `riga` shows afterwards
+        const char* nome;  // its name afterwards
+        bool valori;       // Image5(riga + 8) shown
+    } cases[] = {
+        {"15: a dimmer output makes its input the dimmer button", "510115", 6, "V", "P", Carica, 74, "Variatore_Sala 14", true},
+        {"15: an output without function makes it a plain button", "510115", 6, "", "V", Carica, 72, "", false},
+        {"11: emptying output 4 makes input 4 a nameless button", "510111", 4, "", "I", Svuota, 72, "", false},
+        {"15: emptying output 4 changes nothing else", "510115", 4, "", "I", Svuota, 70, "Sala 4", false},
+        {"15: the dimmer button follows its output's name", "510115", 6, "V", "V", Rinomina, 74, "Variatore_Nuova", true},
+        {"0B: the input keeps the name it was given at loading", "51010B", 6, "V", "V", Rinomina, 74, "Variatore_Sala 14", true},
+        {"15: choosing the dimmer", "510115", 7, "", "P", Variatore, 74, "Variatore_Sala 15", true},
+        {"15: choosing none", "510115", 7, "V", "V", Nessuna, 72, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString code = QString::fromLatin1(c.code);
+        exec(QStringLiteral("DELETE FROM nick"));
+        exec(QStringLiteral("DELETE FROM attive"));
+        addPoints(code, 1, 1, 32, QStringLiteral("Sala"));
+        addSettings(code, 1);
+        exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+        exec(QStringLiteral("UPDATE nick SET Usc = ? WHERE campo = ?"), {QString::fromLatin1(c.usc), QString::number(c.riga + 8)});
+        exec(QStringLiteral("UPDATE nick SET Ing = ? WHERE campo = ?"), {QString::fromLatin1(c.ing), QString::number(c.riga)});
+        MODULI* m = open(code);
+        ASSERT_TRUE(m->isVisible());
+        auto* uscita = ctl<QLineEdit>(m, QStringLiteral("Text1(%1)").arg(c.riga));
+        auto* funzione = ctl<QComboBox>(m, QStringLiteral("Combo2(%1)").arg(c.riga));
+        const auto scegli = [&](int dato) {
+            funzione->setCurrentIndex(funzione->findData(dato));
+            emit funzione->activated(funzione->currentIndex());
+        };
+        switch (c.azione) {
+        case Carica: break;
+        case Svuota:
+            uscita->selectAll();
+            QTest::keyClick(uscita, Qt::Key_Backspace);
+            break;
+        case Rinomina:
+            uscita->selectAll();
+            testsupport::typeText(uscita, QStringLiteral("Nuova"));
+            break;
+        case Variatore: scegli(1); break;
+        case Nessuna: scegli(200); break;
+        }
+        EXPECT_EQ(ctl<QComboBox>(m, QStringLiteral("Combo1(%1)").arg(c.riga))->currentText(), store::TESTOL[static_cast<size_t>(c.tipo)]);
+        EXPECT_EQ(ctl<QLineEdit>(m, QStringLiteral("Text2(%1)").arg(c.riga))->text(), c.nome);
+        EXPECT_EQ(!ctl(m, QStringLiteral("Image5(%1)").arg(c.riga + 8))->isHidden(), c.valori);
+        if (c.azione == Svuota && c.tipo == 72) {
+            EXPECT_EQ(funzione->currentText(), "Nessuna");
+        }
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// What opens windows this program does not have yet is there, disabled; the shared position
+// follows the window.
+TEST_F(EditorWindow, WindowsNotThereYetAndTheSharedPosition) {
+    MODULI* m = open(QStringLiteral("005111"));
+    auto* mon = ctl<QLabel>(m, QStringLiteral("LabelMon"));
+    EXPECT_EQ(mon->text(), store::TESTOL[37]);
+    EXPECT_TRUE(mon->isVisible());
+    EXPECT_FALSE(mon->isEnabled());
+    for (const char* name : {"Command1(1)", "Command1(9)"}) {
+        QWidget* piu = ctl(m, QString::fromLatin1(name));
+        EXPECT_TRUE(piu->isVisible()) << name;
+        EXPECT_FALSE(piu->isEnabled()) << name;
+    }
+    m->move(platform::tw(1500), platform::tw(900));
+    m->Timer3_Timer();
+    EXPECT_EQ(store::POSIZIONE_SINISTRA, 1500);
+    EXPECT_EQ(store::POSIZIONE_ALTO, 900);
+    m->Unload();
+    testsupport::processEvents();
+    m = open(QStringLiteral("005111"));
+    EXPECT_EQ(m->pos(), QPoint(platform::tw(1500), platform::tw(900)));
+    m->Unload();
 }
 
 // The editor's handlers that show a message, with the window unloaded while the message is up

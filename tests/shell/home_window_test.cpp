@@ -307,6 +307,7 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
         const char* keys;
         QString message;
         const char* points;  // count, first and last kind, Ris of the first point
+        int times = 1;       // the message is shown so many times
     };
     const Case cases[] = {
         {"003016", kEditor, "16|INPUT|DIMMER|"},
@@ -315,7 +316,7 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
         {"00201E", TESTOL[51], "0|||"},   // the number is used by another type
         {"00451E", kMessageEditor, "99|OUT_SERIALE|OUT_SERIALE|"},  // the message editor builds its points
         {"00463E", kMessageEditor, "255|SMS|SMS|"},
-        {"003853", TESTOL[53], "0|||"},   // outside technician mode
+        {"003853", TESTOL[53], "0|||", 2},  // outside technician mode: warned while loading, then once more
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -323,8 +324,8 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
         ASSERT_EQ(store::NOME_MODULO, QStringLiteral("Cucina"));
         dialogs.clear();
         type(h, QString::fromLatin1(c.keys));
-        ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_EQ(dialogs.messages()[0].prompt, c.message);
+        ASSERT_EQ(dialogs.messages().size(), c.times);
+        for (const auto& shown : dialogs.messages()) EXPECT_EQ(shown.prompt, c.message);
         EXPECT_EQ(testsupport::queryRows(
                       file, QStringLiteral("SELECT count(*) || '|' || coalesce(min(CASE WHEN campo = '1' THEN tipologia END), '') || '|' || "
                                            "coalesce(max(CASE WHEN 0 + campo = (SELECT max(0 + campo) FROM nick n WHERE n.codice = ?) "
