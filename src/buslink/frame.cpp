@@ -1,5 +1,7 @@
 #include "buslink/frame.h"
 
+#include "platform/codepage.h"
+
 namespace buslink {
 
 QString FRAME_DA_INVIARE;
@@ -14,8 +16,13 @@ QString twoHex(unsigned v) { return QString::number(v & 0xFF, 16).toUpper().righ
 } // namespace
 
 QString CHECKSUM_DI(const QString& corpo) {
+    // The module adds up the bytes it receives, which are the line's code page: a euro sign or a
+    // curly quote in a display text counts as its byte there, not as its Unicode number.
     unsigned sum = 1;
-    for (const QChar c : corpo) sum += c.unicode();
+    for (const QChar c : corpo) {
+        const int code = platform::windows1252Code(c);
+        sum += code >= 0 ? static_cast<unsigned>(code) : c.unicode();
+    }
     return twoHex(sum);
 }
 

@@ -26,6 +26,11 @@ TEST(BusFrame, CompletionAddsLeadInChecksumAndExactlyOneNul) {
         {QStringLiteral("[600000055]"), withNul("00[1E600000055]"), "0000"},
         // An identify request: 1 + "A1234" + "0000" + "]" = 1 + 65+49+50+51+52 + 4*48 + 93 = 553 -> 0x29.
         {QStringLiteral("[A12340000]"), withNul("00[29A12340000]"), "1234"},
+        // A display text with characters of the code page's upper half: each counts as the byte
+        // the line carries (euro 0x80, right single quote 0x92, e grave 0xE8), not as its
+        // Unicode number. 1 + "T0051" (84+48+48+53+49) + 0x80 + 0x92 + 0xE8 + "]" (93) = 882 -> 0x72.
+        {QStringLiteral("(T0051") + QChar(0x20AC) + QChar(0x2019) + QChar(0xE8) + QStringLiteral("]"),
+         QStringLiteral("00(72T0051") + QChar(0x20AC) + QChar(0x2019) + QChar(0xE8) + QStringLiteral("]") + QChar(0), "0051"},
         // A sender that ends its text with a NUL gets two NULs; the NUL adds nothing to the sum.
         {QStringLiteral("[A12340000]") + QChar(0), withNul("00[29A12340000]") + QChar(0), "1234"},
     };
