@@ -133,6 +133,23 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_PROG_MARCHE:
         return fr ? QStringLiteral("Les marques de programmation n'ont pas été effacées : ")
                   : QStringLiteral("I segni di programmazione non sono stati azzerati: ");
+    case EXTRA_MESSAGGIO_NON_TRASMISSIBILE:
+        return fr ? QStringLiteral("Le message « %1 » (numéro %2) ne peut pas être choisi dans cette liaison : "
+                                   "le module ne reçoit que les numéros de %3 à %4.")
+                  : QStringLiteral("Il messaggio \"%1\" (numero %2) non può essere scelto in questo collegamento: "
+                                   "il modulo riceve solo i numeri da %3 a %4.");
+    case EXTRA_IMPOSTATORE_UGUALE:
+        return fr ? QStringLiteral("Le point qui règle le seuil est le point mesuré lui-même : choisir un autre point. "
+                                   "Rien n'a été enregistré.")
+                  : QStringLiteral("Il punto che imposta il livello è lo stesso punto misurato: scegliere un altro punto. "
+                                   "Non è stato salvato nulla.");
+    case EXTRA_IMPOSTATORE_ASSENTE:
+        return fr ? QStringLiteral("Le point qui règle le seuil n'existe plus dans le projet : choisir un autre point. "
+                                   "Rien n'a été enregistré.")
+                  : QStringLiteral("Il punto che imposta il livello non esiste più nel progetto: scegliere un altro punto. "
+                                   "Non è stato salvato nulla.");
+    case EXTRA_LINK_NON_TROVATO:
+        return fr ? QStringLiteral("La liaison %1 n'existe plus.") : QStringLiteral("Il collegamento %1 non esiste più.");
     default:
         return {};
     }
