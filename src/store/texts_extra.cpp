@@ -150,6 +150,11 @@ QString TESTO_EXTRA(int n) {
                                    "Non è stato salvato nulla.");
     case EXTRA_LINK_NON_TROVATO:
         return fr ? QStringLiteral("La liaison %1 n'existe plus.") : QStringLiteral("Il collegamento %1 non esiste più.");
+    case EXTRA_EFFETTI_ASSENTE:
+        return fr ? QStringLiteral("L'éditeur des rampes et des effets n'est pas encore disponible : "
+                                   "les valeurs de la liaison restent telles qu'elles sont.")
+                  : QStringLiteral("L'editor delle rampe e degli effetti non è ancora disponibile: "
+                                   "i valori del collegamento restano come sono.");
     default:
         return {};
     }

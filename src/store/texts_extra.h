@@ -57,6 +57,7 @@ enum TestoExtra {
     EXTRA_IMPOSTATORE_UGUALE = 131,   // a comparator's level setter that is its measuring point
     EXTRA_IMPOSTATORE_ASSENTE = 132,  // a comparator's level setter whose point is no longer in the project
     EXTRA_LINK_NON_TROVATO = 133,     // the details of link %1, which no longer exists
+    EXTRA_EFFETTI_ASSENTE = 134,      // the editor of ramps and effects is not available yet
 };
 
 QString TESTO_EXTRA(int n);
