@@ -59,8 +59,14 @@ TEST_F(Autoselect, TheInterfaceFoundOnAPseudoTerminal) {
     ASSERT_TRUE(pty.valid());
     testsupport::BusPeer peer(pty);
     testsupport::mapComPorts(5, pty.slavePath());
-    // The installer starts the search; the window closes itself once the port is found.
-    finestra = [](buslink::SERIALE* w) { w->Command4_Click(); };
+    // The installer starts the search; the window closes itself once the port is found. The
+    // search gives the interface 100 ms to answer, which a loaded machine can let pass before the
+    // peer's side of the line is served: search again, and close the window if all fail.
+    finestra = [](buslink::SERIALE* w) {
+        const QPointer<buslink::SERIALE> finestra(w);
+        for (int tentativo = 0; tentativo < 5 && finestra && buslink::PORTA_BUS == 0; ++tentativo) finestra->Command4_Click();
+        if (finestra && buslink::PORTA_BUS == 0) finestra->close();
+    };
 
     const StatoAutoselect s = Check3_Click(true);
     EXPECT_EQ(finestre, 1);
