@@ -53,11 +53,11 @@ enum TestoExtra {
     // The logic-group editor.
     EXTRA_NOME_EVENTO = 210,          // a pasted event name too long or with control characters
     // The link editor's message selections, comparators and details panel.
-    EXTRA_MESSAGGIO_NON_TRASMISSIBILE = 130, // message %1 (number %2) beyond the numbers %3-%4 the link carries
-    EXTRA_IMPOSTATORE_UGUALE = 131,   // a comparator's level setter that is its measuring point
-    EXTRA_IMPOSTATORE_ASSENTE = 132,  // a comparator's level setter whose point is no longer in the project
-    EXTRA_LINK_NON_TROVATO = 133,     // the details of link %1, which no longer exists
-    EXTRA_EFFETTI_ASSENTE = 134,      // the editor of ramps and effects is not available yet
+    EXTRA_MESSAGGIO_NON_TRASMISSIBILE = 160, // message %1 (number %2) beyond the numbers %3-%4 the link carries
+    EXTRA_IMPOSTATORE_UGUALE = 161,   // a comparator's level setter that is its measuring point
+    EXTRA_IMPOSTATORE_ASSENTE = 162,  // a comparator's level setter whose point is no longer in the project
+    EXTRA_LINK_NON_TROVATO = 163,     // the details of link %1, which no longer exists
+    EXTRA_EFFETTI_ASSENTE = 164,      // the editor of ramps and effects is not available yet
 };
 
 QString TESTO_EXTRA(int n);
