@@ -1,10 +1,10 @@
 #include "lighting/avanzate.h"
 
 #include "links/link_record.h"
+#include "platform/modal.h"
 #include "platform/widgets.h"
 #include "store/texts_extra.h"
 
-#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -53,14 +53,6 @@ void AVANZATE::Form_Load() {
 
 void AVANZATE::Command1_Click() { Unload(); }
 
-void MOSTRA_AVANZATE() {
-    AVANZATE* w = platform::Load<AVANZATE>();
-    QEventLoop loop;
-    QObject::connect(w, &platform::Form::unloaded, &loop, &QEventLoop::quit);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    w->Form_Activate();
-    loop.exec();
-}
+void MOSTRA_AVANZATE() { platform::MostraModale(platform::Load<AVANZATE>()); }
 
 } // namespace lighting
