@@ -174,6 +174,28 @@ QString TESTO_EXTRA(int n) {
         return fr ? QStringLiteral("Le fichier n'a pas été écrit : ") : QStringLiteral("Il file non è stato scritto: ");
     case EXTRA_PROG_NUMERO_NON_VALIDO:
         return fr ? QStringLiteral("NUMERO DE MESSAGE NON VALABLE") : QStringLiteral("NUMERO DI MESSAGGIO NON VALIDO");
+    case EXTRA_MESSAGGIO_NON_TRASMISSIBILE:
+        return fr ? QStringLiteral("Le message « %1 » (numéro %2) ne peut pas être choisi dans cette liaison : "
+                                   "le module ne reçoit que les numéros de %3 à %4.")
+                  : QStringLiteral("Il messaggio \"%1\" (numero %2) non può essere scelto in questo collegamento: "
+                                   "il modulo riceve solo i numeri da %3 a %4.");
+    case EXTRA_IMPOSTATORE_UGUALE:
+        return fr ? QStringLiteral("Le point qui règle le seuil est le point mesuré lui-même : choisir un autre point. "
+                                   "Rien n'a été enregistré.")
+                  : QStringLiteral("Il punto che imposta il livello è lo stesso punto misurato: scegliere un altro punto. "
+                                   "Non è stato salvato nulla.");
+    case EXTRA_IMPOSTATORE_ASSENTE:
+        return fr ? QStringLiteral("Le point qui règle le seuil n'existe plus dans le projet : choisir un autre point. "
+                                   "Rien n'a été enregistré.")
+                  : QStringLiteral("Il punto che imposta il livello non esiste più nel progetto: scegliere un altro punto. "
+                                   "Non è stato salvato nulla.");
+    case EXTRA_LINK_NON_TROVATO:
+        return fr ? QStringLiteral("La liaison %1 n'existe plus.") : QStringLiteral("Il collegamento %1 non esiste più.");
+    case EXTRA_EFFETTI_ASSENTE:
+        return fr ? QStringLiteral("L'éditeur des rampes et des effets n'est pas encore disponible : "
+                                   "les valeurs de la liaison restent telles qu'elles sont.")
+                  : QStringLiteral("L'editor delle rampe e degli effetti non è ancora disponibile: "
+                                   "i valori del collegamento restano come sono.");
     default:
         return {};
     }

@@ -71,6 +71,12 @@ enum TestoExtra {
     EXTRA_PROG_IR_SERIALE = 147,         // the emitters need the serial interface: none programmed
     EXTRA_PROG_FILE_NON_SCRITTO = 148,   // a list file of the run was not written
     EXTRA_PROG_NUMERO_NON_VALIDO = 149,  // a text whose message number is not a number from 1
+    // The link editor's message selections, comparators and details panel.
+    EXTRA_MESSAGGIO_NON_TRASMISSIBILE = 160, // message %1 (number %2) beyond the numbers %3-%4 the link carries
+    EXTRA_IMPOSTATORE_UGUALE = 161,   // a comparator's level setter that is its measuring point
+    EXTRA_IMPOSTATORE_ASSENTE = 162,  // a comparator's level setter whose point is no longer in the project
+    EXTRA_LINK_NON_TROVATO = 163,     // the details of link %1, which no longer exists
+    EXTRA_EFFETTI_ASSENTE = 164,      // the editor of ramps and effects is not available yet
 };
 
 QString TESTO_EXTRA(int n);

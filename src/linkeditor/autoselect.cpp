@@ -1,0 +1,35 @@
+#include "linkeditor/autoselect.h"
+
+#include "buslink/bus_port.h"
+#include "buslink/receive.h"
+#include "buslink/seriale.h"
+#include "linkeditor/editor_state.h"
+#include "store/texts.h"
+
+namespace linkeditor {
+
+StatoAutoselect Check3_Click(bool spuntato) {
+    StatoAutoselect s;
+    if (spuntato) {
+        buslink::AUTOSELECT_ATTIVO = QStringLiteral("SI");
+        // The point a frame names must be found in the whole command list.
+        s.filtriSvuotati = !FILTRO_INCLUDI_COMANDI.isEmpty() || !FILTRO_RICERCA.isEmpty();
+        FILTRO_INCLUDI_COMANDI.clear();
+        FILTRO_RICERCA.clear();
+        if (buslink::PORTA_BUS == 0) buslink::MOSTRA_SERIALE();
+    } else {
+        buslink::AUTOSELECT_ATTIVO = QStringLiteral("N0");
+    }
+    if (buslink::PORTA_BUS == 0) {
+        // Clearing the box runs its handler again as a clearing.
+        buslink::AUTOSELECT_ATTIVO = QStringLiteral("N0");
+        s.spuntato = false;
+        s.etichetta = store::TESTOL[62];
+        return s;
+    }
+    s.spuntato = spuntato;
+    s.etichetta = store::TESTOL[61] + QLatin1Char(' ') + QString::number(buslink::PORTA_BUS);
+    return s;
+}
+
+} // namespace linkeditor
