@@ -52,6 +52,11 @@ enum TestoExtra {
     EXTRA_PROG_MARCHE = 110,          // the programming marks could not be cleared
     // The logic-group editor.
     EXTRA_NOME_EVENTO = 210,          // a pasted event name too long or with control characters
+    // The link wizards.
+    EXTRA_WIZ_PROGRAMMAZIONE = 230,   // a programming run is under way: the wizard saved nothing
+    EXTRA_WIZ_RITARDO = 231,          // sequence delay too long for %1 modules (at most %2 s)
+    EXTRA_WIZ_TEMPO_RIGA = 232,       // %1 (a point) time of %2 s beyond the %3 s its link can carry
+    EXTRA_WIZ_NON_SALVATO = 233,      // the wizard's links could not be written (nothing was)
 };
 
 QString TESTO_EXTRA(int n);
