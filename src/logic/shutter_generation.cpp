@@ -49,6 +49,22 @@ int RITARDO_MASSIMO(bool kx71, int moduli) {
     return std::min(60, massimo);
 }
 
+std::vector<int> ORDINA_PER_BANDE(const std::vector<int>& tops) {
+    std::vector<int> ordine;
+    std::vector<bool> preso(tops.size(), false);
+    for (int j = 0; j <= 179; ++j) {
+        const int limite = 1 + 100 * j;
+        for (size_t i = 0; i < tops.size(); ++i) {
+            if (preso[i] || tops[i] >= limite) continue;
+            preso[i] = true;
+            ordine.push_back(static_cast<int>(i) + 1);
+        }
+    }
+    for (size_t i = 0; i < tops.size(); ++i)
+        if (!preso[i]) ordine.push_back(static_cast<int>(i) + 1);
+    return ordine;
+}
+
 void RINOMINA_CON_EDITORE(const QString& codice) {
     (void)codice;  // the editor reads the module from store::MODULO_CORRENTE, set by the caller
     auto* editore = platform::Load<moduleeditor::MODULI>();

@@ -34,6 +34,12 @@ CoppiaTempo RITARDO_IN_DECIMI(int decimi);
 // within one byte of seconds.
 int RITARDO_MASSIMO(bool kx71, int moduli);
 
+// The execution order from the tops (twips) of the order labels 1..n, in index order: labels
+// are taken in bands of 100 twips of their top edge (a top below 1 falls in the first band),
+// index order within a band. A label below the last band (top 17901 or more) comes after all
+// the others, in index order, instead of being left out. Returns the label indexes (from 1).
+std::vector<int> ORDINA_PER_BANDE(const std::vector<int>& tops);
+
 // One module of the execution order: its code and the name the list showed.
 struct ModuloOrdinato {
     QString codice;
