@@ -1,4 +1,5 @@
 #include "logic/scenari.h"
+#include "logic/tapp_controls.h"
 
 #include "buslink/receive.h"
 #include "links/link_record.h"
@@ -35,26 +36,9 @@ namespace {
 const QColor kGrigio(0xE0, 0xE0, 0xE0);
 constexpr int kRighePagina = 20;
 
-QLabel* etichetta(QWidget* parent, const QString& name, const QString& text, double left, double top, double width, double height,
-                  bool grassetto = false) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(grassetto);
-    l->setFont(f);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
-
-ClickLabel* immagine(QWidget* parent, const QString& name, QStyle::StandardPixmap which, double left, double top) {
-    auto* img = new ClickLabel(name, parent);
-    img->setPixmap(platform::standardPicture(which, QSize(tw(480), tw(480))));
-    img->setCursor(Qt::PointingHandCursor);
-    placeTwips(img, left, top, 540, 540);
-    return img;
-}
-
-double scala(double percentuale) { return percentuale > 0 ? percentuale / 100.0 : 1.0; }
+using controlli::etichetta;
+using controlli::immagine;
+using controlli::scala;
 
 bool percorsi() { return links::MODO_WIZARD == QLatin1String("PERCORSI"); }
 
@@ -176,11 +160,7 @@ void SCENARI::Form_Load() {
 }
 
 void SCENARI::Form_Activate() {
-    Move(store::POSIZIONE_SINISTRA, store::POSIZIONE_ALTO);
-    if (shell::ADATTA_SCHERMO == -1 && !adattata_) {
-        adattata_ = true;
-        shell::ADATTA_FORM(this);
-    }
+    controlli::attivata(this, adattata_);
 }
 
 void SCENARI::Form_Unload(int& Cancel) {

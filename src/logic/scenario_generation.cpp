@@ -152,12 +152,7 @@ void IMPOSTA_PARAMETRI_DIMMER(const QString& valore) {
 void AGGIUNGI_LINK_SCENARIO(const QString& azione) {
     // Receivers of the extended form take their time bytes from the read-back copies.
     LINK_ORA = QStringLiteral("0");
-    LINK_TEMPO_ON1_LETTO = LINK_TEMPO_ON1;
-    LINK_TEMPO_ON2_LETTO = LINK_TEMPO_ON2;
-    LINK_TEMPO_OFF1_LETTO = LINK_TEMPO_OFF1;
-    LINK_TEMPO_OFF2_LETTO = LINK_TEMPO_OFF2;
-    LINK_TEMPO_ASP1_LETTO = LINK_TEMPO_ASP1;
-    LINK_TEMPO_ASP2_LETTO = LINK_TEMPO_ASP2;
+    COPIA_TEMPI_LETTI();
     CERCA_LINK_E();
     if (ESITO_CERCA_LINK == QLatin1String("ESISTE_GIA")) CANCELLA_LINK(ID_LINK);
     QString numero = LINK_NUM_WIZARD;

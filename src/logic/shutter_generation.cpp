@@ -170,14 +170,17 @@ void GenerazioneTapparelle::salvaLink(QString gruppo, const QString& opzione) {
 }
 
 void GenerazioneTapparelle::AGGIUNGI_LINK_TAPPARELLA(const QString& opzione) {
-    // Receivers of types 71 and 73 take their time bytes from the read-back copies.
+    COPIA_TEMPI_LETTI();
+    salvaLink(QStringLiteral("TA"), opzione);
+}
+
+void COPIA_TEMPI_LETTI() {
     LINK_TEMPO_ON1_LETTO = LINK_TEMPO_ON1;
     LINK_TEMPO_ON2_LETTO = LINK_TEMPO_ON2;
     LINK_TEMPO_OFF1_LETTO = LINK_TEMPO_OFF1;
     LINK_TEMPO_OFF2_LETTO = LINK_TEMPO_OFF2;
     LINK_TEMPO_ASP1_LETTO = LINK_TEMPO_ASP1;
     LINK_TEMPO_ASP2_LETTO = LINK_TEMPO_ASP2;
-    salvaLink(QStringLiteral("TA"), opzione);
 }
 
 void GenerazioneTapparelle::SCRIVI_LINK_TAPPARELLE(const QString& opzione) { salvaLink(QStringLiteral("0"), opzione); }

@@ -40,6 +40,11 @@ int RITARDO_MASSIMO(bool kx71, int moduli);
 // the others, in index order, instead of being left out. Returns the label indexes (from 1).
 std::vector<int> ORDINA_PER_BANDE(const std::vector<int>& tops);
 
+// The read-back copies of the six time columns of the current link: receivers of the extended
+// form (types 71 and 73 among them) take their time bytes from these when the store builds the
+// programming strings.
+void COPIA_TEMPI_LETTI();
+
 // One module of the execution order: its code and the name the list showed.
 struct ModuloOrdinato {
     QString codice;

@@ -1,4 +1,5 @@
 #include "logic/tapp.h"
+#include "logic/tapp_controls.h"
 
 #include "links/link_record.h"
 #include "links/module_lists.h"
@@ -37,28 +38,9 @@ const QColor kGrigio(0xE0, 0xE0, 0xE0);
 const QColor kEtichetta(0xF8, 0xC7, 0x34);
 constexpr int kRighePagina = 20;
 
-QLabel* etichetta(QWidget* parent, const QString& name, const QString& text, double left, double top, double width, double height,
-                  int punti = 10, bool grassetto = false) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setPointSize(punti);
-    f.setBold(grassetto);
-    l->setFont(f);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
-
-ClickLabel* immagine(QWidget* parent, const QString& name, QStyle::StandardPixmap which, double left, double top) {
-    auto* img = new ClickLabel(name, parent);
-    img->setPixmap(platform::standardPicture(which, QSize(tw(480), tw(480))));
-    img->setCursor(Qt::PointingHandCursor);
-    placeTwips(img, left, top, 540, 540);
-    return img;
-}
-
-// The calibrated scale as a factor; a run that never set it (0) lays out at 100 %.
-double scala(double percentuale) { return percentuale > 0 ? percentuale / 100.0 : 1.0; }
+using controlli::etichetta;
+using controlli::immagine;
+using controlli::scala;
 
 int arrotonda(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -110,13 +92,13 @@ TAPP::TAPP() {
     connect(Text1_, &QLineEdit::textChanged, this, &TAPP::Text1_Change);
     connect(Text2_, &QLineEdit::textChanged, this, &TAPP::Text2_Change);
 
-    Label11_ = etichetta(frame21_, QStringLiteral("Label11"), QString(), 3000, 9000, 12000, 900, 11, true);
+    Label11_ = etichetta(frame21_, QStringLiteral("Label11"), QString(), 3000, 9000, 12000, 900, true);
     Label11_->setWordWrap(true);
     Image4_ = immagine(frame21_, QStringLiteral("Image4"), QStyle::SP_ArrowUp, 2500, 800);
     Image5_ = immagine(frame21_, QStringLiteral("Image5"), QStyle::SP_ArrowDown, 2500, 6600);
     Label4_ = etichetta(frame21_, QStringLiteral("Label4"), QString(), 3000, 7400, 2400, 350);
     Label193_ = etichetta(frame21_, QStringLiteral("Label193"), QStringLiteral("n ° LINK"), 15600, 4000, 1800, 350);
-    Label6_ = etichetta(frame21_, QStringLiteral("Label6"), QString(), 17600, 4000, 1800, 350, 10, true);
+    Label6_ = etichetta(frame21_, QStringLiteral("Label6"), QString(), 17600, 4000, 1800, 350, true);
     Image7_ = immagine(frame21_, QStringLiteral("Image7"), QStyle::SP_ArrowBack, 900, 10300);
     Label19_ = new ClickLabel(QStringLiteral("Label19(4)"), frame21_);
     Label19_->setText(QStringLiteral("Vai a menu'    precedente"));
@@ -184,11 +166,7 @@ void TAPP::Form_Load() {
 }
 
 void TAPP::Form_Activate() {
-    Move(store::POSIZIONE_SINISTRA, store::POSIZIONE_ALTO);
-    if (shell::ADATTA_SCHERMO == -1 && !FINESTRA_ADATTATA) {
-        FINESTRA_ADATTATA = true;
-        shell::ADATTA_FORM(this);
-    }
+    controlli::attivata(this, FINESTRA_ADATTATA);
 }
 
 void TAPP::Form_Unload(int& Cancel) {
