@@ -461,8 +461,11 @@ bool TAPP::eventFilter(QObject* watched, QEvent* event) {
     for (size_t k = 1; k < Label10_.size(); ++k)
         if (Label10_[k] == l) index = static_cast<int>(k);
     if (index == 0) return platform::Form::eventFilter(watched, event);
+    const QEvent::Type tipo = event->type();
+    if (tipo != QEvent::MouseButtonPress && tipo != QEvent::MouseMove && tipo != QEvent::MouseButtonRelease)
+        return platform::Form::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (tipo) {
     case QEvent::MouseButtonPress:
         Label10_MouseDown(index, 1, 0, platform::toTwips(arrotonda(me->position().x())), platform::toTwips(arrotonda(me->position().y())));
         return true;
