@@ -13,6 +13,8 @@
 #include "platform/icons.h"
 #include "platform/waits.h"
 #include "platform/widgets.h"
+#include "logic/scenari.h"
+#include "logic/tapp.h"
 #include "programming/form18.h"
 #include "shell/help.h"
 #include "shell/key_filters.h"
@@ -100,8 +102,7 @@ bool isHexText(const QString& s) {
 // Icons of windows that later work brings: present with their captions, disabled till then.
 const QStringList& disabilitate() {
     static const QStringList l{
-        QStringLiteral("ImageA5"),   QStringLiteral("ImageA6"),
-        QStringLiteral("ImageA1"),   QStringLiteral("Image15"),   QStringLiteral("ImageA7"),
+        QStringLiteral("ImageA7"),
         QStringLiteral("ImageA8"),   QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
         QStringLiteral("ImageA9"),   QStringLiteral("Image16"),   QStringLiteral("ImageA3"),
         QStringLiteral("Image12"),
@@ -171,10 +172,14 @@ Form3::Form3() {
     // COLLEGA
     auto* image7 = icona(band[1], QStringLiteral("Image7"), QStringLiteral("Label1(3)"), QStyle::SP_CommandLink, col(0));
     connect(image7, &ClickLabel::clicked, this, &Form3::Image7_Click);
-    icona(band[1], QStringLiteral("ImageA5"), QStringLiteral("Label18"), QStyle::SP_MediaPlay, col(1));
-    icona(band[1], QStringLiteral("ImageA6"), QStringLiteral("Label24"), QStyle::SP_ArrowForward, col(2));
-    icona(band[1], QStringLiteral("ImageA1"), QStringLiteral("Label16"), QStyle::SP_ArrowDown, col(3));
-    icona(band[1], QStringLiteral("Image15"), QStringLiteral("Label30"), QStyle::SP_ArrowUp, col(4));
+    auto* imageA5 = icona(band[1], QStringLiteral("ImageA5"), QStringLiteral("Label18"), QStyle::SP_MediaPlay, col(1));
+    auto* imageA6 = icona(band[1], QStringLiteral("ImageA6"), QStringLiteral("Label24"), QStyle::SP_ArrowForward, col(2));
+    auto* imageA1 = icona(band[1], QStringLiteral("ImageA1"), QStringLiteral("Label16"), QStyle::SP_ArrowDown, col(3));
+    auto* image15 = icona(band[1], QStringLiteral("Image15"), QStringLiteral("Label30"), QStyle::SP_ArrowUp, col(4));
+    connect(imageA5, &ClickLabel::clicked, this, &Form3::ImageA5_Click);
+    connect(imageA6, &ClickLabel::clicked, this, &Form3::ImageA6_Click);
+    connect(imageA1, &ClickLabel::clicked, this, &Form3::ImageA1_Click);
+    connect(image15, &ClickLabel::clicked, this, &Form3::Image15_Click);
     icona(band[1], QStringLiteral("ImageA7"), QStringLiteral("Label17"), QStyle::SP_DriveNetIcon, col(5));
     // UTILITY
     icona(band[2], QStringLiteral("ImageA8"), QStringLiteral("Label19"), QStyle::SP_BrowserReload, col(0));
@@ -408,6 +413,27 @@ void Form3::Image7_Click() {
 void Form3::Image8_Click() {
     // The programming window takes the home window's place until it closes.
     platform::Load<programming::Form4>()->show();
+}
+
+// The wizards open over the home window, not modally, in the mode of their icon.
+void Form3::ImageA5_Click() {
+    links::MODO_WIZARD = QStringLiteral("SCENARI");
+    platform::Load<logic::SCENARI>()->show();
+}
+
+void Form3::ImageA6_Click() {
+    links::MODO_WIZARD = QStringLiteral("PERCORSI");
+    platform::Load<logic::SCENARI>()->show();
+}
+
+void Form3::ImageA1_Click() {
+    links::MODO_WIZARD = QStringLiteral("TAPP");
+    platform::Load<logic::TAPP>()->show();
+}
+
+void Form3::Image15_Click() {
+    links::MODO_WIZARD = QStringLiteral("TAPP_71");
+    platform::Load<logic::TAPP>()->show();
 }
 
 void Form3::Image3_Click() {

@@ -43,6 +43,10 @@ public slots:
     void Image6_Click();   // "Modifica": the search panel
     void Image7_Click();   // the link editor
     void Image8_Click();   // "Programma impianto": the programming window
+    void ImageA5_Click();  // the scenario wizard
+    void ImageA6_Click();  // the path wizard
+    void ImageA1_Click();  // the roller-shutter wizard, KX11 modules
+    void Image15_Click();  // the roller-shutter wizard, KX71 modules
     void Image11_Click();  // preferences
     void Image13_Click();  // closes the module-entry panel
     void Image14_Click();  // closes the search panel

@@ -196,6 +196,18 @@ QString TESTO_EXTRA(int n) {
                                    "les valeurs de la liaison restent telles qu'elles sont.")
                   : QStringLiteral("L'editor delle rampe e degli effetti non è ancora disponibile: "
                                    "i valori del collegamento restano come sono.");
+    case EXTRA_WIZ_PROGRAMMAZIONE:
+        return fr ? QStringLiteral("La programmation de l'installation est en cours : rien n'a été enregistré.")
+                  : QStringLiteral("È in corso la programmazione dell'impianto: non è stato salvato nulla.");
+    case EXTRA_WIZ_RITARDO:
+        return fr ? QStringLiteral("Retard de séquence trop long pour %1 modules : au plus %2 secondes. Rien n'a été modifié.")
+                  : QStringLiteral("Ritardo sequenza troppo lungo per %1 moduli: al massimo %2 secondi. Non è stato cambiato nulla.");
+    case EXTRA_WIZ_TEMPO_RIGA:
+        return fr ? QStringLiteral("%1 : le temps de %2 secondes dépasse le maximum de %3 secondes. Rien n'a été modifié.")
+                  : QStringLiteral("%1: il tempo di %2 secondi supera il massimo di %3 secondi. Non è stato cambiato nulla.");
+    case EXTRA_WIZ_NON_SALVATO:
+        return fr ? QStringLiteral("Les liaisons n'ont pas été écrites (rien n'a été modifié) : ")
+                  : QStringLiteral("I collegamenti non sono stati scritti (non è stato cambiato nulla): ");
     default:
         return {};
     }

@@ -77,6 +77,11 @@ enum TestoExtra {
     EXTRA_IMPOSTATORE_ASSENTE = 162,  // a comparator's level setter whose point is no longer in the project
     EXTRA_LINK_NON_TROVATO = 163,     // the details of link %1, which no longer exists
     EXTRA_EFFETTI_ASSENTE = 164,      // the editor of ramps and effects is not available yet
+    // The link wizards.
+    EXTRA_WIZ_PROGRAMMAZIONE = 230,   // a programming run is under way: the wizard saved nothing
+    EXTRA_WIZ_RITARDO = 231,          // sequence delay too long for %1 modules (at most %2 s)
+    EXTRA_WIZ_TEMPO_RIGA = 232,       // %1 (a point) time of %2 s beyond the %3 s its link can carry
+    EXTRA_WIZ_NON_SALVATO = 233,      // the wizard's links could not be written (nothing was)
 };
 
 QString TESTO_EXTRA(int n);

@@ -1,0 +1,291 @@
+// Roller-shutter generation on a real project file: the time encodings, the links of both
+// variants column by column, the hand-over to the module editor, what an earlier run and
+// hand-made links become, and the refusals that keep a wrapped time byte out of the building.
+
+#include "buslink/receive.h"
+#include "links/data_fixture.h"
+#include "links/link_record.h"
+#include "logic/shutter_generation.h"
+#include "moduleeditor/editor_state.h"
+#include "shell/module_search.h"
+#include "store/module_buffer.h"
+#include "store/startup_state.h"
+#include "store/texts_extra.h"
+#include "support/dialog_recorder.h"
+
+#include <gtest/gtest.h>
+
+using namespace logic;
+
+namespace {
+
+TEST(ShutterTimes, EncodingsAndLimitsFollowTheBytes) {
+    const struct {
+        int secondi;
+        CoppiaTempo coppia;
+    } estesi[] = {{0, {0, 0}}, {1, {0, 10}}, {12, {0, 120}}, {25, {0, 250}}, {26, {1, 0}}, {30, {1, 4}},
+                  {35, {1, 9}}, {60, {1, 34}}, {255, {1, 229}}, {281, {1, 255}}};
+    for (const auto& c : estesi) EXPECT_EQ(TEMPO_ESTESO(c.secondi), c.coppia) << c.secondi;
+
+    const struct {
+        int decimi;
+        CoppiaTempo coppia;
+    } ritardi[] = {{0, {0, 0}}, {200, {0, 200}}, {255, {0, 255}}, {256, {1, 0}}, {400, {1, 144}}, {511, {1, 255}}};
+    for (const auto& c : ritardi) EXPECT_EQ(RITARDO_IN_DECIMI(c.decimi), c.coppia) << c.decimi;
+
+    const struct {
+        bool kx71;
+        int moduli;
+        int massimo;
+    } limiti[] = {{true, 1, 60}, {true, 2, 51}, {true, 3, 25}, {true, 30, 1}, {false, 1, 60},
+                  {false, 5, 60}, {false, 6, 51}, {false, 11, 25}, {false, 30, 8}};
+    for (const auto& c : limiti) EXPECT_EQ(RITARDO_MASSIMO(c.kx71, c.moduli), c.massimo) << c.kx71 << " " << c.moduli;
+}
+
+class ShutterGeneration : public linktest::DataProject {
+protected:
+    void SetUp() override {
+        DataProject::SetUp();
+        for (const auto& [code, name] : {std::pair{"00A171", "Cucina"}, {"00A271", "Sala"}, {"00A373", "Bagno"},
+                                         {"00B111", "Studio"}, {"00B212", "Camera"}, {"00B311", "Ingresso"}})
+            module(QString::fromLatin1(code), QString::fromLatin1(name));
+    }
+    void TearDown() override {
+        buslink::PROGRAMMAZIONE_IN_CORSO.clear();
+        DataProject::TearDown();
+    }
+    // The hand-over the editor finds at each call.
+    struct Consegna {
+        QString codice, corrente, tipo, scelto, modo;
+        std::array<QString, 9> uscite, ingressi;
+    };
+    RinominaModulo registra() {
+        return [this](const QString& codice) {
+            consegne.push_back({codice, store::MODULO_CORRENTE, store::TIPO_MODULO, shell::TIPO_MODULO_SCELTO,
+                                moduleeditor::MODO_TAPPARELLE, moduleeditor::TAPPARELLE_NOMI, moduleeditor::TAPPARELLE_NOMI_2});
+        };
+    }
+    bool genera(const QString& modo, const std::vector<ModuloOrdinato>& ordine, int t, int d) {
+        GenerazioneTapparelle g(modo, ordine, t, d);
+        const bool ok = g.FASE4_ELABORA(registra(), [this](int c) { progresso.push_back(c); });
+        contatore = g.CONTATORE_LINK;
+        return ok;
+    }
+    // Columns of the stored links from `tx`, in ID order.
+    QStringList linkDa(const QString& tx) const {
+        return rows(QStringLiteral(
+                        "SELECT identificativoRX, OUT_RX, IN_TX, opzione, modo_, on_, off_, tempo_on1, tempo_on2, tempo_off1, "
+                        "tempo_off2, tempo_asp1, tempo_asp2, Solo_se, settimana, coalesce(modo_col, '-'), coalesce(vacc, '-'), "
+                        "coalesce(NOME_VOCALE, '-'), coalesce(num_wizard, '-'), coalesce(opzione_wizard, '-') "
+                        "FROM associazioni WHERE identificativoTX = ? ORDER BY ID"),
+                    {tx});
+    }
+    QString colonna(const QString& col, const QString& rx, const QString& tx) const {
+        return rows(QStringLiteral("SELECT coalesce(%1, '-') FROM associazioni WHERE identificativoRX = ? AND identificativoTX = ?").arg(col),
+                    {rx, tx})
+            .join(',');
+    }
+    std::vector<Consegna> consegne;
+    std::vector<int> progresso;
+    int contatore = 0;
+    testsupport::DialogRecorder dialogs;
+};
+
+const std::vector<ModuloOrdinato> kTre71{{"Cod  00A271", "Sala"}, {"Cod  00A171", "Cucina"}, {"Cod  00A373", "Bagno"}};
+
+TEST_F(ShutterGeneration, Kx71WritesTenLinksPerModuleInTheGroupTA) {
+    ASSERT_TRUE(genera(QStringLiteral("TAPP_71"), kTre71, 35, 20));
+    EXPECT_EQ(rows("SELECT count(*), count(DISTINCT ID) FROM associazioni WHERE num_wizard = 'TA' AND opzione_wizard = '0' "
+                   "AND PROG = 'Pg'"),
+              QStringList{"30|30"});
+    EXPECT_EQ(contatore, 60);
+    ASSERT_EQ(progresso.size(), 33u);
+    EXPECT_EQ(progresso[0], 10);
+    EXPECT_EQ(progresso[2], 30) << "the renaming pass counts ten a module before any link";
+    EXPECT_EQ(progresso[3], 31);
+
+    // The second module of the order: its own points, the first module's 7, 8, 23 and 24.
+    const QString common = "|251|%1|%2|%3|%4|%5|0|0|00000000|11100000|251|9|%6|TA|0";
+    auto row = [&](const char* rx, const char* out, const char* in, const char* opz, const char* modo, const char* off,
+                   const char* on1, const char* on2, const char* of1, const char* of2, const char* voce) {
+        return QString::fromLatin1(rx) + "|" + out + "|" + in + "|" + opz + "|" + modo +
+               common.arg(QString::fromLatin1(off), QString::fromLatin1(on1), QString::fromLatin1(on2), QString::fromLatin1(of1),
+                          QString::fromLatin1(of2), QString::fromLatin1(voce));
+    };
+    EXPECT_EQ(linkDa("00A171/1"), QStringList{row("00A171/1", "1", "1", "n", "000000013", "8", "1", "9", "0", "0", "")});
+    EXPECT_EQ(linkDa("00A171/9"), QStringList{row("00A171/1", "1", "9", "Q", "000000004", "9", "1", "9", "0", "0", "Cucina Sale")});
+    EXPECT_EQ(linkDa("00A171/57"), (QStringList{row("00A271/7", "7", "57", "n", "000110001", "8", "0", "10", "0", "0", ""),
+                                               row("00A171/1", "1", "57", "n", "000000011", "8", "1", "9", "0", "0", "")}));
+    EXPECT_EQ(linkDa("00A171/2"), QStringList{row("00A171/2", "2", "2", "n", "000000013", "8", "1", "9", "0", "0", "")});
+    EXPECT_EQ(linkDa("00A171/10"), QStringList{row("00A171/2", "2", "10", "Q", "000000004", "9", "1", "9", "0", "0", "Cucina Scende")});
+    EXPECT_EQ(linkDa("00A171/58"), (QStringList{row("00A271/8", "8", "58", "n", "000110001", "8", "0", "10", "0", "0", ""),
+                                               row("00A171/2", "2", "58", "n", "000000011", "8", "1", "9", "0", "0", "")}));
+    // The sequence from the first module: delays grow by 20 s along the order (tenths in two bytes).
+    EXPECT_EQ(linkDa("00A271/23"), (QStringList{row("00A271/1", "1", "23", "E", "000000002", "8", "1", "9", "0", "0", ""),
+                                               row("00A171/1", "1", "23", "E", "000000002", "8", "1", "9", "0", "200", ""),
+                                               row("00A373/1", "1", "23", "E", "000000002", "8", "1", "9", "1", "144", "")}));
+    EXPECT_EQ(rows("SELECT identificativoRX || ':' || tempo_off1 || ',' || tempo_off2 FROM associazioni WHERE identificativoTX = "
+                   "'00A271/24' ORDER BY ID"),
+              (QStringList{"00A271/2:0,0", "00A171/2:0,200", "00A373/2:1,144"}));
+    // Extended strings of type 71 receivers carry the time bytes from the read-back copies.
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE substr(PROG1, 1, 1) <> '_'"), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT Codice || '=' || coalesce(Modificato, '') FROM attive WHERE substr(Codice, 5, 1) = '7' ORDER BY ID"),
+              (QStringList{"00A171=Pg", "00A271=Pg", "00A373=Pg"}));
+}
+
+TEST_F(ShutterGeneration, TheEditorIsHandedEachModuleWithItsNamesInOrder) {
+    for (const char* modo : {"TAPP_71", "TAPP"}) {
+        SCOPED_TRACE(modo);
+        consegne.clear();
+        const bool kx11 = QLatin1String(modo) == QLatin1String("TAPP");
+        const std::vector<ModuloOrdinato> ordine =
+            kx11 ? std::vector<ModuloOrdinato>{{"Cod  00B212", "Camera"}, {"Cod  00B111", "Studio"}} : kTre71;
+        ASSERT_TRUE(genera(QString::fromLatin1(modo), ordine, 35, 1));
+        ASSERT_EQ(consegne.size(), ordine.size());
+        for (size_t k = 0; k < ordine.size(); ++k) {
+            const Consegna& c = consegne[k];
+            const QString codice = ordine[k].codice.mid(5), nome = ordine[k].nome, primo = ordine[0].nome;
+            EXPECT_EQ(c.codice + c.corrente + c.tipo + c.scelto + c.modo, codice + codice + codice.mid(4, 2) + codice.mid(4, 2) + "TAPPARELLE");
+            const std::array<QString, 9> uscite{QString(), nome + " Sale", nome + " Scende",
+                                                kx11 ? nome + " primo colpo" : QString(),
+                                                kx11 ? nome + " secondo colpo sale" : QString(),
+                                                kx11 ? nome + " secondo colpo scende" : QString(), QString(),
+                                                k == 0 ? primo + " apre tutto" : QString(), k == 0 ? primo + " chiude tutto" : QString()};
+            EXPECT_EQ(c.uscite, uscite) << k;
+            const std::array<QString, 9> ingressi{QString(), "Comando " + nome + " sale", "Comando " + nome + " scende"};
+            EXPECT_EQ(c.ingressi, ingressi) << k;
+        }
+        EXPECT_TRUE(moduleeditor::MODO_TAPPARELLE.isEmpty());
+    }
+}
+
+TEST_F(ShutterGeneration, Kx11WritesTwelveLinksPerModuleWithoutAGroup) {
+    link("00C111/1", "00B111/5");  // a hand-made link the KX11 run does not touch
+    ASSERT_TRUE(genera(QStringLiteral("TAPP"), {{"Cod  00B111", "Studio"}, {"Cod  00B212", "Camera"}, {"Cod  00B311", "Ingresso"}},
+                       40, 5));
+    EXPECT_EQ(contatore, 66);
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE num_wizard IS NULL OR num_wizard = ''"), QStringList{"37"});
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE coalesce(opzione_wizard, '') <> ''"), QStringList{"0"});
+
+    // Module 2 of the order, every link in its order.
+    const QString m = "00B212";
+    const QStringList expected{
+        "00B212/1|1|1|t|000000113|251|8|0|40|||||00100000|00000000|||Camera Sale||",
+        "00B212/2|2|2|t|000000113|251|8|0|40|||||00100000|00000000|||Camera Scende||",
+        "00B212/3|3|1|t|000000101|251|8|0|1|||||00000000|00000000|||||",
+        "00B212/3|3|2|t|000000101|251|8|0|1|||||00000000|00000000|||||",
+        "00B212/4|4|1|t|100010101|251|8|0|1|||||00100000|00000000|||||",
+        "00B212/5|5|2|t|100010101|251|8|0|1|||||00100000|00000000|||||",
+        "00B212/1|1|9|T|000000104|251|9|0|40|||||00000000|00000000|||||",
+        "00B212/2|2|10|T|000000104|251|9|0|40|||||00000000|00000000|||||",
+        "00B111/7|7|20|E|000010102|251|8|0|1|||||00000000|00000000|||||",
+        "00B111/8|8|21|E|000010102|251|8|0|1|||||00000000|00000000|||||",
+    };
+    QStringList actual;
+    for (int in : {1, 2, 9, 10, 20, 21}) actual += linkDa(m + "/" + QString::number(in));
+    EXPECT_EQ(actual.size(), expected.size());
+    for (const QString& e : expected) EXPECT_TRUE(actual.contains(e)) << e.toStdString() << "\n in " << actual.join("\n").toStdString();
+    // ... and stored in the order of the table.
+    EXPECT_EQ(rows("SELECT IN_TX || '>' || OUT_RX FROM associazioni WHERE identificativoRX LIKE '00B212/%' AND "
+                   "identificativoTX LIKE '00B212/%' ORDER BY ID"),
+              (QStringList{"1>1", "2>2", "1>3", "2>3", "1>4", "2>5", "9>1", "10>2"}));
+    EXPECT_EQ(rows("SELECT identificativoRX || ':' || tempo_on2 || ',' || tempo_off2 || ',' || modo_ FROM associazioni "
+                   "WHERE identificativoTX IN ('00B111/23', '00B111/24') ORDER BY ID"),
+              (QStringList{"00B111/1:40,0,000000102", "00B111/2:40,0,000000102", "00B212/1:40,5,000000102",
+                           "00B212/2:40,5,000000102", "00B311/1:40,10,000000102", "00B311/2:40,10,000000102"}));
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE identificativoTX = '00B111/5'"), QStringList{"1"});
+}
+
+TEST_F(ShutterGeneration, MotorTimesAndZeroDelayInBothVariants) {
+    const struct {
+        int t;
+        const char* on71;
+        const char* on11;
+    } cases[] = {{25, "0,250", "0,25"}, {26, "1,0", "0,26"}, {255, "1,229", "0,255"}, {0, "0,0", "0,0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t);
+        ASSERT_TRUE(genera(QStringLiteral("TAPP_71"), {{"Cod  00A171", "Cucina"}, {"Cod  00A271", "Sala"}}, c.t, 0));
+        EXPECT_EQ(colonna("tempo_on1 || ',' || tempo_on2", "00A271/1", "00A171/23"), QString::fromLatin1(c.on71));
+        EXPECT_EQ(colonna("tempo_off1 || ',' || tempo_off2", "00A271/1", "00A171/23"), "0,0");
+        ASSERT_TRUE(genera(QStringLiteral("TAPP"), {{"Cod  00B111", "Studio"}, {"Cod  00B212", "Camera"}}, c.t, 0));
+        EXPECT_EQ(colonna("tempo_on1 || ',' || tempo_on2", "00B212/1", "00B111/23"), QString::fromLatin1(c.on11));
+        EXPECT_EQ(colonna("coalesce(tempo_off2, '-')", "00B212/1", "00B111/23"), "0");
+    }
+    // Generating again replaced every link between the same points: never a duplicate.
+    EXPECT_EQ(rows("SELECT count(*) FROM (SELECT 1 FROM associazioni GROUP BY identificativoRX, identificativoTX HAVING count(*) > 1)"),
+              QStringList{"0"});
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni"), QStringList{"44"});
+}
+
+TEST_F(ShutterGeneration, OneModuleIsItsOwnFirstModule) {
+    ASSERT_TRUE(genera(QStringLiteral("TAPP_71"), {{"Cod  00A373", "Bagno"}}, 35, 60));
+    ASSERT_EQ(consegne.size(), 1u);
+    EXPECT_EQ(consegne[0].uscite[7] + "|" + consegne[0].uscite[8], "Bagno apre tutto|Bagno chiude tutto");
+    EXPECT_EQ(colonna("tempo_off1 || ',' || tempo_off2", "00A373/1", "00A373/23"), "0,0");
+    EXPECT_EQ(colonna("IN_TX", "00A373/7", "00A373/57"), "57");
+}
+
+TEST_F(ShutterGeneration, AnEarlierGroupGoesFirstAndHandMadeLinksAreReplacedOrKept) {
+    // An earlier "TA" link of a module not chosen now, a hand-made link between two points the
+    // run links, and a comparator's second row ("R"), which is kept beside the new one.
+    const int vecchio = link("00A373/1", "00A373/9", {{"num_wizard", "TA"}, {"modo_", "000000004"}});
+    link("00A171/1", "00A171/9", {{"modo_", "000000001"}, {"NOME_VOCALE", "a mano"}});
+    link("00A171/2", "00A171/10", {{"modo_", "00000000R"}, {"NOME_VOCALE", "comparatore"}});
+    link("00C111/1", "00C111/2", {{"num_wizard", "7"}});
+    ASSERT_TRUE(genera(QStringLiteral("TAPP_71"), {{"Cod  00A171", "Cucina"}}, 35, 1));
+
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE ID = ?", {vecchio}), QStringList{"0"});
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE identificativoRX LIKE '00A373/%'"), QStringList{"0"})
+        << "an earlier group's links are not regenerated for modules not chosen";
+    EXPECT_EQ(colonna("NOME_VOCALE", "00A171/1", "00A171/9"), "Cucina Sale");
+    EXPECT_EQ(colonna("NOME_VOCALE", "00A171/2", "00A171/10"), "comparatore,Cucina Scende");
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE num_wizard = '7'"), QStringList{"1"});
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE num_wizard = 'TA'"), QStringList{"10"});
+}
+
+TEST_F(ShutterGeneration, NothingLeftInTheCurrentLinkReachesTheRows) {
+    links::LINK_DATO13 = QStringLiteral("77");
+    links::LINK_NOTEE = QStringLiteral("123");
+    links::LINK_SPEC_9 = QStringLiteral("X");
+    links::LINK_STGIU = QStringLiteral("44");
+    links::LINK_MODO_COL = QStringLiteral("11111111");
+    links::LINK_SELEZIONE = QStringLiteral("S");
+    ASSERT_TRUE(genera(QStringLiteral("TAPP"), {{"Cod  00B111", "Studio"}}, 35, 1));
+    EXPECT_EQ(rows("SELECT DISTINCT coalesce(dato13, '') || coalesce(notee, '') || coalesce(SPEC_9, '') || coalesce(stgiu, '') || "
+                   "coalesce(modo_col, '') || coalesce(selezione, '') FROM associazioni"),
+              QStringList{""});
+}
+
+TEST_F(ShutterGeneration, TimesTheBytesCannotCarryAreRefusedBeforeAnythingChanges) {
+    const int earlier = link("00A373/1", "00A373/9", {{"num_wizard", "TA"}});
+    const std::vector<ModuloOrdinato> sette11{{"Cod  00B111", "1"}, {"Cod  00B212", "2"}, {"Cod  00B311", "3"}, {"Cod  00B111", "4"},
+                                              {"Cod  00B212", "5"}, {"Cod  00B311", "6"}, {"Cod  00B111", "7"}};
+    const struct {
+        const char* modo;
+        std::vector<ModuloOrdinato> ordine;
+        int d;
+        bool programmazione;
+        QString messaggio;
+    } cases[] = {
+        {"TAPP_71", kTre71, 26, false, store::TESTO_EXTRA(store::EXTRA_WIZ_RITARDO).arg("3", "25")},
+        {"TAPP", sette11, 43, false, store::TESTO_EXTRA(store::EXTRA_WIZ_RITARDO).arg("7", "42")},
+        {"TAPP_71", kTre71, 1, true, store::TESTO_EXTRA(store::EXTRA_WIZ_PROGRAMMAZIONE)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modo);
+        dialogs.clear();
+        consegne.clear();
+        buslink::PROGRAMMAZIONE_IN_CORSO = c.programmazione ? QStringLiteral("IN CORSO") : QString();
+        EXPECT_FALSE(genera(QString::fromLatin1(c.modo), c.ordine, 35, c.d));
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].prompt, c.messaggio);
+        EXPECT_TRUE(consegne.empty()) << "no module was handed to the editor";
+        EXPECT_EQ(rows("SELECT ID FROM associazioni"), QStringList{QString::number(earlier)});
+    }
+    // The largest delay that fits is taken: 25 s gives the last module 500 tenths, (1, 244).
+    buslink::PROGRAMMAZIONE_IN_CORSO.clear();
+    ASSERT_TRUE(genera(QStringLiteral("TAPP_71"), kTre71, 35, 25));
+    EXPECT_EQ(colonna("tempo_off1 || ',' || tempo_off2", "00A373/2", "00A271/24"), "1,244");
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The wizards from the home window, offscreen, on a project opened as the installer opens one:
+// the KX71 roller-shutter wizard on three modules through its four phases with the module editor
+// saving each module, and a scenario created, closed, reopened with its ticks and deleted. Each
+// phase is grabbed into the build folder for a person to look at.
+
+#include "links/module_lists.h"
+#include "links/wizard_objects.h"
+#include "logic/scenari.h"
+#include "logic/tapp.h"
+#include "moduleeditor/editor_state.h"
+#include "moduleeditor/moduli.h"
+#include "platform/waits.h"
+#include "shell/form3.h"
+#include "shell/point_tables.h"
+#include "store/form1.h"
+#include "store/module_buffer.h"
+#include "store/module_save.h"
+#include "store/project_db.h"
+#include "store/project_files.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/keys.h"
+#include "support/project_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using platform::Load;
+using platform::Loaded;
+
+namespace {
+
+class WizardsFromHome : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        store::Form1* start = Load<store::Form1>();
+        start->show();
+        QTest::mouseClick(start->control(QStringLiteral("Label1(1)")), Qt::LeftButton);
+        testsupport::typeText(start->control(QStringLiteral("Text2")), QStringLiteral("Villa\r"));
+        testsupport::processEvents();
+        home = Loaded<shell::Form3>();
+        ASSERT_NE(home, nullptr);
+        home->show();
+        file = store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ");
+        dialogs.clear();
+    }
+    void TearDown() override {
+        links::setConfermaWizz({});
+        testsupport::resetRunState();
+    }
+    // A module of the project as the module editor stores it: its type's points and a name.
+    void modulo(const QString& code, const QString& nome) {
+        store::DIMENSIONA_ARRAY_PUNTI(store::kMaxPunti);
+        store::MODULO_CORRENTE = code;
+        store::TIPO_MODULO = code.mid(4, 2);
+        store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
+        store::GENERAZIONE_MODULO.clear();
+        store::SET_MODULO = {};
+        store::GRUPPI_LOGICA = {};
+        store::AZIONE_LOGICA = {};
+        store::NOME_LOGICA = {};
+        ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
+        store::NOME_MODULO = nome;
+        ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(code));
+    }
+    QStringList rows(const QString& sql) const { return testsupport::queryRows(file, sql); }
+    void grab(QWidget* w, const char* name) {
+        const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/") + QString::fromLatin1(name);
+        EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
+    }
+
+    shell::Form3* home = nullptr;
+    QString file;
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(WizardsFromHome, Kx71WizardThroughItsFourPhases) {
+    modulo(QStringLiteral("00A171"), QStringLiteral("Cucina"));
+    modulo(QStringLiteral("00A271"), QStringLiteral("Sala"));
+    modulo(QStringLiteral("00A373"), QStringLiteral("Bagno"));
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+
+    QTest::mouseClick(home->control(QStringLiteral("Image15")), Qt::LeftButton);
+    EXPECT_EQ(links::MODO_WIZARD, "TAPP_71");
+    logic::TAPP* t = Loaded<logic::TAPP>();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(t->isVisible());
+    grab(t, "tapp_phase0.png");
+    auto* avanti = t->control<QPushButton>(QStringLiteral("Command5(1)"));
+    avanti->click();
+    EXPECT_EQ(t->RIGHE_LISTA, 3);
+    for (int i = 1; i <= 3; ++i) t->control<QCheckBox>(QStringLiteral("Check_T(%1)").arg(i))->click();
+    grab(t, "tapp_phase1.png");
+    avanti->click();
+    // Sala first: its label dragged to the top of the drop area.
+    t->Label10_MouseDown(2, 1, 0, 50, 0);
+    t->Image6_DragDrop(2, 100, 0);
+    grab(t, "tapp_phase2.png");
+    avanti->click();
+    auto* ritardo = t->control<QLineEdit>(QStringLiteral("Text2"));
+    ritardo->clear();
+    testsupport::typeText(ritardo, QStringLiteral("20"));
+    grab(t, "tapp_phase3.png");
+
+    // Phase 4: the module editor opens on each module, saves it and closes.
+    QStringList aperti;
+    QTimer spia;
+    spia.setInterval(1);
+    QObject::connect(&spia, &QTimer::timeout, [&] {
+        auto* ed = Loaded<moduleeditor::MODULI>();
+        if (ed && (aperti.isEmpty() || aperti.back() != store::MODULO_CORRENTE)) aperti << store::MODULO_CORRENTE;
+    });
+    spia.start();
+    avanti->click();
+    spia.stop();
+    grab(t, "tapp_phase4.png");
+    EXPECT_EQ(t->control<QLabel>(QStringLiteral("Label11"))->text(), "Elaborazione eseguita");
+    EXPECT_TRUE(t->control(QStringLiteral("Command5(0)"))->isHidden());
+    EXPECT_TRUE(avanti->isHidden());
+    EXPECT_EQ(t->CONTATORE_LINK, 60);
+    EXPECT_EQ(Loaded<moduleeditor::MODULI>(), nullptr);
+    EXPECT_TRUE(moduleeditor::MODO_TAPPARELLE.isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE num_wizard = 'TA'"), QStringList{"30"});
+    EXPECT_EQ(rows("SELECT identificativoRX || ':' || tempo_off1 || ',' || tempo_off2 FROM associazioni WHERE identificativoTX = "
+                   "'00A271/23' ORDER BY ID"),
+              (QStringList{"00A271/1:0,0", "00A171/1:0,200", "00A373/1:1,144"}));
+    EXPECT_EQ(rows("SELECT NOME_VOCALE FROM associazioni WHERE identificativoTX = '00A373/10'"), QStringList{"Bagno Scende"});
+    EXPECT_EQ(rows("SELECT Codice || '=' || Modificato FROM attive ORDER BY Codice"),
+              (QStringList{"00A171=Pg", "00A271=Pg", "00A373=Pg"}));
+    EXPECT_EQ(rows("SELECT count(*) FROM attive"), QStringList{"3"}) << "the editor saved the modules in place";
+    EXPECT_EQ(moduleeditor::TAPPARELLE_NOMI[7] + "|" + moduleeditor::TAPPARELLE_NOMI_2[1], "|Comando Bagno sale");
+
+    t->Image7_Click();
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<logic::TAPP>(), nullptr);
+}
+
+TEST_F(WizardsFromHome, AScenarioCreatedClosedReopenedAndDeleted) {
+    modulo(QStringLiteral("00B111"), QStringLiteral("Quadro"));
+    // Outputs 1 to 4 named, the points of outputs 5 to 8 free for a host.
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Luce ' || campo WHERE codice = '00B111' AND campo IN ('9', '10', '11', '12')"));
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = '' WHERE codice = '00B111' AND campo IN ('13', '14', '15', '16')"));
+    int conferme = 0;
+    links::setConfermaWizz([&](const links::ConfermaPopup&) { ++conferme; });
+
+    QTest::mouseClick(home->control(QStringLiteral("ImageA5")), Qt::LeftButton);
+    logic::SCENARI* s = Loaded<logic::SCENARI>();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(s->isVisible());
+    testsupport::typeText(s->control(QStringLiteral("Text3")), QStringLiteral("Buonanotte"));
+    grab(s, "scenari_step1.png");
+    s->control<QPushButton>(QStringLiteral("Command_AVANTI"))->click();
+    ASSERT_GE(s->righe(), 2);
+    const QString primo = s->control<QCheckBox>(QStringLiteral("Check3(1)"))->text();
+    s->control<QCheckBox>(QStringLiteral("Check3(1)"))->click();
+    s->control<QCheckBox>(QStringLiteral("Check2(2)"))->click();
+    grab(s, "scenari_step2.png");
+    s->control<QPushButton>(QStringLiteral("Command_AVANTI"))->click();
+    EXPECT_EQ(rows("SELECT nome, allocato, ris2, ris3 FROM wizz"), QStringList{"Buonanotte|00B111|5|SCENARI"});
+    EXPECT_EQ(rows("SELECT opzione_wizard FROM associazioni ORDER BY ID"), (QStringList{"2", "1"}));
+    s->Label19_Click();
+    testsupport::processEvents();
+    ASSERT_EQ(Loaded<logic::SCENARI>(), nullptr);
+
+    QTest::mouseClick(home->control(QStringLiteral("ImageA5")), Qt::LeftButton);
+    s = Loaded<logic::SCENARI>();
+    ASSERT_NE(s, nullptr);
+    auto* list = s->control<QListWidget>(QStringLiteral("List1"));
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    s->List1_Click();
+    s->control<QPushButton>(QStringLiteral("Command_AVANTI"))->click();
+    EXPECT_EQ(s->control<QCheckBox>(QStringLiteral("Check3(1)"))->text(), primo);
+    EXPECT_TRUE(s->control<QCheckBox>(QStringLiteral("Check3(1)"))->isChecked());
+    EXPECT_TRUE(s->control<QCheckBox>(QStringLiteral("Check2(2)"))->isChecked());
+    s->control<QPushButton>(QStringLiteral("Command_ANNULLA"))->click();
+
+    list->setCurrentRow(0);
+    s->List1_Click();
+    s->control<QPushButton>(QStringLiteral("Command_CANCELLA"))->click();
+    EXPECT_EQ(conferme, 1);
+    EXPECT_EQ(rows("SELECT stato FROM wizz"), QStringList{"K"});
+    EXPECT_EQ(rows("SELECT count(*) FROM associazioni"), QStringList{"0"});
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(s->control<QLabel>(QStringLiteral("Label3"))->text(), "Non ci sono scenari presenti ");
+
+    // The path icon opens the same window in path mode.
+    s->Label19_Click();
+    testsupport::processEvents();
+    QTest::mouseClick(home->control(QStringLiteral("ImageA6")), Qt::LeftButton);
+    EXPECT_EQ(links::MODO_WIZARD, "PERCORSI");
+    ASSERT_NE(Loaded<logic::SCENARI>(), nullptr);
+    EXPECT_EQ(Loaded<logic::SCENARI>()->control<QLabel>(QStringLiteral("Label3"))->text(), "Non ci sono percorsi presenti ");
+}
+
+} // namespace
