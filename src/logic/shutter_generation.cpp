@@ -5,11 +5,9 @@
 #include "links/link_store.h"
 #include "links/wizard_objects.h"
 #include "moduleeditor/editor_state.h"
-#include "moduleeditor/moduli.h"
+#include "moduleeditor/opening.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
-#include "platform/form.h"
-#include "platform/waits.h"
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
 #include "store/texts.h"
@@ -66,12 +64,9 @@ std::vector<int> ORDINA_PER_BANDE(const std::vector<int>& tops) {
 }
 
 void RINOMINA_CON_EDITORE(const QString& codice) {
-    (void)codice;  // the editor reads the module from store::MODULO_CORRENTE, set by the caller
-    auto* editore = platform::Load<moduleeditor::MODULI>();
-    if (editore && editore->isLoaded()) editore->Image1_Click(1);
-    // A save refused by the editor leaves it open to the installer, who saves or leaves it.
-    while (moduleeditor::MODO_TAPPARELLE == kTapparelle && !platform::runEnded())
-        platform::waitUntil(60000, [] { return moduleeditor::MODO_TAPPARELLE != kTapparelle; });
+    // The editor's own roller-shutter opening: it applies the names and presets, saves, and
+    // returns however the editor goes (a save it refuses leaves it open to the installer).
+    moduleeditor::APRI_EDITOR_TAPPARELLE(codice);
 }
 
 GenerazioneTapparelle::GenerazioneTapparelle(QString modo, std::vector<ModuloOrdinato> ordine, int tempoMotore, int ritardo)

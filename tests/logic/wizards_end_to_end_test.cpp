@@ -143,6 +143,13 @@ TEST_F(WizardsFromHome, Kx71WizardThroughItsFourPhases) {
               (QStringList{"00A171=Pg", "00A271=Pg", "00A373=Pg"}));
     EXPECT_EQ(rows("SELECT count(*) FROM attive"), QStringList{"3"}) << "the editor saved the modules in place";
     EXPECT_EQ(moduleeditor::TAPPARELLE_NOMI[7] + "|" + moduleeditor::TAPPARELLE_NOMI_2[1], "|Comando Bagno sale");
+    // The names the editor stored: the first in the order also names the open-all and close-all outputs.
+    EXPECT_EQ(rows("SELECT codice || '/' || campo || '=' || trim(nick) FROM nick WHERE codice IN ('00A271', '00A373') "
+                   "AND campo IN ('1', '2', '9', '10', '15', '16') AND trim(nick) <> '' ORDER BY codice, campo + 0"),
+              (QStringList{"00A271/1=Comando Sala sale", "00A271/2=Comando Sala scende", "00A271/9=Sala Sale",
+                           "00A271/10=Sala Scende", "00A271/15=Sala apre tutto", "00A271/16=Sala chiude tutto",
+                           "00A373/1=Comando Bagno sale", "00A373/2=Comando Bagno scende", "00A373/9=Bagno Sale",
+                           "00A373/10=Bagno Scende"}));
 
     t->Image7_Click();
     testsupport::processEvents();
