@@ -86,6 +86,14 @@ void BM_Kx71EditorPass(benchmark::State& state) {
             store::TIPO_MODULO = code.mid(4, 2);
             shell::TIPO_MODULO_SCELTO = store::TIPO_MODULO;
             moduleeditor::MODO_TAPPARELLE = QStringLiteral("TAPPARELLE");
+            // Each module's own names, as the generation hands them over: names left from another
+            // module would be refused as duplicates and leave the editor open to the installer.
+            moduleeditor::TAPPARELLE_NOMI.fill(QString());
+            moduleeditor::TAPPARELLE_NOMI_2.fill(QString());
+            moduleeditor::TAPPARELLE_NOMI[1] = m.nome + QStringLiteral(" Sale");
+            moduleeditor::TAPPARELLE_NOMI[2] = m.nome + QStringLiteral(" Scende");
+            moduleeditor::TAPPARELLE_NOMI_2[1] = QStringLiteral("Comando ") + m.nome + QStringLiteral(" sale");
+            moduleeditor::TAPPARELLE_NOMI_2[2] = QStringLiteral("Comando ") + m.nome + QStringLiteral(" scende");
             logic::RINOMINA_CON_EDITORE(code);
         }
     }
