@@ -22,6 +22,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "support/start_window.h"
 #include "support/project_fixture.h"
 
 #include <QCheckBox>
@@ -45,14 +46,8 @@ protected:
     void SetUp() override {
         testsupport::resetRunState();
         testsupport::freshDataRoot();
-        store::Form1* start = Load<store::Form1>();
-        start->show();
-        QTest::mouseClick(start->control(QStringLiteral("Label1(1)")), Qt::LeftButton);
-        testsupport::typeText(start->control(QStringLiteral("Text2")), QStringLiteral("Villa\r"));
-        testsupport::processEvents();
-        home = Loaded<shell::Form3>();
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
         ASSERT_NE(home, nullptr);
-        home->show();
         file = store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ");
         dialogs.clear();
     }

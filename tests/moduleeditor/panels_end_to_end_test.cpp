@@ -14,6 +14,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "support/start_window.h"
 #include "support/project_fixture.h"
 
 #include <QCheckBox>
@@ -50,14 +51,8 @@ protected:
 };
 
 TEST_F(PannelliFineAFine, ARelayModulesSettingsReachTheProjectAsTheItemsTheRunSends) {
-    store::Form1* start = Load<store::Form1>();
-    start->show();
-    QTest::mouseClick(start->control(QStringLiteral("Label1(1)")), Qt::LeftButton);
-    testsupport::typeText(start->control(QStringLiteral("Text2")), QStringLiteral("Albergo\r"));
-    testsupport::processEvents();
-    shell::Form3* home = Loaded<shell::Form3>();
+    shell::Form3* home = testsupport::newProjectFromStartWindow(QStringLiteral("Albergo"));
     ASSERT_NE(home, nullptr);
-    home->show();
     const QString file = store::DB_PROGETTO.path();
     QTest::mouseClick(home->control(QStringLiteral("Label1(0)")), Qt::LeftButton);
 

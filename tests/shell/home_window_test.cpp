@@ -23,6 +23,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "support/start_window.h"
 #include "support/project_fixture.h"
 
 #include <QComboBox>
@@ -83,13 +84,7 @@ protected:
 
     // The installer's road into a new project: start window, New Project, a name, Enter.
     Form3* newProject(const QString& name = QStringLiteral("Villa")) {
-        store::Form1* start = Load<store::Form1>();
-        start->show();
-        QTest::mouseClick(start->control(QStringLiteral("Label1(1)")), Qt::LeftButton);
-        testsupport::typeText(start->control(QStringLiteral("Text2")), name + QStringLiteral("\r"));
-        testsupport::processEvents();
-        Form3* home = Loaded<Form3>();
-        if (home) home->show();
+        Form3* home = testsupport::newProjectFromStartWindow(name);
         dialogs.clear();  // what the open said (no base vocabulary here) is not the home window's
         return home;
     }
