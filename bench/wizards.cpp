@@ -32,15 +32,10 @@ void apri(benchmark::State& state) {
     if (!ordine.empty()) return;
     for (int k = 0; k < kTapparelle; ++k) {
         const QString code = QStringLiteral("%1").arg(0x7E00 + k, 4, 16, QLatin1Char('0')).toUpper() + QStringLiteral("71");
-        store::DIMENSIONA_ARRAY_PUNTI(store::kMaxPunti);
+        store::SVUOTA_MODULO_NUOVO();
         store::MODULO_CORRENTE = code;
         store::TIPO_MODULO = QStringLiteral("71");
         store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
-        store::GENERAZIONE_MODULO.clear();
-        store::SET_MODULO = {};
-        store::GRUPPI_LOGICA = {};
-        store::AZIONE_LOGICA = {};
-        store::NOME_LOGICA = {};
         if (!shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO)) {
             state.SkipWithError("no layout for type 71");
             return;

@@ -57,15 +57,10 @@ protected:
     }
     // A module of the project as the module editor stores it: its type's points and a name.
     void modulo(const QString& code, const QString& nome) {
-        store::DIMENSIONA_ARRAY_PUNTI(store::kMaxPunti);
+        store::SVUOTA_MODULO_NUOVO();
         store::MODULO_CORRENTE = code;
         store::TIPO_MODULO = code.mid(4, 2);
         store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
-        store::GENERAZIONE_MODULO.clear();
-        store::SET_MODULO = {};
-        store::GRUPPI_LOGICA = {};
-        store::AZIONE_LOGICA = {};
-        store::NOME_LOGICA = {};
         ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
         store::NOME_MODULO = nome;
         ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(code));
