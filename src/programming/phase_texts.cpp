@@ -5,6 +5,7 @@
 #include "programming/phase_plan.h"
 
 #include "buslink/conversions.h"
+#include "moduleeditor/message_format.h"
 #include "platform/codepage.h"
 #include "programming/run_state.h"
 #include "store/texts_extra.h"
@@ -15,40 +16,32 @@ namespace programming {
 
 namespace {
 
-// ---- Local reader of the stored message records -------------------------------------------
-// Until the module editor's message codec is in this tree, the stored records of the message
-// modules are read here and nowhere else; the codec takes this reader's place.
-//
-// A display message (types 1E and 2E) begins with two decimal persistence digits that the
-// module takes as the one character of code 48 + value; an SMS record (3E) holds the number,
-// the separator of code 26 and the text, sent as stored. Both go out in two pieces of 32
-// characters; a record longer than 64 characters sends only its first 64.
+// The frame pieces of a stored message record, read through the message codec: a display
+// message (types 1E and 2E) begins with two decimal persistence digits that the module takes as
+// the one character of code 48 + value; an SMS record (3E) holds the number, the separator and
+// the text, sent as stored. Both go out in two pieces of 32 characters; a record longer than 64
+// characters sends only its first 64.
 struct PezziMessaggio {
     QString primo;
     QString secondo;
     bool valido = true;  // false: a character the displays cannot take
 };
 
-constexpr int kSeparatoreSms = 26;
-
 PezziMessaggio LEGGI_MESSAGGIO(const QString& tipo, const QString& record) {
+    namespace msg = moduleeditor;
     PezziMessaggio p;
-    const QString inviato = record.left(64);
-    for (const QChar c : inviato) {
-        const bool separatore = tipo == QLatin1String("3E") && c.unicode() == kSeparatoreSms;
-        if ((c.unicode() < 32 && !separatore) || c.unicode() == 127 || platform::windows1252Code(c) < 0) p.valido = false;
-    }
+    const QString inviato = record.left(msg::kLunghezzaRecord);
+    const bool sms = tipo == QLatin1String("3E");
+    p.valido = msg::CARATTERI_AMMESSI(sms ? QString(inviato).remove(QChar(msg::kSeparatoreSms)) : inviato);
     p.primo = inviato.left(32);
-    if (tipo != QLatin1String("3E")) {
-        const int persistenza = static_cast<int>(buslink::VALORE_NUMERICO(p.primo.left(2)));
-        const int codice = 48 + persistenza;
+    if (!sms) {
+        const int codice = 48 + static_cast<int>(buslink::VALORE_NUMERICO(msg::LEGGI_DISPLAY(inviato).persistenza));
         if (codice < 32 || codice > 255) p.valido = false;
         else p.primo = platform::fromWindows1252(codice) + p.primo.mid(2);
     }
     p.secondo = inviato.mid(32, 32);
     return p;
 }
-// ---- End of the local reader ------------------------------------------------------------------
 
 const QChar kSyn(22), kEtb(23);
 
