@@ -256,6 +256,11 @@ EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoSc
     }
     const QString nomePulito = nome.trimmed().left(50);
     const bool nuovo = valore(oggetto.numero) == 0;
+    // An object whose host point cannot be read would have its links leave from no point.
+    if (!nuovo && (oggetto.allocato.trimmed().isEmpty() || valore(oggetto.ris2) == 0)) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_WIZ_SENZA_OSPITE), platform::vbOKOnly);
+        return EsitoScenario::Rifiutato;
+    }
     Ospite ospite;
     if (nuovo) {
         ospite = CERCA_OSPITE(elenco, righe);

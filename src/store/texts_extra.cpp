@@ -208,6 +208,9 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_WIZ_NON_SALVATO:
         return fr ? QStringLiteral("Les liaisons n'ont pas été écrites (rien n'a été modifié) : ")
                   : QStringLiteral("I collegamenti non sono stati scritti (non è stato cambiato nulla): ");
+    case EXTRA_WIZ_SENZA_OSPITE:
+        return fr ? QStringLiteral("Le point qui héberge cet objet est illisible : rien n'a été enregistré. Supprimez l'objet et créez-le à nouveau.")
+                  : QStringLiteral("Il punto che ospita questo oggetto non è leggibile: non è stato salvato nulla. Cancella l'oggetto e crealo di nuovo.");
     default:
         return {};
     }

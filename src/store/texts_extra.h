@@ -82,6 +82,7 @@ enum TestoExtra {
     EXTRA_WIZ_RITARDO = 231,          // sequence delay too long for %1 modules (at most %2 s)
     EXTRA_WIZ_TEMPO_RIGA = 232,       // %1 (a point) time of %2 s beyond the %3 s its link can carry
     EXTRA_WIZ_NON_SALVATO = 233,      // the wizard's links could not be written (nothing was)
+    EXTRA_WIZ_SENZA_OSPITE = 234,     // the object's host point cannot be read: nothing saved
 };
 
 QString TESTO_EXTRA(int n);

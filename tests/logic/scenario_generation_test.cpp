@@ -241,4 +241,24 @@ TEST_F(ScenarioSave, TimesBeyondTheirBytesAndARunningProgrammingAreRefused) {
     EXPECT_EQ(linkA("00C111/1", "tempo_on1 || ',' || tempo_on2"), "1,44");
 }
 
+TEST_F(ScenarioSave, AnObjectWhoseHostCannotBeReadIsRefusedAndKeepsItsLinks) {
+    // An older file may hold an object row with an empty or unreadable host: its links would
+    // leave from a point that does not exist.
+    const struct {
+        const char* allocato;
+        const char* ris2;
+    } cases[] = {{"", ""}, {"00C111", ""}, {"00C111", "x"}, {"", "5"}};
+    link("00C111/2", "00C111/21", {{"num_wizard", "1"}});
+    riga("Luce sala").on = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.allocato) + "|" + c.ris2);
+        dialogs.clear();
+        oggetto = OggettoScenario{QStringLiteral("1"), QString::fromLatin1(c.allocato), QString::fromLatin1(c.ris2)};
+        EXPECT_EQ(salva(), EsitoScenario::Rifiutato);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_WIZ_SENZA_OSPITE));
+        EXPECT_EQ(rows("SELECT identificativoTX || '>' || identificativoRX FROM associazioni"), QStringList{"00C111/21>00C111/2"});
+    }
+}
+
 } // namespace
