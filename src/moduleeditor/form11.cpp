@@ -262,6 +262,32 @@ int Form11::posizioneDi(int n) const {
     return -1;
 }
 
+namespace {
+
+int puntiDelTipo(const QString& tipo) { return tipo == QLatin1String("1E") ? 99 : 255; }
+
+// Points primo..ultimo as a new module of the current type has them.
+void preparaPunti(int primo, int ultimo) {
+    using namespace store;
+    const QString t = TIPO_MODULO;
+    const QString tipologia = t == QLatin1String("3E")   ? QStringLiteral("SMS")
+                              : t == QLatin1String("04") ? QStringLiteral("DMX")
+                                                         : QStringLiteral("OUT_SERIALE");
+    for (int n = primo; n <= ultimo; ++n) {
+        const size_t u = static_cast<size_t>(n);
+        CODICE_PUNTI[u] = MODULO_CORRENTE;
+        CAMPO_PUNTI[u] = QString::number(n);
+        NUMERO_FILO_PUNTI[u] = QString::number(n);
+        NICK_PUNTI[u] = t == QLatin1String("04") ? QString::number(n) : QString();
+        TIPOLOGIA_PUNTI[u] = tipologia;
+        for (ListaPunti* l : {&ING_PUNTI, &USC_PUNTI, &SPEC_PUNTI, &PROJ_PUNTI, &AND_PUNTI, &RECIPROCI_PUNTI, &S1_PUNTI, &S2_PUNTI,
+                              &S3_PUNTI, &S4_PUNTI, &S5_PUNTI, &S6_PUNTI, &TESTO_PUNTI})
+            (*l)[u].clear();
+    }
+}
+
+} // namespace
+
 void Form11::Form_Load() {
     using namespace store;
     shell::EDITOR_APERTO = -1;
@@ -277,6 +303,12 @@ void Form11::Form_Load() {
     shell::POSIZIONA_BARRA_SINISTRA(this);
     if (ESITO_MODULO != QLatin1String("MODULO_ESISTENTE")) PREPARA_OUT_232();
     if (static_cast<int>(NICK_PUNTI.size()) <= kMaxPunti) DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
+    // A module stored with fewer rows than its type has: the window offers every message or
+    // channel, so the missing points are made up as for a new module and saved with the rest.
+    if (ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") && NUMERO_PUNTI < puntiDelTipo(TIPO_MODULO)) {
+        preparaPunti(NUMERO_PUNTI + 1, puntiDelTipo(TIPO_MODULO));
+        NUMERO_PUNTI = puntiDelTipo(TIPO_MODULO);
+    }
     {
         const QSignalBlocker b(Text4_);
         Text4_->setText(NOME_MODULO);
@@ -301,23 +333,9 @@ void Form11::Form_Load() {
 
 void Form11::PREPARA_OUT_232() {
     using namespace store;
-    const QString t = TIPO_MODULO;
-    NUMERO_PUNTI = t == QLatin1String("1E") ? 99 : 255;
+    NUMERO_PUNTI = puntiDelTipo(TIPO_MODULO);
     DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
-    const QString tipologia = t == QLatin1String("3E")   ? QStringLiteral("SMS")
-                              : t == QLatin1String("04") ? QStringLiteral("DMX")
-                                                         : QStringLiteral("OUT_SERIALE");
-    for (int n = 1; n <= NUMERO_PUNTI; ++n) {
-        const size_t u = static_cast<size_t>(n);
-        CODICE_PUNTI[u] = MODULO_CORRENTE;
-        CAMPO_PUNTI[u] = QString::number(n);
-        NUMERO_FILO_PUNTI[u] = QString::number(n);
-        NICK_PUNTI[u] = t == QLatin1String("04") ? QString::number(n) : QString();
-        TIPOLOGIA_PUNTI[u] = tipologia;
-        for (ListaPunti* l : {&ING_PUNTI, &USC_PUNTI, &SPEC_PUNTI, &PROJ_PUNTI, &AND_PUNTI, &RECIPROCI_PUNTI, &S1_PUNTI, &S2_PUNTI,
-                              &S3_PUNTI, &S4_PUNTI, &S5_PUNTI, &S6_PUNTI, &TESTO_PUNTI})
-            (*l)[u].clear();
-    }
+    preparaPunti(1, NUMERO_PUNTI);
     NOME_MODULO.clear();
 }
 
