@@ -4,6 +4,7 @@
 #include "linkeditor/editor_state.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
@@ -194,6 +195,9 @@ EsitoComparatore SALVA_COMPARATORE() {
         });
     } catch (const LinkRefused& e) {
         return rifiuta(e.text());
+    } catch (const platform::DbError& e) {
+        // The rows are rolled back together; the installer learns the save did not happen.
+        return rifiuta(store::TESTO_EXTRA(store::EXTRA_LINK_NON_SALVATO) + e.text());
     }
     return EsitoComparatore::Salvato;
 }

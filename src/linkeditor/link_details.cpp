@@ -4,6 +4,7 @@
 #include "linkeditor/comparator_links.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "store/point_queries.h"
 #include "store/texts.h"
@@ -92,7 +93,14 @@ DettagliLink LEGGI_DETTAGLI_LINK() {
 
 bool ELIMINA_LINK_DETTAGLIO() {
     if (platform::MsgBox(store::TESTOL[121], platform::vbYesNo, QString()) != platform::vbYes) return false;
-    CANCELLA_LINK_O_COMPARATORE(ID_LINK_DETTAGLIO);
+    try {
+        CANCELLA_LINK_O_COMPARATORE(ID_LINK_DETTAGLIO);
+    } catch (const platform::DbError& e) {
+        // Rolled back whole: the link (and a comparator's other row) is still there.
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_LINK_NON_ELIMINATO) + e.text(), platform::vbOKOnly,
+                         store::TESTOL[113]);
+        return false;
+    }
     return true;
 }
 

@@ -191,6 +191,9 @@ QString TESTO_EXTRA(int n) {
                                    "Non è stato salvato nulla.");
     case EXTRA_LINK_NON_TROVATO:
         return fr ? QStringLiteral("La liaison %1 n'existe plus.") : QStringLiteral("Il collegamento %1 non esiste più.");
+    case EXTRA_LINK_NON_ELIMINATO:
+        return fr ? QStringLiteral("La liaison n'a pas été supprimée : ")
+                  : QStringLiteral("Il collegamento non è stato eliminato: ");
     case EXTRA_EFFETTI_ASSENTE:
         return fr ? QStringLiteral("L'éditeur des rampes et des effets n'est pas encore disponible : "
                                    "les valeurs de la liaison restent telles qu'elles sont.")

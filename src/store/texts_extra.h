@@ -77,6 +77,7 @@ enum TestoExtra {
     EXTRA_IMPOSTATORE_ASSENTE = 162,  // a comparator's level setter whose point is no longer in the project
     EXTRA_LINK_NON_TROVATO = 163,     // the details of link %1, which no longer exists
     EXTRA_EFFETTI_ASSENTE = 164,      // the editor of ramps and effects is not available yet
+    EXTRA_LINK_NON_ELIMINATO = 165,   // the link could not be deleted (it stays whole)
     // The link wizards.
     EXTRA_WIZ_PROGRAMMAZIONE = 230,   // a programming run is under way: the wizard saved nothing
     EXTRA_WIZ_RITARDO = 231,          // sequence delay too long for %1 modules (at most %2 s)

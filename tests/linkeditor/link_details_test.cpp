@@ -190,6 +190,24 @@ TEST_F(DetailsPanel, DeleteAsksAndTakesAComparatorWhole) {
     }
 }
 
+TEST_F(DetailsPanel, ADeleteTheDatabaseRefusesKeepsTheComparatorAndSaysSo) {
+    const int prima = collega("00A101", 6, "00B10A", 2, QStringLiteral("010000003"), QStringLiteral("004"));
+    const int seconda = collega("00A101", 6, "00C112", 18, QStringLiteral("01000000R"), QStringLiteral("003"));
+    // The first row goes, the second is refused: the pair must come back whole.
+    store::DB_PROGETTO.Execute(QStringLiteral(
+        "CREATE TRIGGER tieni_seconda BEFORE DELETE ON associazioni WHEN OLD.giorno = '003' "
+        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    testsupport::DialogRecorder dialogs;
+    dialogs.answerNext(platform::vbYes);
+    ID_LINK_DETTAGLIO = prima;
+    bool eliminato = true;
+    EXPECT_NO_THROW(eliminato = ELIMINA_LINK_DETTAGLIO());
+    EXPECT_FALSE(eliminato);
+    EXPECT_EQ(ids(), (QStringList{QString::number(prima), QString::number(seconda)}));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().back().prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_LINK_NON_ELIMINATO)));
+}
+
 TEST_F(DetailsPanel, GatewayChannelAsCommandPoint) {
     const int canale = b.point({"FFFEFF", "20", "", "Canale 12", "", "12"});
     const int altro = b.point({"00B10A", "2", "", "Pulsante 2", "p"});
