@@ -537,6 +537,7 @@ void ControlloreEditor::mostraVariatori() {
 }
 
 void ControlloreEditor::CARICA_OPZIONI_COMANDO() {
+    ripristinaTipoComando();
     scrivi(QStringLiteral("Label9"), {});
     CONDIZIONI_SE_ATTIVE = 0;
     opzioni = {};
@@ -704,14 +705,28 @@ void ControlloreEditor::applicaFamiglia(int n) {
     if (v.comandoAnalogico) COMANDO_ANALOGICO = -1;
     if (v.variaColori) VARIA_COLORI = QStringLiteral("SI");
     if (v.regolaLuminosita) REGOLA_LUMINOSITA = -1;
-    if (v.comandoDiventaAnalogico) TIPOLOGIA_TRASMITTENTE = QStringLiteral("A");
+    if (v.comandoDiventaAnalogico) {
+        tipoComandoProprio_ = TIPOLOGIA_TRASMITTENTE;
+        comandoReso_ = ID_TRASMITTENTE + QLatin1Char('|') + LINK_IDENTIFICATIVO_TX;
+        TIPOLOGIA_TRASMITTENTE = QStringLiteral("A");
+    }
     if (!v.modo1.isNull()) LINK_MODO = IMPOSTA_CARATTERE_MODO(LINK_MODO, 1, v.modo1);
+}
+
+void ControlloreEditor::ripristinaTipoComando() {
+    // Only for the very point the way changed, and only while nothing else chose its kind since.
+    if (!tipoComandoProprio_.isNull() && TIPOLOGIA_TRASMITTENTE == QLatin1String("A") &&
+        comandoReso_ == ID_TRASMITTENTE + QLatin1Char('|') + LINK_IDENTIFICATIVO_TX)
+        TIPOLOGIA_TRASMITTENTE = tipoComandoProprio_;
+    tipoComandoProprio_ = QString();
+    comandoReso_.clear();
 }
 
 void ControlloreEditor::Option1_Click(int n) {
     // The pause below turns the event loop: a second click meanwhile is not a new way.
     if (occupato_ || n < 1 || n > 9) return;
     const Occupato occupato(occupato_);
+    ripristinaTipoComando();
     for (QString* f : {&VARIA_COLORI, &INVERTITO, &PASSO_PASSO, &SOLO_SPEGNE, &SOLO_ACCENDE, &SETTA_VARIATORE}) f->clear();
     STESSO_MODO = QStringLiteral("NO");
     COMANDO_ANALOGICO = REGOLA_LUMINOSITA = 0;

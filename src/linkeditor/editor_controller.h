@@ -168,6 +168,9 @@ private:
     void mostraVariatori();
     void SELEZIONA_PERIFERICA_REGOLAZIONE();
     void applicaFamiglia(int n);
+    // Gives the command point back the kind a way made analog, once that way is no longer the
+    // one chosen (another way clicked, the ways of the pair loaded anew).
+    void ripristinaTipoComando();
     // Save steps; false stops the click.
     bool PREPARA_LINK();
     void PREPARA_LINK_NUO();
@@ -187,6 +190,9 @@ private:
     QHash<QString, QString> testi_;
     QSet<QString> rossi_;
     bool occupato_ = false;
+    // The command point's own kind while a way treats it as analog, and which point that was.
+    QString tipoComandoProprio_;
+    QString comandoReso_;
 };
 
 } // namespace linkeditor

@@ -1,0 +1,96 @@
+// The link editor's controller on a real project file: what an installer tries on the way to a
+// link (a way clicked and then another, a choice made and then changed) must leave no trace in
+// the row finally saved. Each case saves the same link twice, once straight and once after the
+// detour, and the two rows must be equal column by column.
+
+#include "editor_fixture.h"
+#include "links/link_record.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace linkeditor;
+using editortest::kDimmer;
+using editortest::kIngressi;
+using editortest::kRele;
+using editortest::kRgb;
+
+namespace {
+
+const QString kGateway = QStringLiteral("FFF223");  // gateway pseudo outputs of a screen
+const QString kDisplay = QStringLiteral("10112B");  // display with switches
+const QString kCanali = QStringLiteral("FFFEFF");   // the gateway's channels
+
+class Faults : public editortest::EditorProject {
+protected:
+    void SetUp() override {
+        EditorProject::SetUp();
+        // The older relay sends events (so its event is a command point), and the gateway screen
+        // output 5 is a user point.
+        primoLink_ = project.link(kRele + "/1", kIngressi + "/2", QStringLiteral("000110001"));
+        project.module(kGateway, QStringLiteral("Gateway"));
+        project.point({kGateway, "13", "VCITOF", "Schermo ingresso", {}, "5"});
+        project.module(kDisplay, QStringLiteral("Display"));
+        project.point({kDisplay, "9", "RELE_RISERVATO", "Temperatura impostata", {}, "1"});
+        project.point({kCanali, "1", "VGW", "Canale cancello", {}, "1"});
+        riapri();
+    }
+
+    // The editor as a window freshly opened on the project.
+    void riapri() {
+        editor.carica();
+        editor.CARICA_COMBO();
+    }
+
+    // The rows the save added, every column.
+    QStringList aggiunti() const {
+        return rows(QStringLiteral("Select * From associazioni WHERE ID > ? Order by ID"), {primoLink_});
+    }
+    void togliAggiunti() {
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni WHERE ID > ?"), {primoLink_});
+    }
+
+    int primoLink_ = 0;
+};
+
+struct Deviazione {
+    const char* nome;
+    QString tx, rx;                     // the pair chosen first
+    std::function<void()> giro;    // what the installer tries before changing their mind
+    std::function<void()> scelta;  // the choice that is saved, the same with or without the detour
+};
+
+TEST_F(Faults, ADetourBeforeTheSaveLeavesNoTraceInTheRow) {
+    auto& e = editor;
+    const Deviazione casi[] = {
+        // Way 8 of an event on a colour output makes the command analog; way 2 is a plain
+        // switching way and must be saved as one, with the event's own kind.
+        {"analog way of an event, then a switching way", kRele + "/9", kRgb + "/9",
+         [&] { e.Option1_Click(8); }, [&] { e.Option1_Click(2); }},
+    };
+    for (const Deviazione& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // Straight: the final pair and choice on a freshly opened editor.
+        riapri();
+        coppia(c.tx, c.rx);
+        c.scelta();
+        ASSERT_EQ(LINK_DA_CONFERMARE, QStringLiteral("SI"));
+        editor.Image7_Click();
+        const QStringList diritto = aggiunti();
+        ASSERT_FALSE(diritto.isEmpty());
+        togliAggiunti();
+
+        // With the detour first.
+        riapri();
+        coppia(c.tx, c.rx);
+        c.giro();
+        c.scelta();
+        editor.Image7_Click();
+        EXPECT_EQ(aggiunti(), diritto);
+        togliAggiunti();
+    }
+    EXPECT_TRUE(dialoghi.messages().isEmpty());
+}
+
+} // namespace
