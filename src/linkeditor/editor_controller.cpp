@@ -353,6 +353,8 @@ void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
     DESCRIZIONE_UTILIZZATORE = c(1, indice);
     LINK_OUT_RX = c(2, indice);
     TIPOLOGIA_UTILIZZATORE = c(3, indice);
+    tipoUtilizzatoreProprio_ = TIPOLOGIA_UTILIZZATORE;
+    utilizzatoreDelTipo_ = ID_UTILIZZATORE;
     CODICE_UTILIZZATORE = c(6, indice);
     TIPO_MODULO_SCELTO = store::TIPO_MODULO = CODICE_UTILIZZATORE.mid(4, 2);
     store::MODULO_CORRENTE = CODICE_UTILIZZATORE;
@@ -508,6 +510,9 @@ void ControlloreEditor::MOSTRA_MODI_COMANDO() {
 }
 
 void ControlloreEditor::mostraVariatori() {
+    // The dimmer ways are asked anew: the kind an earlier dimmer way gave the output goes.
+    if (utilizzatoreDelTipo_ == ID_UTILIZZATORE && !tipoUtilizzatoreProprio_.isEmpty())
+        TIPOLOGIA_UTILIZZATORE = tipoUtilizzatoreProprio_;
     nascondi(QStringLiteral("Frame4"));
     mostra(QStringLiteral("Frame3"));
     scrivi(QStringLiteral("Label19"), QStringLiteral("Seleziona come vuoi comandare      ") + DESCRIZIONE_UTILIZZATORE);

@@ -193,6 +193,10 @@ private:
     // The command point's own kind while a way treats it as analog, and which point that was.
     QString tipoComandoProprio_;
     QString comandoReso_;
+    // The user point's own kind as its list gives it (a dimmer way may change the kind for one
+    // link), and which point that is.
+    QString tipoUtilizzatoreProprio_;
+    QString utilizzatoreDelTipo_;
 };
 
 } // namespace linkeditor

@@ -68,6 +68,15 @@ TEST_F(Faults, ADetourBeforeTheSaveLeavesNoTraceInTheRow) {
         // switching way and must be saved as one, with the event's own kind.
         {"analog way of an event, then a switching way", kRele + "/9", kRgb + "/9",
          [&] { e.Option1_Click(8); }, [&] { e.Option1_Click(2); }},
+        // The internal variator way turns the dimmer into a virtual output for that link only:
+        // with another command point the dimmer is a dimmer again.
+        {"internal variator way, then another command point", kIngressi + "/1", kDimmer + "/9",
+         [&] { e.Option3_MouseUp(3); },
+         [&] {
+             e.Combo_COMANDI_Click(comando(kIngressi + "/2"));
+             e.Option3_MouseUp(0);
+             e.Option1_Click(1);
+         }},
     };
     for (const Deviazione& c : casi) {
         SCOPED_TRACE(c.nome);
