@@ -806,7 +806,11 @@ void ControlloreEditor::Option3_MouseUp(int indice) {
 
 void ControlloreEditor::CONVERTI_USCITA_GATEWAY() {
     LINK_TEMPO_ON1 = QStringLiteral("0");
-    const int uscita = static_cast<int>(numero(LINK_OUT_RX));
+    // The output number moves into the on time and the record's output becomes 1: a second
+    // click takes the number again from the point's identifier, never that 1.
+    const QString rx = LINK_IDENTIFICATIVO_RX.section(QLatin1Char('/'), 0, 0);
+    const int uscita = static_cast<int>(numero(
+        rx == CODICE_UTILIZZATORE ? LINK_IDENTIFICATIVO_RX.section(QLatin1Char('/'), 1) : LINK_OUT_RX));
     int aggiunta = -1;
     if (CODICE_UTILIZZATORE == QLatin1String("FFF023")) aggiunta = 100;
     if (CODICE_UTILIZZATORE == QLatin1String("FFF123")) aggiunta = 108;

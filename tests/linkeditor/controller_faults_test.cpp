@@ -77,6 +77,10 @@ TEST_F(Faults, ADetourBeforeTheSaveLeavesNoTraceInTheRow) {
              e.Option3_MouseUp(0);
              e.Option1_Click(1);
          }},
+        // A gateway screen output carries its own number into the on time, however often its
+        // way is clicked.
+        {"gateway output way clicked twice", kIngressi + "/1", kGateway + "/13",
+         [&] { e.Option1_Click(1); }, [&] { e.Option1_Click(1); }},
     };
     for (const Deviazione& c : casi) {
         SCOPED_TRACE(c.nome);
