@@ -315,6 +315,8 @@ void ControlloreEditor::Combo_COMANDI_Click(int indice) {
     scrivi(QStringLiteral("Label26(0)"), LINK_IDENTIFICATIVO_TX);
     nascondi(QStringLiteral("Frame2"));
     if (CLASSE_TRASMITTENTE == QLatin1String("VGW")) {
+        // No way is chosen until a channel is: the way of the pair before is not this link's.
+        LINK_DA_CONFERMARE = QStringLiteral("NO");
         mostra(QStringLiteral("Frame2"));
         scrivi(QStringLiteral("Label12"), TESTOL[260]);
         CARICA_CANALI_VGW2();
@@ -364,6 +366,9 @@ void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
     const bool tipo2B = TIPO_MODULO_SCELTO == QLatin1String("2B");
     if (TIPOLOGIA_UTILIZZATORE == QLatin1String("RELE_RISERVATO") && tipo2B) {
         platform::MsgBox(QStringLiteral("RISERVATO PER VISUALIZZAZIONE t°  IMPOSTATA"), platform::vbOKOnly, TESTOL[117]);
+        // The output takes no link: the way chosen for the pair before must not be saved to it.
+        LINK_DA_CONFERMARE = QStringLiteral("NO");
+        PARTE_MANCANTE = QStringLiteral("UTILIZZATORE");
         aggiorna();
         return;
     }
@@ -417,6 +422,8 @@ void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
     if (check11) {
         // The ladder view is a window of its own, not there yet.
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_FINESTRA_ASSENTE));
+        // The ways are not offered: the way chosen for the pair before is not this link's.
+        LINK_DA_CONFERMARE = QStringLiteral("NO");
         aggiorna();
         return;
     }

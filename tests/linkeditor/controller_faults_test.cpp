@@ -106,4 +106,38 @@ TEST_F(Faults, ADetourBeforeTheSaveLeavesNoTraceInTheRow) {
     EXPECT_TRUE(dialoghi.messages().isEmpty());
 }
 
+struct SceltaNonGiudicata {
+    const char* nome;
+    std::function<void()> scelta;  // a new point the editor shows but does not judge
+};
+
+TEST_F(Faults, APointTheEditorDoesNotJudgeNeverSavesTheWayOfThePairBefore) {
+    auto& e = editor;
+    const SceltaNonGiudicata casi[] = {
+        {"output reserved for the display", [&] { e.Combo_UTILIZZATORI_Click(utilizzatore(kDisplay + "/9")); }},
+        {"gateway channels, channel not chosen yet", [&] { e.Combo_COMANDI_Click(comando(kCanali + "/1")); }},
+        {"connection analysis ticked", [&] {
+             e.check11 = true;
+             e.Combo_UTILIZZATORI_Click(utilizzatore(editortest::kReleNuovo + "/9"));
+             e.check11 = false;
+         }},
+    };
+    for (const SceltaNonGiudicata& c : casi) {
+        SCOPED_TRACE(c.nome);
+        riapri();
+        vista.conferme = 0;
+        coppia(kIngressi + "/1", kRele + "/9");
+        editor.Option1_Click(2);
+        ASSERT_EQ(LINK_DA_CONFERMARE, QStringLiteral("SI"));
+        // Picked without opening the list (its question is asked only on a drop-down).
+        c.scelta();
+        const auto avvisi = vista.avvisi.size();
+        editor.Image7_Click();
+        EXPECT_TRUE(aggiunti().isEmpty());
+        EXPECT_EQ(vista.conferme, 0);
+        EXPECT_EQ(vista.avvisi.size(), avvisi + 1);  // the save says what is missing instead
+        togliAggiunti();
+    }
+}
+
 } // namespace
