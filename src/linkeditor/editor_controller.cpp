@@ -465,6 +465,19 @@ void ControlloreEditor::MOSTRA_MODI_COMANDO() {
     }
     if (DESCRIZIONE_TRASMITTENTE.isEmpty() && DESCRIZIONE_UTILIZZATORE.isEmpty()) return;
 
+    // A synchroniser pair judged before replaced the input's own command: any pair is judged
+    // with the input as it is.
+    if (!sincronizzatoreId_.isEmpty()) {
+        if (sincronizzatoreId_ == ID_TRASMITTENTE && DESCRIZIONE_TRASMITTENTE == QLatin1String("SINCRONIZZATORE")) {
+            CODICE_TRASMITTENTE = sincronizzatore_[0];
+            LINK_IN_TX = sincronizzatore_[1];
+            DESCRIZIONE_TRASMITTENTE = sincronizzatore_[2];
+            LINK_IDENTIFICATIVO_TX = sincronizzatore_[3];
+            scrivi(QStringLiteral("Label26(0)"), LINK_IDENTIFICATIVO_TX);
+        }
+        sincronizzatoreId_.clear();
+    }
+
     const bool propriaUscita =
         DESCRIZIONE_TRASMITTENTE == TESTOL[123] + DESCRIZIONE_UTILIZZATORE ||
         (DESCRIZIONE_TRASMITTENTE.left(10) == QLatin1String("Variatore_") &&
@@ -492,6 +505,8 @@ void ControlloreEditor::MOSTRA_MODI_COMANDO() {
             rifiutaCoppia();
             return;
         }
+        sincronizzatore_ = {CODICE_TRASMITTENTE, LINK_IN_TX, DESCRIZIONE_TRASMITTENTE, LINK_IDENTIFICATIVO_TX};
+        sincronizzatoreId_ = ID_TRASMITTENTE;
         CODICE_TRASMITTENTE = primo.left(6);
         DESCRIZIONE_TRASMITTENTE = QStringLiteral("SINCRONIZZATORE");
         LINK_IN_TX = QStringLiteral("25");

@@ -197,6 +197,10 @@ private:
     // link), and which point that is.
     QString tipoUtilizzatoreProprio_;
     QString utilizzatoreDelTipo_;
+    // The synchroniser input's own command fields (code, event, description, identifier) while
+    // a synchroniser pair has them replaced; empty when none is.
+    std::array<QString, 4> sincronizzatore_;
+    QString sincronizzatoreId_;
 };
 
 } // namespace linkeditor

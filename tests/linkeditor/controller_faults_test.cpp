@@ -28,6 +28,10 @@ protected:
         EditorProject::SetUp();
         // The older relay sends events (so its event is a command point), and the gateway screen
         // output 5 is a user point.
+        // A synchroniser input, and a fan output that commands a module.
+        project.point({kIngressi, "5", "INPUT", "SYNCRO", "P"});
+        project.point({kRele, "12", "RELEV", "Ventola", {}, "4"});
+        project.link(editortest::kReleNuovo + "/1", kRele + "/4", QStringLiteral("000000001"));
         primoLink_ = project.link(kRele + "/1", kIngressi + "/2", QStringLiteral("000110001"));
         project.module(kGateway, QStringLiteral("Gateway"));
         project.point({kGateway, "13", "VCITOF", "Schermo ingresso", {}, "5"});
@@ -81,6 +85,14 @@ TEST_F(Faults, ADetourBeforeTheSaveLeavesNoTraceInTheRow) {
         // way is clicked.
         {"gateway output way clicked twice", kIngressi + "/1", kGateway + "/13",
          [&] { e.Option1_Click(1); }, [&] { e.Option1_Click(1); }},
+        // The synchroniser takes its command from the module the fan commands; for any other
+        // output the input is its own command point again.
+        {"synchroniser of a fan, then another output", kIngressi + "/5", kRele + "/9",
+         [&] { e.Combo_UTILIZZATORI_Click(utilizzatore(kRele + "/12")); },
+         [&] {
+             e.Combo_UTILIZZATORI_Click(utilizzatore(kRele + "/9"));
+             e.Option1_Click(1);
+         }},
     };
     for (const Deviazione& c : casi) {
         SCOPED_TRACE(c.nome);
