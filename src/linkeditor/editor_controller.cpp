@@ -137,6 +137,11 @@ void ControlloreEditor::carica() {
     FILTRO_INCLUDI_COMANDI.clear();
     FILTRO_INCLUDI_UTILIZZATORI.clear();
     FILTRO_RICERCA.clear();
+    // A window loaded anew shows every filter box empty: no list may stay filtered by what the
+    // boxes of the window before held.
+    FILTRO_ESCLUDI_COMANDI.clear();
+    FILTRO_ESCLUDI_UTILIZZATORI.clear();
+    FILTRO_MODULO_UTILIZZATORI.clear();
     NOME_TRASMITTENTE.clear();
     LINK_NOME_VOCALE.clear();
     LINK_DA_CONFERMARE = QStringLiteral("NO");

@@ -152,4 +152,38 @@ TEST_F(Faults, APointTheEditorDoesNotJudgeNeverSavesTheWayOfThePairBefore) {
     }
 }
 
+QStringList testi(const links::CatalogoPunti& c) {
+    QStringList t;
+    for (int i = 0; i < c.size(); ++i) t << c[i].testo;
+    return t;
+}
+
+struct Filtro {
+    const char* nome;
+    std::function<void()> scrivi;  // what the installer types into one filter box
+};
+
+TEST_F(Faults, AWindowOpenedAgainHasEmptyFilterBoxesAndListsFilteredByNothing) {
+    auto& e = editor;
+    const QStringList comandi = testi(links::PUNTI_TRASMITTENTI);
+    const QStringList utilizzatori = testi(links::PUNTI_UTILIZZATORI);
+    const Filtro casi[] = {
+        {"command exclusion", [&] { e.Text80_Change(QStringLiteral("pulsante")); }},
+        {"user exclusion", [&] { e.Text160_Change(QStringLiteral("luce")); }},
+        {"user module number", [&] { e.Text17_Change(kRele.left(4)); }},
+        {"command module number", [&] { e.Text18_Change(kRele.left(4)); }},
+        {"command name", [&] { e.Text8_Change(QStringLiteral("scala")); }},
+    };
+    for (const Filtro& c : casi) {
+        SCOPED_TRACE(c.nome);
+        riapri();
+        c.scrivi();
+        ASSERT_NE(testi(links::PUNTI_TRASMITTENTI) + testi(links::PUNTI_UTILIZZATORI), comandi + utilizzatori);
+        editor.chiudi();
+        riapri();
+        EXPECT_EQ(testi(links::PUNTI_TRASMITTENTI), comandi);
+        EXPECT_EQ(testi(links::PUNTI_UTILIZZATORI), utilizzatori);
+    }
+}
+
 } // namespace
