@@ -1,10 +1,12 @@
 // The link editor's controller on a real project file: what an installer tries on the way to a
-// link (a way clicked and then another, a choice made and then changed) must leave no trace in
-// the row finally saved. Each case saves the same link twice, once straight and once after the
-// detour, and the two rows must be equal column by column.
+// link (a way clicked and then another, a choice made and then changed, the window closed and
+// opened again) must leave no trace in the row finally saved or in the lists. Most cases save
+// the same link twice, once straight and once after the detour (or once more over itself), and
+// the rows must be equal column by column.
 
 #include "editor_fixture.h"
 #include "links/link_record.h"
+#include "platform/dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,50 @@ TEST_F(Faults, AWindowOpenedAgainHasEmptyFilterBoxesAndListsFilteredByNothing) {
         riapri();
         EXPECT_EQ(testi(links::PUNTI_TRASMITTENTI), comandi);
         EXPECT_EQ(testi(links::PUNTI_UTILIZZATORI), utilizzatori);
+    }
+}
+
+struct Risalvataggio {
+    const char* nome;
+    QString tx, rx;
+    std::function<void()> via;  // the way (and dimmer way) chosen
+};
+
+TEST_F(Faults, ALinkSavedAgainWithItsOwnWayStaysAsItWas) {
+    auto& e = editor;
+    const Risalvataggio casi[] = {
+        {"older relay", kIngressi + "/1", kRele + "/9", [&] { e.Option1_Click(2); }},
+        {"older indicator", kIngressi + "/1", kRele + "/10", [&] { e.Option1_Click(1); }},
+        {"newer relay", kIngressi + "/1", editortest::kReleNuovo + "/9", [&] { e.Option1_Click(3); }},
+        {"newer flag", kIngressi + "/2", editortest::kReleNuovo + "/10", [&] { e.Option1_Click(1); }},
+        {"colour output", kIngressi + "/1", kRgb + "/9", [&] { e.Option1_Click(2); }},
+        {"event on colours", kRele + "/9", kRgb + "/9", [&] { e.Option1_Click(8); }},
+        {"dimmer way B", kIngressi + "/1", kDimmer + "/9", [&] { e.Option3_MouseUp(1); e.Option1_Click(1); }},
+        // The sub-kind code of a stimulus link is its whole settimana, never retrigger marks.
+        {"dimmer internal variator", kIngressi + "/1", kDimmer + "/9", [&] { e.Option3_MouseUp(3); e.Option1_Click(1); }},
+        {"dimmer value", kIngressi + "/3", kDimmer + "/9", [&] { e.Option3_MouseUp(4); e.Option1_Click(1); }},
+        {"gateway screen", kIngressi + "/1", kGateway + "/13", [&] { e.Option1_Click(1); }},
+        {"synchroniser", kIngressi + "/5", kRele + "/12", [&] { e.Option1_Click(1); }},
+        {"analog to relay", kIngressi + "/3", kRele + "/9", [&] { e.Option1_Click(1); }},
+    };
+    for (const Risalvataggio& c : casi) {
+        SCOPED_TRACE(c.nome);
+        riapri();
+        coppia(c.tx, c.rx);
+        c.via();
+        editor.Image7_Click();
+        const QStringList primo = rows(QStringLiteral("Select * From associazioni WHERE ID > ? Order by ID"), {primoLink_});
+        ASSERT_FALSE(primo.isEmpty());
+        riapri();
+        dialoghi.answerNext(platform::vbYes);
+        coppia(c.tx, c.rx);
+        c.via();
+        editor.Image7_Click();
+        QStringList secondo = rows(QStringLiteral("Select * From associazioni WHERE ID > ? Order by ID"), {primoLink_});
+        // New IDs, same rows.
+        const auto senzaId = [](QStringList l) { for (QString& r : l) r = r.section(QLatin1Char('|'), 1); return l; };
+        EXPECT_EQ(senzaId(secondo), senzaId(primo));
+        togliAggiunti();
     }
 }
 
