@@ -638,8 +638,11 @@ void ControlloreEditor::REIMPOSTA_PANNELLI_LINK() {
 void ControlloreEditor::SEGNA_LINK_DA_CONFERMARE() { LINK_DA_CONFERMARE = QStringLiteral("SI"); }
 
 void ControlloreEditor::AZZERA_DATI_LINK() {
+    // The read copies too: the programming string of some receivers carries the times as read,
+    // and a new link has read none.
     for (QString* t : {&LINK_TEMPO_ON1, &LINK_TEMPO_ON2, &LINK_TEMPO_OFF1, &LINK_TEMPO_OFF2, &LINK_TEMPO_ASP1,
-                       &LINK_TEMPO_ASP2})
+                       &LINK_TEMPO_ASP2, &LINK_TEMPO_ON1_LETTO, &LINK_TEMPO_ON2_LETTO, &LINK_TEMPO_OFF1_LETTO,
+                       &LINK_TEMPO_OFF2_LETTO, &LINK_TEMPO_ASP1_LETTO, &LINK_TEMPO_ASP2_LETTO})
         *t = QStringLiteral("0");
     LINK_NOTEE_LETTO.clear();
     LINK_NOTEE.clear();

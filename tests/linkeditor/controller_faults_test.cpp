@@ -35,11 +35,19 @@ protected:
         project.point({kRele, "12", "RELEV", "Ventola", {}, "4"});
         project.link(editortest::kReleNuovo + "/1", kRele + "/4", QStringLiteral("000000001"));
         primoLink_ = project.link(kRele + "/1", kIngressi + "/2", QStringLiteral("000110001"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET tempo_on1 = '7', tempo_on2 = '9' WHERE ID = ?"),
+                                   {primoLink_});
         project.module(kGateway, QStringLiteral("Gateway"));
         project.point({kGateway, "13", "VCITOF", "Schermo ingresso", {}, "5"});
         project.module(kDisplay, QStringLiteral("Display"));
         project.point({kDisplay, "9", "RELE_RISERVATO", "Temperatura impostata", {}, "1"});
         project.point({kCanali, "1", "VGW", "Canale cancello", {}, "1"});
+        project.point({kRele, "13", "IR", "Clima", {}, "5"});
+        project.point({kRele, "14", "LIMITE", "Limite carico", {}, "6"});
+        project.point({kRele, "15", "I_VIRT", "Virtuale", {}, "7", "N"});
+        project.module(QStringLiteral("0G0765"), QStringLiteral("Dimmer vecchio"));
+        project.point({"0G0765", "9", "DIMMER", "Faretto uno", {}, "1"});
+        project.point({"0G0765", "10", "DIMMER", "Faretto due", {}, "2"});
         riapri();
     }
 
@@ -94,6 +102,18 @@ TEST_F(Faults, ADetourBeforeTheSaveLeavesNoTraceInTheRow) {
          [&] {
              e.Combo_UTILIZZATORI_Click(utilizzatore(kRele + "/9"));
              e.Option1_Click(1);
+         }},
+        // A stored link looked at first: its times are not the new link's, also where the
+        // programming string carries the times as read.
+        {"a stored link looked at, then a new one", kIngressi + "/1", QStringLiteral("0G0765/10"),
+         [&] {
+             e.Combo_COMANDI_Click(comando(kIngressi + "/2"));
+             e.Combo_UTILIZZATORI_Click(utilizzatore(kRele + "/9"));
+         },
+         [&] {
+             e.Combo_COMANDI_Click(comando(kIngressi + "/1"));
+             e.Combo_UTILIZZATORI_Click(utilizzatore(QStringLiteral("0G0765/10")));
+             e.Option1_Click(2);
          }},
     };
     for (const Deviazione& c : casi) {
@@ -210,6 +230,16 @@ TEST_F(Faults, ALinkSavedAgainWithItsOwnWayStaysAsItWas) {
         {"gateway screen", kIngressi + "/1", kGateway + "/13", [&] { e.Option1_Click(1); }},
         {"synchroniser", kIngressi + "/5", kRele + "/12", [&] { e.Option1_Click(1); }},
         {"analog to relay", kIngressi + "/3", kRele + "/9", [&] { e.Option1_Click(1); }},
+        {"ir", kIngressi + "/1", kRele + "/13", [&] { e.Option1_Click(2); }},
+        {"ir event", kRele + "/9", kRele + "/13", [&] { e.Option1_Click(1); }},
+        {"limit", kIngressi + "/3", kRele + "/14", [&] { e.Option1_Click(1); }},
+        {"virtual 6", kIngressi + "/1", kRele + "/15", [&] { e.Option1_Click(6); }},
+        {"virtual 7", kIngressi + "/1", kRele + "/15", [&] { e.Option1_Click(7); }},
+        {"virtual analog", kIngressi + "/3", kRele + "/15", [&] { e.Option1_Click(4); }},
+        {"old dimmer 1", kIngressi + "/1", "0G0765/9", [&] { e.Option3_MouseUp(2); e.Option1_Click(2); }},
+        {"old dimmer 2", kIngressi + "/1", "0G0765/10", [&] { e.Option1_Click(2); }},
+        {"old dimmer 2 analog", kIngressi + "/3", "0G0765/10", [&] { e.Option1_Click(1); }},
+        {"old dimmer 2 event", kRele + "/9", "0G0765/10", [&] { e.Option1_Click(8); }},
     };
     for (const Risalvataggio& c : casi) {
         SCOPED_TRACE(c.nome);
