@@ -28,15 +28,17 @@ class Faults : public editortest::EditorProject {
 protected:
     void SetUp() override {
         EditorProject::SetUp();
-        // The older relay sends events (so its event is a command point), and the gateway screen
-        // output 5 is a user point.
         // A synchroniser input, and a fan output that commands a module.
         project.point({kIngressi, "5", "INPUT", "SYNCRO", "P"});
         project.point({kRele, "12", "RELEV", "Ventola", {}, "4"});
         project.link(editortest::kReleNuovo + "/1", kRele + "/4", QStringLiteral("000000001"));
+        // The older relay sends events (so its event is a command point); the link that makes it
+        // has times of its own.
         primoLink_ = project.link(kRele + "/1", kIngressi + "/2", QStringLiteral("000110001"));
         store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET tempo_on1 = '7', tempo_on2 = '9' WHERE ID = ?"),
                                    {primoLink_});
+        // A gateway screen output, a display's reserved output, the gateway channels, an infrared
+        // emitter, a limit, a virtual output and an older dimmer module of type 65.
         project.module(kGateway, QStringLiteral("Gateway"));
         project.point({kGateway, "13", "VCITOF", "Schermo ingresso", {}, "5"});
         project.module(kDisplay, QStringLiteral("Display"));
@@ -70,7 +72,7 @@ protected:
 
 struct Deviazione {
     const char* nome;
-    QString tx, rx;                     // the pair chosen first
+    QString tx, rx;                // the pair chosen first
     std::function<void()> giro;    // what the installer tries before changing their mind
     std::function<void()> scelta;  // the choice that is saved, the same with or without the detour
 };
@@ -211,7 +213,7 @@ TEST_F(Faults, AWindowOpenedAgainHasEmptyFilterBoxesAndListsFilteredByNothing) {
 struct Risalvataggio {
     const char* nome;
     QString tx, rx;
-    std::function<void()> via;  // the way (and dimmer way) chosen
+    std::function<void()> via;  // the dimmer way and the way chosen, the same both times
 };
 
 TEST_F(Faults, ALinkSavedAgainWithItsOwnWayStaysAsItWas) {
@@ -241,23 +243,25 @@ TEST_F(Faults, ALinkSavedAgainWithItsOwnWayStaysAsItWas) {
         {"old dimmer 2 analog", kIngressi + "/3", "0G0765/10", [&] { e.Option1_Click(1); }},
         {"old dimmer 2 event", kRele + "/9", "0G0765/10", [&] { e.Option1_Click(8); }},
     };
+    // Replacing gives the rows new IDs: the rest must stay as it was.
+    const auto senzaId = [](QStringList righe) {
+        for (QString& r : righe) r = r.section(QLatin1Char('|'), 1);
+        return righe;
+    };
     for (const Risalvataggio& c : casi) {
         SCOPED_TRACE(c.nome);
         riapri();
         coppia(c.tx, c.rx);
         c.via();
         editor.Image7_Click();
-        const QStringList primo = rows(QStringLiteral("Select * From associazioni WHERE ID > ? Order by ID"), {primoLink_});
+        const QStringList primo = aggiunti();
         ASSERT_FALSE(primo.isEmpty());
         riapri();
-        dialoghi.answerNext(platform::vbYes);
         coppia(c.tx, c.rx);
         c.via();
+        dialoghi.answerNext(platform::vbYes);
         editor.Image7_Click();
-        QStringList secondo = rows(QStringLiteral("Select * From associazioni WHERE ID > ? Order by ID"), {primoLink_});
-        // New IDs, same rows.
-        const auto senzaId = [](QStringList l) { for (QString& r : l) r = r.section(QLatin1Char('|'), 1); return l; };
-        EXPECT_EQ(senzaId(secondo), senzaId(primo));
+        EXPECT_EQ(senzaId(aggiunti()), senzaId(primo));
         togliAggiunti();
     }
 }
