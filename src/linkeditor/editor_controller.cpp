@@ -137,6 +137,11 @@ void ControlloreEditor::carica() {
     FILTRO_INCLUDI_COMANDI.clear();
     FILTRO_INCLUDI_UTILIZZATORI.clear();
     FILTRO_RICERCA.clear();
+    // A window loaded anew shows every filter box empty: no list may stay filtered by what the
+    // boxes of the window before held.
+    FILTRO_ESCLUDI_COMANDI.clear();
+    FILTRO_ESCLUDI_UTILIZZATORI.clear();
+    FILTRO_MODULO_UTILIZZATORI.clear();
     NOME_TRASMITTENTE.clear();
     LINK_NOME_VOCALE.clear();
     LINK_DA_CONFERMARE = QStringLiteral("NO");
@@ -315,6 +320,8 @@ void ControlloreEditor::Combo_COMANDI_Click(int indice) {
     scrivi(QStringLiteral("Label26(0)"), LINK_IDENTIFICATIVO_TX);
     nascondi(QStringLiteral("Frame2"));
     if (CLASSE_TRASMITTENTE == QLatin1String("VGW")) {
+        // No way is chosen until a channel is: the way of the pair before is not this link's.
+        LINK_DA_CONFERMARE = QStringLiteral("NO");
         mostra(QStringLiteral("Frame2"));
         scrivi(QStringLiteral("Label12"), TESTOL[260]);
         CARICA_CANALI_VGW2();
@@ -353,6 +360,8 @@ void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
     DESCRIZIONE_UTILIZZATORE = c(1, indice);
     LINK_OUT_RX = c(2, indice);
     TIPOLOGIA_UTILIZZATORE = c(3, indice);
+    tipoUtilizzatoreProprio_ = TIPOLOGIA_UTILIZZATORE;
+    utilizzatoreDelTipo_ = ID_UTILIZZATORE;
     CODICE_UTILIZZATORE = c(6, indice);
     TIPO_MODULO_SCELTO = store::TIPO_MODULO = CODICE_UTILIZZATORE.mid(4, 2);
     store::MODULO_CORRENTE = CODICE_UTILIZZATORE;
@@ -362,6 +371,9 @@ void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
     const bool tipo2B = TIPO_MODULO_SCELTO == QLatin1String("2B");
     if (TIPOLOGIA_UTILIZZATORE == QLatin1String("RELE_RISERVATO") && tipo2B) {
         platform::MsgBox(QStringLiteral("RISERVATO PER VISUALIZZAZIONE t°  IMPOSTATA"), platform::vbOKOnly, TESTOL[117]);
+        // The output takes no link: the way chosen for the pair before must not be saved to it.
+        LINK_DA_CONFERMARE = QStringLiteral("NO");
+        PARTE_MANCANTE = QStringLiteral("UTILIZZATORE");
         aggiorna();
         return;
     }
@@ -415,6 +427,8 @@ void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
     if (check11) {
         // The ladder view is a window of its own, not there yet.
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_FINESTRA_ASSENTE));
+        // The ways are not offered: the way chosen for the pair before is not this link's.
+        LINK_DA_CONFERMARE = QStringLiteral("NO");
         aggiorna();
         return;
     }
@@ -456,6 +470,19 @@ void ControlloreEditor::MOSTRA_MODI_COMANDO() {
     }
     if (DESCRIZIONE_TRASMITTENTE.isEmpty() && DESCRIZIONE_UTILIZZATORE.isEmpty()) return;
 
+    // A synchroniser pair judged before replaced the input's own command: any pair is judged
+    // with the input as it is.
+    if (!sincronizzatoreId_.isEmpty()) {
+        if (sincronizzatoreId_ == ID_TRASMITTENTE && DESCRIZIONE_TRASMITTENTE == QLatin1String("SINCRONIZZATORE")) {
+            CODICE_TRASMITTENTE = sincronizzatore_[0];
+            LINK_IN_TX = sincronizzatore_[1];
+            DESCRIZIONE_TRASMITTENTE = sincronizzatore_[2];
+            LINK_IDENTIFICATIVO_TX = sincronizzatore_[3];
+            scrivi(QStringLiteral("Label26(0)"), LINK_IDENTIFICATIVO_TX);
+        }
+        sincronizzatoreId_.clear();
+    }
+
     const bool propriaUscita =
         DESCRIZIONE_TRASMITTENTE == TESTOL[123] + DESCRIZIONE_UTILIZZATORE ||
         (DESCRIZIONE_TRASMITTENTE.left(10) == QLatin1String("Variatore_") &&
@@ -483,6 +510,8 @@ void ControlloreEditor::MOSTRA_MODI_COMANDO() {
             rifiutaCoppia();
             return;
         }
+        sincronizzatore_ = {CODICE_TRASMITTENTE, LINK_IN_TX, DESCRIZIONE_TRASMITTENTE, LINK_IDENTIFICATIVO_TX};
+        sincronizzatoreId_ = ID_TRASMITTENTE;
         CODICE_TRASMITTENTE = primo.left(6);
         DESCRIZIONE_TRASMITTENTE = QStringLiteral("SINCRONIZZATORE");
         LINK_IN_TX = QStringLiteral("25");
@@ -508,6 +537,9 @@ void ControlloreEditor::MOSTRA_MODI_COMANDO() {
 }
 
 void ControlloreEditor::mostraVariatori() {
+    // The dimmer ways are asked anew: the kind an earlier dimmer way gave the output goes.
+    if (utilizzatoreDelTipo_ == ID_UTILIZZATORE && !tipoUtilizzatoreProprio_.isEmpty())
+        TIPOLOGIA_UTILIZZATORE = tipoUtilizzatoreProprio_;
     nascondi(QStringLiteral("Frame4"));
     mostra(QStringLiteral("Frame3"));
     scrivi(QStringLiteral("Label19"), QStringLiteral("Seleziona come vuoi comandare      ") + DESCRIZIONE_UTILIZZATORE);
@@ -537,6 +569,7 @@ void ControlloreEditor::mostraVariatori() {
 }
 
 void ControlloreEditor::CARICA_OPZIONI_COMANDO() {
+    ripristinaTipoComando();
     scrivi(QStringLiteral("Label9"), {});
     CONDIZIONI_SE_ATTIVE = 0;
     opzioni = {};
@@ -605,8 +638,11 @@ void ControlloreEditor::REIMPOSTA_PANNELLI_LINK() {
 void ControlloreEditor::SEGNA_LINK_DA_CONFERMARE() { LINK_DA_CONFERMARE = QStringLiteral("SI"); }
 
 void ControlloreEditor::AZZERA_DATI_LINK() {
+    // The read copies too: the programming string of some receivers carries the times as read,
+    // and a new link has read none.
     for (QString* t : {&LINK_TEMPO_ON1, &LINK_TEMPO_ON2, &LINK_TEMPO_OFF1, &LINK_TEMPO_OFF2, &LINK_TEMPO_ASP1,
-                       &LINK_TEMPO_ASP2})
+                       &LINK_TEMPO_ASP2, &LINK_TEMPO_ON1_LETTO, &LINK_TEMPO_ON2_LETTO, &LINK_TEMPO_OFF1_LETTO,
+                       &LINK_TEMPO_OFF2_LETTO, &LINK_TEMPO_ASP1_LETTO, &LINK_TEMPO_ASP2_LETTO})
         *t = QStringLiteral("0");
     LINK_NOTEE_LETTO.clear();
     LINK_NOTEE.clear();
@@ -704,14 +740,28 @@ void ControlloreEditor::applicaFamiglia(int n) {
     if (v.comandoAnalogico) COMANDO_ANALOGICO = -1;
     if (v.variaColori) VARIA_COLORI = QStringLiteral("SI");
     if (v.regolaLuminosita) REGOLA_LUMINOSITA = -1;
-    if (v.comandoDiventaAnalogico) TIPOLOGIA_TRASMITTENTE = QStringLiteral("A");
+    if (v.comandoDiventaAnalogico) {
+        tipoComandoProprio_ = TIPOLOGIA_TRASMITTENTE;
+        comandoReso_ = ID_TRASMITTENTE + QLatin1Char('|') + LINK_IDENTIFICATIVO_TX;
+        TIPOLOGIA_TRASMITTENTE = QStringLiteral("A");
+    }
     if (!v.modo1.isNull()) LINK_MODO = IMPOSTA_CARATTERE_MODO(LINK_MODO, 1, v.modo1);
+}
+
+void ControlloreEditor::ripristinaTipoComando() {
+    // Only for the very point the way changed, and only while nothing else chose its kind since.
+    if (!tipoComandoProprio_.isNull() && TIPOLOGIA_TRASMITTENTE == QLatin1String("A") &&
+        comandoReso_ == ID_TRASMITTENTE + QLatin1Char('|') + LINK_IDENTIFICATIVO_TX)
+        TIPOLOGIA_TRASMITTENTE = tipoComandoProprio_;
+    tipoComandoProprio_ = QString();
+    comandoReso_.clear();
 }
 
 void ControlloreEditor::Option1_Click(int n) {
     // The pause below turns the event loop: a second click meanwhile is not a new way.
     if (occupato_ || n < 1 || n > 9) return;
     const Occupato occupato(occupato_);
+    ripristinaTipoComando();
     for (QString* f : {&VARIA_COLORI, &INVERTITO, &PASSO_PASSO, &SOLO_SPEGNE, &SOLO_ACCENDE, &SETTA_VARIATORE}) f->clear();
     STESSO_MODO = QStringLiteral("NO");
     COMANDO_ANALOGICO = REGOLA_LUMINOSITA = 0;
@@ -786,7 +836,11 @@ void ControlloreEditor::Option3_MouseUp(int indice) {
 
 void ControlloreEditor::CONVERTI_USCITA_GATEWAY() {
     LINK_TEMPO_ON1 = QStringLiteral("0");
-    const int uscita = static_cast<int>(numero(LINK_OUT_RX));
+    // The output number moves into the on time and the record's output becomes 1: a second
+    // click takes the number again from the point's identifier, never that 1.
+    const QString rx = LINK_IDENTIFICATIVO_RX.section(QLatin1Char('/'), 0, 0);
+    const int uscita = static_cast<int>(numero(
+        rx == CODICE_UTILIZZATORE ? LINK_IDENTIFICATIVO_RX.section(QLatin1Char('/'), 1) : LINK_OUT_RX));
     int aggiunta = -1;
     if (CODICE_UTILIZZATORE == QLatin1String("FFF023")) aggiunta = 100;
     if (CODICE_UTILIZZATORE == QLatin1String("FFF123")) aggiunta = 108;

@@ -168,6 +168,9 @@ private:
     void mostraVariatori();
     void SELEZIONA_PERIFERICA_REGOLAZIONE();
     void applicaFamiglia(int n);
+    // Gives the command point back the kind a way made analog, once that way is no longer the
+    // one chosen (another way clicked, the ways of the pair loaded anew).
+    void ripristinaTipoComando();
     // Save steps; false stops the click.
     bool PREPARA_LINK();
     void PREPARA_LINK_NUO();
@@ -187,6 +190,17 @@ private:
     QHash<QString, QString> testi_;
     QSet<QString> rossi_;
     bool occupato_ = false;
+    // The command point's own kind while a way treats it as analog, and which point that was.
+    QString tipoComandoProprio_;
+    QString comandoReso_;
+    // The user point's own kind as its list gives it (a dimmer way may change the kind for one
+    // link), and which point that is.
+    QString tipoUtilizzatoreProprio_;
+    QString utilizzatoreDelTipo_;
+    // The synchroniser input's own command fields (code, event, description, identifier) while
+    // a synchroniser pair has them replaced; empty when none is.
+    std::array<QString, 4> sincronizzatore_;
+    QString sincronizzatoreId_;
 };
 
 } // namespace linkeditor

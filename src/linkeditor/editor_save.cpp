@@ -151,7 +151,11 @@ void ControlloreEditor::PREPARA_LINK_NUO() {
         for (size_t i = 0; i < 6; ++i) *letti[i] = *tempi[i];
     }
     LINK_MODO = MODO_MODULO_NUOVO(statoModo(ricaricabile, check5, check6), CARATTERE_MODO, MODO_VARIATORE);
-    LINK_SETTIMANA = SETTIMANA_RICARICHE(LINK_SETTIMANA, k, ricaricabile[0], ricaricabile[1], ricaricabile[2]);
+    // A stimulus link's settimana is its sub-kind code: no retrigger mark goes over it (its time
+    // rows are not even shown).
+    const bool sottotipo = MODO_SALVATAGGIO == QLatin1String("STIMOLO") || MODO_SALVATAGGIO == QLatin1String("STIMOLO_IMPOSTAZIONE");
+    if (!sottotipo)
+        LINK_SETTIMANA = SETTIMANA_RICARICHE(LINK_SETTIMANA, k, ricaricabile[0], ricaricabile[1], ricaricabile[2]);
 }
 
 void ControlloreEditor::SALVA_COLLEGAMENTO() {
