@@ -80,6 +80,9 @@ private:
     QHash<QString, QList<QWidget*>> gestiti_;
     QString label41Visto_[8];
     bool attesaEditor_ = false;
+    // Set while the controller has a panel work for it: what the panel changes then is the
+    // controller's doing, not the installer's.
+    bool dalControllore_ = false;
 
 
     void aggiorna() override;

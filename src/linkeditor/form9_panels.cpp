@@ -131,6 +131,7 @@ void Form9::creaPannelli() {
     pannelloRegolazione_->hide();
     for (int i = 0; i < PannelloRegolazione::kRighe; ++i)
         connect(pannelloRegolazione_->Text12(i), &QLineEdit::textChanged, this, [this, i](const QString& t) {
+            if (dalControllore_) return;
             controllore_.text12[static_cast<size_t>(i)] = t;
             rispecchiaPannelli();
         });
@@ -183,7 +184,7 @@ void Form9::creaPannelli() {
 
 void Form9::rispecchiaPannelli() {
     // While the window shows the controller's state, the controller is the one that changed it.
-    if (aggiornando_ || !pannelloRegolazione_) return;
+    if (aggiornando_ || dalControllore_ || !pannelloRegolazione_) return;
     ControlloreEditor& c = controllore_;
     const PannelloApribile* apribili[] = {pannelloLampeggio_, pannelloCondizioni_, pannelloEventi_};
     for (size_t k = 0; k < 3; ++k) {
@@ -293,9 +294,24 @@ void Form9::applicaPannelliAperti() {
     rispecchiaPannelli();
 }
 
-void Form9::impostaUnitaDaIngresso() { pannelloSoglie_->IMPOSTA_UNITA_DA_TIPO_INGRESSO(); }
+void Form9::impostaUnitaDaIngresso() {
+    dalControllore_ = true;
+    pannelloSoglie_->IMPOSTA_UNITA_DA_TIPO_INGRESSO();
+    dalControllore_ = false;
+    // The graph shows or hides the time rows and the blink row after the way has laid them out.
+    for (const char* n : {"Frame1", "Frame7", "Frame10", "Frame12"}) {
+        if (gestiti_.value(QLatin1String(n)).first()->isHidden())
+            controllore_.nascondi(QLatin1String(n));
+        else
+            controllore_.mostra(QLatin1String(n));
+    }
+}
 
-void Form9::convertiRegolazione() { pannelloRegolazione_->Combo3_Click(); }
+void Form9::convertiRegolazione() {
+    dalControllore_ = true;
+    pannelloRegolazione_->Combo3_Click();
+    dalControllore_ = false;
+}
 
 std::pair<int, int> Form9::soglie() const { return {pannelloSoglie_->SOGLIA_ATTIVA, pannelloSoglie_->SOGLIA_DISATTIVA}; }
 
