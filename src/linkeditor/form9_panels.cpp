@@ -18,7 +18,6 @@
 #include "linkeditor/threshold_panel.h"
 #include "linkeditor/time_panel.h"
 #include "logic/plcscenari.h"
-#include "moduleeditor/editor_state.h"
 #include "moduleeditor/opening.h"
 #include "platform/widgets.h"
 #include "store/module_buffer.h"
@@ -266,9 +265,9 @@ void Form9::mostraPannelli() {
     shape18->setVisible(d.shape18);
     auto* label27a = findChild<QLabel*>(QStringLiteral("Label27(0)"));
     label27a->setText(d.label27_0Testo.isEmpty() ? TESTOL[456] : d.label27_0Testo);
-    placeTwips(label27a, 400, d.label27_0Alto - 200, 9000, 260);
+    placeTwips(label27a, 400, d.label27_0Alto, 9000, 260);
     label27a->setVisible(d.label27_0);
-    placeTwips(findChild<QWidget*>(QStringLiteral("Label27(1)")), 400, d.label27_1Alto - 200, 9000, 260);
+    placeTwips(findChild<QWidget*>(QStringLiteral("Label27(1)")), 400, d.label27_1Alto, 9000, 260);
     // What the handlers run above changed is the controller's now.
     aggiornando_ = false;
     rispecchiaPannelli();
@@ -276,11 +275,10 @@ void Form9::mostraPannelli() {
 }
 
 void Form9::applicaPannelliAperti() {
-    // The panel left open is applied as its own button does.
-    for (PannelloApribile* p : {static_cast<PannelloApribile*>(pannelloLampeggio_),
-                                static_cast<PannelloApribile*>(pannelloCondizioni_),
-                                static_cast<PannelloApribile*>(pannelloEventi_)})
-        if (p->Tag() == QLatin1String("1")) p->bottone()->click();
+    // The panel left open is applied by its own button's handler.
+    if (pannelloLampeggio_->Tag() == QLatin1String("1")) pannelloLampeggio_->Command_lampeggia_Click();
+    if (pannelloCondizioni_->Tag() == QLatin1String("1")) pannelloCondizioni_->Command_condizioni_Click();
+    if (pannelloEventi_->Tag() == QLatin1String("1")) pannelloEventi_->Command_eventi_Click();
     ControlloreEditor& c = controllore_;
     for (int k = 0; k < 3; ++k) c.ricaricabile[static_cast<size_t>(k)] = tempi_->ricaricabile(k);
     for (int i = 0; i < PannelloRegolazione::kRighe; ++i)
@@ -315,7 +313,11 @@ void Form9::convertiRegolazione() {
 
 std::pair<int, int> Form9::soglie() const { return {pannelloSoglie_->SOGLIA_ATTIVA, pannelloSoglie_->SOGLIA_DISATTIVA}; }
 
-void Form9::analisiConnessioni() { logic::MOSTRA_PLCSCENARI(); }
+void Form9::analisiConnessioni() {
+    // The view's load may tell why the project could not be read, and wait for the answer.
+    const platform::FormGuard finestra(this);
+    logic::MOSTRA_PLCSCENARI();
+}
 
 void Form9::Check11_Click() { controllore_.check11 = control<QCheckBox>(QStringLiteral("Check11"))->isChecked(); }
 

@@ -288,6 +288,8 @@ TEST_F(PanelWindow, ThresholdsTypedOnTheGraphAreTheLinksValues) {
 // A stimulus way of a virtual regulation point: the regulation rows by sub-kind, a value set
 // with the slider, the seven boxes stored in ora and the six times, giorno "005".
 TEST_F(PanelWindow, RegulationValuesSetInThePanelAreStored) {
+    // Before any way the rows are as the window was built: all but row 6.
+    for (int i = 0; i < 6; ++i) EXPECT_TRUE(f->controllore().visibile(QStringLiteral("Riga21(%1)").arg(i))) << i;
     coppia(kIngressi + "/1", kVirtuale);
     via(1);
     ASSERT_TRUE(visto(QStringLiteral("Frame8")));
@@ -311,6 +313,36 @@ TEST_F(PanelWindow, RegulationValuesSetInThePanelAreStored) {
     EXPECT_TRUE(visto(QStringLiteral("Text21(0)")));
     for (int i = 1; i < 6; ++i) EXPECT_FALSE(visto(QStringLiteral("Text21(%1)").arg(i))) << i;
     EXPECT_EQ(w<QLabel>(QStringLiteral("Label41(0)"))->text(), store::TESTOL[481]);
+}
+
+// A newer dimmer commanded by a push button: the switch-on value (and, for way "B", its
+// seconds) typed in Frame19 go into the first colour channel and so into vacc and vspe;
+// giorno is the dimmer way's code.
+TEST_F(PanelWindow, TheSwitchOnValueOfADimmerWayIsStored) {
+    struct Caso {
+        int variatore;
+        bool secondi;  // Label29 and Text9(1) shown, time rows hidden
+        const char* riga;
+    };
+    const Caso casi[] = {
+        {0, false, "120||000|000000001A"},
+        {1, true, "120|5|002|000000001B"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.variatore);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        coppia(kIngressi + "/1", editortest::kDimmer + "/9");
+        clicca(QStringLiteral("Option3(%1)").arg(c.variatore));
+        via(1);
+        ASSERT_TRUE(visto(QStringLiteral("Frame19")));
+        EXPECT_EQ(visto(QStringLiteral("Label29")), c.secondi);
+        EXPECT_EQ(visto(QStringLiteral("Text9(1)")), c.secondi);
+        EXPECT_EQ(visto(QStringLiteral("Frame1")), !c.secondi);
+        scrivi(QStringLiteral("Text9(0)"), QStringLiteral("120"));
+        if (c.secondi) scrivi(QStringLiteral("Text9(1)"), QStringLiteral("5"));
+        salva();
+        EXPECT_EQ(rows(QStringLiteral("Select vacc, vspe, giorno, modo_ From associazioni")), QStringList{c.riga});
+    }
 }
 
 // Replacing through the window: No leaves the file as it was, Yes replaces the one row; a pair
