@@ -101,7 +101,7 @@ void Form9::creaPannelli() {
             if (p == pannelloCondizioni_)
                 for (int i = 1; pannelloCondizioni_->Check40(i); ++i)
                     for (QCheckBox* c : {pannelloCondizioni_->Check40(i), pannelloCondizioni_->Check20(i)})
-                        connect(c, &QCheckBox::toggled, this, &Form9::rispecchiaPannelli);
+                        connect(c, &QCheckBox::toggled, this, &Form9::rispecchiaPannelli, Qt::UniqueConnection);
             rispecchiaPannelli();
         });
     }

@@ -285,6 +285,23 @@ TEST_F(PanelWindow, ThresholdsTypedOnTheGraphAreTheLinksValues) {
               QStringList{"A|200|100|001|1"});
 }
 
+// The graph's box of the field ora belongs to the threshold link: a later link of a newer
+// module that shows no graph stores ora "0", not what the box kept.
+TEST_F(PanelWindow, TheGraphsOraBoxStaysWithItsLink) {
+    coppia(kIngressi + "/3", kCompletoNuovo + "/9");
+    via(1);
+    ASSERT_TRUE(visto(QStringLiteral("Frame17")));
+    scrivi(QStringLiteral("Text13"), QStringLiteral("7"));
+    salva();
+    EXPECT_EQ(rows(QStringLiteral("Select identificativoTX, ora From associazioni")), QStringList{"0A0111/3|7"});
+    coppia(kIngressi + "/1", kCompletoNuovo + "/9");
+    via(1);
+    EXPECT_FALSE(visto(QStringLiteral("Frame17")));
+    salva();
+    EXPECT_EQ(rows(QStringLiteral("Select identificativoTX, ora, substr(PROG1, 36, 2) From associazioni Order by ID")),
+              (QStringList{"0A0111/3|7|07", "0A0111/1|0|00"}));
+}
+
 // A stimulus way of a virtual regulation point: the regulation rows by sub-kind, a value set
 // with the slider, the seven boxes stored in ora and the six times, giorno "005".
 TEST_F(PanelWindow, RegulationValuesSetInThePanelAreStored) {
@@ -397,12 +414,14 @@ TEST_F(PanelWindow, TheCodeLabelsOpenTheModuleEditorsAndComeBack) {
         bool moduli = false, form11 = false, nascosto = false;
         QString modulo;
         QColor riga10;  // the focused output row of the module editor
+        bool abilitato = true;
     };
     // Each driver looks at the editor opened and closes it as the installer does.
     const auto apri = [&](int indice) {
         Esito e;
         QTimer::singleShot(0, [&] {
             e.nascosto = !f->isVisible();
+            e.abilitato = f->isEnabled();
             e.modulo = store::MODULO_CORRENTE;
             e.moduli = Loaded<moduleeditor::MODULI>() != nullptr;
             if (e.moduli)
@@ -438,10 +457,31 @@ TEST_F(PanelWindow, TheCodeLabelsOpenTheModuleEditorsAndComeBack) {
     e = apri(1);
     EXPECT_TRUE(e.form11);
     EXPECT_FALSE(e.nascosto) << "the message editor opens over the link editor";
+    EXPECT_FALSE(e.abilitato) << "which takes no click while it waits";
     EXPECT_EQ(e.modulo, kMessaggi);
     EXPECT_EQ(Loaded<moduleeditor::Form11>(), nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->isEnabled());
+}
+
+// The link editor unloaded while it waits for the module editor (the run ends, another window
+// closes it): the click ends without touching the window, and the home window comes back.
+TEST_F(PanelWindow, AnEditorUnloadedWhileItWaitsForTheModuleEditor) {
+    coppia(kIngressi + "/1", kCompletoNuovo + "/9");
+    bool chiuso = false;
+    QTimer::singleShot(0, [&] {
+        platform::Unload<Form9>();
+        if (auto* m = Loaded<moduleeditor::MODULI>()) {
+            dialoghi.answerNext(platform::vbYes);
+            m->Image1_Click(9);
+            chiuso = true;
+        }
+    });
+    QTest::mouseClick(w(QStringLiteral("Label26(1)")), Qt::LeftButton);
+    EXPECT_TRUE(chiuso);
+    EXPECT_EQ(Loaded<Form9>(), nullptr);
+    ASSERT_NE(Loaded<shell::Form3>(), nullptr);
+    EXPECT_TRUE(Loaded<shell::Form3>()->isVisible());
 }
 
 // "ANALISI CONNESSIONI" ticked: picking a user point shows the ladder view of that output
