@@ -312,13 +312,6 @@ void Form9::conferma() {
     shell::POPUP()->show();
 }
 
-void Form9::mostraTempi(bool spia) {
-    if (spia)
-        tempi_->MOSTRA_TEMPO();
-    else
-        tempi_->MOSTRA_TEMPO_ON();
-}
-
 void Form9::azzeraTempi() {
     for (int r = 0; r < 3; ++r)
         for (int c = 1; c <= 4; ++c)

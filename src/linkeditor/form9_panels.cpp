@@ -292,6 +292,22 @@ void Form9::applicaPannelliAperti() {
     rispecchiaPannelli();
 }
 
+void Form9::mostraTempi(bool spia) {
+    if (!spia) {
+        tempi_->MOSTRA_TEMPO_ON();
+        return;
+    }
+    // An older indicator keeps its blink pattern in the first time: what the time rows read
+    // there is the blink summary, over the one the way has written before.
+    auto* l = findChild<QLabel*>(QStringLiteral("Label1A"));
+    l->setText(controllore_.testo(QStringLiteral("Label1A")));
+    platform::setForeground(l, controllore_.rosso(QStringLiteral("Label1A")) ? kRosso : kNero);
+    dalControllore_ = true;
+    tempi_->MOSTRA_TEMPO();
+    dalControllore_ = false;
+    controllore_.scrivi(QStringLiteral("Label1A"), l->text());
+}
+
 void Form9::impostaUnitaDaIngresso() {
     dalControllore_ = true;
     pannelloSoglie_->IMPOSTA_UNITA_DA_TIPO_INGRESSO();

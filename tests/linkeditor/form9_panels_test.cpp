@@ -262,6 +262,24 @@ TEST_F(PanelWindow, TheStoredWayComesBackWithItsSummaries) {
     EXPECT_EQ(riga(), prima);
 }
 
+// An older indicator keeps its blink pattern in its first time: choosing its stored way again
+// shows "Con lampeggio", as the time rows read it.
+TEST_F(PanelWindow, AnOlderIndicatorsStoredBlinkIsShown) {
+    const int id = project.link(kRele + "/2", kIngressi + "/1", QStringLiteral("000000001"));
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET on_ = '251', off_ = '9', tempo_on1 = '204', "
+                                              "tempo_on2 = '204', tempo_off1 = '0', tempo_off2 = '0', "
+                                              "settimana = '00000000' WHERE ID = ?"),
+                               {id});
+    coppia(kIngressi + "/1", kRele + "/10");
+    via(1);
+    EXPECT_TRUE(visto(QStringLiteral("Frame12")));
+    EXPECT_EQ(w<QLabel>(QStringLiteral("Label1A"))->text(), QStringLiteral("Con lampeggio"));
+    // Saved unchanged: the pattern stays where it was.
+    dialoghi.answerNext(platform::vbYes);
+    salva();
+    EXPECT_EQ(rows(QStringLiteral("Select tempo_on1, tempo_on2 From associazioni")), QStringList{"204|204"});
+}
+
 // An analog command point on a relay: the threshold graph with its unit list, thresholds typed
 // in bytes reach on_ and off_; giorno "001" of the threshold ways.
 TEST_F(PanelWindow, ThresholdsTypedOnTheGraphAreTheLinksValues) {
