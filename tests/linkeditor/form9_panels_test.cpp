@@ -176,6 +176,7 @@ TEST_F(PanelWindow, RelayPanelsSetInTheWindowReachEveryColumn) {
         clicca(QStringLiteral("Check5"));
         EXPECT_EQ(w<QLabel>(QStringLiteral("Label1C"))->text(), QStringLiteral("Genera un evento se cambia stato"));
         EXPECT_EQ(visto(QStringLiteral("Text23A")), nuovo) << "event values of newer relays";
+        foto(f, nuovo ? "form9_panels_events_newer.png" : "form9_panels_events_older.png");
         clicca(QStringLiteral("Command_eventi"));
         EXPECT_FALSE(visto(QStringLiteral("Frame_eventi")));
 
@@ -185,6 +186,7 @@ TEST_F(PanelWindow, RelayPanelsSetInTheWindowReachEveryColumn) {
         EXPECT_FALSE(visto(QStringLiteral("Frame_eventi")));
         clicca(QStringLiteral("Check40(2)"));
         EXPECT_EQ(w<QLabel>(QStringLiteral("Label1B"))->text(), QStringLiteral("Ci sono condizioni per eseguire il comando"));
+        foto(f, nuovo ? "form9_panels_conditions_newer.png" : "form9_panels_conditions_older.png");
         clicca(QStringLiteral("Command_condizioni"));
         EXPECT_FALSE(visto(QStringLiteral("Frame_condizioni")));
 
