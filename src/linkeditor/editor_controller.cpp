@@ -425,8 +425,8 @@ void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
         scrivi(QStringLiteral("Label7"), QStringLiteral("->ON    ->OFF"));
     }
     if (check11) {
-        // The ladder view is a window of its own, not there yet.
-        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_FINESTRA_ASSENTE));
+        // The ladder view is shown instead of the ways.
+        vista_->analisiConnessioni();
         // The ways are not offered: the way chosen for the pair before is not this link's.
         LINK_DA_CONFERMARE = QStringLiteral("NO");
         aggiorna();

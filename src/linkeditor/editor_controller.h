@@ -43,6 +43,8 @@ public:
     virtual void convertiRegolazione() {}
     // The threshold counts the graph holds (on, off).
     virtual std::pair<int, int> soglie() const { return {0, 0}; }
+    // The ladder view of what drives the chosen output ("ANALISI CONNESSIONI" ticked).
+    virtual void analisiConnessioni() {}
     // The controller's state changed: show it.
     virtual void aggiorna() {}
 };

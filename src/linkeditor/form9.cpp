@@ -55,7 +55,7 @@ const char* const kFrames[] = {"Frame2", "Frame3", "Frame4", "Frame6", "Frame8",
                                "Frame16", "Frame19", "Frame_eventi", "Frame_condizioni", "Frame_lampeggio",
                                "Frame_gestur", "Frame12", "Frame11", "Frame5", "Shape24"};
 const char* const kEtichette[] = {"Label5", "Label6", "Label7", "Label9", "Label12", "Label17", "Label18",
-                                  "Label19", "Label25", "Label26(0)", "Label26(1)", "Label1A", "Label1B", "Label1C"};
+                                  "Label19", "Label25", "Label26(0)", "Label26(1)"};
 
 } // namespace
 
@@ -115,14 +115,6 @@ Form9::Form9() {
                 controllore_.ricaricabile[static_cast<size_t>(k)] = tempi_->ricaricabile(k);
             });
     }
-    int riga = 0;
-    for (const char* n : {"Frame12", "Frame11", "Frame5"}) {
-        auto* f = new QFrame(f9);
-        f->setObjectName(QLatin1String(n));
-        placeTwips(f, 336, 2250 + 550 * riga, 9000, 500);
-        etichetta(riga == 0 ? "Label1A" : riga == 1 ? "Label1B" : "Label1C", f, 3000, 100, 5500, 300);
-        ++riga;
-    }
     for (const char* n : {"Frame16", "Frame19"}) {
         auto* f = new QFrame(f9);
         f->setObjectName(QLatin1String(n));
@@ -142,15 +134,11 @@ Form9::Form9() {
         // The way is taken on the button's release, as the installer lets go of it.
         connect(variatori_[i], &QRadioButton::released, this, [this, i] { Option3_MouseUp(i); });
     }
-    for (const char* n : {"Frame_gestur", "Frame8", "Frame15", "Frame17", "Frame_eventi", "Frame_lampeggio"}) {
+    for (const char* n : {"Frame_gestur", "Frame15"}) {
         auto* f = new QFrame(frame21);
         f->setObjectName(QLatin1String(n));
         placeTwips(f, 2616, 500, 9780, 4788);
     }
-    auto* cond = new QFrame(frame21);
-    cond->setObjectName(QStringLiteral("Frame_condizioni"));
-    placeTwips(cond, 2472, 744, 10140, 10380);
-
     // The two point lists with their filter rows.
     etichetta("Label17", frame21, 2832, 5700, 7000, 300);
     etichetta("Label18", frame21, 12840, 5700, 7000, 300);
@@ -216,6 +204,7 @@ Form9::Form9() {
 
     timer1_.setInterval(500);
     connect(&timer1_, &QTimer::timeout, this, &Form9::Timer1_Timer);
+    creaPannelli();
 }
 
 void Form9::Form_Load() {
@@ -288,6 +277,7 @@ void Form9::aggiorna() {
         variatori_[i]->setAutoExclusive(true);
     }
     for (int k = 0; k < 3; ++k) tempi_->impostaRicarica(k, controllore_.ricaricabile[static_cast<size_t>(k)]);
+    mostraPannelli();
     if (LINK_DA_CONFERMARE == QLatin1String("SI")) {
         if (!timer1_.isActive()) timer1_.start();
     } else {
@@ -322,21 +312,10 @@ void Form9::conferma() {
     shell::POPUP()->show();
 }
 
-void Form9::mostraTempi(bool spia) {
-    if (spia)
-        tempi_->MOSTRA_TEMPO();
-    else
-        tempi_->MOSTRA_TEMPO_ON();
-}
-
 void Form9::azzeraTempi() {
     for (int r = 0; r < 3; ++r)
         for (int c = 1; c <= 4; ++c)
             if (TextBox* b = tempi_->casella(c, r)) b->setText(QStringLiteral("0"));
-}
-
-void Form9::applicaPannelliAperti() {
-    for (int k = 0; k < 3; ++k) controllore_.ricaricabile[static_cast<size_t>(k)] = tempi_->ricaricabile(k);
 }
 
 void Form9::CARICA_COMBO() { controllore_.CARICA_COMBO(); }
@@ -415,12 +394,6 @@ void Form9::filtroModulo(const QString& nome, QString& ultimo, bool (Controllore
 
 void Form9::Text18_Change() { filtroModulo(QStringLiteral("Text18"), testo18_, &ControlloreEditor::Text18_Change); }
 void Form9::Text17_Change() { filtroModulo(QStringLiteral("Text17"), testo17_, &ControlloreEditor::Text17_Change); }
-
-void Form9::Label26_Click(int Index) {
-    if (controllore_.testo(QStringLiteral("Label26(%1)").arg(Index == 1 ? 1 : 0)).isEmpty()) return;
-    // The module editors are windows of their own, wired once both are there.
-    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE));
-}
 
 void Form9::LabelMon_Click() { platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_FINESTRA_ASSENTE)); }
 

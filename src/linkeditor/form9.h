@@ -4,8 +4,10 @@
 // shows the controller's state after each of them.
 
 #include "linkeditor/editor_controller.h"
+#include "linkeditor/panel_coordinator.h"
 #include "platform/form.h"
 
+#include <QHash>
 #include <QTimer>
 
 class QComboBox;
@@ -19,6 +21,11 @@ class TextBox;
 namespace linkeditor {
 
 class PannelloTempi;
+class PannelloLampeggio;
+class PannelloCondizioni;
+class PannelloEventi;
+class PannelloSoglie;
+class PannelloRegolazione;
 
 class Form9 : public platform::Form, private VistaEditor {
     Q_OBJECT
@@ -48,7 +55,36 @@ public slots:
     void LabelMon_Click();
     void Timer1_Timer();
 
+    // --- the parameter panels, the outlines of the areas and the jumps to other windows
+    //     (form9_panels.cpp) ---
+    void Check11_Click();
+
 private:
+    // Builds the panels into the frames the constructor made and places them.
+    void creaPannelli();
+    // Shows the controller's state in the panels (after the frames the constructor knows).
+    void mostraPannelli();
+    // Hands what the installer did in the panels to the controller.
+    void rispecchiaPannelli();
+    void impostaUnitaDaIngresso() override;
+    void convertiRegolazione() override;
+    std::pair<int, int> soglie() const override;
+    void analisiConnessioni() override;
+    CoordinatorePannelli coordinatore_;
+    PannelloLampeggio* pannelloLampeggio_ = nullptr;
+    PannelloCondizioni* pannelloCondizioni_ = nullptr;
+    PannelloEventi* pannelloEventi_ = nullptr;
+    PannelloSoglie* pannelloSoglie_ = nullptr;
+    PannelloRegolazione* pannelloRegolazione_ = nullptr;
+    // Controls whose visibility the controller decides and the panels also change, by name.
+    QHash<QString, QList<QWidget*>> gestiti_;
+    QString label41Visto_[8];
+    bool attesaEditor_ = false;
+    // Set while the controller has a panel work for it: what the panel changes then is the
+    // controller's doing, not the installer's.
+    bool dalControllore_ = false;
+
+
     void aggiorna() override;
     void attendi(int ms) override;
     void avvisoMancante(const QString& messaggio, int sinistra, int alto, int immagine) override;

@@ -1,6 +1,7 @@
 #include "moduleeditor/opening.h"
 
 #include "moduleeditor/editor_state.h"
+#include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
 #include "platform/form.h"
 #include "platform/waits.h"
@@ -39,6 +40,14 @@ void APRI_EDITOR_IN_ATTESA(const QString& codice, int punto, const QString& nome
     NOME_PUNTO_PROPOSTO = nomeProposto;
     ATTESA_EDITOR = QStringLiteral("SI");
     platform::Load<MODULI>();
+    attendi([] { return ATTESA_EDITOR == QLatin1String("NO"); });
+    ATTESA_EDITOR = QStringLiteral("NO");
+}
+
+void APRI_MESSAGGI_IN_ATTESA(const QString& codice) {
+    carica(codice);
+    ATTESA_EDITOR = QStringLiteral("SI");
+    platform::Load<Form11>();
     attendi([] { return ATTESA_EDITOR == QLatin1String("NO"); });
     ATTESA_EDITOR = QStringLiteral("NO");
 }

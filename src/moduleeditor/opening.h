@@ -14,6 +14,10 @@ namespace moduleeditor {
 // and waits, the window events going on, until it has closed. ATTESA_EDITOR is "NO" afterwards.
 void APRI_EDITOR_IN_ATTESA(const QString& codice, int punto = 0, const QString& nomeProposto = QString());
 
+// The same for the message-module editor Form11 (message, SMS and DMX modules), which shows itself
+// over the caller's window.
+void APRI_MESSAGGI_IN_ATTESA(const QString& codice);
+
 // The roller-shutter wizard's opening: with the names it prepared in TAPPARELLE_NOMI and
 // TAPPARELLE_NOMI_2, opens the editor on `codice` in the roller-shutter mode, saves the module
 // as the installer's Save does, and waits until the editor has closed (a refused save leaves the
