@@ -91,7 +91,9 @@ TEST(BusPeerTool, HoldsEachAnswerBackByTheWireTimeAndTellsWhenItWroteIt) {
     for (int i = 0; i < 2; ++i) {
         const qint64 held = peer.okWrittenUs()[i] - peer.frames()[i].atUs;
         EXPECT_GE(held, 9375) << i;
-        EXPECT_LT(held, 9375 + 50'000) << i << ": only a hold-back that never ends";
+        // The upper bound only catches a hold-back that never ends: under the sanitizers on a
+        // loaded machine the peer's own thread is easily 50 ms late.
+        EXPECT_LT(held, 9375 + 500'000) << i << ": only a hold-back that never ends";
         EXPECT_EQ(peer.frames()[i].atMs, peer.frames()[i].atUs / 1000);
     }
     // The far side of a pseudo-terminal hands written bytes over a little later: read until both
