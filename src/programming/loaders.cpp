@@ -94,8 +94,7 @@ void CorsaProgrammazione::CARICA_NOMI_PUNTI() {
 namespace {
 // Columns 2 to 5 of a link or voice-link row: the plain strings, and the extended ones (led by
 // "_") without their lead, cut to 50 characters and closed with "00".
-void stringhe(platform::Recordset& rs, int r) {
-    const QString p1 = campo(rs, "PROG1"), p2 = campo(rs, "PROG2");
+void stringhe(const QString& p1, const QString& p2, int r) {
     const QChar estesa = QLatin1Char('_');
     if (!p1.startsWith(estesa)) FASE_ARRAY.imposta(2, r, p1);
     if (!p2.startsWith(estesa)) FASE_ARRAY.imposta(3, r, p2);
@@ -106,21 +105,24 @@ void stringhe(platform::Recordset& rs, int r) {
 
 void CorsaProgrammazione::CARICA_COLLEGAMENTI() {
     RIGHE_FASE = 0;
-    auto rs = db_.OpenRecordset(QStringLiteral("Select * From associazioni  Order by ID"));
+    ColonneLette c{"identificativoRX", "ID", "PROG", "opzione", "identificativoTX", "PROG1", "PROG2"};
+    auto rs = db_.OpenRecordset(c.select(QStringLiteral("associazioni  Order by ID")));
     if (rs->Eof() && rs->Bof()) return;
+    c.leggi(*rs);
     const int n = rs->RecordCount();
     RIGHE_FASE = n;
     FASE_ARRAY.dimensiona(10, n);
     for (int r = 1; r <= n; ++r, rs->MoveNext()) {
-        const QString rx = campo(*rs, "identificativoRX");
+        const QString rx = c[0];
         if (!PASSA_INDIRIZZO(rx)) continue;
-        FASE_ARRAY.imposta(0, r, campo(*rs, "ID"));
-        FASE_ARRAY.imposta(1, r, campo(*rs, "PROG"));
-        stringhe(*rs, r);
+        const QString prog = c[2];
+        FASE_ARRAY.imposta(0, r, c[1]);
+        FASE_ARRAY.imposta(1, r, prog);
+        stringhe(c[5], c[6], r);
         FASE_ARRAY.imposta(6, r, rx);
-        FASE_ARRAY.imposta(7, r, campo(*rs, "opzione"));
-        FASE_ARRAY.imposta(8, r, campo(*rs, "identificativoTX"));
-        FASE_ARRAY.imposta(9, r, campo(*rs, "PROG"));
+        FASE_ARRAY.imposta(7, r, c[3]);
+        FASE_ARRAY.imposta(8, r, c[4]);
+        FASE_ARRAY.imposta(9, r, prog);
     }
     vista_.mostraFase(QStringLiteral(" Collegamenti "), true);
 }
@@ -135,7 +137,7 @@ void CorsaProgrammazione::CARICA_COLLEGAMENTI_VIRTUALI() {
     FASE_ARRAY.dimensiona(5, n);
     for (int r = 1; r <= n; ++r, rs->MoveNext()) {
         FASE_ARRAY.imposta(0, r, campo(*rs, "ID"));
-        stringhe(*rs, r);
+        stringhe(campo(*rs, "PROG1"), campo(*rs, "PROG2"), r);
     }
     vista_.mostraFase(QStringLiteral(" Collegamenti virtualizzati "), true);
 }

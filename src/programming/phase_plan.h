@@ -7,6 +7,7 @@
 
 #include "platform/database.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -66,6 +67,15 @@ bool MODO_TOTALE();
 bool MODULO_SELEZIONATO(int riga);
 // A point of a module listed in MODULI_DA_PROGRAMMARE (any row in a full run).
 bool PUNTO_SELEZIONATO(const QString& indirizzo);
+// PUNTO_SELEZIONATO over the rows of one list, each address looked up once: an address comes
+// back for every point of its module, and each lookup walks every module of the project.
+class PuntiSelezionati {
+public:
+    bool operator()(const QString& indirizzo);
+
+private:
+    QHash<QString, bool> noti_;
+};
 // A deleted module slot never gets a frame.
 inline bool TIPO_CANCELLATO(const QString& tipo) { return tipo == QLatin1String("FF"); }
 // Every character an upper-case hexadecimal digit, and at least one.

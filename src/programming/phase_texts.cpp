@@ -54,13 +54,14 @@ bool tipoMessaggi(const QString& tipo) {
 
 Piano PIANO_TESTI() {
     Piano p;
+    PuntiSelezionati selezionato;
     const int conta = CONTA_COLONNA(18);
     p.barra(conta);
     if (conta == 0) return p;
     p.etichetta(QStringLiteral(" Testi "));
     for (int r = 1; r <= RIGHE_FASE; ++r) {
         const QString indirizzo = FASE_ARRAY.cella(0, r), tipo = FASE_ARRAY.cella(1, r), testo = FASE_ARRAY.cella(18, r);
-        if (testo.isEmpty() || !tipoMessaggi(tipo) || !PUNTO_SELEZIONATO(indirizzo)) continue;
+        if (testo.isEmpty() || !tipoMessaggi(tipo) || !selezionato(indirizzo)) continue;
         const QString filo = FASE_ARRAY.cella(4, r);
         const double numero = buslink::VALORE_NUMERICO(filo);
         const PezziMessaggio pezzi = LEGGI_MESSAGGIO(tipo, testo);
@@ -114,6 +115,7 @@ void CorsaProgrammazione::CARICA_TESTI_PUNTI() {
 
 Piano PIANO_CARD() {
     Piano p;
+    PuntiSelezionati selezionato;
     const int conta = CONTA_COLONNA(17);
     p.barra(conta);
     if (conta == 0) return p;
@@ -121,7 +123,7 @@ Piano PIANO_CARD() {
     for (int j = 1; j <= 10; ++j) {
         for (int r = 1; r <= RIGHE_FASE; ++r) {
             const QString indirizzo = FASE_ARRAY.cella(0, r);
-            if (FASE_ARRAY.cella(1, r) != QLatin1String("1A") || !PUNTO_SELEZIONATO(indirizzo)) continue;
+            if (FASE_ARRAY.cella(1, r) != QLatin1String("1A") || !selezionato(indirizzo)) continue;
             const QString codice = FASE_ARRAY.cella(17, r).mid(6 * (j - 1), 6).toUpper();
             if (codice.trimmed().isEmpty()) continue;
             if (codice.size() != 6 || !ESADECIMALE(codice)) {
