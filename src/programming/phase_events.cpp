@@ -81,16 +81,15 @@ Piano PIANO_0801(platform::Database& db) {
 
 Piano PIANO_ASSOCIAZIONI(platform::Database& db) {
     Piano p;
-    ColonneLette c{"identificativoTX", "off_", "IN_TX", "notee", "identificativoRX"};
-    enum { kTx, kOff, kIn, kNotee, kRx };
-    auto rs = db.OpenRecordset(c.select(QStringLiteral("associazioni  Order by ID")));
+    ColonneLette c{"off_", "IN_TX", "notee", "identificativoRX"};
+    enum { kOff, kIn, kNotee, kRx };
+    // Only the links sent from a gateway channel have events.
+    auto rs = db.OpenRecordset(c.select(QStringLiteral("associazioni WHERE substr(identificativoTX,1,6) = 'FFFEFF' Order by ID")));
     if (rs->Eof() && rs->Bof()) return p;
     c.leggi(*rs);
-    const auto gateway = [&] { return c[kTx].left(6) == QLatin1String("FFFEFF"); };
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        if (gateway() && fraValori(c[kOff], 1, 8)) p.grezzo(QStringLiteral("(8FFFE") + hex2(c[kIn]) + QStringLiteral("81]"));
+        if (fraValori(c[kOff], 1, 8)) p.grezzo(QStringLiteral("(8FFFE") + hex2(c[kIn]) + QStringLiteral("81]"));
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        if (!gateway()) continue;
         const QString inTx = c[kIn];
         if (!fraValori(c[kOff], 35, 42) || buslink::VALORE_NUMERICO(inTx) <= 200) continue;
         int id = 0;
