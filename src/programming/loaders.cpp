@@ -65,12 +65,18 @@ void CorsaProgrammazione::CARICA_NOMI_PUNTI() {
     const int n = rs->RecordCount();
     FASE_ARRAY.dimensiona(19, n);
     const QLatin1Char trattino('-');
+    // The pieces of the code, shared by the rows of one module that follow each other.
+    QString codice, indirizzo, tipo, modulo;
     for (int r = 1; r <= n; ++r, rs->MoveNext()) {
-        const QString codice = c[kCodice];
-        const QString tipo = codice.mid(4, 2);
-        FASE_ARRAY.imposta(0, r, codice.left(4));
+        if (const QString letto = c[kCodice]; letto != codice || r == 1) {
+            codice = letto;
+            indirizzo = codice.left(4);
+            tipo = codice.mid(4, 2);
+            modulo = codice.left(6);
+        }
+        FASE_ARRAY.imposta(0, r, indirizzo);
         FASE_ARRAY.imposta(1, r, tipo);
-        FASE_ARRAY.imposta(2, r, codice.left(6));
+        FASE_ARRAY.imposta(2, r, modulo);
         for (int k = 0; k < 8; ++k) FASE_ARRAY.imposta(3 + k, r, c[kCampo + k]);
         for (int k = 0; k < 6; ++k) FASE_ARRAY.imposta(11 + k, r, c[kS1 + k].remove(trattino));
         if (tipo == QLatin1String("1A")) FASE_ARRAY.imposta(17, r, c[kTesto]);
