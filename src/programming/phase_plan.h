@@ -50,6 +50,10 @@ public:
     const std::vector<Azione>& azioni() const { return azioni_; }
     bool vuoto() const { return azioni_.empty(); }
     void aggiungi(const Piano& altro);
+    // Room for `n` actions at once: a list of tens of thousands of actions then fills memory
+    // once instead of copying itself into ever larger blocks (the room left unused is never
+    // touched, so it costs no memory the list does not fill).
+    void riserva(size_t n) { azioni_.reserve(n); }
     // One line per action, for reading and comparing: control characters of texts show as <SYN>,
     // <ETB> and <26>.
     QStringList righe() const;
