@@ -3,6 +3,7 @@
 
 #include "programming/corsa.h"
 
+#include "programming/loader_columns.h"
 #include "programming/run_state.h"
 
 namespace programming {
@@ -55,41 +56,51 @@ void CorsaProgrammazione::CARICA_ARRAY_attive_bis() {
 
 void CorsaProgrammazione::CARICA_NOMI_PUNTI() {
     RIGHE_FASE = 0;
-    auto rs = db_.OpenRecordset(QStringLiteral("Select * From nick WHERE substr(codice,5) NOT LIKE 'FF'  order by ID"));
+    // Columns 3 to 10 as stored, 11 to 16 the six parameters without their dashes.
+    ColonneLette c{"codice", "testo", "Ris", "campo", "numero_filo", "tipologia", "Ing", "Usc", "Spec", "_and", "reciproci",
+                   "S1", "S2", "S3", "S4", "S5", "S6"};
+    enum { kCodice, kTesto, kRis, kCampo, kS1 = kCampo + 8 };
+    auto rs = db_.OpenRecordset(c.select(QStringLiteral("nick WHERE substr(codice,5) NOT LIKE 'FF'  order by ID")));
+    c.leggi(*rs);
     const int n = rs->RecordCount();
     FASE_ARRAY.dimensiona(19, n);
-    static const char* const semplici[] = {"campo", "numero_filo", "tipologia", "Ing", "Usc", "Spec", "_and", "reciproci"};
+    const QLatin1Char trattino('-');
+    // The pieces of the code, shared by the rows of one module that follow each other.
+    QString codice, indirizzo, tipo, modulo;
     for (int r = 1; r <= n; ++r, rs->MoveNext()) {
-        const QString codice = campo(*rs, "codice");
-        const QString tipo = codice.mid(4, 2);
-        const QString testo = campo(*rs, "testo");
-        FASE_ARRAY.imposta(0, r, codice.left(4));
+        if (const QString letto = c[kCodice]; letto != codice || r == 1) {
+            codice = letto;
+            indirizzo = codice.left(4);
+            tipo = codice.mid(4, 2);
+            modulo = codice.left(6);
+        }
+        FASE_ARRAY.imposta(0, r, indirizzo);
         FASE_ARRAY.imposta(1, r, tipo);
-        FASE_ARRAY.imposta(2, r, codice.left(6));
-        for (int c = 0; c < 8; ++c) FASE_ARRAY.imposta(3 + c, r, campo(*rs, semplici[c]));
-        for (int k = 1; k <= 6; ++k)
-            FASE_ARRAY.imposta(10 + k, r, rs->Fields(QStringLiteral("S%1").arg(k)).toString().remove(QLatin1Char('-')));
-        if (tipo == QLatin1String("1A")) FASE_ARRAY.imposta(17, r, testo);
-        else if (campo(*rs, "Ris") == QLatin1String("N")) FASE_ARRAY.imposta(17, r, QStringLiteral("NUO"));
-        if (tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E")) FASE_ARRAY.imposta(18, r, testo);
-        if (tipo == QLatin1String("0C")) FASE_ARRAY.imposta(19, r, testo);
+        FASE_ARRAY.imposta(2, r, modulo);
+        for (int k = 0; k < 8; ++k) FASE_ARRAY.imposta(3 + k, r, c[kCampo + k]);
+        for (int k = 0; k < 6; ++k) FASE_ARRAY.imposta(11 + k, r, c[kS1 + k].remove(trattino));
+        if (tipo == QLatin1String("1A")) FASE_ARRAY.imposta(17, r, c[kTesto]);
+        else if (c[kRis] == QLatin1String("N")) FASE_ARRAY.imposta(17, r, QStringLiteral("NUO"));
+        if (tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E")) FASE_ARRAY.imposta(18, r, c[kTesto]);
+        if (tipo == QLatin1String("0C")) FASE_ARRAY.imposta(19, r, c[kTesto]);
         ++RIGHE_FASE;
     }
 
     // Every slave display gets the copies of the display links, however many there are.
     DISPLAY_SLAVE = QStringList{QString()};
-    auto moduli = db_.OpenRecordset(QStringLiteral("Select * From attive order by ID"));
+    ColonneLette m{"Codice", "nome"};
+    auto moduli = db_.OpenRecordset(m.select(QStringLiteral("attive order by ID")));
+    m.leggi(*moduli);
     for (; !moduli->Eof(); moduli->MoveNext()) {
-        const QString codice = campo(*moduli, "Codice");
-        if (codice.mid(4, 2) == QLatin1String("2E") && campo(*moduli, "nome") == QLatin1String("SLAVE")) DISPLAY_SLAVE << codice;
+        const QString codice = m[0];
+        if (codice.mid(4, 2) == QLatin1String("2E") && m[1] == QLatin1String("SLAVE")) DISPLAY_SLAVE << codice;
     }
 }
 
 namespace {
 // Columns 2 to 5 of a link or voice-link row: the plain strings, and the extended ones (led by
 // "_") without their lead, cut to 50 characters and closed with "00".
-void stringhe(platform::Recordset& rs, int r) {
-    const QString p1 = campo(rs, "PROG1"), p2 = campo(rs, "PROG2");
+void stringhe(const QString& p1, const QString& p2, int r) {
     const QChar estesa = QLatin1Char('_');
     if (!p1.startsWith(estesa)) FASE_ARRAY.imposta(2, r, p1);
     if (!p2.startsWith(estesa)) FASE_ARRAY.imposta(3, r, p2);
@@ -100,21 +111,24 @@ void stringhe(platform::Recordset& rs, int r) {
 
 void CorsaProgrammazione::CARICA_COLLEGAMENTI() {
     RIGHE_FASE = 0;
-    auto rs = db_.OpenRecordset(QStringLiteral("Select * From associazioni  Order by ID"));
+    ColonneLette c{"identificativoRX", "ID", "PROG", "opzione", "identificativoTX", "PROG1", "PROG2"};
+    auto rs = db_.OpenRecordset(c.select(QStringLiteral("associazioni  Order by ID")));
     if (rs->Eof() && rs->Bof()) return;
+    c.leggi(*rs);
     const int n = rs->RecordCount();
     RIGHE_FASE = n;
     FASE_ARRAY.dimensiona(10, n);
     for (int r = 1; r <= n; ++r, rs->MoveNext()) {
-        const QString rx = campo(*rs, "identificativoRX");
+        const QString rx = c[0];
         if (!PASSA_INDIRIZZO(rx)) continue;
-        FASE_ARRAY.imposta(0, r, campo(*rs, "ID"));
-        FASE_ARRAY.imposta(1, r, campo(*rs, "PROG"));
-        stringhe(*rs, r);
+        const QString prog = c[2];
+        FASE_ARRAY.imposta(0, r, c[1]);
+        FASE_ARRAY.imposta(1, r, prog);
+        stringhe(c[5], c[6], r);
         FASE_ARRAY.imposta(6, r, rx);
-        FASE_ARRAY.imposta(7, r, campo(*rs, "opzione"));
-        FASE_ARRAY.imposta(8, r, campo(*rs, "identificativoTX"));
-        FASE_ARRAY.imposta(9, r, campo(*rs, "PROG"));
+        FASE_ARRAY.imposta(7, r, c[3]);
+        FASE_ARRAY.imposta(8, r, c[4]);
+        FASE_ARRAY.imposta(9, r, prog);
     }
     vista_.mostraFase(QStringLiteral(" Collegamenti "), true);
 }
@@ -129,7 +143,7 @@ void CorsaProgrammazione::CARICA_COLLEGAMENTI_VIRTUALI() {
     FASE_ARRAY.dimensiona(5, n);
     for (int r = 1; r <= n; ++r, rs->MoveNext()) {
         FASE_ARRAY.imposta(0, r, campo(*rs, "ID"));
-        stringhe(*rs, r);
+        stringhe(campo(*rs, "PROG1"), campo(*rs, "PROG2"), r);
     }
     vista_.mostraFase(QStringLiteral(" Collegamenti virtualizzati "), true);
 }

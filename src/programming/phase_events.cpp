@@ -8,6 +8,7 @@
 #include "buslink/conversions.h"
 #include "buslink/link_strings.h"
 #include "links/link_record.h"
+#include "programming/loader_columns.h"
 #include "programming/run_state.h"
 #include "store/module_buffer.h"
 #include "store/texts_extra.h"
@@ -80,23 +81,23 @@ Piano PIANO_0801(platform::Database& db) {
 
 Piano PIANO_ASSOCIAZIONI(platform::Database& db) {
     Piano p;
-    auto rs = db.OpenRecordset(QStringLiteral("Select * From associazioni  Order by ID"));
+    ColonneLette c{"off_", "IN_TX", "notee", "identificativoRX"};
+    enum { kOff, kIn, kNotee, kRx };
+    // Only the links sent from a gateway channel have events.
+    auto rs = db.OpenRecordset(c.select(QStringLiteral("associazioni WHERE substr(identificativoTX,1,6) = 'FFFEFF' Order by ID")));
     if (rs->Eof() && rs->Bof()) return p;
-    const auto gateway = [&] { return rs->Fields(QStringLiteral("identificativoTX")).toString().left(6) == QLatin1String("FFFEFF"); };
+    c.leggi(*rs);
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
-        if (gateway() && fraValori(rs->Fields(QStringLiteral("off_")).toString(), 1, 8))
-            p.grezzo(QStringLiteral("(8FFFE") + hex2(rs->Fields(QStringLiteral("IN_TX")).toString()) + QStringLiteral("81]"));
+        if (fraValori(c[kOff], 1, 8)) p.grezzo(QStringLiteral("(8FFFE") + hex2(c[kIn]) + QStringLiteral("81]"));
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-        const QString inTx = rs->Fields(QStringLiteral("IN_TX")).toString();
-        if (!gateway() || !fraValori(rs->Fields(QStringLiteral("off_")).toString(), 35, 42) || buslink::VALORE_NUMERICO(inTx) <= 200)
-            continue;
+        const QString inTx = c[kIn];
+        if (!fraValori(c[kOff], 35, 42) || buslink::VALORE_NUMERICO(inTx) <= 200) continue;
         int id = 0;
         std::unique_ptr<platform::Recordset> punto;
-        if (intero(rs->Fields(QStringLiteral("notee")).toString(), 0, 999999999, &id))
-            punto = db.OpenRecordset(QStringLiteral("Select Spec From nick WHERE ID = ?"), {id});
+        if (intero(c[kNotee], 0, 999999999, &id)) punto = db.OpenRecordset(QStringLiteral("Select Spec From nick WHERE ID = ?"), {id});
         if (!punto || punto->Eof()) {
             // The pass ends here, as the modules have always been sent it; the installer sees why.
-            p.scarto(rs->Fields(QStringLiteral("identificativoRX")).toString().left(6), store::TESTO_EXTRA(store::EXTRA_PROG_PUNTO_GATEWAY));
+            p.scarto(c[kRx].left(6), store::TESTO_EXTRA(store::EXTRA_PROG_PUNTO_GATEWAY));
             break;
         }
         p.grezzo(QStringLiteral("(8FFFE") + hex2(inTx) + hex2(punto->Fields(QStringLiteral("Spec")).toString()) + QLatin1Char(']'));

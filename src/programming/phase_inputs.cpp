@@ -30,11 +30,12 @@ int codiceIngresso(const QString& lettera) {
 
 Piano PIANO_CONFIGURAZIONE_INGRESSI() {
     Piano p;
+    PuntiSelezionati selezionato;
     p.etichetta(QStringLiteral(" Configurazione ingressi "));
     for (int r = 1; r <= RIGHE_FASE; ++r) {
         const QString indirizzo = FASE_ARRAY.cella(0, r);
         if (FASE_ARRAY.cella(17, r) != QLatin1String("NUO") || FASE_ARRAY.cella(5, r) == QLatin1String("DALI")) continue;
-        if (!PUNTO_SELEZIONATO(indirizzo)) continue;
+        if (!selezionato(indirizzo)) continue;
         const QString campo = FASE_ARRAY.cella(3, r);
         if (buslink::VALORE_NUMERICO(campo) > 8) continue;
         const QString lettera = FASE_ARRAY.cella(6, r);

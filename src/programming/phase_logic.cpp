@@ -32,10 +32,11 @@ void CorsaProgrammazione::CARICA_LOGICHE_HW() {
 
 Piano PIANO_GRUPPI() {
     Piano p;
+    PuntiSelezionati selezionato;
     p.etichetta(QStringLiteral("GRUPPI"));
     for (int r = 1; r <= RIGHE_FASE; ++r) {
         const QString indirizzo = FASE_ARRAY.cella(0, r);
-        if (indirizzo.isEmpty() || TIPO_CANCELLATO(FASE_ARRAY.cella(1, r)) || !PUNTO_SELEZIONATO(indirizzo)) continue;
+        if (indirizzo.isEmpty() || TIPO_CANCELLATO(FASE_ARRAY.cella(1, r)) || !selezionato(indirizzo)) continue;
         const bool nuovo = FASE_ARRAY.cella(17, r) == QLatin1String("NUO");
         // A newer module takes every byte; an older one only those that are not zero, since the
         // reset earlier in the same run cleared its cells.

@@ -10,6 +10,7 @@
 #include "store/texts_extra.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace programming {
 
@@ -65,6 +66,8 @@ Piano PIANO_PERSONALIZZAZIONE_PARAMETRI() {
 
 Piano PIANO_PARAMETRI_SINGOLI() {
     Piano p;
+    // At most a progress step and a frame for each of the six parameters of every point.
+    p.riserva(1 + 12 * static_cast<size_t>(std::max(RIGHE_FASE, 0)));
     p.etichetta(QStringLiteral(" Parametri singoli "));
     int conte[16] = {};
     for (int c = 10; c <= 15; ++c) conte[c] = CONTA_COLONNA(c);

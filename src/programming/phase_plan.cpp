@@ -29,13 +29,13 @@ void Piano::frame(const QString& testo, int extra, int pausa, bool importante) {
     a.extra = extra;
     a.pausa = pausa;
     a.importante = importante;
-    azioni_.push_back(a);
+    azioni_.push_back(std::move(a));
 }
 
 void Piano::testo(const QString& testo, int ms) {
     Azione a = nuova(Azione::Tipo::Testo, testo);
     a.pausa = ms;
-    azioni_.push_back(a);
+    azioni_.push_back(std::move(a));
 }
 
 void Piano::grezzo(const QString& testo) { azioni_.push_back(nuova(Azione::Tipo::Grezzo, testo)); }
@@ -43,13 +43,13 @@ void Piano::grezzo(const QString& testo) { azioni_.push_back(nuova(Azione::Tipo:
 void Piano::etichetta(const QString& testo, bool subito) {
     Azione a = nuova(Azione::Tipo::Etichetta, testo);
     a.subito = subito;
-    azioni_.push_back(a);
+    azioni_.push_back(std::move(a));
 }
 
 void Piano::barra(int conta) {
     Azione a = nuova(Azione::Tipo::Barra);
     a.pausa = conta;
-    azioni_.push_back(a);
+    azioni_.push_back(std::move(a));
 }
 
 void Piano::passoZero() { azioni_.push_back(nuova(Azione::Tipo::PassoZero)); }
@@ -57,7 +57,7 @@ void Piano::passoZero() { azioni_.push_back(nuova(Azione::Tipo::PassoZero)); }
 void Piano::attesa(int ms) {
     Azione a = nuova(Azione::Tipo::Attesa);
     a.pausa = ms;
-    azioni_.push_back(a);
+    azioni_.push_back(std::move(a));
 }
 
 void Piano::mantenimento() { azioni_.push_back(nuova(Azione::Tipo::Mantenimento)); }
@@ -65,7 +65,7 @@ void Piano::mantenimento() { azioni_.push_back(nuova(Azione::Tipo::Mantenimento)
 void Piano::scarto(const QString& codice, const QString& perche) {
     Azione a = nuova(Azione::Tipo::Scarto, perche);
     a.codice = codice;
-    azioni_.push_back(a);
+    azioni_.push_back(std::move(a));
 }
 
 void Piano::aggiungi(const Piano& altro) { azioni_.insert(azioni_.end(), altro.azioni_.begin(), altro.azioni_.end()); }
@@ -107,6 +107,14 @@ bool PUNTO_SELEZIONATO(const QString& indirizzo) {
     for (int k = 1; k < MODULI_DA_PROGRAMMARE.size(); ++k)
         if (MODULI_DA_PROGRAMMARE[k].startsWith(indirizzo)) return true;
     return false;
+}
+
+bool PuntiSelezionati::operator()(const QString& indirizzo) {
+    const auto noto = noti_.constFind(indirizzo);
+    if (noto != noti_.cend()) return *noto;
+    const bool scelto = PUNTO_SELEZIONATO(indirizzo);
+    noti_.insert(indirizzo, scelto);
+    return scelto;
 }
 
 bool ESADECIMALE(const QString& testo) {

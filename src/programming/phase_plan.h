@@ -7,6 +7,7 @@
 
 #include "platform/database.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     const std::vector<Azione>& azioni() const { return azioni_; }
     bool vuoto() const { return azioni_.empty(); }
     void aggiungi(const Piano& altro);
+    // Room for `n` actions at once: a list of tens of thousands of actions then fills memory
+    // once instead of copying itself into ever larger blocks (the room left unused is never
+    // touched, so it costs no memory the list does not fill).
+    void riserva(size_t n) { azioni_.reserve(n); }
     // One line per action, for reading and comparing: control characters of texts show as <SYN>,
     // <ETB> and <26>.
     QStringList righe() const;
@@ -66,6 +71,15 @@ bool MODO_TOTALE();
 bool MODULO_SELEZIONATO(int riga);
 // A point of a module listed in MODULI_DA_PROGRAMMARE (any row in a full run).
 bool PUNTO_SELEZIONATO(const QString& indirizzo);
+// PUNTO_SELEZIONATO over the rows of one list, each address looked up once: an address comes
+// back for every point of its module, and each lookup walks every module of the project.
+class PuntiSelezionati {
+public:
+    bool operator()(const QString& indirizzo);
+
+private:
+    QHash<QString, bool> noti_;
+};
 // A deleted module slot never gets a frame.
 inline bool TIPO_CANCELLATO(const QString& tipo) { return tipo == QLatin1String("FF"); }
 // Every character an upper-case hexadecimal digit, and at least one.

@@ -7,6 +7,7 @@
 #include "buslink/conversions.h"
 #include "moduleeditor/message_format.h"
 #include "platform/codepage.h"
+#include "programming/loader_columns.h"
 #include "programming/run_state.h"
 #include "store/texts_extra.h"
 
@@ -53,13 +54,14 @@ bool tipoMessaggi(const QString& tipo) {
 
 Piano PIANO_TESTI() {
     Piano p;
+    PuntiSelezionati selezionato;
     const int conta = CONTA_COLONNA(18);
     p.barra(conta);
     if (conta == 0) return p;
     p.etichetta(QStringLiteral(" Testi "));
     for (int r = 1; r <= RIGHE_FASE; ++r) {
         const QString indirizzo = FASE_ARRAY.cella(0, r), tipo = FASE_ARRAY.cella(1, r), testo = FASE_ARRAY.cella(18, r);
-        if (testo.isEmpty() || !tipoMessaggi(tipo) || !PUNTO_SELEZIONATO(indirizzo)) continue;
+        if (testo.isEmpty() || !tipoMessaggi(tipo) || !selezionato(indirizzo)) continue;
         const QString filo = FASE_ARRAY.cella(4, r);
         const double numero = buslink::VALORE_NUMERICO(filo);
         const PezziMessaggio pezzi = LEGGI_MESSAGGIO(tipo, testo);
@@ -92,26 +94,28 @@ Piano PIANO_TESTI() {
 
 void CorsaProgrammazione::CARICA_TESTI_PUNTI() {
     RIGHE_FASE = 0;
-    auto rs = db_.OpenRecordset(QStringLiteral("Select * From nick order by n_ins,0+campo"));
+    ColonneLette c{"codice", "testo", "campo", "numero_filo"};
+    auto rs = db_.OpenRecordset(c.select(QStringLiteral("nick order by n_ins,0+campo")));
+    c.leggi(*rs);
     const int n = rs->RecordCount();
     FASE_ARRAY.dimensiona(19, n + 1);
     for (int r = 1; r <= n; ++r, rs->MoveNext()) {
-        const QString codice = rs->Fields(QStringLiteral("codice")).toString();
+        const QString codice = c[0];
         const QString tipo = codice.mid(4, 2);
-        const QString testo = rs->Fields(QStringLiteral("testo")).toString();
         FASE_ARRAY.imposta(0, r, codice.left(4));
         FASE_ARRAY.imposta(1, r, tipo);
         FASE_ARRAY.imposta(2, r, codice.left(6));
-        FASE_ARRAY.imposta(3, r, rs->Fields(QStringLiteral("campo")).toString());
-        FASE_ARRAY.imposta(4, r, rs->Fields(QStringLiteral("numero_filo")).toString());
-        if (tipo == QLatin1String("1A")) FASE_ARRAY.imposta(17, r, testo);
-        if (tipoMessaggi(tipo)) FASE_ARRAY.imposta(18, r, testo);
+        FASE_ARRAY.imposta(3, r, c[2]);
+        FASE_ARRAY.imposta(4, r, c[3]);
+        if (tipo == QLatin1String("1A")) FASE_ARRAY.imposta(17, r, c[1]);
+        if (tipoMessaggi(tipo)) FASE_ARRAY.imposta(18, r, c[1]);
         ++RIGHE_FASE;
     }
 }
 
 Piano PIANO_CARD() {
     Piano p;
+    PuntiSelezionati selezionato;
     const int conta = CONTA_COLONNA(17);
     p.barra(conta);
     if (conta == 0) return p;
@@ -119,7 +123,7 @@ Piano PIANO_CARD() {
     for (int j = 1; j <= 10; ++j) {
         for (int r = 1; r <= RIGHE_FASE; ++r) {
             const QString indirizzo = FASE_ARRAY.cella(0, r);
-            if (FASE_ARRAY.cella(1, r) != QLatin1String("1A") || !PUNTO_SELEZIONATO(indirizzo)) continue;
+            if (FASE_ARRAY.cella(1, r) != QLatin1String("1A") || !selezionato(indirizzo)) continue;
             const QString codice = FASE_ARRAY.cella(17, r).mid(6 * (j - 1), 6).toUpper();
             if (codice.trimmed().isEmpty()) continue;
             if (codice.size() != 6 || !ESADECIMALE(codice)) {

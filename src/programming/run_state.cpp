@@ -20,17 +20,25 @@ QStringList MODULI_DA_PROGRAMMARE;
 void TabellaTesti::dimensiona(int colonne, int righe) {
     colonne_ = colonne < 0 ? 0 : colonne + 1;
     righe_ = righe < 0 ? 0 : righe + 1;
-    celle_.assign(static_cast<size_t>(colonne_) * static_cast<size_t>(righe_), QString());
+    // Columns emptied, not freed: the next load of the run reuses their memory.
+    for (auto& colonna : celle_) colonna.clear();
+    celle_.resize(static_cast<size_t>(colonne_));
 }
 
 QString TabellaTesti::cella(int colonna, int riga) const {
     if (colonna < 0 || riga < 0 || colonna >= colonne_ || riga >= righe_) return {};
-    return celle_[static_cast<size_t>(riga) * static_cast<size_t>(colonne_) + static_cast<size_t>(colonna)];
+    const auto& c = celle_[static_cast<size_t>(colonna)];
+    return c.empty() ? QString() : c[static_cast<size_t>(riga)];
 }
 
 void TabellaTesti::imposta(int colonna, int riga, const QString& testo) {
     if (colonna < 0 || riga < 0 || colonna >= colonne_ || riga >= righe_) return;
-    celle_[static_cast<size_t>(riga) * static_cast<size_t>(colonne_) + static_cast<size_t>(colonna)] = testo;
+    auto& c = celle_[static_cast<size_t>(colonna)];
+    if (c.empty()) {
+        if (testo.isEmpty()) return;
+        c.resize(static_cast<size_t>(righe_));
+    }
+    c[static_cast<size_t>(riga)] = testo;
 }
 
 int NUMERO_MODULO(const QString& indirizzo) {

@@ -25,7 +25,9 @@ extern int CONTA_PROGRESSO;
 extern int PASSO_PROGRESSO;
 
 // A table of texts addressed as (column, row), rows and columns from 0. Every load gives it a
-// new size with all cells empty; a cell outside it reads as the empty text.
+// new size with all cells empty; a cell outside it reads as the empty text. A column takes
+// memory only once a text is put in it: the point loaders size twenty columns for every point
+// of the project and fill few of them.
 class TabellaTesti {
 public:
     void dimensiona(int colonne, int righe);  // columns 0..colonne, rows 0..righe
@@ -37,7 +39,7 @@ public:
 private:
     int colonne_ = 0;
     int righe_ = 0;
-    std::vector<QString> celle_;
+    std::vector<std::vector<QString>> celle_;  // by column; an empty vector: every cell empty
 };
 
 // The work table of the current phase and the number of rows its loader read.

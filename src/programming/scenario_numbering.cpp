@@ -6,6 +6,7 @@
 
 #include "buslink/conversions.h"
 #include "platform/codepage.h"
+#include "programming/loader_columns.h"
 #include "programming/run_state.h"
 #include "store/project_files.h"
 #include "store/texts_extra.h"
@@ -73,28 +74,30 @@ void CorsaProgrammazione::SALVA_NUMERAZIONE_SCENARI() {
 
 void CorsaProgrammazione::ELENCO_USCITE_UNIVOCHE() {
     RIGHE_FASE = 0;
-    auto rs = db_.OpenRecordset(QStringLiteral("Select * From nick order by OUT_UNIVOCO ASC"));
+    // Columns 3 to 18 of a row, in this order, after the code.
+    ColonneLette c{"campo", "numero_filo", "tipologia", "Ing", "Usc", "Spec", "_and", "reciproci", "S1",
+                   "S2", "S3", "S4", "S5", "S6", "nick", "OUT_UNIVOCO", "codice"};
+    enum { kCampo = 0, kNick = 14, kUnivoco = 15, kCodice = 16 };
+    auto rs = db_.OpenRecordset(c.select(QStringLiteral("nick order by OUT_UNIVOCO ASC")));
+    c.leggi(*rs);
     const int n = rs->RecordCount();
     FASE_ARRAY.dimensiona(19, n + 1);
     TESTO_UNIVOCI.clear();
-    static const char* const colonne[] = {"campo", "numero_filo", "tipologia", "Ing", "Usc", "Spec", "_and", "reciproci",
-                                          "S1", "S2", "S3", "S4", "S5", "S6", "nick", "OUT_UNIVOCO"};
     int i = 0;
     for (; !rs->Eof(); rs->MoveNext()) {
-        const QString codice = campo(*rs, "codice");
+        const QString codice = c[kCodice];
         const QString tipo = codice.mid(4, 2);
-        const QString numero = campo(*rs, "campo");
         bool ok = false;
-        const int c = numero.trimmed().toInt(&ok);
-        if (tipo == QLatin1String("FF") || tipo == QLatin1String("28") || !ok || c < 9 || c > 16) continue;
-        const QString nome = campo(*rs, "nick");
-        TESTO_UNIVOCI += QStringLiteral("\r\n") + campo(*rs, "OUT_UNIVOCO") + QStringLiteral("     ") + nome;
+        const int numero = c[kCampo].trimmed().toInt(&ok);
+        if (tipo == QLatin1String("FF") || tipo == QLatin1String("28") || !ok || numero < 9 || numero > 16) continue;
+        const QString nome = c[kNick];
+        TESTO_UNIVOCI += QStringLiteral("\r\n") + c[kUnivoco] + QStringLiteral("     ") + nome;
         if (nome.trimmed().isEmpty()) continue;
         ++i;
         FASE_ARRAY.imposta(0, i, codice.left(4));
         FASE_ARRAY.imposta(1, i, tipo);
         FASE_ARRAY.imposta(2, i, codice.left(6));
-        for (int k = 0; k < 16; ++k) FASE_ARRAY.imposta(3 + k, i, campo(*rs, colonne[k]));
+        for (int k = 0; k < 16; ++k) FASE_ARRAY.imposta(3 + k, i, c[k]);
         RIGHE_FASE = i;
     }
     SALVA_LISTA_UNIVOCI();

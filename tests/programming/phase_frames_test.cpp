@@ -203,6 +203,28 @@ TEST_F(PhaseFrames, InputConfigurationAndDaliChannels) {
     EXPECT_EQ(PIANO_CANALI_DALI().righe().size(), 3) << "DALI channels go in a partial run too";
 }
 
+TEST_F(PhaseFrames, CustomisedInputValuesGoOutWithoutTheMarkTheEditorStoresThemWith) {
+    // The module editor stores a newer input's changed values with a leading "-"; the module
+    // takes the number alone, whichever of its values carry the mark.
+    module(1, "5A8011", {{"TIPO", "N"}});
+    const struct {
+        int campo;
+        std::initializer_list<const char*> valori;
+    } ingressi[] = {{1, {"1", "2", "3", "4", "5", "6"}}, {2, {"-1", "2", "-3", "4", "-5", "-6"}}, {3, {"-1", "-2", "-3", "-4", "-5", "-6"}}};
+    for (const auto& i : ingressi) {
+        point("5A8011", i.campo, {{"Ris", "N"}, {"Ing", "T"}, {"tipologia", "INPUT"}});
+        int k = 1;
+        for (const char* v : i.valori)
+            store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET S%1 = ? WHERE ID = ?").arg(k++), {QString::fromLatin1(v), nextPoint});
+    }
+    corsa().CARICA_NOMI_PUNTI();
+    EXPECT_EQ(PIANO_CONFIGURAZIONE_INGRESSI().righe(),
+              (QStringList{"label \" Configurazione ingressi \"",
+                           "(F5A80" "03" "010203040506" "000000000000000000" "02" "01" "] 20/0 !",
+                           "(F5A80" "03" "010203040506" "000000000000000000" "02" "02" "] 20/0 !",
+                           "(F5A80" "03" "010203040506" "000000000000000000" "02" "03" "] 20/0 !"}));
+}
+
 TEST_F(PhaseFrames, GestureBytesFromTheKindsOfTheLinksATouchPadSends) {
     module(1, "5A902A", {{"Modificato", "Pg"}});
     module(2, "5A912A");
