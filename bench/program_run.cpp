@@ -189,20 +189,43 @@ void misuraStartTutto(benchmark::State& state, Banco& banco) {
     const bool allineati = k == conRisposta.size();
 
     // Latency and the shortest gap, for consecutive acknowledged frames with one pause between.
+    // The peer's "OK" times are those of the answered waits, in order.
     std::vector<double> latenze;
     double minimo = 1e9;
     const auto& okScritti = banco.peer().okWrittenUs();
-    size_t n = 0;  // index of the wait for "OK" among those waits
-    for (size_t i = 0; allineati && i + 2 < attese.size(); ++i) {
+    size_t inviato = 0, risposto = 0;  // the wait's frame among the acknowledged, its "OK" among those written
+    for (size_t i = 0; allineati && i < attese.size(); ++i) {
         if (!attese[i].ok) continue;
-        const size_t questo = n++;
-        if (!attese[i].risposta || attese[i + 1].ok || !attese[i + 2].ok) continue;
-        if (questo >= static_cast<size_t>(okScritti.size()) || questo + 1 >= conRisposta.size()) continue;
-        const double gap = static_cast<double>(conRisposta[questo + 1]->atUs - okScritti[static_cast<qsizetype>(questo)]) / 1000.0 -
+        const size_t frame = inviato++;
+        if (!attese[i].risposta) continue;
+        const size_t ok = risposto++;
+        if (i + 2 >= attese.size() || attese[i + 1].ok || !attese[i + 2].ok) continue;
+        if (ok >= static_cast<size_t>(okScritti.size()) || frame + 1 >= conRisposta.size()) continue;
+        const double gap = static_cast<double>(conRisposta[frame + 1]->atUs - okScritti[static_cast<qsizetype>(ok)]) / 1000.0 -
                            attese[i + 1].ms;
         minimo = std::min(minimo, gap);
         latenze.push_back(gap);
     }
+
+    // Where the time beyond the floor went: the tool's own work outside any wait, the waits for
+    // "OK" beyond the wire time, the pauses beyond their length.
+    double fuori = 0, oltreOk = 0, oltrePausa = 0;
+    k = 0;
+    for (size_t i = 0; i < attese.size(); ++i) {
+        const auto& a = attese[i];
+        const double durata = static_cast<double>(a.fineNs - a.inizioNs) / 1e9;
+        if (i > 0) fuori += static_cast<double>(a.inizioNs - attese[i - 1].fineNs) / 1e9;
+        if (!a.ok) {
+            oltrePausa += durata - a.ms / 1000.0;
+            continue;
+        }
+        if (a.risposta && k < conRisposta.size())
+            oltreOk += durata - static_cast<double>(testsupport::BusPeer::wireTimeUs(static_cast<int>(conRisposta[k]->text.size()) + 3 + 2)) / 1e6;
+        ++k;
+    }
+    state.counters["outside_waits_s"] = fuori;
+    state.counters["ok_beyond_wire_s"] = oltreOk;
+    state.counters["pause_beyond_length_s"] = oltrePausa;
 
     // Time spent outside any wait, by step, and the largest single stretches.
     std::map<QString, double> perFase;
@@ -258,6 +281,28 @@ void BM_StartTuttoPhaseRich(benchmark::State& state) {
         return;
     }
     misuraStartTutto(state, banco);
+    // Each loader of the work table alone on the same project, as a full run calls it (the
+    // longest of three calls): each should stay under 100 ms.
+    programming::CorsaProgrammazione& corsa = banco.finestra().corsa();
+    programming::MODO_PROGRAMMAZIONE = QStringLiteral("P_totale");
+    using C = programming::CorsaProgrammazione;
+    const std::pair<const char*, void (C::*)()> caricatori[] = {
+        {"attive", &C::CARICA_ARRAY_attive},          {"attive_bis", &C::CARICA_ARRAY_attive_bis},
+        {"nomi_punti", &C::CARICA_NOMI_PUNTI},        {"collegamenti", &C::CARICA_COLLEGAMENTI},
+        {"virtuali", &C::CARICA_COLLEGAMENTI_VIRTUALI}, {"testi_punti", &C::CARICA_TESTI_PUNTI},
+        {"logiche_hw", &C::CARICA_LOGICHE_HW},
+    };
+    for (const auto& [nome, caricatore] : caricatori) {
+        double peggiore = 0;
+        for (int volta = 0; volta < 3; ++volta) {
+            QElapsedTimer t;
+            t.start();
+            (corsa.*caricatore)();
+            peggiore = std::max(peggiore, static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        state.counters[std::string("loader_ms_") + nome] = peggiore;
+    }
+    programming::AZZERA_STATO_PROGRAMMAZIONE();
 }
 BENCHMARK(BM_StartTuttoPhaseRich)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

@@ -49,8 +49,8 @@ struct OpzioniProgetto {
     // 10,000 points and 5,000 links.
     static OpzioniProgetto ricco() {
         OpzioniProgetto o;
-        o.moduli = 250;
-        o.linkPerModulo = 20;
+        o.moduli = 265;
+        o.linkPerModulo = 19;
         o.moduliPerGruppoFasi = 25;
         return o;
     }
