@@ -137,6 +137,15 @@ private:
     QElapsedTimer orologio_;
 };
 
+// One "Start Tutto": elapsed seconds and processor seconds.
+std::pair<double, double> startTutto(Banco& banco) {
+    QElapsedTimer clock;
+    clock.start();
+    const double cpu0 = testsupport::processCpuSeconds();
+    banco.finestra().Image1_Click();
+    return {static_cast<double>(clock.nsecsElapsed()) / 1e9, testsupport::processCpuSeconds() - cpu0};
+}
+
 bool broadcast(const testsupport::PeerFrame& f) { return f.address == QLatin1String("0000"); }
 
 double percentile(std::vector<double> v, double p) {
@@ -161,12 +170,7 @@ void misuraStartTutto(benchmark::State& state, Banco& banco) {
     for (auto _ : state) {
         banco.peer().clearFrames();
         misure.attese.clear();
-        QElapsedTimer clock;
-        clock.start();
-        const double cpu0 = testsupport::processCpuSeconds();
-        banco.finestra().Image1_Click();
-        totale = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        cpu = testsupport::processCpuSeconds() - cpu0;
+        std::tie(totale, cpu) = startTutto(banco);
     }
     banco.finestra().corsa().setAttese(nullptr);
 
@@ -189,20 +193,21 @@ void misuraStartTutto(benchmark::State& state, Banco& banco) {
     const bool allineati = k == conRisposta.size();
 
     // Latency and the shortest gap, for consecutive acknowledged frames with one pause between.
-    // The peer's "OK" times are those of the answered waits, in order.
+    // Each frame's "OK" is the first written after the peer took it (the peer also answers
+    // frames nobody waits for, such as the keep-alives).
     std::vector<double> latenze;
     double minimo = 1e9;
     const auto& okScritti = banco.peer().okWrittenUs();
-    size_t inviato = 0, risposto = 0;  // the wait's frame among the acknowledged, its "OK" among those written
+    qsizetype ok = 0;
+    size_t inviato = 0;  // the wait's frame among the acknowledged
     for (size_t i = 0; allineati && i < attese.size(); ++i) {
         if (!attese[i].ok) continue;
         const size_t frame = inviato++;
-        if (!attese[i].risposta) continue;
-        const size_t ok = risposto++;
-        if (i + 2 >= attese.size() || attese[i + 1].ok || !attese[i + 2].ok) continue;
-        if (ok >= static_cast<size_t>(okScritti.size()) || frame + 1 >= conRisposta.size()) continue;
-        const double gap = static_cast<double>(conRisposta[frame + 1]->atUs - okScritti[static_cast<qsizetype>(ok)]) / 1000.0 -
-                           attese[i + 1].ms;
+        if (!attese[i].risposta || i + 2 >= attese.size() || attese[i + 1].ok || !attese[i + 2].ok) continue;
+        if (frame + 1 >= conRisposta.size()) continue;
+        while (ok < okScritti.size() && okScritti[ok] < conRisposta[frame]->atUs) ++ok;
+        if (ok >= okScritti.size()) break;
+        const double gap = static_cast<double>(conRisposta[frame + 1]->atUs - okScritti[ok]) / 1000.0 - attese[i + 1].ms;
         minimo = std::min(minimo, gap);
         latenze.push_back(gap);
     }
@@ -242,6 +247,8 @@ void misuraStartTutto(benchmark::State& state, Banco& banco) {
     for (size_t i = 0; i < std::min<size_t>(12, tratti.size()); ++i)
         std::fprintf(stderr, "  %8.1f  %s\n", tratti[i].first, qPrintable(tratti[i].second));
 
+    const QString senzaRisposta = banco.finestra().testoSenzaRisposta().trimmed();
+    if (!senzaRisposta.isEmpty()) std::fprintf(stderr, "not acknowledged or not sendable:\n%s\n", qPrintable(senzaRisposta));
     int frames = 0;
     for (const auto& f : banco.peer().frames()) frames += !broadcast(f);
     state.counters["frames"] = frames;
@@ -305,15 +312,6 @@ void BM_StartTuttoPhaseRich(benchmark::State& state) {
     programming::AZZERA_STATO_PROGRAMMAZIONE();
 }
 BENCHMARK(BM_StartTuttoPhaseRich)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-
-// One "Start Tutto": elapsed seconds and processor seconds.
-std::pair<double, double> startTutto(Banco& banco) {
-    QElapsedTimer clock;
-    clock.start();
-    const double cpu0 = testsupport::processCpuSeconds();
-    banco.finestra().Image1_Click();
-    return {static_cast<double>(clock.nsecsElapsed()) / 1e9, testsupport::processCpuSeconds() - cpu0};
-}
 
 void BM_StartTuttoSilentBus(benchmark::State& state) {
     static int n = 0;
