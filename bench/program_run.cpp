@@ -1,13 +1,15 @@
 // "Start Tutto" on a project of 100 modules (numbered from 0051 up) and 2,000 links, plain,
-// extended and to dimmers, against the simulated bus on a pseudo-terminal that answers each
-// frame at once but holds its "OK" back by the wire time of the frame and the answer at 19200
-// baud. The run's speed is set by the waits the modules need; what the tool adds on top of
-// them is measured from the peer's own records:
-// - floor: per acknowledged frame its wire time and answer plus its 10 ms pause, and the fixed
-//   waits (the 5 s reset pause, the 500 ms waits between steps, 100 ms per keep-alive, the
-//   closing); total / floor should stay at most 1.02;
-// - latency: from each "OK" written to the next frame received, less the 10 ms pause (median
+// extended and to dimmers, and on the phase-rich project of 10,000 points and 5,000 links,
+// against the simulated bus on a pseudo-terminal that answers each frame at once but holds its
+// "OK" back by the wire time of the frame and the answer at 19200 baud. The run's speed is set
+// by the waits the modules need; what the tool adds on top of them is measured from the peer's
+// records and the run's own waits:
+// - floor: per acknowledged frame its wire time and answer, plus every wait the run asks for
+//   (each frame's pause, the wait after each display text, the 5 s reset pause, the 500 ms waits
+//   between steps, 100 ms per keep-alive, the closing); total / floor should stay at most 1.02;
+// - latency: from each "OK" written to the next frame received, less that frame's pause (median
 //   under 1 ms, 99th percentile under 5 ms); no gap shorter than its pause;
+// - the time the tool spends outside any wait, by step, and its largest stretches (printed);
 // - processor time while the run waits: a run against a silent bus, and the reset pause alone.
 
 #include "bench_program.h"
@@ -19,6 +21,7 @@
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/waits.h"
+#include "programming/corsa.h"
 #include "programming/form4.h"
 #include "programming/run_state.h"
 #include "simbus/bus_peer.h"
@@ -29,6 +32,8 @@
 #include "support/cpu_time.h"
 
 #include <QElapsedTimer>
+#include <cstdio>
+#include <map>
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -40,10 +45,7 @@ namespace {
 // The project, the serial interface on a pseudo-terminal and the programming window.
 class Banco {
 public:
-    Banco(const QString& nome, int moduli, int linkPerModulo) {
-        benchsupport::OpzioniProgetto o;
-        o.moduli = moduli;
-        o.linkPerModulo = linkPerModulo;
+    Banco(const QString& nome, const benchsupport::OpzioniProgetto& o) {
         descrizione_ = benchsupport::creaProgetto(nome, o).descrizione();
         store::NOME_PROGETTO = nome;
         store::CARTELLA_PROGETTO = platform::progettiDir() + QLatin1Char('/') + nome;
@@ -58,6 +60,7 @@ public:
         buslink::PORTA_BUS = 5;
         finestra_ = platform::Load<programming::Form4>();
     }
+    Banco(const QString& nome, int moduli, int linkPerModulo) : Banco(nome, opzioni(moduli, linkPerModulo)) {}
     ~Banco() {
         platform::Unload<programming::Form4>();
         buslink::LINEA_BUS_SERIALE->setPortOpen(false);
@@ -71,11 +74,67 @@ public:
     const QString& descrizione() const { return descrizione_; }
 
 private:
+    static benchsupport::OpzioniProgetto opzioni(int moduli, int linkPerModulo) {
+        benchsupport::OpzioniProgetto o;
+        o.moduli = moduli;
+        o.linkPerModulo = linkPerModulo;
+        return o;
+    }
     testsupport::PseudoTerminal pty_;
     std::unique_ptr<testsupport::BusPeer> peer_;
     programming::Form4* finestra_ = nullptr;
     QString descrizione_;
     bool ok_ = false;
+};
+
+// The run's real waits, each noted with its length, the phase label and the frame it follows:
+// the floor is the sum of what the run asks to wait, and the time between two waits is what
+// the tool itself spends between frames.
+class AtteseMisurate : public programming::AtteseCorsa {
+public:
+    struct Attesa {
+        bool ok = false;       // a wait for the acknowledgement (else a pause)
+        bool risposta = false; // the acknowledgement came
+        int ms = 0;
+        QString fase;
+        QString frame;
+        qint64 inizioNs = 0, fineNs = 0;
+    };
+    explicit AtteseMisurate(programming::VistaCorsa& vista) : vista_(vista) { orologio_.start(); }
+    bool attendiOk(int ms) override {
+        Attesa a = nota(true, ms);
+        a.risposta = reali_.attendiOk(ms);
+        a.fineNs = orologio_.nsecsElapsed();
+        attese.push_back(a);
+        return a.risposta;
+    }
+    void pausa(int ms) override {
+        Attesa a = nota(false, ms);
+        reali_.pausa(ms);
+        a.fineNs = orologio_.nsecsElapsed();
+        attese.push_back(a);
+    }
+    void pausaCon(int ms, const std::function<void()>& lavoro) override {
+        Attesa a = nota(false, ms);
+        reali_.pausaCon(ms, lavoro);
+        a.fineNs = orologio_.nsecsElapsed();
+        attese.push_back(a);
+    }
+    std::vector<Attesa> attese;
+
+private:
+    Attesa nota(bool ok, int ms) {
+        Attesa a;
+        a.ok = ok;
+        a.ms = ms;
+        a.fase = vista_.fase().trimmed();
+        a.frame = buslink::FRAME_DA_INVIARE.left(24);
+        a.inizioNs = orologio_.nsecsElapsed();
+        return a;
+    }
+    programming::VistaCorsa& vista_;
+    programming::AtteseReali reali_;
+    QElapsedTimer orologio_;
 };
 
 // One "Start Tutto": elapsed seconds and processor seconds.
@@ -96,46 +155,104 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void BM_StartTutto(benchmark::State& state) {
-    static int n = 0;
-    Banco banco(QStringLiteral("Banco%1").arg(++n), 100, 20);
-    if (!banco.ok()) {
-        state.SkipWithError("the interface's port did not open");
-        return;
-    }
+// One "Start Tutto" against the peer answering at once, each "OK" held back by the wire time.
+// Floor: per acknowledged frame the wire time of frame and reply, plus every wait the run asks
+// for (each frame's pause, the wait after a display text, keep-alives, the reset pause, the waits
+// between steps, the closing); an event frame, which nothing answers, adds no wait. Latency:
+// from each "OK" written to the next frame received, less that frame's pause, where nothing
+// else lies between them. The largest stretches the tool spent outside any wait are printed
+// with their step, so the excess can be located.
+void misuraStartTutto(benchmark::State& state, Banco& banco) {
     banco.peer().setWireTime(true);
+    AtteseMisurate misure(banco.finestra());
+    banco.finestra().corsa().setAttese(&misure);
     double totale = 0, cpu = 0;
     for (auto _ : state) {
         banco.peer().clearFrames();
+        misure.attese.clear();
         std::tie(totale, cpu) = startTutto(banco);
     }
-    const auto& frames = banco.peer().frames();
-    const auto& ok = banco.peer().okWrittenUs();
-    // The floor from what the peer saw.
+    banco.finestra().corsa().setAttese(nullptr);
+
+    // The acknowledged frames as the peer took them, one for each wait for an "OK".
+    std::vector<const testsupport::PeerFrame*> conRisposta;
+    for (const auto& f : banco.peer().frames())
+        if (!broadcast(f) && f.kind != QLatin1Char('8')) conRisposta.push_back(&f);
+    const auto& attese = misure.attese;
     double pavimento = 0;
-    int dati = 0, mantenimenti = 0;
-    for (const auto& f : frames) {
-        if (broadcast(f)) {
-            mantenimenti += f.kind == QLatin1Char('6') && f.payload == QLatin1String("0055");
+    size_t k = 0;
+    for (const auto& a : attese) {
+        if (!a.ok) {
+            pavimento += a.ms / 1000.0;
             continue;
         }
-        ++dati;
-        pavimento += static_cast<double>(testsupport::BusPeer::wireTimeUs(static_cast<int>(f.text.size()) + 3 + 2)) / 1e6 + 0.010;
+        if (a.risposta && k < conRisposta.size())
+            pavimento += static_cast<double>(testsupport::BusPeer::wireTimeUs(static_cast<int>(conRisposta[k]->text.size()) + 3 + 2)) / 1e6;
+        ++k;
     }
-    pavimento += 5.0 + 5 * 0.5 + 0.1 * mantenimenti + 0.2;
-    // From each "OK" to the next frame received, less the frame's pause; the fixed waits
-    // (between steps, the reset pause) are left out of the latency.
+    const bool allineati = k == conRisposta.size();
+
+    // Latency and the shortest gap, for consecutive acknowledged frames with one pause between.
+    // Each frame's "OK" is the first written after the peer took it (the peer also answers
+    // frames nobody waits for, such as the keep-alives).
     std::vector<double> latenze;
     double minimo = 1e9;
-    size_t j = 0;
-    for (qint64 t : ok) {
-        while (j < static_cast<size_t>(frames.size()) && frames[static_cast<qsizetype>(j)].atUs <= t) ++j;
-        if (j >= static_cast<size_t>(frames.size())) break;
-        const double gap = static_cast<double>(frames[static_cast<qsizetype>(j)].atUs - t) / 1000.0 - 10.0;
+    const auto& okScritti = banco.peer().okWrittenUs();
+    qsizetype ok = 0;
+    size_t inviato = 0;  // the wait's frame among the acknowledged
+    for (size_t i = 0; allineati && i < attese.size(); ++i) {
+        if (!attese[i].ok) continue;
+        const size_t frame = inviato++;
+        if (!attese[i].risposta || i + 2 >= attese.size() || attese[i + 1].ok || !attese[i + 2].ok) continue;
+        if (frame + 1 >= conRisposta.size()) continue;
+        while (ok < okScritti.size() && okScritti[ok] < conRisposta[frame]->atUs) ++ok;
+        if (ok >= okScritti.size()) break;
+        const double gap = static_cast<double>(conRisposta[frame + 1]->atUs - okScritti[ok]) / 1000.0 - attese[i + 1].ms;
         minimo = std::min(minimo, gap);
-        if (gap < 400) latenze.push_back(gap);
+        latenze.push_back(gap);
     }
-    state.counters["frames"] = dati;
+
+    // Where the time beyond the floor went: the tool's own work outside any wait, the waits for
+    // "OK" beyond the wire time, the pauses beyond their length.
+    double fuori = 0, oltreOk = 0, oltrePausa = 0;
+    k = 0;
+    for (size_t i = 0; i < attese.size(); ++i) {
+        const auto& a = attese[i];
+        const double durata = static_cast<double>(a.fineNs - a.inizioNs) / 1e9;
+        if (i > 0) fuori += static_cast<double>(a.inizioNs - attese[i - 1].fineNs) / 1e9;
+        if (!a.ok) {
+            oltrePausa += durata - a.ms / 1000.0;
+            continue;
+        }
+        if (a.risposta && k < conRisposta.size())
+            oltreOk += durata - static_cast<double>(testsupport::BusPeer::wireTimeUs(static_cast<int>(conRisposta[k]->text.size()) + 3 + 2)) / 1e6;
+        ++k;
+    }
+    state.counters["outside_waits_s"] = fuori;
+    state.counters["ok_beyond_wire_s"] = oltreOk;
+    state.counters["pause_beyond_length_s"] = oltrePausa;
+
+    // Time spent outside any wait, by step, and the largest single stretches.
+    std::map<QString, double> perFase;
+    std::vector<std::pair<double, QString>> tratti;
+    for (size_t i = 1; i < attese.size(); ++i) {
+        const double ms = static_cast<double>(attese[i].inizioNs - attese[i - 1].fineNs) / 1e6;
+        perFase[attese[i].fase] += ms;
+        tratti.push_back({ms, attese[i].fase + QStringLiteral(" before ") + attese[i].frame + QStringLiteral(" after ") + attese[i - 1].frame});
+    }
+    std::sort(tratti.begin(), tratti.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(stderr, "%s: time outside waits by step (ms):\n", qPrintable(banco.descrizione()));
+    for (const auto& [fase, ms] : perFase) std::fprintf(stderr, "  %-32s %9.1f\n", qPrintable(fase.isEmpty() ? QStringLiteral("-") : fase), ms);
+    std::fprintf(stderr, "largest stretches outside waits (ms):\n");
+    for (size_t i = 0; i < std::min<size_t>(12, tratti.size()); ++i)
+        std::fprintf(stderr, "  %8.1f  %s\n", tratti[i].first, qPrintable(tratti[i].second));
+
+    const QString senzaRisposta = banco.finestra().testoSenzaRisposta().trimmed();
+    if (!senzaRisposta.isEmpty()) std::fprintf(stderr, "not acknowledged or not sendable:\n%s\n", qPrintable(senzaRisposta));
+    int frames = 0;
+    for (const auto& f : banco.peer().frames()) frames += !broadcast(f);
+    state.counters["frames"] = frames;
+    state.counters["texts"] = static_cast<double>(banco.peer().texts().size());
     state.counters["unanswered"] = programming::CONTA_SENZA_RISPOSTA;
     state.counters["total_s"] = totale;
     state.counters["floor_s"] = pavimento;
@@ -144,9 +261,57 @@ void BM_StartTutto(benchmark::State& state) {
     state.counters["latency_p99_ms"] = percentile(latenze, 0.99);
     state.counters["shortest_gap_less_pause_ms"] = minimo;
     state.counters["cpu_percent"] = 100.0 * cpu / totale;
+    if (!allineati) state.SkipWithError("the acknowledged frames the peer took do not match the run's waits");
     state.SetLabel(banco.descrizione().toStdString());
 }
+
+void BM_StartTutto(benchmark::State& state) {
+    static int n = 0;
+    Banco banco(QStringLiteral("Banco%1").arg(++n), 100, 20);
+    if (!banco.ok()) {
+        state.SkipWithError("the interface's port did not open");
+        return;
+    }
+    misuraStartTutto(state, banco);
+}
 BENCHMARK(BM_StartTutto)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// The same on the project that gives every phase something to send, at 10,000 points and 5,000
+// links: texts on displays and a slave, card readers, settings, interlocks and input
+// configuration, logic groups, touch pads, DALI channels, a LAN interface module with the
+// special links of every named output, gateway events. Several minutes.
+void BM_StartTuttoPhaseRich(benchmark::State& state) {
+    static int n = 0;
+    Banco banco(QStringLiteral("Ricco%1").arg(++n), benchsupport::OpzioniProgetto::ricco());
+    if (!banco.ok()) {
+        state.SkipWithError("the interface's port did not open");
+        return;
+    }
+    misuraStartTutto(state, banco);
+    // Each loader of the work table alone on the same project, as a full run calls it (the
+    // longest of three calls): each should stay under 100 ms.
+    programming::CorsaProgrammazione& corsa = banco.finestra().corsa();
+    programming::MODO_PROGRAMMAZIONE = QStringLiteral("P_totale");
+    using C = programming::CorsaProgrammazione;
+    const std::pair<const char*, void (C::*)()> caricatori[] = {
+        {"attive", &C::CARICA_ARRAY_attive},          {"attive_bis", &C::CARICA_ARRAY_attive_bis},
+        {"nomi_punti", &C::CARICA_NOMI_PUNTI},        {"collegamenti", &C::CARICA_COLLEGAMENTI},
+        {"virtuali", &C::CARICA_COLLEGAMENTI_VIRTUALI}, {"testi_punti", &C::CARICA_TESTI_PUNTI},
+        {"logiche_hw", &C::CARICA_LOGICHE_HW},
+    };
+    for (const auto& [nome, caricatore] : caricatori) {
+        double peggiore = 0;
+        for (int volta = 0; volta < 3; ++volta) {
+            QElapsedTimer t;
+            t.start();
+            (corsa.*caricatore)();
+            peggiore = std::max(peggiore, static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        state.counters[std::string("loader_ms_") + nome] = peggiore;
+    }
+    programming::AZZERA_STATO_PROGRAMMAZIONE();
+}
+BENCHMARK(BM_StartTuttoPhaseRich)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_StartTuttoSilentBus(benchmark::State& state) {
     static int n = 0;

@@ -439,7 +439,8 @@ void pianificaLink(Piano& p, int voluti, int diOggetti) {
 Piano pianifica(const OpzioniProgetto& o) {
     if (o.moduli < 1) throw OpzioniNonValide("a project needs at least one module");
     if (o.moduli > 0xFFFF - kPrimoNumero) throw OpzioniNonValide("more modules than module numbers");
-    if (o.linkPerModulo < 0 || o.parolePerModulo < 0 || o.moduliPerOggettoWizard < 0 || o.moduliPerZona < 0)
+    if (o.linkPerModulo < 0 || o.parolePerModulo < 0 || o.moduliPerOggettoWizard < 0 || o.moduliPerZona < 0 ||
+        o.moduliPerGruppoFasi < 0)
         throw OpzioniNonValide("counts cannot be negative");
     if (o.percentualeDaProgrammare < 0 || o.percentualeDaProgrammare > 100)
         throw OpzioniNonValide("the share of modules to program is a percentage, 0 to 100");
@@ -614,6 +615,61 @@ void scriviOggetto(const Piano& p, const Oggetto& ob) {
     }
 }
 
+// What the later phases of a programming run send, in the rows as the editors store them: one
+// group per `moduliPerGruppoFasi` modules, numbered after the mix, and one LAN interface module.
+void aggiungiFasi(const Piano& p, const OpzioniProgetto& o) {
+    if (o.moduliPerGruppoFasi <= 0) return;
+    platform::Database& db = store::DB_PROGETTO;
+    int numero = kPrimoNumero + o.moduli;
+    const auto nuovoModulo = [&](const char* tipo, const QString& nome, const QString& modo1, const QString& modo2) {
+        const QString codice = QStringLiteral("%1").arg(numero++, 4, 16, QLatin1Char('0')).toUpper() + QString::fromLatin1(tipo);
+        db.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, MODO1, MODO2, Modificato) "
+                                  "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM attive), ?, ?, ?, ?, 'Pg')"),
+                   {codice, nome, modo1, modo2});
+        return codice;
+    };
+    const auto punto = [&](const QString& codice, int campo, const QString& tipologia, const QString& spec) {
+        db.Execute(QStringLiteral("INSERT INTO nick (ID, codice, campo, numero_filo, tipologia, Spec) "
+                                  "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM nick), ?, ?, ?, ?, ?)"),
+                   {codice, QString::number(campo), QString::number(campo), tipologia, spec});
+    };
+    std::vector<const Ricevente*> rele;
+    for (const Ricevente& r : p.riceventi)
+        if (r.forma == Forma::Rele) rele.push_back(&r);
+    if (rele.empty()) throw OpzioniNonValide("the phase-rich project needs relay outputs for its touch pads");
+
+    nuovoModulo("2E", QStringLiteral("SLAVE"), QString(), QString());
+    const int gruppi = o.moduli / o.moduliPerGruppoFasi;
+    for (int g = 0; g < gruppi; ++g) {
+        // A touch pad with its gesture setting, commanding a relay output.
+        const QString touch = nuovoModulo("2A", QStringLiteral("Touch %1").arg(g + 1), QString(), QStringLiteral("00000000000F"));
+        const Ricevente& rx = *rele[static_cast<size_t>(g) * rele.size() / static_cast<size_t>(gruppi)];
+        db.Execute(QStringLiteral("INSERT INTO associazioni (ID, PROG, identificativoRX, identificativoTX, IN_TX, opzione, PROG1) "
+                                  "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM associazioni), 'Pg', ?, ?, '1', 'd', ?)"),
+                   {rx.codice + QLatin1Char('/') + QString::number(rx.campo), touch + QStringLiteral("/1"),
+                    rx.codice.left(4) + QStringLiteral("%1").arg(rx.uscita, 2, 16, QLatin1Char('0')).toUpper() + QStringLiteral("1A") +
+                        touch.left(4) + QStringLiteral("0000000000FB0900000000")});
+        // A DALI module with sixteen channels.
+        const QString dali = nuovoModulo("60", QStringLiteral("Dali %1").arg(g + 1), QString(), QString());
+        for (int c = 1; c <= 16; ++c) punto(dali, c, QStringLiteral("DALI"), QString::number(c));
+    }
+    nuovoModulo("28", QStringLiteral("LAN"), QString(), QString());
+
+    // Card codes on the card readers' points, and their reader mode.
+    db.Execute(QStringLiteral("UPDATE nick SET testo = ? || substr('0123456789', 1 + (0 + campo) % 10, 1) || ? "
+                              "WHERE substr(codice, 5, 2) = '1A' AND 0 + campo <= 8"),
+               {QStringLiteral("12345"), QStringLiteral("0C0D0E")});
+    db.Execute(QStringLiteral("UPDATE attive SET MODO1 = 'G' WHERE substr(Codice, 5, 2) = '1A'"));
+    // Settings, safety and clone words of the older relay modules, interlocks on their outputs.
+    db.Execute(QStringLiteral("UPDATE attive SET SET1 = ?, SET2 = ?, SIC = '01', ID_clone = '3' WHERE substr(Codice, 5, 2) = '12'"),
+               {QStringLiteral("  1A0"), QStringLiteral("  7A2")});
+    db.Execute(QStringLiteral("UPDATE nick SET reciproci = '1000000042', S1 = ? WHERE substr(codice, 5, 2) = '12' AND 0 + campo = 9"),
+               {QStringLiteral("  3B0")});
+    // The input configuration of the newer modules' first inputs.
+    db.Execute(QStringLiteral("UPDATE nick SET S1 = '1', S2 = '2', S3 = '3', S4 = '4', S5 = '5', S6 = '6' "
+                              "WHERE Ris = 'N' AND tipologia = 'INPUT' AND 0 + campo <= 2"));
+}
+
 void cancellaCartella(const QString& cartella) {
     if (!cartella.isEmpty()) QDir(cartella).removeRecursively();
 }
@@ -653,6 +709,7 @@ void scrivi(const Piano& p, const OpzioniProgetto& o) {
             scriviOggetto(p, ob);
         }
         for (const LinkPiano& l : p.link) scriviLink(p, l, idPunti);
+        aggiungiFasi(p, o);
 
         for (int z = 1; z <= p.zone; ++z)
             links::Salva_zona(QStringLiteral("Zona %1 %2").arg(QString::fromLatin1(kStanze[(z - 1) % std::size(kStanze)])).arg(z),
@@ -740,6 +797,13 @@ ProgettoGenerato creaProgetto(const QString& nome, const OpzioniProgetto& opzion
     g.oggettiWizard = static_cast<int>(piano.oggetti.size());
     g.zone = piano.zone;
     g.puntiPerTipologia = piano.tipologie;
+    if (opzioni.moduliPerGruppoFasi > 0) {
+        const int gruppi = opzioni.moduli / opzioni.moduliPerGruppoFasi;
+        g.moduli += 2 * gruppi + 2;
+        g.punti += 16 * gruppi;
+        g.link += gruppi;
+        g.puntiPerTipologia[QStringLiteral("DALI")] += 16 * gruppi;
+    }
     return g;
 }
 

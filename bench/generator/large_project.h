@@ -36,9 +36,24 @@ struct OpzioniProgetto {
     int moduliPerOggettoWizard = 25;  // one scenario or path per so many modules
     int moduliPerZona = 25;
     int percentualeDaProgrammare = 20;  // modules, with the links they receive, still marked "Pg"
+    // Besides the mix, what the later phases of a programming run send, one of each per
+    // `moduliPerGruppoFasi` modules (none at 0): a slave display, a touch pad with its gesture
+    // setting and a link, a DALI module with its channels, card codes on the card readers,
+    // module settings, clone and safety words, interlocks, the input configuration of the newer
+    // modules; and one LAN interface module, whose special links take in every named output.
+    int moduliPerGruppoFasi = 0;
 
     // The project the figures are measured on, and one a tenth of its size.
     static OpzioniProgetto grande() { return {}; }
+    // The project that gives every phase of a programming run something to send, at about
+    // 10,000 points and 5,000 links.
+    static OpzioniProgetto ricco() {
+        OpzioniProgetto o;
+        o.moduli = 265;
+        o.linkPerModulo = 19;
+        o.moduliPerGruppoFasi = 25;
+        return o;
+    }
     static OpzioniProgetto decimo() {
         OpzioniProgetto o;
         o.moduli = 50;

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QTimer;
 
@@ -59,6 +61,12 @@ public:
     virtual bool attendiOk(int ms) = 0;
     // A quiet time of exactly `ms` milliseconds (never shorter), window events going on.
     virtual void pausa(int ms) = 0;
+    // The same quiet time, during which `lavoro` is done first, outside any wait: the time it
+    // takes is part of the pause, and only what is left of it is waited.
+    virtual void pausaCon(int ms, const std::function<void()>& lavoro) {
+        lavoro();
+        pausa(ms);
+    }
 };
 
 // The real waits: woken the moment the receive path recognises "OK", exact to the microsecond.
@@ -68,6 +76,7 @@ public:
     ~AtteseReali() override;
     bool attendiOk(int ms) override;
     void pausa(int ms) override;
+    void pausaCon(int ms, const std::function<void()>& lavoro) override;
 
 private:
     platform::Waker waker_;
@@ -77,6 +86,9 @@ private:
 struct CorsaInterrotta {
     QString motivo;
 };
+
+class VistaTrattenuta;
+struct CaricoAnticipato;
 
 class CorsaProgrammazione : public QObject {
     Q_OBJECT
@@ -177,12 +189,22 @@ private:
     void inviaStringa(QChar tipo, const QString& corpo);
     void nonInviabile(const QString& codice, const QString& perche);
     void fileNonScritto(const QString& percorso, const QString& errore);
+    // The loaders of step `passo` (from 0), unless they were read ahead: then their tables.
+    void caricaPasso(size_t passo);
+    // During the reset pause: the tables of every later step, read ahead.
+    void anticipaCaricamenti();
 
+    // What the run shows goes through trattenuta_, which can keep it while reading ahead.
+    std::unique_ptr<VistaTrattenuta> trattenuta_;
     VistaCorsa& vista_;
     platform::Database& db_;
     QTimer* timer2_;
     AtteseReali reali_;
     AtteseCorsa* attese_;
+    // The step being carried out by PROGRAMMA_IMPIANTO (from 0), -1 outside a run; the tables
+    // read ahead, one entry per step.
+    int passo_ = -1;
+    std::vector<CaricoAnticipato> anticipati_;
 };
 
 // The clock of the run's file names (null: the system's); tests set their own.

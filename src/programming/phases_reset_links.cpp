@@ -60,7 +60,8 @@ void CorsaProgrammazione::INVIA_RESET() {
         }
         return inviati;
     };
-    if (passata(false) > 0) attese_->pausa(kPausaReset);
+    // The modules need the long quiet anyway: the run reads the tables of its later steps in it.
+    if (passata(false) > 0) attese_->pausaCon(kPausaReset, [this] { anticipaCaricamenti(); });
     INVIA_MANTENIMENTO();
     passata(true);
     NOME_MODULO_IN_INVIO.clear();

@@ -7,6 +7,7 @@
 #include "buslink/receive.h"
 #include "platform/db_copy.h"
 #include "platform/dialogs.h"
+#include "programming/read_ahead.h"
 #include "programming/run_state.h"
 #include "store/preprogramming.h"
 #include "store/project_files.h"
@@ -21,6 +22,8 @@
 #include <QSet>
 
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 namespace programming {
 
@@ -98,19 +101,92 @@ void CorsaProgrammazione::PROGRAMMA_IMPIANTO() {
         SALVA_NUMERAZIONE_SCENARI();
         vista_.mostraInfo(voice::STATO_VOCABOLARIO, voice::STATO_COMANDI_VOCALI, QString());
         NON_SOSPENDERE = 0;
-        for (const Passo& passo : kPassi) {
-            for (Routine caricatore : passo.caricatori)
-                if (caricatore) (this->*caricatore)();
+        anticipati_.assign(std::size(kPassi), CaricoAnticipato{});
+        const size_t passi = std::size(kPassi);
+        for (size_t i = 0; i < passi; ++i) {
+            const Passo& passo = kPassi[i];
+            passo_ = static_cast<int>(i);
+            caricaPasso(i);
             if (passo.fase) (this->*passo.fase)();
             if (passo.controllo && CONTROLLO_SOSPENSIONE()) break;
-            if (passo.attesa) attese_->pausa(kAttesaPasso);
+            // The next step's tables are read while the wait between the steps goes on.
+            if (passo.attesa) attese_->pausaCon(kAttesaPasso, [&] {
+                if (i + 1 < passi) caricaPasso(i + 1);
+            });
         }
     } catch (const CorsaInterrotta& e) {
         motivo = e.motivo;
     } catch (const platform::DbError& e) {
         motivo = store::TESTO_EXTRA(store::EXTRA_PROG_PROGETTO) + e.text();
     }
+    passo_ = -1;
+    anticipati_.clear();
     chiusura(!motivo.isEmpty(), motivo);
+}
+
+void CorsaProgrammazione::caricaPasso(size_t passo) {
+    if (passo >= anticipati_.size()) return;
+    CaricoAnticipato& c = anticipati_[passo];
+    if (c.stato == CaricoAnticipato::Stato::Fatto) return;
+    if (c.stato == CaricoAnticipato::Stato::DaLeggere) {
+        for (Routine caricatore : kPassi[passo].caricatori)
+            if (caricatore) (this->*caricatore)();
+    } else {
+        // Read ahead: the same tables the loaders would leave now, as the run writes nothing to
+        // the project between its steps.
+        if (c.conFase) FASE_ARRAY = std::move(c.fase);
+        if (c.conEsiti) {
+            ESITI_MODULI = std::move(c.esiti);
+            RIGHE_ESITI = c.righeEsiti;
+        }
+        if (c.conSlave) DISPLAY_SLAVE = std::move(c.slave);
+        RIGHE_FASE = c.righeFase;
+        trattenuta_->riproduci(c.vista);
+        c = CaricoAnticipato{};
+    }
+    c.stato = CaricoAnticipato::Stato::Fatto;
+}
+
+void CorsaProgrammazione::anticipaCaricamenti() {
+    if (passo_ < 0 || anticipati_.size() != std::size(kPassi)) return;
+    // The tables of the current step stay as they are for the rest of it.
+    TabellaTesti fase = FASE_ARRAY, esiti = ESITI_MODULI;
+    const int righeFase = RIGHE_FASE, righeEsiti = RIGHE_ESITI;
+    const QStringList slave = DISPLAY_SLAVE;
+    trattenuta_->trattieni();
+    try {
+        for (size_t i = static_cast<size_t>(passo_) + 1; i < anticipati_.size(); ++i) {
+            if (!kPassi[i].caricatori[0] && !kPassi[i].caricatori[1]) continue;
+            if (anticipati_[i].stato != CaricoAnticipato::Stato::DaLeggere) continue;
+            // Emptied first, to tell a table a loader filled from one it left as it was.
+            FASE_ARRAY = TabellaTesti();
+            ESITI_MODULI = TabellaTesti();
+            DISPLAY_SLAVE.clear();
+            for (Routine caricatore : kPassi[i].caricatori)
+                if (caricatore) (this->*caricatore)();
+            CaricoAnticipato& c = anticipati_[i];
+            c.conFase = FASE_ARRAY.colonne() > 0;
+            c.conEsiti = ESITI_MODULI.colonne() > 0;
+            c.conSlave = !DISPLAY_SLAVE.isEmpty();
+            c.fase = std::move(FASE_ARRAY);
+            c.righeFase = RIGHE_FASE;
+            c.esiti = std::move(ESITI_MODULI);
+            c.righeEsiti = RIGHE_ESITI;
+            c.slave = DISPLAY_SLAVE;
+            c.vista = trattenuta_->prendi();
+            c.stato = CaricoAnticipato::Stato::Anticipato;
+        }
+    } catch (const platform::DbError&) {
+        // Every later step reads at its own time instead, where a failure ends the run as it
+        // always did.
+        for (size_t i = static_cast<size_t>(passo_) + 1; i < anticipati_.size(); ++i) anticipati_[i] = CaricoAnticipato{};
+    }
+    trattenuta_->rilascia();
+    FASE_ARRAY = std::move(fase);
+    ESITI_MODULI = std::move(esiti);
+    RIGHE_FASE = righeFase;
+    RIGHE_ESITI = righeEsiti;
+    DISPLAY_SLAVE = slave;
 }
 
 void CorsaProgrammazione::chiusura(bool interrotta, const QString& motivo) {

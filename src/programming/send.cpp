@@ -6,10 +6,12 @@
 #include "buslink/frame.h"
 #include "buslink/receive.h"
 #include "platform/codepage.h"
+#include "programming/read_ahead.h"
 #include "programming/run_state.h"
 #include "store/texts_extra.h"
 
 #include <QTimer>
+#include <chrono>
 #include <cmath>
 
 namespace programming {
@@ -43,8 +45,19 @@ bool AtteseReali::attendiOk(int ms) {
 
 void AtteseReali::pausa(int ms) { platform::waitPrecise(std::chrono::milliseconds(ms > 0 ? ms : 0)); }
 
+void AtteseReali::pausaCon(int ms, const std::function<void()>& lavoro) {
+    // The quiet on the wire starts now, with the work; the wait makes up only the rest, so the
+    // pause is never shorter than asked and no longer than the work when that takes longer.
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms > 0 ? ms : 0);
+    lavoro();
+    const auto resto = fine - std::chrono::steady_clock::now();
+    platform::waitPrecise(resto > std::chrono::nanoseconds::zero() ? std::chrono::duration_cast<std::chrono::nanoseconds>(resto)
+                                                                  : std::chrono::nanoseconds::zero());
+}
+
 CorsaProgrammazione::CorsaProgrammazione(VistaCorsa& vista, platform::Database& db, QObject* parent)
-    : QObject(parent), vista_(vista), db_(db), timer2_(new QTimer(this)), attese_(&reali_) {
+    : QObject(parent), trattenuta_(std::make_unique<VistaTrattenuta>(vista)), vista_(*trattenuta_), db_(db),
+      timer2_(new QTimer(this)), attese_(&reali_) {
     timer2_->setObjectName(QStringLiteral("Timer2"));
     connect(timer2_, &QTimer::timeout, this, &CorsaProgrammazione::Timer2_Timer);
 }

@@ -304,6 +304,37 @@ TEST_F(GeneratedProject, TheSameOptionsGiveTheSameProjectAndATenthIsATenth) {
     EXPECT_EQ(intero(a.file, QStringLiteral("SELECT count(*) FROM associazioni")), 1000);
 }
 
+// The phase-rich option adds, on top of the mix, what the later phases of a programming run
+// send, and counts it in what it reports.
+TEST_F(GeneratedProject, ThePhaseRichOptionAddsWhatTheLaterPhasesSendAndCountsIt) {
+    OpzioniProgetto o = OpzioniProgetto::decimo();
+    o.moduliPerGruppoFasi = 25;
+    const auto g = benchsupport::creaProgetto(QStringLiteral("Ricco"), o);
+    const QString f = g.file;
+    EXPECT_EQ(g.moduli, intero(f, QStringLiteral("SELECT count(*) FROM attive")));
+    EXPECT_EQ(g.moduli, 50 + 2 * 2 + 2);
+    EXPECT_EQ(g.punti, intero(f, QStringLiteral("SELECT count(*) FROM nick WHERE codice <> 'FFFEFF'")));
+    EXPECT_EQ(g.link, intero(f, QStringLiteral("SELECT count(*) FROM associazioni")));
+    EXPECT_EQ(g.link, 1000 + 2);
+    EXPECT_EQ(g.puntiPerTipologia.at(QStringLiteral("DALI")), 32);
+    // One code and one row per added module, in the numbers after the mix, each to be programmed.
+    EXPECT_EQ(queryRows(f, QStringLiteral("SELECT Codice, nome, Modificato FROM attive WHERE substr(Codice,1,4) >= '0083' ORDER BY ID")),
+              (QStringList{"00832E|SLAVE|Pg", "00842A|Touch 1|Pg", "008560|Dali 1|Pg", "00862A|Touch 2|Pg", "008760|Dali 2|Pg",
+                           "008828|LAN|Pg"}));
+    EXPECT_EQ(queryRows(f, QStringLiteral("SELECT MODO2 FROM attive WHERE substr(Codice,5,2) = '2A'")), QStringList(2, "00000000000F"));
+    // Each touch pad commands an output of the project that has a name.
+    for (const QString& rx : queryRows(f, QStringLiteral("SELECT identificativoRX FROM associazioni WHERE identificativoTX LIKE '%2A/1'"))) {
+        apri(QStringLiteral("Ricco"));
+        EXPECT_FALSE(nomePunto(rx.left(6), rx.section(QLatin1Char('/'), 1).toInt()).isEmpty()) << rx.toStdString();
+        store::CHIUDI_DATABASE();
+    }
+    EXPECT_EQ(intero(f, QStringLiteral("SELECT count(*) FROM nick WHERE tipologia = 'DALI' AND Spec = campo")), 32);
+    EXPECT_GT(intero(f, QStringLiteral("SELECT count(*) FROM nick WHERE substr(codice,5,2) = '1A' AND length(testo) = 12")), 0);
+    EXPECT_GT(intero(f, QStringLiteral("SELECT count(*) FROM attive WHERE SIC = '01' AND ID_clone = '3'")), 0);
+    EXPECT_GT(intero(f, QStringLiteral("SELECT count(*) FROM nick WHERE reciproci = '1000000042'")), 0);
+    EXPECT_GT(intero(f, QStringLiteral("SELECT count(*) FROM nick WHERE Ris = 'N' AND S6 = '6'")), 0);
+}
+
 // Options that cannot make a valid project are refused with a clear error before anything is
 // written: no project folder is left behind.
 TEST_F(GeneratedProject, OptionsThatCannotMakeAProjectAreRefusedAndLeaveNothing) {
@@ -325,6 +356,7 @@ TEST_F(GeneratedProject, OptionsThatCannotMakeAProjectAreRefusedAndLeaveNothing)
         {"more points than the store numbers", con([](OpzioniProgetto& o) { o.moduli = 1000; o.linkPerModulo = 1; }), "32767"},
         {"negative counts", con([](OpzioniProgetto& o) { o.parolePerModulo = -1; }), "negative"},
         {"share above 100", con([](OpzioniProgetto& o) { o.percentualeDaProgrammare = 101; }), "percentage"},
+        {"negative phase groups", con([](OpzioniProgetto& o) { o.moduliPerGruppoFasi = -1; }), "negative"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
