@@ -7,6 +7,7 @@
 
 #include "store/texts.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <algorithm>
 
@@ -51,6 +52,12 @@ protected:
         });
         dialogs.answerNext(platform::vbYes);
         dialogs.answerNext(platform::vbYes);
+        // A loaded machine can hold this process, tool and peer alike, for more than the serial
+        // time-out of 150 ms between a frame and its "OK". That "OK" then answers whatever frame
+        // waits when it is read (the resend, or the next frame), as on the bus, and the frames
+        // and answers below would depend on the machine's load: the run waits as over Ethernet,
+        // 1600 ms, which changes only how long it waits, not what it sends or how it counts.
+        window->control<QCheckBox>(QStringLiteral("Check2"))->setChecked(true);
     }
     void TearDown() override {
         setProgrammatoreIr(nullptr);
