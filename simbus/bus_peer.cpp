@@ -3,10 +3,14 @@
 #include "platform/waits.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <cerrno>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
@@ -28,14 +32,32 @@ QString hex2(int v) { return QString::number(v & 0xFF, 16).toUpper().rightJustif
 } // namespace
 
 BusPeer::BusPeer(PseudoTerminal& pty) : pty_(&pty) {
-    clock_.start();
     startNs_ = monotonicNs();
     notifier_ = new QSocketNotifier(pty.masterFd(), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { readPty(); });
 }
 
+void BusPeer::stampOnArrival() {
+    if (!pty_ || reader_.joinable() || !notifier_) return;
+    delete notifier_;
+    stopFd_ = ::eventfd(0, EFD_CLOEXEC);
+    arrivedFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    notifier_ = new QSocketNotifier(arrivedFd_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { takeArrived(); });
+    reader_ = std::thread([this, fd = pty_->masterFd()] { readLine(fd); });
+}
+
+void BusPeer::readPty() {
+    char buf[512];
+    for (;;) {
+        const ssize_t n = ::read(pty_->masterFd(), buf, sizeof buf);
+        if (n <= 0) break;
+        arrivalNs_ = monotonicNs();
+        onBytes(QByteArray(buf, static_cast<qsizetype>(n)));
+    }
+}
+
 BusPeer::BusPeer() {
-    clock_.start();
     startNs_ = monotonicNs();
     server_ = new QTcpServer(this);
     server_->listen(QHostAddress::LocalHost, 0);
@@ -45,13 +67,17 @@ BusPeer::BusPeer() {
             if (client_) client_->deleteLater();
             client_ = s;
             connect(s, &QTcpSocket::readyRead, this, [this, s] {
-                if (s == client_) onBytes(s->readAll());
+                if (s != client_) return;
+                arrivalNs_ = monotonicNs();
+                onBytes(s->readAll());
             });
         }
     });
 }
 
 BusPeer::~BusPeer() {
+    stopReader();
+    if (stopFd_ >= 0) ::close(stopFd_);
     delete timerNotifier_;
     if (timerFd_ >= 0) ::close(timerFd_);
 }
@@ -60,13 +86,61 @@ qint64 BusPeer::nowUs() const { return (monotonicNs() - startNs_) / 1000; }
 
 quint16 BusPeer::port() const { return server_ ? server_->serverPort() : 0; }
 
-void BusPeer::readPty() {
+void BusPeer::readLine(int masterFd) {
+    pollfd watch[2] = {{masterFd, POLLIN, 0}, {stopFd_, POLLIN, 0}};
     char buf[512];
     for (;;) {
-        const ssize_t n = ::read(pty_->masterFd(), buf, sizeof buf);
-        if (n <= 0) break;
-        onBytes(QByteArray(buf, static_cast<qsizetype>(n)));
+        if (::poll(watch, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (watch[1].revents != 0) return;
+        if ((watch[0].revents & POLLIN) == 0) {
+            // No slave side open for a moment (or an error): nothing to read until the end.
+            if ((watch[0].revents & POLLNVAL) != 0) return;
+            pollfd stop{stopFd_, POLLIN, 0};
+            if (::poll(&stop, 1, 10) > 0) return;
+            continue;
+        }
+        const ssize_t n = ::read(masterFd, buf, sizeof buf);
+        const qint64 at = monotonicNs();
+        if (n <= 0) continue;  // EAGAIN or EINTR: poll again
+        {
+            const std::lock_guard<std::mutex> lock(arrivedLock_);
+            arrived_.append({at, QByteArray(buf, static_cast<qsizetype>(n))});
+        }
+        const quint64 one = 1;
+        [[maybe_unused]] const ssize_t w = ::write(arrivedFd_, &one, sizeof one);
     }
+}
+
+void BusPeer::takeArrived() {
+    quint64 count = 0;
+    [[maybe_unused]] const ssize_t n = ::read(arrivedFd_, &count, sizeof count);
+    QList<Arrived> chunks;
+    {
+        const std::lock_guard<std::mutex> lock(arrivedLock_);
+        chunks.swap(arrived_);
+    }
+    for (const Arrived& a : chunks) {
+        arrivalNs_ = a.atNs;
+        onBytes(a.bytes);
+    }
+}
+
+void BusPeer::stopReader() {
+    if (!reader_.joinable()) {
+        delete notifier_;  // before its descriptor goes
+        notifier_ = nullptr;
+        return;
+    }
+    const quint64 one = 1;
+    [[maybe_unused]] const ssize_t w = ::write(stopFd_, &one, sizeof one);
+    reader_.join();
+    delete notifier_;  // before its descriptor goes
+    notifier_ = nullptr;
+    ::close(arrivedFd_);
+    arrivedFd_ = -1;
 }
 
 void BusPeer::sendRaw(const QByteArray& bytes) {
@@ -183,7 +257,7 @@ void BusPeer::onFrame(const QString& text) {
     f.kind = text.size() > 3 ? text.at(3) : QChar();
     f.address = text.mid(4, 4);
     f.payload = text.mid(8, text.size() - 9);
-    f.atUs = clock_.nsecsElapsed() / 1000;
+    f.atUs = (arrivalNs_ - startNs_) / 1000;
     f.atMs = f.atUs / 1000;
     frames_ << f;
     const bool resend = text == previousFrame_;
@@ -223,7 +297,7 @@ void BusPeer::onFrame(const QString& text) {
 void BusPeer::onText(const QByteArray& bytes) {
     PeerText t;
     t.bytes = bytes;
-    t.atUs = clock_.nsecsElapsed() / 1000;
+    t.atUs = (arrivalNs_ - startNs_) / 1000;
     QString testo;
     for (const char c : bytes) testo += QChar(static_cast<unsigned char>(c));
     t.checksum = testo.mid(1, 2);
@@ -258,8 +332,7 @@ bool BusPeer::waitForBytes(int n, int timeoutMs) {
 
 void BusPeer::dropConnection() {
     if (pty_) {
-        delete notifier_;  // before its descriptor goes
-        notifier_ = nullptr;
+        stopReader();  // before the line's descriptor goes
         pty_->hangUp();
     }
     if (client_) {

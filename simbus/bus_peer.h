@@ -19,7 +19,6 @@
 #include "simbus/pty.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -27,6 +26,8 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class QSocketNotifier;
 class QTcpServer;
@@ -83,6 +84,11 @@ public:
     // Holds each answer back by the time a real bus takes to carry the frame as written ("00",
     // the frame and its NUL) and then the answer, at 19200 baud with 10 bits to a character.
     void setWireTime(bool on) { wireTime_ = on; }
+    // Pseudo-terminal: a thread of the peer's own reads the line as the bytes arrive and stamps
+    // them, and the test's thread handles them as before. The times of frames and texts are then
+    // when they reached the line, even where a loaded machine holds the test's thread a while
+    // after the tool wrote them; without it they are when the test's thread read them.
+    void stampOnArrival();
     // No answer of any kind to frames for this module address (4 characters), as when it is off.
     void ignoreModule(const QString& address) { ignored_.insert(address.toUpper()); }
     static qint64 wireTimeUs(int characters) { return (characters * 10LL * 1'000'000 + 19199) / 19200; }
@@ -122,14 +128,26 @@ private:
     void sendDue();
     void deliver(const QByteArray& bytes);
     void readPty();
+    void readLine(int masterFd);   // the reader thread
+    void takeArrived();            // on the test's thread: what the reader read, in order
+    void stopReader();
 
     PseudoTerminal* pty_ = nullptr;
-    QSocketNotifier* notifier_ = nullptr;
+    QSocketNotifier* notifier_ = nullptr;  // the line, or with stampOnArrival the reader's arrivedFd_
+    std::thread reader_;
+    int stopFd_ = -1;     // tells the reader to end
+    int arrivedFd_ = -1;  // the reader tells the test's thread that bytes arrived
+    struct Arrived {
+        qint64 atNs;  // on the monotonic clock
+        QByteArray bytes;
+    };
+    std::mutex arrivedLock_;
+    QList<Arrived> arrived_;
+    qint64 arrivalNs_ = 0;  // when the bytes being handled reached the peer
     QTcpServer* server_ = nullptr;
     QPointer<QTcpSocket> client_;
     int accepted_ = 0;
 
-    QElapsedTimer clock_;
     QByteArray raw_;
     QString current_;
     bool inFrame_ = false;

@@ -45,8 +45,8 @@ QString dueCifre(double v) {
     return t;
 }
 
-// The module codes compared as the point-name reader's LIKE compares them: ASCII letters in
-// either case, every other character as it is.
+// The module codes compared as the point-name reader compares them: ASCII letters in either
+// case, every other character as it is.
 QString chiaveCodice(const QString& codice) {
     QString k = codice;
     for (QChar& c : k)
@@ -70,11 +70,6 @@ public:
     // The name of point `numero` of the module whose code begins the identifier.
     QString nome(const QString& identificativo, QString numero) const {
         const QString codice = identificativo.left(6);
-        if (codice.contains(QLatin1Char('%')) || codice.contains(QLatin1Char('_'))) {
-            // The reader takes these as LIKE's wildcards; only it can say what it finds.
-            store::LEGGI_NICK(codice, numero);
-            return store::TESTO_LETTO;
-        }
         if (numero == QLatin1String("200")) numero = QStringLiteral("1");
         return nomi_.value(chiave(codice, numero));
     }

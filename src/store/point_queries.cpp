@@ -30,12 +30,14 @@ namespace {
 
 bool vuoto(const platform::Recordset& rs) { return rs.Eof() && rs.Bof(); }
 
+// Module codes are looked up with "= ? COLLATE NOCASE": equal, ASCII letters in either case.
+
 void esito(bool trovato) { ESITO_MODULO = trovato ? QStringLiteral("MODULO_ESISTENTE") : QStringLiteral("NUOVO_MODULO"); }
 
 void leggiNomeLogica(QString& NUM, int gruppo) {
     TESTO_LETTO.clear();
     NUM = NUM.left(6);
-    RS_AUSILIARIO = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From logiche_HW WHERE codice LIKE ? Order by ID"), {NUM});
+    RS_AUSILIARIO = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From logiche_HW WHERE codice = ? COLLATE NOCASE Order by ID"), {NUM});
     if (!vuoto(*RS_AUSILIARIO)) TESTO_LETTO = RS_AUSILIARIO->Fields(QStringLiteral("NOME%1").arg(gruppo));
 }
 
@@ -68,7 +70,7 @@ void CONTROLLA_MODULO(const QString& NUMERO) {
 void VERIFICA_MODULO(QString& NUMERO) {
     NUMERO = NUMERO.left(4);
     CODICE_VERIFICATO.clear();
-    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE substr(codice,1,4) LIKE ? Order by ID"), {NUMERO});
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE substr(codice,1,4) = ? COLLATE NOCASE Order by ID"), {NUMERO});
     const bool trovato = !vuoto(*RS_CORRENTE);
     esito(trovato);
     if (!trovato) return;
@@ -79,7 +81,7 @@ void VERIFICA_MODULO(QString& NUMERO) {
 
 void VERIFICA_SE_ATTIVO(QString& NUMERO) {
     NUMERO = NUMERO.left(4);
-    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From attive WHERE substr(codice,1,4) LIKE ? Order by ID"), {NUMERO});
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From attive WHERE substr(codice,1,4) = ? COLLATE NOCASE Order by ID"), {NUMERO});
     esito(!vuoto(*RS_CORRENTE));
 }
 
@@ -87,7 +89,7 @@ void LEGGI_INFO(const QString& NUM, const QString& camp) {
     NICK_INFO.clear();
     ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
     INGRESSO_ESCLUSO = 0;
-    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE substr(codice,1,4) LIKE ? AND "
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE substr(codice,1,4) = ? COLLATE NOCASE AND "
                                                            "substr(codice,5) NOT LIKE 'FF' AND campo = ? Order by ID"),
                                             {NUM, camp});
     if (vuoto(*RS_CORRENTE)) return;
@@ -107,7 +109,7 @@ void LEGGI_NICK(const QString& NUM, const QString& campo) {
 void LEGGI_TIPO_ING(QString& NUM, const QString& camp) {
     TESTO_LETTO.clear();
     NUM = NUM.left(6);
-    RS_AUSILIARIO = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE codice LIKE ? AND campo = ? Order by ID"), {NUM, camp});
+    RS_AUSILIARIO = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE codice = ? COLLATE NOCASE AND campo = ? Order by ID"), {NUM, camp});
     if (!vuoto(*RS_AUSILIARIO)) TESTO_LETTO = RS_AUSILIARIO->Fields(QStringLiteral("Ing"));
 }
 
@@ -159,9 +161,10 @@ void LEGGI_NICK(const QString& NUM, QString& campo) {
     NUM_WIZARD_LETTO.clear();
     const QString key = NUM.left(6);
     if (campo == QLatin1String("200")) campo = QStringLiteral("1");
-    // LIKE keeps the codes' comparison free of letter case, as the module codes are typed.
+    // The code as itself, letters in either case as the module codes are typed; a "%" or "_" in
+    // it is that character, not a pattern that would reach other modules.
     RS_AUSILIARIO = DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select * From nick WHERE codice LIKE ? AND campo = ? Order by ID"), {key, campo});
+        QStringLiteral("Select * From nick WHERE codice = ? COLLATE NOCASE AND campo = ? Order by ID"), {key, campo});
     if (!RS_AUSILIARIO->Eof()) {
         TESTO_LETTO = RS_AUSILIARIO->Fields(QStringLiteral("nick"));
         ID_LETTO = RS_AUSILIARIO->Fields(QStringLiteral("ID"));
@@ -174,7 +177,7 @@ void LEGGI_NICK(const QString& NUM, QString& campo) {
 void LEGGI_NOME_MODULO(QString& NUM) {
     NUM = NUM.left(6);
     RS_AUSILIARIO = DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select * From attive WHERE codice LIKE ? Order by ID"), {NUM});
+        QStringLiteral("Select * From attive WHERE codice = ? COLLATE NOCASE Order by ID"), {NUM});
     if (!RS_AUSILIARIO->Eof()) TESTO_LETTO = RS_AUSILIARIO->Fields(QStringLiteral("nome"));
 }
 

@@ -4,6 +4,7 @@
 #include "links/module_lists.h"
 #include "platform/dialogs.h"
 #include "platform/db_copy.h"
+#include "platform/file_copy.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "shell/form3.h"
@@ -18,6 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <optional>
 
 namespace store {
@@ -140,15 +144,22 @@ QString backupLibero(const QString& cartella, const QString& nome) {
     return path;
 }
 
-// Moves the previous project file into OLD: a rename when it can, else a copy checked for its
-// size and then the delete. On failure everything stands as before. The file was opened through
-// SQLite just before, so a journal or write-ahead log beside it now belongs to another program
-// writing it: its bytes are then not copied.
+// Moves the previous project file into OLD: a rename when it can (never over a file of that
+// name), else a copy checked for its size and on disk, and then the delete, so that a power cut
+// never leaves the previous file gone and its backup unwritten. On failure everything stands as
+// before. The file was opened through SQLite just before, so a journal or write-ahead log beside
+// it now belongs to another program writing it: its bytes are then not copied.
 bool spostaInBackup(const QString& from, const QString& to) {
-    if (QFile::rename(from, to)) return true;
+    // Not QFile::rename: where renaming fails (OLD on another file system) it copies and deletes
+    // the original before the copy is on disk.
+    if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                    RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) return false;
     if (QFileInfo::exists(from + QStringLiteral("-journal")) || QFileInfo::exists(from + QStringLiteral("-wal"))) return false;
-    if (!QFile::copy(from, to)) return false;
-    if (QFileInfo(to).size() != QFileInfo(from).size() || !QFile::remove(from)) {
+    platform::DurableCopy copia;
+    if (!copia.start(from, to)) return false;
+    if (!copia.finish() || QFileInfo(to).size() != QFileInfo(from).size() || !QFile::remove(from)) {
         QFile::remove(to);
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "store/texts.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <algorithm>
 
@@ -51,6 +52,15 @@ protected:
         });
         dialogs.answerNext(platform::vbYes);
         dialogs.answerNext(platform::vbYes);
+        // A loaded machine can hold this process, tool and peer alike, for more than the serial
+        // time-out of 150 ms between a frame and its "OK". That "OK" then answers whatever frame
+        // waits when it is read (the resend, or the next frame), as on the bus, and the frames
+        // and answers below would depend on the machine's load: the run waits as over Ethernet,
+        // 1600 ms, which changes only how long it waits, not what it sends or how it counts.
+        window->control<QCheckBox>(QStringLiteral("Check2"))->setChecked(true);
+        // The gap between the display texts is measured where they reach the line, not where
+        // the test's thread, held a while by the same load, gets to them.
+        peer->stampOnArrival();
     }
     void TearDown() override {
         setProgrammatoreIr(nullptr);
@@ -113,8 +123,8 @@ TEST_F(PhasesEndToEnd, StartTuttoSendsEveryPhaseInOrderAndEndsGreen) {
     EXPECT_TRUE(QFile::exists(store::CARTELLA_PROGETTO + QStringLiteral("/ Numerazione scenari.txt")));
 
     // Waits: nothing acknowledges a text or an event, and the run waits for neither; the texts
-    // keep 50 ms apart (the peer stamps a text when it reads it, a little late on a loaded
-    // machine; the pause itself is measured in the send-core tests).
+    // keep 50 ms apart (stamped as they reach the line, a little late on a loaded machine; the
+    // pause itself is measured in the send-core tests).
     const auto& testi = peer->texts();
     ASSERT_EQ(testi.size(), 2);
     EXPECT_GE(testi[1].atUs - testi[0].atUs, 45'000);

@@ -77,6 +77,34 @@ TEST_F(PointQueries, AnswerEachQuestionAsTheCallersReadIt) {
     for (const Case& c : cases) EXPECT_EQ(c.run(), QString::fromUtf8(c.expected)) << c.what;
 }
 
+// A module code is looked up as itself, letters in either case: a "%" or "_" typed or read into a
+// code stands for that character alone and never reaches another module's rows.
+TEST_F(PointQueries, CodesWithPercentOrUnderscoreFindOnlyThemselves) {
+    addPoints(QStringLiteral("5_03AB"), 4, 300, 2, QStringLiteral("Trattino"));
+    addSettings(QStringLiteral("5_03AB"), 4, QStringLiteral("  2A1"), QStringLiteral("Cantina"));
+    const std::vector<Case> cases = {
+        {"LEGGI_NICK underscore for a digit", [] { LEGGI_NICK(QStringLiteral("5101_B"), QStringLiteral("3")); return TESTO_LETTO + ID_LETTO; }, ""},
+        {"LEGGI_NICK percent alone", [] { LEGGI_NICK(QStringLiteral("%"), QStringLiteral("3")); return TESTO_LETTO + ID_LETTO; }, ""},
+        {"LEGGI_NICK percent after the number", [] { LEGGI_NICK(QStringLiteral("5101%"), QStringLiteral("3")); return TESTO_LETTO; }, ""},
+        {"LEGGI_NICK code holding an underscore", [] { LEGGI_NICK(QStringLiteral("5_03ab/2"), QStringLiteral("2")); return TESTO_LETTO + QLatin1Char('|') + ID_LETTO; }, "Trattino 2|301"},
+        {"LEGGI_NICK other case still found", [] { LEGGI_NICK(QStringLiteral("51010b"), QStringLiteral("3")); return TESTO_LETTO; }, "L'ingresso"},
+        {"VERIFICA_MODULO underscore", [] { QString n = QStringLiteral("51_1"); CODICE_VERIFICATO = QStringLiteral("x"); VERIFICA_MODULO(n); return esito() + CODICE_VERIFICATO; }, "N"},
+        {"VERIFICA_MODULO percent", [] { QString n = QStringLiteral("5%"); VERIFICA_MODULO(n); return esito() + CODICE_VERIFICATO; }, "N"},
+        {"VERIFICA_MODULO code holding an underscore", [] { QString n = QStringLiteral("5_03"); VERIFICA_MODULO(n); return esito() + CODICE_VERIFICATO; }, "E5_03AB"},
+        {"VERIFICA_SE_ATTIVO underscore", [] { QString n = QStringLiteral("510_"); VERIFICA_SE_ATTIVO(n); return esito(); }, "N"},
+        {"VERIFICA_SE_ATTIVO percent", [] { QString n = QStringLiteral("%"); VERIFICA_SE_ATTIVO(n); return esito(); }, "N"},
+        {"LEGGI_INFO underscore", [] { NICK_INFO = QStringLiteral("x"); LEGGI_INFO(QStringLiteral("_101"), QStringLiteral("3")); return esito() + NICK_INFO; }, "N"},
+        {"LEGGI_INFO percent", [] { LEGGI_INFO(QStringLiteral("51%"), QStringLiteral("3")); return esito() + NICK_INFO; }, "N"},
+        {"LEGGI_TIPO_ING underscore", [] { QString n = QStringLiteral("51010_"); TESTO_LETTO = QStringLiteral("x"); LEGGI_TIPO_ING(n, QStringLiteral("3")); return TESTO_LETTO; }, ""},
+        {"LEGGI_NICK_LOGICA1 underscore", [] { QString n = QStringLiteral("5101_B"); TESTO_LETTO = QStringLiteral("x"); LEGGI_NICK_LOGICA1(n); return TESTO_LETTO; }, ""},
+        {"LEGGI_NICK_LOGICA3 percent", [] { QString n = QStringLiteral("%"); TESTO_LETTO = QStringLiteral("x"); LEGGI_NICK_LOGICA3(n); return TESTO_LETTO; }, ""},
+        {"LEGGI_NOME_MODULO percent keeps the last answer", [] { QString n = QStringLiteral("%"); TESTO_LETTO = QStringLiteral("prima"); LEGGI_NOME_MODULO(n); return TESTO_LETTO; }, "prima"},
+        {"LEGGI_NOME_MODULO underscore keeps the last answer", [] { QString n = QStringLiteral("51010_"); TESTO_LETTO = QStringLiteral("prima"); LEGGI_NOME_MODULO(n); return TESTO_LETTO; }, "prima"},
+        {"LEGGI_NOME_MODULO code holding an underscore", [] { QString n = QStringLiteral("5_03ab"); LEGGI_NOME_MODULO(n); return TESTO_LETTO; }, "Cantina"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.run(), QString::fromUtf8(c.expected)) << c.what;
+}
+
 TEST_F(PointQueries, NameReadersKeepTheWalkOverTheCurrentRecordset) {
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE codice = '52020B' Order by ID"));
     QStringList names;

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using platform::Loaded;
@@ -262,6 +264,31 @@ TEST_F(ProjectOpen, ABackupThatCannotBeWrittenLeavesThePreviousFileAlone) {
     EXPECT_EQ(store::NOME_PROGETTO, QStringLiteral("Casa(Ver 3)"));
     EXPECT_EQ(entries(folder(QStringLiteral("Casa"))), (QStringList{"Casa(Ver 3).KRJ", "OLD"}));
     EXPECT_EQ(testsupport::fileBytes(v), before);
+}
+
+// OLD on another file system (a link to a folder there): the previous file cannot be renamed into
+// it, so it is copied, and it leaves the project folder only once its copy there is whole.
+TEST_F(ProjectOpen, ABackupOnAnotherFileSystemArrivesWholeBeforeThePreviousFileGoes) {
+    QTemporaryDir altrove(QStringLiteral("/dev/shm/yrma-old-XXXXXX"));
+    if (!altrove.isValid() || QStorageInfo(altrove.path()).device() == QStorageInfo(platform::progettiDir()).device())
+        GTEST_SKIP() << "no second file system to hold OLD";
+    const QString v = projectAs(QStringLiteral("Casa"), QStringLiteral("Casa(Ver 3)"));
+    const QByteArray before = testsupport::fileBytes(v);
+    QFile::remove(folder(QStringLiteral("Casa")) + QStringLiteral("/OLD"));
+    QDir(folder(QStringLiteral("Casa"))).rmdir(QStringLiteral("OLD"));
+    ASSERT_TRUE(QFile::link(altrove.path(), folder(QStringLiteral("Casa")) + QStringLiteral("/OLD")));
+    {
+        QFile f(altrove.path() + QStringLiteral("/Casa(Ver 3).YBK"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("backup precedente");
+    }
+    openProject(v);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(homeShown());
+    EXPECT_EQ(entries(folder(QStringLiteral("Casa"))), (QStringList{"Casa(Ver 4).KRJ", "OLD"}));
+    EXPECT_EQ(entries(altrove.path()), (QStringList{"Casa(Ver 3).YBK", "Casa(Ver 3)_2.YBK"}));
+    EXPECT_EQ(testsupport::fileBytes(altrove.path() + QStringLiteral("/Casa(Ver 3)_2.YBK")), before);
+    EXPECT_EQ(testsupport::fileBytes(altrove.path() + QStringLiteral("/Casa(Ver 3).YBK")), QByteArray("backup precedente"));
 }
 
 // A failure while the new version loads (here the preferences cannot be rewritten) comes before

@@ -6,9 +6,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
+    // Listing the tests (ctest's discovery before every run) needs neither the window system nor
+    // a data root: starting them costs seconds on a loaded machine, past discovery's time limit.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) {
+            ::testing::InitGoogleMock(&argc, argv);
+            return RUN_ALL_TESTS();
+        }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString parent = qEnvironmentVariableIsEmpty("YRMA_DRIVE") ? QDir::tempPath() : qEnvironmentVariable("YRMA_DRIVE");
     QDir().mkpath(parent);
