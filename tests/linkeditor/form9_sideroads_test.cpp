@@ -3,6 +3,8 @@
 // comparator saved as its two rows, and a gesture option saved and reopened.
 
 #include "editor_fixture.h"
+#include "buslink/bus_port.h"
+#include "buslink/receive.h"
 #include "linkeditor/form9.h"
 #include "linkeditor/link_details.h"
 #include "links/analog_sources.h"
@@ -20,7 +22,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QTest>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace linkeditor;
@@ -444,6 +448,79 @@ TEST_F(SideRoads, AGestureOptionIsSavedAndReopensFromTheCommandersList) {
     EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, kPad + "/105");
     EXPECT_EQ(PARTE_MANCANTE, QStringLiteral("MODO"));
     EXPECT_TRUE(f->controllore().evidenziata[static_cast<size_t>(stored)]) << "the stored way is shown as such";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SideRoads, TheDeleteQuestionIsAskedOnceAndSurvivesTheWindowClosing) {
+    struct Caso {
+        const char* nome;
+        bool chiudi;  // the window is closed during the question, else "Elimina" is clicked again
+    };
+    for (const Caso& c : {Caso{"a second click", false}, Caso{"the window closed", true}}) {
+        SCOPED_TRACE(c.nome);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        const int tenuto = project.link(kRele + "/2", kIngressi + "/2", QStringLiteral("000000001"));
+        project.link(kRele + "/1", kIngressi + "/1", QStringLiteral("000000001"));
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        utentePunto(f, kRele + "/9");
+        ASSERT_EQ(testi(f, "LISTA_COMANDANTI").size(), 1);
+        clic(f, "LISTA_COMANDANTI", 0, true);
+        ASSERT_TRUE(f->control(QStringLiteral("Frame6"))->isVisible());
+        bool fatto = false;
+        dialoghi.clear();
+        dialoghi.whileShown([&] {
+            if (std::exchange(fatto, true)) return;
+            if (c.chiudi)
+                f->Unload();
+            else
+                QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
+        });
+        dialoghi.answerNext(platform::vbYes);
+        dialoghi.answerNext(platform::vbYes);
+        QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
+        dialoghi.whileShown({});
+        testsupport::processEvents();
+        EXPECT_EQ(dialoghi.messages().size(), 1);
+        // The installer said Yes: the link goes, whatever became of the window.
+        EXPECT_EQ(links(QStringLiteral("ID")), QStringList{QString::number(tenuto)});
+        if (c.chiudi) {
+            EXPECT_EQ(Loaded<Form9>(), nullptr);
+        } else {
+            ASSERT_EQ(Loaded<Form9>(), f);
+            EXPECT_FALSE(f->control(QStringLiteral("Frame6"))->isVisible());
+            f->Unload();
+            testsupport::processEvents();
+        }
+        home = platform::Load<shell::Form3>();
+        home->show();
+    }
+}
+
+TEST_F(SideRoads, TheCommandSideBoxes) {
+    buslink::PORTA_BUS = 3;
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    testsupport::typeText(f->control(QStringLiteral("Text8")), QStringLiteral("luce"));
+    auto* check3 = f->control<QCheckBox>(QStringLiteral("Check3"));
+    QTest::mouseClick(check3, Qt::LeftButton, {}, QPoint(5, check3->height() / 2));
+    EXPECT_TRUE(check3->isChecked());
+    EXPECT_EQ(buslink::AUTOSELECT_ATTIVO, QStringLiteral("SI"));
+    EXPECT_EQ(f->control<QLabel>(QStringLiteral("Label25"))->text(), store::TESTOL[61] + QStringLiteral(" 3"));
+    EXPECT_TRUE(f->control<QLineEdit>(QStringLiteral("Text8"))->text().isEmpty()) << "the whole command list is searched";
+    EXPECT_TRUE(FILTRO_INCLUDI_COMANDI.isEmpty());
+    QTest::mouseClick(check3, Qt::LeftButton, {}, QPoint(5, check3->height() / 2));
+    EXPECT_FALSE(check3->isChecked());
+    EXPECT_EQ(buslink::AUTOSELECT_ATTIVO, QStringLiteral("N0"));
+
+    auto* check10 = f->control<QCheckBox>(QStringLiteral("Check10"));
+    QTest::mouseClick(check10, Qt::LeftButton, {}, QPoint(5, check10->height() / 2));
+    EXPECT_EQ(FILTRA_ATTIVO, -1);
+    QTest::mouseClick(check10, Qt::LeftButton, {}, QPoint(5, check10->height() / 2));
+    EXPECT_EQ(FILTRA_ATTIVO, 0);
 }
 
 } // namespace
