@@ -3,6 +3,8 @@
 // comparator saved as its two rows, and a gesture option saved and reopened.
 
 #include "editor_fixture.h"
+#include "lighting/avanzate.h"
+#include "links/gateway_channels.h"
 #include "buslink/bus_port.h"
 #include "buslink/receive.h"
 #include "linkeditor/form9.h"
@@ -24,6 +26,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <utility>
 #include <gtest/gtest.h>
 
@@ -521,6 +524,47 @@ TEST_F(SideRoads, TheCommandSideBoxes) {
     EXPECT_EQ(FILTRA_ATTIVO, -1);
     QTest::mouseClick(check10, Qt::LeftButton, {}, QPoint(5, check10->height() / 2));
     EXPECT_EQ(FILTRA_ATTIVO, 0);
+}
+
+TEST_F(SideRoads, AGatewayChannelChosenInItsListIsTheCommandPoint) {
+    links::CONTROLLA_PRESENZA_VGW();
+    project.link(kRele + "/1", QStringLiteral("FFFEFF/12"), QStringLiteral("000000001"));
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoDaTesto(f, QStringLiteral("VGW"));
+    ASSERT_TRUE(f->control(QStringLiteral("Frame2"))->isVisible());
+    auto* combo1 = f->control<QComboBox>(QStringLiteral("Combo1"));
+    ASSERT_EQ(combo1->count(), links::kCanaliVgw);
+    scegli(f, "Combo1", 11);
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, QStringLiteral("FFFEFF/12"));
+    EXPECT_EQ(f->control<QLabel>(QStringLiteral("Label26(0)"))->text(), QStringLiteral("FFFEFF/12"));
+    EXPECT_EQ(testi(f, "LISTA_COMANDATI"), QStringList{QStringLiteral("Luce sala")});
+
+    // A channel whose point row is gone builds no identifier.
+    comandoDaTesto(f, QStringLiteral("VGW"));
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick WHERE codice = 'FFFEFF' AND campo = '20'"));
+    const QString prima = links::LINK_IDENTIFICATIVO_TX;
+    scegli(f, "Combo1", 19);
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, prima);
+    EXPECT_NE(f->control<QLabel>(QStringLiteral("Label26(0)"))->text(), QStringLiteral("FFFEFF/20"));
+}
+
+TEST_F(SideRoads, TheEffectEditorOpensModallyAndKeepsTheChannels) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    const links::CanaleRgb prima = links::CANALE_RGB_2;
+    bool vista = false;
+    QTimer::singleShot(50, [&] {
+        if (auto* a = Loaded<lighting::AVANZATE>()) {
+            vista = a->isVisible();
+            a->Command1_Click();
+        }
+    });
+    f->Command5_Click();
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(Loaded<lighting::AVANZATE>(), nullptr);
+    EXPECT_EQ(links::CANALE_RGB_2, prima);
+    EXPECT_TRUE(f->isEnabled());
 }
 
 } // namespace
