@@ -2,7 +2,7 @@
 // links and their jumps, the details panel and its delete, message links ticked and saved, a
 // comparator saved as its two rows, and a gesture option saved and reopened.
 
-#include "editor_fixture.h"
+#include "window_fixture.h"
 #include "lighting/avanzate.h"
 #include "links/gateway_channels.h"
 #include "buslink/bus_port.h"
@@ -41,13 +41,11 @@ const QString kDisplay = QStringLiteral("10082E");  // messages by number
 const QString kSms = QStringLiteral("11093E");      // texts sent on ON and on OFF
 const QString kPad = QStringLiteral("12342A");      // gesture pad
 
-class SideRoads : public editortest::EditorData {
+class SideRoads : public editortest::FinestraEditor {
 protected:
     void SetUp() override {
-        EditorData::SetUp();
+        FinestraEditor::SetUp();
         store::DB_PROGETTO.Transaction([this] { altriModuli(); });
-        home = platform::Load<shell::Form3>();
-        home->show();
     }
 
     void altriModuli() {
@@ -65,16 +63,6 @@ protected:
         for (int k = 1; k <= 4; ++k) b.point({kPad, QString::number(k), "INPUT", QStringLiteral("Tasto %1").arg(k), k == 3 ? "h" : "P"});
     }
 
-    Form9* apri() {
-        QTest::mouseClick(home->control(QStringLiteral("Image7")), Qt::LeftButton);
-        platform::waitMs(10);
-        return Loaded<Form9>();
-    }
-    static void scegli(Form9* f, const char* lista, int indice) {
-        auto* c = f->control<QComboBox>(QLatin1String(lista));
-        c->setCurrentIndex(indice);
-        emit c->activated(indice);
-    }
     static int voce(const links::CatalogoPunti& c, const QString& testo) {
         for (int i = 0; i < c.size(); ++i)
             if (c(1, i).trimmed() == testo) return i;
@@ -136,13 +124,7 @@ protected:
         return false;
     }
     static void salva(Form9* f) { QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton); }
-    static void foto(QWidget* w, const char* nome) {
-        const QString path = QDir::currentPath() + QLatin1Char('/') + QLatin1String(nome);
-        EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
-    }
     QString id(const QString& codeCampo) const { return project.pointId(codeCampo); }
-
-    shell::Form3* home = nullptr;
 };
 
 TEST_F(SideRoads, AClickOnAListedLinkJumpsToItsOtherEnd) {
