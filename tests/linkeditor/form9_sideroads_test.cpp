@@ -549,4 +549,23 @@ TEST_F(SideRoads, TheEffectEditorOpensModallyAndKeepsTheChannels) {
     EXPECT_TRUE(f->isEnabled());
 }
 
+TEST_F(SideRoads, ASelectionTheLinkCannotHoldIsRefusedAtTheSave) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kIngressi + "/1");
+    utenteDaTesto(f, QStringLiteral("Messaggio di Display"));
+    spunta(f, "List1", 2);
+    // The message was renumbered past what the link can carry after it was ticked.
+    links::List1[2].dato = 300;
+    ASSERT_TRUE(via(f, [] { return LINK_DA_CONFERMARE == QLatin1String("SI"); }));
+    dialoghi.clear();
+    shell::MESSAGGIO_POPUP.clear();
+    salva(f);
+    ASSERT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_TRUE(dialoghi.messages()[0].prompt.contains(QStringLiteral("300")));
+    EXPECT_TRUE(links().isEmpty());
+    EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+    EXPECT_EQ(SALVATAGGIO_ANNULLATO, QStringLiteral("SI"));
+}
+
 } // namespace
