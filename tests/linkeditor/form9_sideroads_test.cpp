@@ -568,4 +568,23 @@ TEST_F(SideRoads, ASelectionTheLinkCannotHoldIsRefusedAtTheSave) {
     EXPECT_EQ(SALVATAGGIO_ANNULLATO, QStringLiteral("SI"));
 }
 
+TEST_F(SideRoads, AWindowClosedDuringALimitsBoxIsLeftAlone) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kIngressi + "/1");
+    utenteDaTesto(f, QStringLiteral("Messaggio di Telefono"));
+    for (int r = 0; r < 5; ++r) spunta(f, "List1", r);
+    ASSERT_TRUE(dialoghi.messages().isEmpty());
+    dialoghi.whileShown([f] { f->Unload(); });
+    testsupport::duringModalWait([f] { spunta(f, "List1", 5); });
+    dialoghi.whileShown({});
+    testsupport::processEvents();
+    ASSERT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_EQ(dialoghi.messages()[0].prompt, QStringLiteral("Massimo 5 messaggi quando ON "));
+    EXPECT_EQ(Loaded<Form9>(), nullptr);
+    int spuntate = 0;
+    for (const links::VoceLista& v : links::List1) spuntate += v.spuntata ? 1 : 0;
+    EXPECT_EQ(spuntate, 5);
+}
+
 } // namespace
