@@ -125,6 +125,12 @@ protected:
     }
     static void salva(Form9* f) { QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton); }
     QString id(const QString& codeCampo) const { return project.pointId(codeCampo); }
+    // A save that wrote nothing: the project as it was, no "OK !", the click marked as declined.
+    void nienteScritto(const QStringList& prima) const {
+        EXPECT_EQ(links(), prima);
+        EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+        EXPECT_EQ(SALVATAGGIO_ANNULLATO, QStringLiteral("SI"));
+    }
 };
 
 TEST_F(SideRoads, AClickOnAListedLinkJumpsToItsOtherEnd) {
@@ -390,9 +396,7 @@ TEST_F(SideRoads, AComparatorIsSavedAsTwoRowsAndReopensOnItsSetter) {
     salva(f);
     ASSERT_EQ(dialoghi.messages().size(), 1);
     EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTOL[120]);
-    EXPECT_EQ(links(), prima);
-    EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
-    EXPECT_EQ(SALVATAGGIO_ANNULLATO, QStringLiteral("SI"));
+    nienteScritto(prima);
 }
 
 TEST_F(SideRoads, AGestureOptionIsSavedAndReopensFromTheCommandersList) {
@@ -563,9 +567,7 @@ TEST_F(SideRoads, ASelectionTheLinkCannotHoldIsRefusedAtTheSave) {
     salva(f);
     ASSERT_EQ(dialoghi.messages().size(), 1);
     EXPECT_TRUE(dialoghi.messages()[0].prompt.contains(QStringLiteral("300")));
-    EXPECT_TRUE(links().isEmpty());
-    EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
-    EXPECT_EQ(SALVATAGGIO_ANNULLATO, QStringLiteral("SI"));
+    nienteScritto({});
 }
 
 TEST_F(SideRoads, AWindowClosedDuringALimitsBoxIsLeftAlone) {
