@@ -124,6 +124,15 @@ protected:
         return false;
     }
     static void salva(Form9* f) { QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton); }
+    // The editor opened on the push button and the message output named `uscita`.
+    Form9* apriMessaggi(const QString& uscita) {
+        Form9* f = apri();
+        if (f) {
+            comandoPunto(f, kIngressi + "/1");
+            utenteDaTesto(f, uscita);
+        }
+        return f;
+    }
     QString id(const QString& codeCampo) const { return project.pointId(codeCampo); }
     // A save that wrote nothing: the project as it was, no "OK !", the click marked as declined.
     void nienteScritto(const QStringList& prima) const {
@@ -238,10 +247,8 @@ TEST_F(SideRoads, TheDetailsPanelDescribesALinkAndDeletesAComparatorAsOne) {
 }
 
 TEST_F(SideRoads, MessageTicksKeepTheirLimitsAndComeBackAfterTheSave) {
-    Form9* f = apri();
+    Form9* f = apriMessaggi(QStringLiteral("Messaggio di Display"));
     ASSERT_NE(f, nullptr);
-    comandoPunto(f, kIngressi + "/1");
-    utenteDaTesto(f, QStringLiteral("Messaggio di Display"));
     auto* list1 = f->control<QListWidget>(QStringLiteral("List1"));
     ASSERT_TRUE(list1->isVisible());
     EXPECT_FALSE(f->control(QStringLiteral("List2"))->isVisible());
@@ -319,10 +326,8 @@ TEST_F(SideRoads, MessageTicksKeepTheirLimitsAndComeBackAfterTheSave) {
 }
 
 TEST_F(SideRoads, SmsListsStayAlignedAndRowZeroIsTickedInOneOnly) {
-    Form9* f = apri();
+    Form9* f = apriMessaggi(QStringLiteral("Messaggio di Telefono"));
     ASSERT_NE(f, nullptr);
-    comandoPunto(f, kIngressi + "/1");
-    utenteDaTesto(f, QStringLiteral("Messaggio di Telefono"));
     auto* list1 = f->control<QListWidget>(QStringLiteral("List1"));
     auto* list2 = f->control<QListWidget>(QStringLiteral("List2"));
     ASSERT_TRUE(list1->isVisible());
@@ -554,10 +559,8 @@ TEST_F(SideRoads, TheEffectEditorOpensModallyAndKeepsTheChannels) {
 }
 
 TEST_F(SideRoads, ASelectionTheLinkCannotHoldIsRefusedAtTheSave) {
-    Form9* f = apri();
+    Form9* f = apriMessaggi(QStringLiteral("Messaggio di Display"));
     ASSERT_NE(f, nullptr);
-    comandoPunto(f, kIngressi + "/1");
-    utenteDaTesto(f, QStringLiteral("Messaggio di Display"));
     spunta(f, "List1", 2);
     // The message was renumbered past what the link can carry after it was ticked.
     links::List1[2].dato = 300;
@@ -571,10 +574,8 @@ TEST_F(SideRoads, ASelectionTheLinkCannotHoldIsRefusedAtTheSave) {
 }
 
 TEST_F(SideRoads, AWindowClosedDuringALimitsBoxIsLeftAlone) {
-    Form9* f = apri();
+    Form9* f = apriMessaggi(QStringLiteral("Messaggio di Telefono"));
     ASSERT_NE(f, nullptr);
-    comandoPunto(f, kIngressi + "/1");
-    utenteDaTesto(f, QStringLiteral("Messaggio di Telefono"));
     for (int r = 0; r < 5; ++r) spunta(f, "List1", r);
     ASSERT_TRUE(dialoghi.messages().isEmpty());
     dialoghi.whileShown([f] { f->Unload(); });
