@@ -2,6 +2,7 @@
 
 #include "buslink/bus_port.h"
 #include "buslink/conversions.h"
+#include "linkeditor/comparator_links.h"
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
 #include "linkeditor/link_save.h"
@@ -577,6 +578,9 @@ void ControlloreEditor::CARICA_OPZIONI_COMANDO() {
     AZZERA_DATI_LINK();
     LEGGI_ASSOCIAZIONE();
     if (ESITO_LEGGI_LINK == QLatin1String("ESISTE_GIA")) {
+        // A comparator's level setter is in its second row: the first row's notee is the
+        // measuring point itself.
+        CARICA_IMPOSTATORE_COMPARATORE();
         const QString& t = TIPO_MODULO_SCELTO;
         if (t == QLatin1String("1E")) ELENCO_MESSAGGI_SCELTI_1E();
         if (t == QLatin1String("2E")) ELENCO_MESSAGGI_SCELTI_2E();

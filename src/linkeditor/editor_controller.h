@@ -127,10 +127,16 @@ public:
     // Writes the current link (with the replace question); true when it was written.
     bool SCRIVI_LINK();
 
-    // The side roads' saves, wired once they exist: the message, SMS and DMX links (after at
-    // least one entry is ticked) and the comparator. Until then they say so and write nothing.
-    std::function<void()> salvaMessaggi;
-    std::function<void()> salvaComparatore;
+    // The saves of the message, SMS and DMX links (after at least one entry is ticked) and of
+    // the comparator; a test may put its own in their place.
+    std::function<void()> salvaMessaggi = [this] { SALVA_LINK_MESSAGGI(); };
+    std::function<void()> salvaComparatore = [this] { SALVA_COMPARATORE(); };
+    // Encodes the ticked messages into the record and writes the link; a selection the link
+    // cannot hold is refused with its message (SALVATAGGIO_ANNULLATO "SI", nothing written).
+    void SALVA_LINK_MESSAGGI();
+    // Writes the comparator's two rows as one change; a refusal or a No writes nothing and sets
+    // SALVATAGGIO_ANNULLATO "SI".
+    void SALVA_COMPARATORE();
 
     // --- what the window shows ---
     bool visibile(const QString& controllo) const { return visibili_.contains(controllo); }
@@ -183,7 +189,6 @@ private:
     void copiaCanale(int canale, bool modoDalCanale);
     // The command kind carries a value the module reads as analog ("V", "A", "K").
     bool unoDi7() const;
-    void nonDisponibile();
     void aggiorna();
 
     VistaEditor* vista_;

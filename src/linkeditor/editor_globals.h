@@ -29,6 +29,9 @@ extern int SCELTA_DA_LISTA;
 extern QString GESTO_SCELTO;
 // "SI" while the point selection from a received frame walks the command list.
 extern QString BLOCCO_COMBO_COMANDI;
+// -1 while the "FILTRA" box is ticked: the point selection from a received frame skips points of
+// excluded input kinds.
+extern int FILTRA_ATTIVO;
 
 // Way flags of the last way clicked.
 extern QString SOLO_ACCENDE;    // "SI": the way only switches on

@@ -4,9 +4,11 @@
 #include "linkeditor/editor_controller.h"
 
 #include "buslink/conversions.h"
+#include "linkeditor/comparator_links.h"
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
 #include "linkeditor/link_save.h"
+#include "linkeditor/message_links.h"
 #include "linkeditor/mode_encoding.h"
 #include "links/editor_lists.h"
 #include "links/link_record.h"
@@ -43,9 +45,26 @@ StatoModo statoModo(const std::array<bool, 3>& ricaricabile, bool check5, bool c
 
 } // namespace
 
-void ControlloreEditor::nonDisponibile() {
-    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_NON_DISPONIBILE), platform::vbOKOnly, TESTOL[117]);
-    SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
+void ControlloreEditor::SALVA_LINK_MESSAGGI() {
+    const FlagMessaggi flag{INVERTITO == QLatin1String("1"), SOLO_SPEGNE == QLatin1String("SI"),
+                            SOLO_ACCENDE == QLatin1String("SI")};
+    if (!PREPARA_LINK_MESSAGGI(flag)) {
+        // A selection that would drop a ticked message is not stored at all.
+        SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
+        return;
+    }
+    SCRIVI_LINK();
+    CONDIZIONI_SE_ATTIVE = 0;
+    LINK_SOLO_SE = QStringLiteral("000000000000000000000000");
+    RICARICO_OGGETTI();
+    List1.clear();
+    List2.clear();
+    nascondi(QStringLiteral("List1"));
+    nascondi(QStringLiteral("List2"));
+}
+
+void ControlloreEditor::SALVA_COMPARATORE() {
+    if (linkeditor::SALVA_COMPARATORE() != EsitoComparatore::Salvato) SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
 }
 
 void ControlloreEditor::AVVISA_COLLEGAMENTO_INCOMPLETO() {
@@ -127,10 +146,8 @@ bool ControlloreEditor::PREPARA_LINK() {
             SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
             return false;
         }
-        if (salvaMessaggi)
-            salvaMessaggi();
-        else
-            nonDisponibile();
+        salvaMessaggi();
+        LINK_NOME_VOCALE.clear();
         // The message link is written (or not) here: the dispatch would write it again.
         return false;
     }
@@ -184,10 +201,7 @@ void ControlloreEditor::SALVA_COLLEGAMENTO() {
         m == QLatin1String("STIMOLO") || m == QLatin1String("STIMOLO_IMPOSTAZIONE")) {
         SCRIVI_LINK();
     } else if (m == QLatin1String("COMP")) {
-        if (salvaComparatore)
-            salvaComparatore();
-        else
-            nonDisponibile();
+        salvaComparatore();
     } else {
         // No save mode: nothing is written, and the installer is not told it was.
         SALVATAGGIO_ANNULLATO = QStringLiteral("SI");

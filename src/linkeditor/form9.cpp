@@ -205,6 +205,7 @@ Form9::Form9() {
     timer1_.setInterval(500);
     connect(&timer1_, &QTimer::timeout, this, &Form9::Timer1_Timer);
     creaPannelli();
+    creaStradeLaterali();
 }
 
 void Form9::Form_Load() {
@@ -278,6 +279,7 @@ void Form9::aggiorna() {
     }
     for (int k = 0; k < 3; ++k) tempi_->impostaRicarica(k, controllore_.ricaricabile[static_cast<size_t>(k)]);
     mostraPannelli();
+    mostraStradeLaterali();
     if (LINK_DA_CONFERMARE == QLatin1String("SI")) {
         if (!timer1_.isActive()) timer1_.start();
     } else {
@@ -319,8 +321,14 @@ void Form9::azzeraTempi() {
 }
 
 void Form9::CARICA_COMBO() { controllore_.CARICA_COMBO(); }
-void Form9::RICARICO_OGGETTI() { controllore_.RICARICO_OGGETTI(); }
-void Form9::Combo_COMANDI_Click() { controllore_.Combo_COMANDI_Click(comandi_->currentIndex()); }
+void Form9::RICARICO_OGGETTI() {
+    controllore_.RICARICO_OGGETTI();
+    IMPOSTA_OPZIONI_COLPI();
+}
+void Form9::Combo_COMANDI_Click() {
+    controllore_.Combo_COMANDI_Click(comandi_->currentIndex());
+    IMPOSTA_OPZIONI_COLPI();
+}
 void Form9::Combo_UTILIZZATORI_Click() { controllore_.Combo_UTILIZZATORI_Click(utilizzatori_->currentIndex()); }
 
 void Form9::Option1_Click(int Index) {

@@ -10,7 +10,12 @@
 #include <QHash>
 #include <QTimer>
 
+#include <array>
+
+class QCheckBox;
 class QComboBox;
+class QLabel;
+class QListWidget;
 class QRadioButton;
 
 namespace platform {
@@ -107,6 +112,49 @@ private:
     bool lampeggio_ = false;
     bool aggiornando_ = false;
     QString testo18_, testo17_;
+
+    // --- The side roads (form9_sideroads.cpp): the two lists of links and their jumps, the
+    // details panel, the small controls of the panels, the message lists and the gesture panel.
+public slots:
+    void LISTA_COMANDANTI_Click();
+    void LISTA_COMANDANTI_DblClick();
+    void LISTA_COMANDATI_Click();
+    void LISTA_COMANDATI_DblClick();
+    void Label24_Click(int Index);
+    void Check3_Click();
+    void Check10_Click();
+    void Command5_Click();
+    void Combo1_Click();
+    void Combo2_Click();
+    void List1_ItemCheck(int Item);
+    void List2_ItemCheck(int Item);
+    void List1_Click();
+    void List2_Click();
+    void Option2_Click(int Index);
+    void IMPOSTA_OPZIONI_COLPI();
+
+private:
+    void creaStradeLaterali();
+    void mostraStradeLaterali();
+    void LEGGI_DETTAGLI_LINK();
+    void spuntaMessaggio(int lista, int Item);
+    void allineaMessaggi(int origine);
+    // An action that waits (a question, a modal window) is running: another one is not started.
+    bool occupata() const;
+
+    QListWidget* listaComandanti_ = nullptr;
+    QListWidget* listaComandati_ = nullptr;
+    QListWidget* list1_ = nullptr;
+    QListWidget* list2_ = nullptr;
+    QLabel* label21_ = nullptr;
+    QLabel* label23_ = nullptr;
+    QCheckBox* check3_ = nullptr;
+    QCheckBox* check10_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    std::array<QRadioButton*, 44> opzioniGesto_{};
+    std::array<bool, 4> tastiTenuti_{};
+    bool inAttesa_ = false;
 };
 
 } // namespace linkeditor

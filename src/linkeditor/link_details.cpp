@@ -54,7 +54,8 @@ SaltoComandante SCEGLI_COMANDANTE(const std::vector<QString>& riga, const QStrin
     const QString altro = senzaSpazi(mittente);
     for (int i = 0; i < comandi.size(); ++i) {
         const QString voce = senzaSpazi(comandi[i]);
-        if (voce == cercato || voce == altro) {
+        // A heading has no text, and a sender whose point is gone has no name: never a match.
+        if (!voce.isEmpty() && (voce == cercato || voce == altro)) {
             s.indice = i;
             break;
         }

@@ -1,5 +1,6 @@
 #include "linkeditor/link_save.h"
 
+#include "linkeditor/comparator_links.h"
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
 #include "linkeditor/mode_encoding.h"
@@ -29,30 +30,27 @@ QString* const kCampi[] = {
 };
 
 struct Sostituzione {
-    int id = 0;                // the row replaced, 0 for a new link
-    bool conSecondaRiga = false;  // the level-setter row after it goes too
+    int id = 0;                   // the row replaced, 0 for a new link
+    std::optional<int> partner;   // the other row of the comparator it belongs to
     QString numeroWizard = QStringLiteral("0");
     QString opzioneWizard = QStringLiteral("0");
 };
 
-// What the replaced row keeps: its wizard, and whether the row after it is the level setter of
-// the same receiving point (a comparator's second row).
+// What the replaced row keeps: its wizard, and the other row of its comparator, which goes with
+// it (a level-setter row alone would hold the setter's pair for good). Only the comparator's own
+// partner is taken: a climate row with the same mode string after an ordinary row stays.
 Sostituzione leggiSostituito(int id) {
     Sostituzione s;
     s.id = id;
     auto rs = store::DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select identificativoRX, num_wizard, opzione_wizard From associazioni WHERE ID = ?"), {id});
+        QStringLiteral("Select num_wizard, opzione_wizard From associazioni WHERE ID = ?"), {id});
     if (rs->Eof()) return s;
-    const QString rx = rs->Fields(QStringLiteral("identificativoRX"));
     const QString wiz = rs->Fields(QStringLiteral("num_wizard"));
     if (!wiz.trimmed().isEmpty() && wiz != QLatin1String("0")) {
         s.numeroWizard = wiz;
         s.opzioneWizard = rs->Fields(QStringLiteral("opzione_wizard"));
     }
-    auto dopo = store::DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select identificativoRX, modo_ From associazioni WHERE ID = ?"), {id + 1});
-    s.conSecondaRiga = !dopo->Eof() && dopo->Fields(QStringLiteral("identificativoRX")) == rx &&
-                       SECONDO_DI_COMPARATORE(dopo->Fields(QStringLiteral("modo_")));
+    s.partner = PARTNER_COMPARATORE(id);
     return s;
 }
 
@@ -100,7 +98,7 @@ bool SCRIVI_GRUPPO(const std::vector<RecordLink>& righe) {
             for (const Sostituzione& s : piano) {
                 if (s.id == 0) continue;
                 CANCELLA_LINK(s.id);
-                if (s.conSecondaRiga) CANCELLA_LINK(s.id + 1);
+                if (s.partner) CANCELLA_LINK(*s.partner);
             }
             for (size_t i = 0; i < righe.size(); ++i) {
                 righe[i].ripristina();

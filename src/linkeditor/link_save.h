@@ -22,8 +22,8 @@ private:
 
 // Writes the records as one change: a pair taken by a comparator's level setter refuses the
 // whole group (text 116); pairs already linked are replaced after one Yes/No question (text 120),
-// keeping the replaced row's wizard number and option, and deleting the row after it only when
-// that is the level-setter row of the same receiving point. A value the store refuses, or a
+// keeping the replaced row's wizard number and option; a replaced comparator row takes its
+// partner row with it (PARTNER_COMPARATORE), and no other row. A value the store refuses, or a
 // write that fails, shows why and leaves the project as it was. SALVATAGGIO_ANNULLATO is "SI"
 // unless the group was written; RISPOSTA_UTENTE holds the answer when a question was asked.
 // The current link is left as the last record.

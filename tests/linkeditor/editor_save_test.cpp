@@ -231,11 +231,33 @@ TEST_F(Save, ReplacingAsksOnceKeepsTheWizardAndNoLeavesTheFileAsItWas) {
 }
 
 TEST_F(Save, ReplacingAComparatorsFirstRowTakesItsLevelSetterRow) {
-    project.link(kRele + "/1", kIngressi + "/1", QStringLiteral("000000001"));
-    project.link(kRele + "/1", kIngressi + "/3", QStringLiteral("01000000R"));
-    dialoghi.answerNext(platform::vbYes);
-    salva(kIngressi + "/1", kRele + "/9", 2);
-    EXPECT_EQ(links(QStringLiteral("identificativoTX, modo_")), QStringList{"0A0111/1|000000112"});
+    struct Caso {
+        const char* nome;
+        const char* modoPrima;
+        const char* giornoPrima;
+        QStringList resta;
+    };
+    // A climate function stores rows with the setter row's mode string after ordinary rows of
+    // its own: only a comparator's own partner goes with the row replaced.
+    const Caso casi[] = {
+        {"a comparator: both rows go", "010000001", "004", {"0A0111/1|000000112"}},
+        {"an ordinary row before a climate row: the climate row stays", "000000001", "000",
+         {"0A0111/1|000000112", "0A0111/3|01000000R"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        const int prima = project.link(kRele + "/1", kIngressi + "/1", QLatin1String(c.modoPrima));
+        const int seconda = project.link(kRele + "/1", kIngressi + "/3", QStringLiteral("01000000R"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET giorno = ? WHERE ID = ?"),
+                                   {QLatin1String(c.giornoPrima), prima});
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET giorno = '003' WHERE ID = ?"), {seconda});
+        dialoghi.answerNext(platform::vbYes);
+        salva(kIngressi + "/1", kRele + "/9", 2);
+        QStringList righe = links(QStringLiteral("identificativoTX, modo_"));
+        righe.sort();
+        EXPECT_EQ(righe, c.resta);
+    }
 }
 
 TEST_F(Save, APairHeldByALevelSetterIsRefused) {

@@ -1,7 +1,7 @@
 // The link editor window offscreen, opened from the home window of a small project: the lists
 // and their filters, a pair of points and its ways, a way's panels, times typed and the save.
 
-#include "editor_fixture.h"
+#include "window_fixture.h"
 #include "linkeditor/form9.h"
 #include "links/module_lists.h"
 #include "platform/waits.h"
@@ -27,23 +27,8 @@ using platform::Loaded;
 
 namespace {
 
-class EditorWindow : public editortest::EditorData {
+class EditorWindow : public editortest::FinestraEditor {
 protected:
-    void SetUp() override {
-        EditorData::SetUp();
-        home = platform::Load<shell::Form3>();
-        home->show();
-    }
-    Form9* apri() {
-        QTest::mouseClick(home->control(QStringLiteral("Image7")), Qt::LeftButton);
-        platform::waitMs(10);
-        return Loaded<Form9>();
-    }
-    static void scegli(Form9* f, const char* lista, int indice) {
-        auto* c = f->control<QComboBox>(QLatin1String(lista));
-        c->setCurrentIndex(indice);
-        emit c->activated(indice);
-    }
     // Chooses both points in the window's lists, command point first; the user entry, -1 when
     // either point is not listed.
     int coppia(Form9* f, const QString& tx, const QString& rx) const {
@@ -63,11 +48,6 @@ protected:
         for (int i = 0; i < c->count(); ++i) t << c->itemText(i);
         return t;
     }
-    static void foto(QWidget* w, const char* nome) {
-        const QString path = QDir::currentPath() + QLatin1Char('/') + QLatin1String(nome);
-        EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
-    }
-    shell::Form3* home = nullptr;
 };
 
 TEST_F(EditorWindow, TheHomeIconOpensTheEditorAndItsFiltersNarrowTheLists) {

@@ -32,7 +32,7 @@ TEST(CommanderJump, MatchingTheCommandEntries) {
     store::ITALIANO();
     const QStringList comandi = {
         "  Pulsante ingresso ", "Evento di Luce cucina", "Cucina: sensore", "VGW5", "VGW400", "Pad gesti", "Pulsante ingresso",
-        "Tab\tnome"};
+        "Tab\tnome", "", "   "};
     struct Caso {
         const char* why;
         std::vector<QString> riga;
@@ -53,6 +53,10 @@ TEST(CommanderJump, MatchingTheCommandEntries) {
         {"nor one beyond a shorter Combo1", comandante("VGW5", "n", ""), 3, 3, -1},
         {"a sender no longer in the list", comandante("Via", "p", "Via"), 255, -1, -1},
         {"a short row", std::vector<QString>{"Pad gesti"}, 255, 5, -1},
+        // A sender whose point is gone has no name: a heading, whose text column is empty, is no
+        // sender either.
+        {"a sender without a name matches no heading", comandante("", "p", ""), 255, -1, -1},
+        {"nor blanks", comandante(" ", "p", "  "), 255, -1, -1},
     };
     for (const Caso& c : casi) {
         const SaltoComandante s = SCEGLI_COMANDANTE(c.riga, comandi, c.canali);
