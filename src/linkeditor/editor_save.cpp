@@ -13,6 +13,7 @@
 #include "links/editor_lists.h"
 #include "links/link_record.h"
 #include "platform/dialogs.h"
+#include "store/module_buffer.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
@@ -137,9 +138,7 @@ bool ControlloreEditor::PREPARA_LINK() {
     LINK_SETTIMANA = SETTIMANA_LAMPEGGIO(LINK_SETTIMANA, TIPOLOGIA_UTILIZZATORE, check9);
     const QString& voc = LINK_NOME_VOCALE;
     if (voc == QLatin1String("MESSAGGI") || voc == QLatin1String("SMS") || voc == QLatin1String("DMX")) {
-        bool spuntato = false;
-        for (const VoceLista& v : List1) spuntato = spuntato || v.spuntata;
-        if (!spuntato) {
+        if (!MESSAGGI_SPUNTATI(store::TIPO_MODULO, List1, links::List2)) {
             // Saving the previous selection would command messages the installer did not tick.
             platform::MsgBox(voc == QLatin1String("DMX") ? QStringLiteral("Non hai selezionato nessun canale") : TESTOL[346],
                              platform::vbOKOnly, TESTOL[263]);

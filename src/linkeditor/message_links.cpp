@@ -160,7 +160,9 @@ Dato13 CODIFICA_MESSAGGI(const QString& tipo, const links::Lista& l1, const link
     return r;
 }
 
-bool MESSAGGI_SPUNTATI(const links::Lista& l1) { return spuntate(l1) > 0; }
+bool MESSAGGI_SPUNTATI(const QString& tipo, const links::Lista& l1, const links::Lista& l2) {
+    return spuntate(l1) > 0 || (tipo == QLatin1String("3E") && spuntate(l2) > 0);
+}
 
 bool PREPARA_LINK_MESSAGGI(const FlagMessaggi& flag) {
     const Dato13 d = CODIFICA_MESSAGGI(store::TIPO_MODULO, links::List1, links::List2, links::LINK_MODO,

@@ -59,8 +59,9 @@ struct Dato13 {
 Dato13 CODIFICA_MESSAGGI(const QString& tipo, const links::Lista& l1, const links::Lista& l2, const QString& modo,
                          const QString& dato13Attuale, const FlagMessaggi& flag);
 
-// Whether some entry of List1 is ticked: the save writes a message link only then.
-bool MESSAGGI_SPUNTATI(const links::Lista& l1);
+// Whether some entry is ticked: the save writes a message link only then. An SMS module (3E)
+// also sends on OFF, from List2 alone, so its ticks there count as well.
+bool MESSAGGI_SPUNTATI(const QString& tipo, const links::Lista& l1, const links::Lista& l2);
 
 // The message part of the save: encodes links::List1 and List2 for store::TIPO_MODULO into
 // links::LINK_DATO13 and LINK_MODO. When the selection is refused, shows why and returns false,

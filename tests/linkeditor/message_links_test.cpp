@@ -184,6 +184,22 @@ TEST(MessageTicks, LimitBoxesHaveTheirTitles) {
     EXPECT_EQ(SPUNTA_MESSAGGIO("2E", 1, 11, l1, l2), (Avviso{store::TESTOL[490], store::TESTOL[263]}));
 }
 
+// Only a selection that gives the module something to send is saved: List2 holds the OFF
+// messages of an SMS module, and means nothing to the other types.
+TEST(MessageTicks, ASelectionCountsOnlyWhereTheModuleSendsIt) {
+    const struct {
+        const char* tipo;
+        std::set<int> tick1, tick2;
+        bool spuntati;
+    } casi[] = {
+        {"1E", {3}, {}, true}, {"2E", {}, {}, false}, {"3E", {}, {2}, true},
+        {"3E", {}, {}, false}, {"2E", {}, {2}, false}, {"04", {}, {2}, false},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(MESSAGGI_SPUNTATI(c.tipo, lista(daUnoA(6), c.tick1), lista(daUnoA(6), c.tick2)), c.spuntati)
+            << c.tipo;
+}
+
 // --- Round trips through the stored link on a project file ------------------------------------
 
 class MessageRoundTrip : public linktest::LinkProject {
@@ -216,6 +232,8 @@ TEST_F(MessageRoundTrip, TheSameEntriesComeBackTicked) {
         {"00D32E", 12, {0}, {}, zeros(22), "100100001", links::ELENCO_MESSAGGI_SCELTI_2E},
         {"00D404", 16, {0, 15}, {}, "0110" + zeros(18), "100100001", links::ELENCO_MESSAGGI_SCELTI_DMX},
         {"00D53E", 12, {2, 9}, {0, 11}, "030A000000" "010C00000000", "100000001", links::ELENCO_MESSAGGI_SCELTI_3E},
+        // An SMS sent on OFF only is a whole selection: nothing in List1.
+        {"00D63E", 12, {}, {3}, "0000000000" "040000000000", "100000001", links::ELENCO_MESSAGGI_SCELTI_3E},
     };
     testsupport::DialogRecorder dialogs;
     for (const Caso& c : casi) {
@@ -232,7 +250,7 @@ TEST_F(MessageRoundTrip, TheSameEntriesComeBackTicked) {
         }
         const Lista prima1 = links::List1, prima2 = links::List2;
         collegamento(codice);
-        ASSERT_TRUE(MESSAGGI_SPUNTATI(links::List1));
+        ASSERT_TRUE(MESSAGGI_SPUNTATI(store::TIPO_MODULO, links::List1, links::List2)) << c.codice;
         ASSERT_TRUE(PREPARA_LINK_MESSAGGI({true, false, false})) << c.codice;
         EXPECT_EQ(links::LINK_DATO13, c.dato13) << c.codice;
         EXPECT_EQ(links::LINK_MODO, QString::fromLatin1(c.modo)) << c.codice;
