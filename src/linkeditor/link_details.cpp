@@ -60,8 +60,18 @@ SaltoComandante SCEGLI_COMANDANTE(const std::vector<QString>& riga, const QStrin
             break;
         }
     }
-    if (s.indice >= 0 && s.cercato.startsWith(kClasseGateway))
+    if (s.indice >= 0 && s.cercato.startsWith(kClasseGateway)) {
         s.canaleGateway = voceCanale(s.cercato.mid(kClasseGateway.size()), canaliGateway);
+        return s;
+    }
+    // The command list holds the gateway channels as one entry, "VGW", while a channel's own name
+    // reads "VGW  12" or whatever the installer gave it: by text a channel never matches. Its
+    // identifier names it whatever it is called: that entry, then the channel in Combo1.
+    const QString prefisso = kCodiceGateway + QLatin1Char('/');
+    if (s.indice < 0 && s.identificativoTx.startsWith(prefisso, Qt::CaseInsensitive)) {
+        s.indice = static_cast<int>(comandi.indexOf(kClasseGateway));
+        if (s.indice >= 0) s.canaleGateway = voceCanale(s.identificativoTx.mid(prefisso.size()), canaliGateway);
+    }
     return s;
 }
 

@@ -28,7 +28,8 @@ struct SaltoComandante {
 // The text looked for is the point name; the sender's text for kinds "n", "Q", "T"; "Evento di "
 // and the point name for the event of an output ("E"). An entry matches when, trimmed of blanks,
 // it equals that text or the sender's text, trimmed; the first match wins. A sender of the
-// gateway class ("VGW" and the channel number) also selects that channel, when Combo1 has it.
+// gateway class ("VGW" and the channel number) also selects that channel, when Combo1 has it; a
+// gateway channel no text matches (identifier "FFFEFF/n") selects the "VGW" entry and channel n.
 SaltoComandante SCEGLI_COMANDANTE(const std::vector<QString>& riga, const QStringList& comandi, int canaliGateway);
 
 // The user entry a click on a receiver (an entry of LISTA_COMANDATI with text `testo`) selects:

@@ -32,7 +32,7 @@ TEST(CommanderJump, MatchingTheCommandEntries) {
     store::ITALIANO();
     const QStringList comandi = {
         "  Pulsante ingresso ", "Evento di Luce cucina", "Cucina: sensore", "VGW5", "VGW400", "Pad gesti", "Pulsante ingresso",
-        "Tab\tnome", "", "   "};
+        "Tab\tnome", "", "   ", "VGW"};
     struct Caso {
         const char* why;
         std::vector<QString> riga;
@@ -52,6 +52,11 @@ TEST(CommanderJump, MatchingTheCommandEntries) {
         {"a channel number Combo1 has no entry for selects nothing", comandante("VGW400", "n", ""), 255, 4, -1},
         {"nor one beyond a shorter Combo1", comandante("VGW5", "n", ""), 3, 3, -1},
         {"a sender no longer in the list", comandante("Via", "p", "Via"), 255, -1, -1},
+        // The catalogue lists every gateway channel as the one entry "VGW"; a channel is named
+        // "VGW  12" or as the installer chose: its identifier leads to that entry and channel.
+        {"a gateway channel by its identifier", comandante("VGW  12", "C", "VGW  12", {}, "FFFEFF/12"), 255, 10, 11},
+        {"a renamed gateway channel", comandante("Scena sera", "C", "Scena sera", {}, "FFFEFF/2"), 255, 10, 1},
+        {"a gateway channel Combo1 lacks", comandante("VGW  12", "C", "VGW  12", {}, "FFFEFF/12"), 5, 10, -1},
         {"a short row", std::vector<QString>{"Pad gesti"}, 255, 5, -1},
         // A sender whose point is gone has no name: a heading, whose text column is empty, is no
         // sender either.
