@@ -109,9 +109,15 @@ void CorsaProgrammazione::PROGRAMMA_IMPIANTO() {
             caricaPasso(i);
             if (passo.fase) (this->*passo.fase)();
             if (passo.controllo && CONTROLLO_SOSPENSIONE()) break;
-            // The next step's tables are read while the wait between the steps goes on.
+            // The next step's tables are read while the wait between the steps goes on. Tables
+            // that cannot be read now are read again at their step, after the whole wait, where a
+            // failure ends the run as it always did.
             if (passo.attesa) attese_->pausaCon(kAttesaPasso, [&] {
-                if (i + 1 < passi) caricaPasso(i + 1);
+                if (i + 1 >= passi) return;
+                try {
+                    caricaPasso(i + 1);
+                } catch (const platform::DbError&) {
+                }
             });
         }
     } catch (const CorsaInterrotta& e) {

@@ -5,11 +5,11 @@
 #include "programming_run_fixture.h"
 
 #include "store/texts.h"
-
-#include <QCoreApplication>
-#include <QEvent>
+#include "store/texts_extra.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,6 +18,19 @@ using namespace programming;
 using programmingtest::RunFixture;
 
 class ReadAheadFaults : public RunFixture {};
+
+// The run's real waits; before the first wait that reads the next step's tables, something
+// happens to the project (the test says what).
+struct RealWaitsWithAnEvent : programming::AtteseCorsa {
+    programming::AtteseReali real;
+    std::function<void()> beforeFirstReading;
+    bool attendiOk(int ms) override { return real.attendiOk(ms); }
+    void pausa(int ms) override { real.pausa(ms); }
+    void pausaCon(int ms, const std::function<void()>& lavoro) override {
+        if (beforeFirstReading) std::exchange(beforeFirstReading, nullptr)();
+        real.pausaCon(ms, lavoro);
+    }
+};
 
 // The middle of the gaps, in milliseconds, between the link frames the peer received one after
 // the other.
@@ -52,6 +65,34 @@ TEST_F(ReadAheadFaults, AWindowLoadedAgainBeforeTheEarlierIsGoneStillEndsEachWai
     const double gap = middleGapBetweenLinkFramesMs(*peer);
     ASSERT_GT(gap, 0);
     EXPECT_LT(gap, 90) << "each link frame waited out its time-out";
+}
+
+// The tables of the next step cannot be read during the wait after the link strings (the voice
+// link table is gone): the run still keeps that wait whole before it ends, and the closing
+// broadcast follows it as it would follow a read failing at the step itself, never 100 ms after
+// the last link string while the modules still need their quiet.
+TEST_F(ReadAheadFaults, ATableThatCannotBeReadDuringTheWaitBetweenStepsEndsTheRunOnlyAfterTheWait) {
+    module(1, QStringLiteral("5A0252"), QStringLiteral("Pg"));
+    link(1, QStringLiteral("5A0252/1"), QStringLiteral("5A02L1"));
+    RealWaitsWithAnEvent waitsWithEvent;
+    waitsWithEvent.beforeFirstReading = [&] { window->DB_PROGRAMMAZIONE.Execute(QStringLiteral("DROP TABLE VOCALI")); };
+    window->corsa().setAttese(&waitsWithEvent);
+    MODO_PROGRAMMAZIONE = QStringLiteral("P_totale");
+    window->corsa().PROGRAMMA_IMPIANTO();
+    window->corsa().setAttese(nullptr);
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_PROG_PROGETTO)));
+    EXPECT_EQ(text("Label22"), store::TESTO_EXTRA(store::EXTRA_PROG_INTERROTTA));
+    const QList<testsupport::PeerFrame>& frames = peer->frames();
+    ASSERT_GE(frames.size(), 2);
+    const testsupport::PeerFrame& closing = frames.last();
+    const testsupport::PeerFrame& lastLink = frames[frames.size() - 2];
+    EXPECT_EQ(closing.text.mid(3), QStringLiteral("6000000AA]"));
+    EXPECT_EQ(lastLink.text.mid(3), QStringLiteral("15A02L1]"));
+    // The link's own 10 ms pause, the 500 ms wait between the steps and the 100 ms before the
+    // closing broadcast.
+    EXPECT_GE(closing.atUs - lastLink.atUs, 610'000);
 }
 
 } // namespace
