@@ -72,8 +72,6 @@ public:
 // The real waits: woken the moment the receive path recognises "OK", exact to the microsecond.
 class AtteseReali : public AtteseCorsa {
 public:
-    AtteseReali();
-    ~AtteseReali() override;
     bool attendiOk(int ms) override;
     void pausa(int ms) override;
     void pausaCon(int ms, const std::function<void()>& lavoro) override;

@@ -22,27 +22,19 @@ constexpr int kPausaBase = 10, kPausaEthernet = 200;
 constexpr int kMantenimentoMs = 8000;
 constexpr int kDopoBroadcastMs = 100;
 constexpr int kBarraMassima = 6500, kBarraRipresa = 100, kBarraPiena = 6000;
-// The receive path has one acknowledgement listener. Each wait for an "OK" takes it, since
-// another set of waits (a programming window loaded again before the earlier one was released)
-// may have taken it meanwhile; a set of waits that goes clears it only while it is its own.
-AtteseReali* inAscolto = nullptr;
 } // namespace
 
 bool BUS_RAGGIUNGIBILE() {
     return buslink::lanIsRoute() || (buslink::LINEA_BUS_SERIALE && buslink::LINEA_BUS_SERIALE->PortOpen());
 }
 
-AtteseReali::AtteseReali() = default;
-
-AtteseReali::~AtteseReali() {
-    if (inAscolto != this) return;
-    buslink::setAckListener(nullptr);
-    inAscolto = nullptr;
-}
-
 bool AtteseReali::attendiOk(int ms) {
-    buslink::setAckListener([this] { waker_.wake(); });
-    inAscolto = this;
+    // The receive path has one listener: it is this wait's for as long as the wait lasts, so a
+    // waiter made or released elsewhere (a window closed and opened again) cannot take it away.
+    struct Ascolto {
+        explicit Ascolto(platform::Waker& w) { buslink::setAckListener([&w] { w.wake(); }); }
+        ~Ascolto() { buslink::setAckListener(nullptr); }
+    } ascolto(waker_);
     // An "OK" can only arrive while events are processed, so nothing is lost between the test
     // and the wait: a wake left from an earlier frame must not end this one.
     waker_.reset();
