@@ -1,5 +1,7 @@
 #include "platform/db_copy.h"
 
+#include "platform/file_copy.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -208,9 +210,10 @@ DatabaseCopy::Outcome DatabaseCopy::start(const QString& from, const QString& to
     }
     started_ = true;
     if (!inMemory) runAside(check_, [this, target] { intact_ = fileIntact(target, checkError_); });
-    runAside(sync_, [this, out] {
+    runAside(sync_, [this, out, target] {
         durable_ = ::fdatasync(out) == 0;
         durable_ = ::close(out) == 0 && durable_;
+        durable_ = durable_ && syncFolderOf(target);
     });
     return Outcome::Copied;
 }

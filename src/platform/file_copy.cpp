@@ -10,6 +10,15 @@
 
 namespace platform {
 
+bool syncFolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
 namespace {
 
 // Copies the whole of `in` into `out`: in the kernel when it can, else through a buffer.
@@ -76,9 +85,10 @@ bool DurableCopy::start(const QString& from, const QString& to) {
         return false;
     }
     started_ = true;
-    auto sync = [this, out] {
+    auto sync = [this, out, target] {
         durable_ = ::fdatasync(out) == 0;
         durable_ = ::close(out) == 0 && durable_;
+        durable_ = durable_ && syncFolderOf(target);
     };
     try {
         sync_ = std::thread(sync);

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+// Makes the entry of a file just created in its folder durable: syncing the file alone leaves
+// its name to the file system's own time, so a power cut could lose a copy reported on disk.
+bool syncFolderOf(const QByteArray& path);
+
 class DurableCopy {
 public:
     DurableCopy() = default;
