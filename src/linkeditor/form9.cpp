@@ -245,7 +245,8 @@ void Form9::riempi(QComboBox* combo, const std::vector<QString>& testi, int scel
 }
 
 void Form9::aggiorna() {
-    if (aggiornando_) return;
+    // The controller goes on after a box it showed; a window closed meanwhile is left alone.
+    if (aggiornando_ || !isLoaded()) return;
     aggiornando_ = true;
     std::vector<QString> c, u;
     for (const auto& v : links::PUNTI_TRASMITTENTI.voci()) c.push_back(v.testo);

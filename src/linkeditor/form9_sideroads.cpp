@@ -277,6 +277,8 @@ bool Form9::occupata() const { return inAttesa_ || controllore_.bloccoIngresso()
 void Form9::LISTA_COMANDANTI_Click() {
     const int i = listaComandanti_->currentRow();
     if (occupata() || i < 0 || i >= static_cast<int>(links::LISTA_COMANDANTI.size())) return;
+    // Judging the new pair may ask (a box turns the event loop): the window may be gone after.
+    const platform::FormGuard finestra(this);
     SCELTA_DA_LISTA = -1;
     const size_t r = static_cast<size_t>(i) + 1;
     const std::vector<QString> riga = r < links::COMANDANTI_UTILIZZATORE.size() ? links::COMANDANTI_UTILIZZATORE[r]
@@ -294,6 +296,10 @@ void Form9::LISTA_COMANDANTI_Click() {
     } else {
         const QString gesto = GESTO_SCELTO;
         controllore_.Combo_COMANDI_Click(s.indice);
+        if (!finestra) {
+            SCELTA_DA_LISTA = 0;
+            return;
+        }
         if (CLASSE_TRASMITTENTE == QLatin1String("GESTURE")) {
             // The gesture link reopens on its own option, as if the installer had ticked it.
             tastiTenuti_ = linkeditor::IMPOSTA_OPZIONI_COLPI(CODICE_TRASMITTENTE);
@@ -324,8 +330,10 @@ void Form9::LISTA_COMANDATI_Click() {
     controllore_.sceltaUtilizzatori = -1;
     const int u = SCEGLI_COMANDATO(testo, utilizzatori);
     if (u >= 0) {
+        // Judging the new pair may ask (a box turns the event loop): the window may be gone after.
+        const platform::FormGuard finestra(this);
         controllore_.Combo_UTILIZZATORI_Click(u);
-        aggiorna();
+        if (finestra) aggiorna();
         return;
     }
     // Message and DMX receivers, and points filtered out, cannot be shown in the user list.

@@ -1,0 +1,134 @@
+// The link editor window offscreen on a real project, where an installer's click meets a wait
+// (a message box, a module editor) or a choice that leaves the editor without one of its points:
+// the window must survive being closed during the wait, and must never save or show what the
+// previous choice left behind.
+
+#include "window_fixture.h"
+#include "linkeditor/form9.h"
+#include "links/link_listings.h"
+#include "links/point_catalogues.h"
+#include "moduleeditor/form11.h"
+#include "moduleeditor/moduli.h"
+#include "platform/dialogs.h"
+#include "platform/waits.h"
+#include "shell/help.h"
+#include "store/module_buffer.h"
+#include "store/texts_extra.h"
+#include "support/app_state.h"
+#include "support/keys.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+using namespace linkeditor;
+using editortest::kIngressi;
+using editortest::kRele;
+using platform::Loaded;
+
+namespace {
+
+const QString kDisplay = QStringLiteral("10082E");  // messages by number
+
+class WindowFaults : public editortest::FinestraEditor {
+public:
+    void SetUp() override {
+        FinestraEditor::SetUp();
+        store::DB_PROGETTO.Transaction([this] {
+            // A synchroniser input and a fan output that commands no module: the pair is refused
+            // with a message box.
+            project.point({kIngressi, "6", "INPUT", "SYNCRO", "P"});
+            project.point({kRele, "12", "RELEV", "Ventola", {}, "4"});
+            project.module(kDisplay, QStringLiteral("Display"));
+            for (int n = 1; n <= 3; ++n)
+                project.point({kDisplay, QString::number(n), "MESSAGGIO", QStringLiteral("Msg %1").arg(n), {}, QString::number(n)});
+        });
+    }
+
+    static int voce(const links::CatalogoPunti& c, const QString& testo) {
+        for (int i = 0; i < c.size(); ++i)
+            if (c(1, i).trimmed() == testo) return i;
+        return -1;
+    }
+    void comandoPunto(Form9* f, const QString& codeCampo) {
+        const int i = comando(codeCampo);
+        ASSERT_GE(i, 0) << codeCampo.toStdString();
+        scegli(f, "Combo_COMANDI", i);
+    }
+    void utentePunto(Form9* f, const QString& codeCampo) {
+        const int i = utilizzatore(codeCampo);
+        ASSERT_GE(i, 0) << codeCampo.toStdString();
+        scegli(f, "Combo_UTILIZZATORI", i);
+    }
+    void utenteDaTesto(Form9* f, const QString& testo) {
+        const int i = voce(links::PUNTI_UTILIZZATORI, testo);
+        ASSERT_GE(i, 0) << testo.toStdString();
+        scegli(f, "Combo_UTILIZZATORI", i);
+    }
+    static QStringList testi(Form9* f, const char* lista) {
+        QStringList t;
+        auto* l = f->control<QListWidget>(QLatin1String(lista));
+        for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
+        return t;
+    }
+    static void clic(Form9* f, const char* lista, int riga) {
+        auto* l = f->control<QListWidget>(QLatin1String(lista));
+        ASSERT_LT(riga, l->count()) << lista;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
+    }
+    static void primaVia(Form9* f) {
+        for (int j = 1; j <= 9; ++j) {
+            auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
+            if (!o->isVisible()) continue;
+            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, o->height() / 2));
+            return;
+        }
+        ADD_FAILURE() << "no way offered";
+    }
+    static void salva(Form9* f) { QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton); }
+};
+
+// Judging a pair may ask: a synchroniser whose output commands no module is refused with a box.
+// The window closed while the box waits: the click that chose the pair (a point list, or a link
+// listed under a point, which jumps to its other end) ends there, the window is released, and
+// nothing runs on it.
+TEST_F(WindowFaults, APairJudgedWithABoxSurvivesTheWindowClosing) {
+    struct Caso {
+        const char* nome;
+        std::function<void(WindowFaults*, Form9*)> prima;   // the point chosen first
+        std::function<void(WindowFaults*, Form9*)> azione;  // the click that completes the pair
+    };
+    const auto fan = [](WindowFaults* t, Form9* f) { t->utentePunto(f, kRele + "/12"); };
+    const auto syncro = [](WindowFaults* t, Form9* f) { t->comandoPunto(f, kIngressi + "/6"); };
+    const Caso casi[] = {
+        {"the commanders of the fan", fan, [](WindowFaults*, Form9* f) { clic(f, "LISTA_COMANDANTI", 0); }},
+        {"what the synchroniser commands", syncro, [](WindowFaults*, Form9* f) { clic(f, "LISTA_COMANDATI", 0); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        project.link(kRele + "/4", kIngressi + "/6", QStringLiteral("000000001"));
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        c.prima(this, f);
+        dialoghi.clear();
+        dialoghi.whileShown([f] { f->Unload(); });
+        c.azione(this, f);
+        dialoghi.whileShown({});
+        testsupport::processEvents();
+        ASSERT_EQ(dialoghi.messages().size(), 1);
+        EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_SINCRONIZZATORE));
+        EXPECT_EQ(Loaded<Form9>(), nullptr);
+        home = platform::Load<shell::Form3>();
+        home->show();
+    }
+}
+
+} // namespace
