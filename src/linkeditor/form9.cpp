@@ -327,10 +327,15 @@ void Form9::RICARICO_OGGETTI() {
     IMPOSTA_OPZIONI_COLPI();
 }
 void Form9::Combo_COMANDI_Click() {
+    // Judging the pair may ask (a box turns the event loop): the window may be gone after.
+    const platform::FormGuard finestra(this);
     controllore_.Combo_COMANDI_Click(comandi_->currentIndex());
-    IMPOSTA_OPZIONI_COLPI();
+    if (finestra) IMPOSTA_OPZIONI_COLPI();
 }
-void Form9::Combo_UTILIZZATORI_Click() { controllore_.Combo_UTILIZZATORI_Click(utilizzatori_->currentIndex()); }
+void Form9::Combo_UTILIZZATORI_Click() {
+    const platform::FormGuard finestra(this);
+    controllore_.Combo_UTILIZZATORI_Click(utilizzatori_->currentIndex());
+}
 
 void Form9::Option1_Click(int Index) {
     const platform::FormGuard finestra(this);

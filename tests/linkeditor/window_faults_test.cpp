@@ -110,6 +110,8 @@ TEST_F(WindowFaults, APairJudgedWithABoxSurvivesTheWindowClosing) {
     const Caso casi[] = {
         {"the commanders of the fan", fan, [](WindowFaults*, Form9* f) { clic(f, "LISTA_COMANDANTI", 0); }},
         {"what the synchroniser commands", syncro, [](WindowFaults*, Form9* f) { clic(f, "LISTA_COMANDATI", 0); }},
+        {"the fan picked in the user list", syncro, fan},
+        {"the synchroniser picked in the command list", fan, syncro},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
