@@ -293,6 +293,11 @@ void Form9::LISTA_COMANDANTI_Click() {
         NOME_TRASMITTENTE.clear();
         links::LISTA_COMANDATI.clear();
         controllore_.scrivi(QStringLiteral("Label26(0)"), s.identificativoTx);
+        // No command point is chosen now: a way chosen for the previous one is not saved.
+        controllore_.REIMPOSTA_PANNELLI_LINK();
+        controllore_.nascondi(QStringLiteral("Frame4"));
+        controllore_.scrivi(QStringLiteral("Label6"), {});
+        PARTE_MANCANTE = QStringLiteral("COMANDO");
     } else {
         const QString gesto = GESTO_SCELTO;
         controllore_.Combo_COMANDI_Click(s.indice);

@@ -26,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <iostream>
 
 using namespace linkeditor;
 using editortest::kIngressi;
@@ -128,6 +127,60 @@ TEST_F(WindowFaults, APairJudgedWithABoxSurvivesTheWindowClosing) {
         ASSERT_EQ(dialoghi.messages().size(), 1);
         EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_SINCRONIZZATORE));
         EXPECT_EQ(Loaded<Form9>(), nullptr);
+        home = platform::Load<shell::Form3>();
+        home->show();
+    }
+}
+
+// A link listed under a point leads to its other end; when that end cannot be chosen (a sender
+// whose point is gone from the project, a receiver the user list's filter leaves out) the click
+// empties that side. A way chosen before for the previous point of that side then has no point
+// the window shows: the save asks for the missing one and writes nothing.
+TEST_F(WindowFaults, AnEndThatCannotBeChosenLeavesNoWayToSave) {
+    struct Caso {
+        const char* nome;
+        const char* lista;       // the list of links clicked
+        const char* combo;       // the point list of the side it empties
+        const char* didascalia;  // the caption of that side's point, emptied
+        int avviso;              // the missing-step text the save shows
+    };
+    const Caso casi[] = {
+        {"a sender whose point is gone", "LISTA_COMANDANTI", "Combo_COMANDI", "Label6", 112},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        project.link(kRele + "/1", kIngressi + "/7", QStringLiteral("000000001"));  // input 7 has no point row
+        project.link(kRele + "/2", kIngressi + "/1", QStringLiteral("000000001"));
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        // The receiver of the command point's other link is left out of the user list.
+        testsupport::typeText(f->control(QStringLiteral("Text160")), QStringLiteral("spia"));
+        comandoPunto(f, kIngressi + "/1");
+        utentePunto(f, kRele + "/9");
+        primaVia(f);
+        ASSERT_EQ(LINK_DA_CONFERMARE, QStringLiteral("SI"));
+        ASSERT_EQ(testi(f, c.lista).size(), 1);
+
+        clic(f, c.lista, 0);
+        EXPECT_EQ(f->control<QComboBox>(QLatin1String(c.combo))->currentIndex(), -1);
+        EXPECT_FALSE(f->control(QStringLiteral("Frame4"))->isVisible()) << "no ways without both points";
+        EXPECT_TRUE(f->control<QLabel>(QLatin1String(c.didascalia))->text().isEmpty());
+
+        const QStringList prima = links();
+        QString avviso;
+        shell::setPopupDriver([&](shell::HELP& p) {
+            avviso = shell::MESSAGGIO_POPUP;
+            p.Unload();
+        });
+        shell::MESSAGGIO_POPUP.clear();
+        salva(f);
+        shell::setPopupDriver({});
+        EXPECT_EQ(links(), prima);
+        EXPECT_EQ(avviso, store::TESTOL[static_cast<size_t>(c.avviso)]) << "the missing point is asked for";
+        EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+        f->Unload();
+        testsupport::processEvents();
         home = platform::Load<shell::Form3>();
         home->show();
     }
