@@ -344,6 +344,11 @@ void Form9::LISTA_COMANDATI_Click() {
     // Message and DMX receivers, and points filtered out, cannot be shown in the user list.
     links::LINK_NOME_VOCALE.clear();
     controllore_.scrivi(QStringLiteral("Label9"), {});
+    // No user point is chosen now: a way chosen for the previous one is not saved.
+    controllore_.REIMPOSTA_PANNELLI_LINK();
+    controllore_.nascondi(QStringLiteral("Frame4"));
+    for (const char* n : {"Label5", "Label7"}) controllore_.scrivi(QLatin1String(n), {});
+    PARTE_MANCANTE = QStringLiteral("UTILIZZATORE");
     aggiorna();
     shell::MESSAGGIO_POPUP = QStringLiteral("    Non  visualizzabile");
     shell::DURATA_POPUP = 500;

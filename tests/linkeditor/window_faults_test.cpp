@@ -146,6 +146,7 @@ TEST_F(WindowFaults, AnEndThatCannotBeChosenLeavesNoWayToSave) {
     };
     const Caso casi[] = {
         {"a sender whose point is gone", "LISTA_COMANDANTI", "Combo_COMANDI", "Label6", 112},
+        {"a receiver the filter leaves out", "LISTA_COMANDATI", "Combo_UTILIZZATORI", "Label5", 111},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
