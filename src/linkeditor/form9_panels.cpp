@@ -364,6 +364,10 @@ void Form9::Label26_Click(int Index) {
     if (!finestra) return;
     attesaEditor_ = false;
     setEnabled(true);
+    // The message editor hides the message lists as it closes: they stay hidden until a message
+    // output is chosen again.
+    for (const char* n : {"List1", "List2"})
+        if (control<QWidget>(QLatin1String(n))->isHidden()) controllore_.nascondi(QLatin1String(n));
     // An editor that went without its return (a refused opening) leaves this window hidden.
     if (isHidden()) show();
     if (auto* check3 = findChild<QCheckBox*>(QStringLiteral("Check3"))) check3->setChecked(false);

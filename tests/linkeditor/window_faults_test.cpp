@@ -187,4 +187,31 @@ TEST_F(WindowFaults, AnEndThatCannotBeChosenLeavesNoWayToSave) {
     }
 }
 
+// The message editor opened from the user side's code label hides the message lists when it
+// closes (its messages may have changed, and the output is chosen again): they stay hidden
+// while the installer goes on, never an empty list over the commanders of the user point.
+TEST_F(WindowFaults, MessageListsHiddenByTheMessageEditorStayHidden) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kIngressi + "/1");
+    utenteDaTesto(f, QStringLiteral("Messaggio di Display"));
+    auto* list1 = f->control<QListWidget>(QStringLiteral("List1"));
+    ASSERT_TRUE(list1->isVisible());
+    bool aperto = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* m = Loaded<moduleeditor::Form11>()) {
+            aperto = true;
+            m->Image1_Click(2);
+        }
+    });
+    dialoghi.answerNext(platform::vbYes);
+    QTest::mouseClick(f->control(QStringLiteral("Label26(1)")), Qt::LeftButton);
+    ASSERT_TRUE(aperto);
+    EXPECT_FALSE(list1->isVisible());
+
+    comandoPunto(f, kIngressi + "/2");
+    EXPECT_FALSE(list1->isVisible());
+    EXPECT_FALSE(f->control(QStringLiteral("List2"))->isVisible());
+}
+
 } // namespace
