@@ -450,18 +450,20 @@ void Form9::Command5_Click() {
 
 void Form9::Combo1_Click() {
     const int i = combo1_->currentIndex();
-    links::LISTA_COMANDATI.clear();
     if (i < 0 || i >= static_cast<int>(links::CANALI_VGW.size())) {
+        links::LISTA_COMANDATI.clear();
         aggiorna();
         return;
     }
-    links::CANALE_VGW_SCELTO = i;
     const ComandoGateway c = CANALE_GATEWAY(links::CANALI_VGW[static_cast<size_t>(i)].dato);
     if (!c.valido) {
-        // The channel's row is gone: there is nothing to build a commanding identifier from.
+        // The channel's row is gone: there is nothing to build a commanding identifier from. The
+        // list goes back to the channel that is still the command point, with its links.
         aggiorna();
         return;
     }
+    links::LISTA_COMANDATI.clear();
+    links::CANALE_VGW_SCELTO = i;
     links::LINK_NOTEE_LETTO = c.notee;
     CODICE_TRASMITTENTE = QStringLiteral("FFFEFF");
     links::LINK_IN_TX = c.inTx;

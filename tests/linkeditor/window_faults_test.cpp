@@ -5,6 +5,7 @@
 
 #include "window_fixture.h"
 #include "linkeditor/form9.h"
+#include "links/gateway_channels.h"
 #include "links/link_listings.h"
 #include "links/point_catalogues.h"
 #include "moduleeditor/form11.h"
@@ -212,6 +213,35 @@ TEST_F(WindowFaults, MessageListsHiddenByTheMessageEditorStayHidden) {
     comandoPunto(f, kIngressi + "/2");
     EXPECT_FALSE(list1->isVisible());
     EXPECT_FALSE(f->control(QStringLiteral("List2"))->isVisible());
+}
+
+// A gateway channel whose point row is gone cannot become the command point: the channel list
+// keeps showing the channel the editor still holds, so the link saved is the one shown.
+TEST_F(WindowFaults, AGoneGatewayChannelLeavesTheChannelShownThatIsSaved) {
+    links::CONTROLLA_PRESENZA_VGW();
+    // A gateway channel commands dimmers.
+    const QString dimmer = QStringLiteral("0H0805");
+    project.module(dimmer, QStringLiteral("Dimmer"));
+    project.point({dimmer, "9", "DIMMER", "Faretto", {}, "1"});
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    utentePunto(f, dimmer + "/9");
+    const int vgw = voce(links::PUNTI_TRASMITTENTI, QStringLiteral("VGW"));
+    ASSERT_GE(vgw, 0);
+    scegli(f, "Combo_COMANDI", vgw);
+    auto* combo1 = f->control<QComboBox>(QStringLiteral("Combo1"));
+    scegli(f, "Combo1", 11);
+    ASSERT_EQ(links::LINK_IDENTIFICATIVO_TX, QStringLiteral("FFFEFF/12"));
+    primaVia(f);
+    ASSERT_EQ(LINK_DA_CONFERMARE, QStringLiteral("SI"));
+
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick WHERE codice = 'FFFEFF' AND campo = '20'"));
+    scegli(f, "Combo1", 19);
+    EXPECT_EQ(combo1->currentIndex(), 11) << "channel 12 is still the command point";
+    EXPECT_EQ(f->control<QLabel>(QStringLiteral("Label26(0)"))->text(), QStringLiteral("FFFEFF/12"));
+
+    salva(f);
+    EXPECT_EQ(links(QStringLiteral("identificativoTX")), QStringList{QStringLiteral("FFFEFF/12")});
 }
 
 } // namespace
