@@ -300,7 +300,10 @@ void Form9::LISTA_COMANDANTI_Click() {
         PARTE_MANCANTE = QStringLiteral("COMANDO");
     } else {
         const QString gesto = GESTO_SCELTO;
-        controllore_.Combo_COMANDI_Click(s.indice);
+        {
+            const Attesa attesa(inAttesa_);
+            controllore_.Combo_COMANDI_Click(s.indice);
+        }
         if (!finestra) {
             SCELTA_DA_LISTA = 0;
             return;
@@ -337,7 +340,10 @@ void Form9::LISTA_COMANDATI_Click() {
     if (u >= 0) {
         // Judging the new pair may ask (a box turns the event loop): the window may be gone after.
         const platform::FormGuard finestra(this);
-        controllore_.Combo_UTILIZZATORI_Click(u);
+        {
+            const Attesa attesa(inAttesa_);
+            controllore_.Combo_UTILIZZATORI_Click(u);
+        }
         if (finestra) aggiorna();
         return;
     }

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace linkeditor;
 using editortest::kIngressi;
@@ -128,6 +129,41 @@ TEST_F(WindowFaults, APairJudgedWithABoxSurvivesTheWindowClosing) {
         ASSERT_EQ(dialoghi.messages().size(), 1);
         EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_SINCRONIZZATORE));
         EXPECT_EQ(Loaded<Form9>(), nullptr);
+        home = platform::Load<shell::Form3>();
+        home->show();
+    }
+}
+
+// The same list clicked again while the box of its jump waits starts no second jump: the box is
+// shown once.
+TEST_F(WindowFaults, AListClickWaitingForItsBoxIsNotRunAgain) {
+    struct Caso {
+        const char* nome;
+        const char* lista;
+        std::function<void(WindowFaults*, Form9*)> prima;
+    };
+    const Caso casi[] = {
+        {"the commanders of the fan", "LISTA_COMANDANTI", [](WindowFaults* t, Form9* f) { t->utentePunto(f, kRele + "/12"); }},
+        {"what the synchroniser commands", "LISTA_COMANDATI", [](WindowFaults* t, Form9* f) { t->comandoPunto(f, kIngressi + "/6"); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        project.link(kRele + "/4", kIngressi + "/6", QStringLiteral("000000001"));
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        c.prima(this, f);
+        dialoghi.clear();
+        bool fatto = false;
+        dialoghi.whileShown([&] {
+            if (!std::exchange(fatto, true)) clic(f, c.lista, 0);
+        });
+        clic(f, c.lista, 0);
+        dialoghi.whileShown({});
+        EXPECT_EQ(dialoghi.messages().size(), 1);
+        EXPECT_EQ(Loaded<Form9>(), f);
+        f->Unload();
+        testsupport::processEvents();
         home = platform::Load<shell::Form3>();
         home->show();
     }
