@@ -280,4 +280,23 @@ TEST_F(WindowFaults, AGoneGatewayChannelLeavesTheChannelShownThatIsSaved) {
     EXPECT_EQ(links(QStringLiteral("identificativoTX")), QStringList{QStringLiteral("FFFEFF/12")});
 }
 
+// The threshold graph shows or hides the time rows and the blink row by where its markers stand,
+// and leaves alone what it has no rule for: the blink row of an output that has none stays
+// hidden, whatever the previous link showed.
+TEST_F(WindowFaults, TheGraphShowsNoBlinkRowThePreviousLinkLeft) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kIngressi + "/1");
+    utentePunto(f, kRele + "/9");
+    primaVia(f);
+    ASSERT_TRUE(f->control(QStringLiteral("Check9"))->isVisible()) << "a relay's link blinks";
+
+    comandoPunto(f, kIngressi + "/3");
+    utentePunto(f, kRele + "/12");
+    primaVia(f);
+    ASSERT_TRUE(f->control(QStringLiteral("Frame17"))->isVisible());
+    EXPECT_FALSE(f->control(QStringLiteral("Check9"))->isVisible()) << "a fan output has no blink row";
+    EXPECT_FALSE(f->controllore().visibile(QStringLiteral("Frame12")));
+}
+
 } // namespace
