@@ -6,14 +6,10 @@
 #include "window_fixture.h"
 #include "linkeditor/form9.h"
 #include "links/gateway_channels.h"
-#include "links/link_listings.h"
 #include "links/point_catalogues.h"
 #include "moduleeditor/form11.h"
-#include "moduleeditor/moduli.h"
 #include "platform/dialogs.h"
-#include "platform/waits.h"
 #include "shell/help.h"
-#include "store/module_buffer.h"
 #include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/keys.h"
@@ -39,7 +35,7 @@ namespace {
 const QString kDisplay = QStringLiteral("10082E");  // messages by number
 
 class WindowFaults : public editortest::FinestraEditor {
-public:
+protected:
     void SetUp() override {
         FinestraEditor::SetUp();
         store::DB_PROGETTO.Transaction([this] {
@@ -53,37 +49,6 @@ public:
         });
     }
 
-    static int voce(const links::CatalogoPunti& c, const QString& testo) {
-        for (int i = 0; i < c.size(); ++i)
-            if (c(1, i).trimmed() == testo) return i;
-        return -1;
-    }
-    void comandoPunto(Form9* f, const QString& codeCampo) {
-        const int i = comando(codeCampo);
-        ASSERT_GE(i, 0) << codeCampo.toStdString();
-        scegli(f, "Combo_COMANDI", i);
-    }
-    void utentePunto(Form9* f, const QString& codeCampo) {
-        const int i = utilizzatore(codeCampo);
-        ASSERT_GE(i, 0) << codeCampo.toStdString();
-        scegli(f, "Combo_UTILIZZATORI", i);
-    }
-    void utenteDaTesto(Form9* f, const QString& testo) {
-        const int i = voce(links::PUNTI_UTILIZZATORI, testo);
-        ASSERT_GE(i, 0) << testo.toStdString();
-        scegli(f, "Combo_UTILIZZATORI", i);
-    }
-    static QStringList testi(Form9* f, const char* lista) {
-        QStringList t;
-        auto* l = f->control<QListWidget>(QLatin1String(lista));
-        for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
-        return t;
-    }
-    static void clic(Form9* f, const char* lista, int riga) {
-        auto* l = f->control<QListWidget>(QLatin1String(lista));
-        ASSERT_LT(riga, l->count()) << lista;
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
-    }
     static void primaVia(Form9* f) {
         for (int j = 1; j <= 9; ++j) {
             auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
@@ -93,7 +58,25 @@ public:
         }
         ADD_FAILURE() << "no way offered";
     }
-    static void salva(Form9* f) { QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton); }
+    // The editor opened anew on a project whose only link goes from the synchroniser to the fan,
+    // with the point `prima` chosen; nullptr when it did not open.
+    Form9* apriSuSincronizzatore(const std::function<void(Form9*)>& prima) {
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        project.link(kRele + "/4", kIngressi + "/6", QStringLiteral("000000001"));
+        Form9* f = apri();
+        if (f) prima(f);
+        dialoghi.clear();
+        return f;
+    }
+    // The editor closed and the home window back, for the next case.
+    void chiudi(Form9* f) {
+        if (Loaded<Form9>() == f) f->Unload();
+        testsupport::processEvents();
+        home = platform::Load<shell::Form3>();
+        home->show();
+    }
+    void ventola(Form9* f) { utentePunto(f, kRele + "/12"); }
+    void sincronizzatore(Form9* f) { comandoPunto(f, kIngressi + "/6"); }
 };
 
 // Judging a pair may ask: a synchroniser whose output commands no module is refused with a box.
@@ -103,34 +86,29 @@ public:
 TEST_F(WindowFaults, APairJudgedWithABoxSurvivesTheWindowClosing) {
     struct Caso {
         const char* nome;
-        std::function<void(WindowFaults*, Form9*)> prima;   // the point chosen first
-        std::function<void(WindowFaults*, Form9*)> azione;  // the click that completes the pair
+        std::function<void(Form9*)> prima;   // the point chosen first
+        std::function<void(Form9*)> azione;  // the click that completes the pair
     };
-    const auto fan = [](WindowFaults* t, Form9* f) { t->utentePunto(f, kRele + "/12"); };
-    const auto syncro = [](WindowFaults* t, Form9* f) { t->comandoPunto(f, kIngressi + "/6"); };
+    const auto fan = [this](Form9* f) { ventola(f); };
+    const auto syncro = [this](Form9* f) { sincronizzatore(f); };
     const Caso casi[] = {
-        {"the commanders of the fan", fan, [](WindowFaults*, Form9* f) { clic(f, "LISTA_COMANDANTI", 0); }},
-        {"what the synchroniser commands", syncro, [](WindowFaults*, Form9* f) { clic(f, "LISTA_COMANDATI", 0); }},
+        {"the commanders of the fan", fan, [](Form9* f) { clic(f, "LISTA_COMANDANTI", 0); }},
+        {"what the synchroniser commands", syncro, [](Form9* f) { clic(f, "LISTA_COMANDATI", 0); }},
         {"the fan picked in the user list", syncro, fan},
         {"the synchroniser picked in the command list", fan, syncro},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
-        project.link(kRele + "/4", kIngressi + "/6", QStringLiteral("000000001"));
-        Form9* f = apri();
+        Form9* f = apriSuSincronizzatore(c.prima);
         ASSERT_NE(f, nullptr);
-        c.prima(this, f);
-        dialoghi.clear();
         dialoghi.whileShown([f] { f->Unload(); });
-        c.azione(this, f);
+        c.azione(f);
         dialoghi.whileShown({});
         testsupport::processEvents();
         ASSERT_EQ(dialoghi.messages().size(), 1);
         EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_SINCRONIZZATORE));
         EXPECT_EQ(Loaded<Form9>(), nullptr);
-        home = platform::Load<shell::Form3>();
-        home->show();
+        chiudi(f);
     }
 }
 
@@ -140,20 +118,16 @@ TEST_F(WindowFaults, AListClickWaitingForItsBoxIsNotRunAgain) {
     struct Caso {
         const char* nome;
         const char* lista;
-        std::function<void(WindowFaults*, Form9*)> prima;
+        std::function<void(Form9*)> prima;
     };
     const Caso casi[] = {
-        {"the commanders of the fan", "LISTA_COMANDANTI", [](WindowFaults* t, Form9* f) { t->utentePunto(f, kRele + "/12"); }},
-        {"what the synchroniser commands", "LISTA_COMANDATI", [](WindowFaults* t, Form9* f) { t->comandoPunto(f, kIngressi + "/6"); }},
+        {"the commanders of the fan", "LISTA_COMANDANTI", [this](Form9* f) { ventola(f); }},
+        {"what the synchroniser commands", "LISTA_COMANDATI", [this](Form9* f) { sincronizzatore(f); }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
-        project.link(kRele + "/4", kIngressi + "/6", QStringLiteral("000000001"));
-        Form9* f = apri();
+        Form9* f = apriSuSincronizzatore(c.prima);
         ASSERT_NE(f, nullptr);
-        c.prima(this, f);
-        dialoghi.clear();
         bool fatto = false;
         dialoghi.whileShown([&] {
             if (!std::exchange(fatto, true)) clic(f, c.lista, 0);
@@ -162,10 +136,7 @@ TEST_F(WindowFaults, AListClickWaitingForItsBoxIsNotRunAgain) {
         dialoghi.whileShown({});
         EXPECT_EQ(dialoghi.messages().size(), 1);
         EXPECT_EQ(Loaded<Form9>(), f);
-        f->Unload();
-        testsupport::processEvents();
-        home = platform::Load<shell::Form3>();
-        home->show();
+        chiudi(f);
     }
 }
 
@@ -217,10 +188,7 @@ TEST_F(WindowFaults, AnEndThatCannotBeChosenLeavesNoWayToSave) {
         EXPECT_EQ(links(), prima);
         EXPECT_EQ(avviso, store::TESTOL[static_cast<size_t>(c.avviso)]) << "the missing point is asked for";
         EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
-        f->Unload();
-        testsupport::processEvents();
-        home = platform::Load<shell::Form3>();
-        home->show();
+        chiudi(f);
     }
 }
 
