@@ -61,6 +61,7 @@ const char* const kEtichette[] = {"Label5", "Label6", "Label7", "Label9", "Label
 
 Form9::Form9() {
     setObjectName(QStringLiteral("Form9"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     placeTwips(this, 0, 0, 22900, 12000);
     auto* frame21 = new QFrame(this);
     frame21->setObjectName(QStringLiteral("Frame21"));
@@ -225,6 +226,11 @@ void Form9::Form_Load() {
             f->RICARICO_OGGETTI();
         }
     });
+}
+
+void Form9::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    // No close box: the editor closes through Image9, which brings the home window back.
+    if (UnloadMode == platform::vbFormControlMenu) Cancel = 1;
 }
 
 void Form9::Form_Unload(int& Cancel) {

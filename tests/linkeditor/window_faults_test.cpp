@@ -267,4 +267,25 @@ TEST_F(WindowFaults, TheGraphShowsNoBlinkRowThePreviousLinkLeft) {
     EXPECT_FALSE(f->controllore().visibile(QStringLiteral("Frame12")));
 }
 
+// The editor has no close box: it closes through its back icon only, which brings the home
+// window back. A close from the window system is refused, so the program never ends from the
+// editor with no window to go back to.
+TEST_F(WindowFaults, TheWindowSystemCannotCloseTheEditor) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(Loaded<shell::Form3>(), nullptr) << "the home window is unloaded while the editor is open";
+    EXPECT_FALSE(f->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(f->close());
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<Form9>(), f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(platform::runEnded());
+
+    QTest::mouseClick(f->control(QStringLiteral("Image9")), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<Form9>(), nullptr);
+    ASSERT_NE(Loaded<shell::Form3>(), nullptr);
+    EXPECT_TRUE(Loaded<shell::Form3>()->isVisible());
+}
+
 } // namespace
