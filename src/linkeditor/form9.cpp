@@ -61,6 +61,7 @@ const char* const kEtichette[] = {"Label5", "Label6", "Label7", "Label9", "Label
 
 Form9::Form9() {
     setObjectName(QStringLiteral("Form9"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     placeTwips(this, 0, 0, 22900, 12000);
     auto* frame21 = new QFrame(this);
     frame21->setObjectName(QStringLiteral("Frame21"));
@@ -227,6 +228,11 @@ void Form9::Form_Load() {
     });
 }
 
+void Form9::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    // No close box: the editor closes through Image9, which brings the home window back.
+    if (UnloadMode == platform::vbFormControlMenu) Cancel = 1;
+}
+
 void Form9::Form_Unload(int& Cancel) {
     (void)Cancel;
     timer1_.stop();
@@ -245,7 +251,8 @@ void Form9::riempi(QComboBox* combo, const std::vector<QString>& testi, int scel
 }
 
 void Form9::aggiorna() {
-    if (aggiornando_) return;
+    // The controller goes on after a box it showed; a window closed meanwhile is left alone.
+    if (aggiornando_ || !isLoaded()) return;
     aggiornando_ = true;
     std::vector<QString> c, u;
     for (const auto& v : links::PUNTI_TRASMITTENTI.voci()) c.push_back(v.testo);
@@ -326,10 +333,15 @@ void Form9::RICARICO_OGGETTI() {
     IMPOSTA_OPZIONI_COLPI();
 }
 void Form9::Combo_COMANDI_Click() {
+    // Judging the pair may ask (a box turns the event loop): the window may be gone after.
+    const platform::FormGuard finestra(this);
     controllore_.Combo_COMANDI_Click(comandi_->currentIndex());
-    IMPOSTA_OPZIONI_COLPI();
+    if (finestra) IMPOSTA_OPZIONI_COLPI();
 }
-void Form9::Combo_UTILIZZATORI_Click() { controllore_.Combo_UTILIZZATORI_Click(utilizzatori_->currentIndex()); }
+void Form9::Combo_UTILIZZATORI_Click() {
+    const platform::FormGuard finestra(this);
+    controllore_.Combo_UTILIZZATORI_Click(utilizzatori_->currentIndex());
+}
 
 void Form9::Option1_Click(int Index) {
     const platform::FormGuard finestra(this);

@@ -37,6 +37,7 @@ class Form9 : public platform::Form, private VistaEditor {
 public:
     Form9();
     void Form_Load() override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
     ControlloreEditor& controllore() { return controllore_; }
 

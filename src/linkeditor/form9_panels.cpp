@@ -309,11 +309,16 @@ void Form9::mostraTempi(bool spia) {
 }
 
 void Form9::impostaUnitaDaIngresso() {
+    // The graph shows or hides the time rows and the blink row after the way has laid them out,
+    // and leaves the rows it has no rule for as they are: as the way laid them out, not as the
+    // previous link showed them.
+    const char* const righe[] = {"Frame1", "Frame7", "Frame10", "Frame12"};
+    for (const char* n : righe)
+        for (QWidget* w : gestiti_.value(QLatin1String(n))) w->setVisible(controllore_.visibile(QLatin1String(n)));
     dalControllore_ = true;
     pannelloSoglie_->IMPOSTA_UNITA_DA_TIPO_INGRESSO();
     dalControllore_ = false;
-    // The graph shows or hides the time rows and the blink row after the way has laid them out.
-    for (const char* n : {"Frame1", "Frame7", "Frame10", "Frame12"}) {
+    for (const char* n : righe) {
         if (gestiti_.value(QLatin1String(n)).first()->isHidden())
             controllore_.nascondi(QLatin1String(n));
         else
@@ -364,6 +369,10 @@ void Form9::Label26_Click(int Index) {
     if (!finestra) return;
     attesaEditor_ = false;
     setEnabled(true);
+    // The message editor hides the message lists as it closes: they stay hidden until a message
+    // output is chosen again.
+    for (const char* n : {"List1", "List2"})
+        if (control<QWidget>(QLatin1String(n))->isHidden()) controllore_.nascondi(QLatin1String(n));
     // An editor that went without its return (a refused opening) leaves this window hidden.
     if (isHidden()) show();
     if (auto* check3 = findChild<QCheckBox*>(QStringLiteral("Check3"))) check3->setChecked(false);

@@ -277,6 +277,8 @@ bool Form9::occupata() const { return inAttesa_ || controllore_.bloccoIngresso()
 void Form9::LISTA_COMANDANTI_Click() {
     const int i = listaComandanti_->currentRow();
     if (occupata() || i < 0 || i >= static_cast<int>(links::LISTA_COMANDANTI.size())) return;
+    // Judging the new pair may ask (a box turns the event loop): the window may be gone after.
+    const platform::FormGuard finestra(this);
     SCELTA_DA_LISTA = -1;
     const size_t r = static_cast<size_t>(i) + 1;
     const std::vector<QString> riga = r < links::COMANDANTI_UTILIZZATORE.size() ? links::COMANDANTI_UTILIZZATORE[r]
@@ -291,9 +293,21 @@ void Form9::LISTA_COMANDANTI_Click() {
         NOME_TRASMITTENTE.clear();
         links::LISTA_COMANDATI.clear();
         controllore_.scrivi(QStringLiteral("Label26(0)"), s.identificativoTx);
+        // No command point is chosen now: a way chosen for the previous one is not saved.
+        controllore_.REIMPOSTA_PANNELLI_LINK();
+        controllore_.nascondi(QStringLiteral("Frame4"));
+        controllore_.scrivi(QStringLiteral("Label6"), {});
+        PARTE_MANCANTE = QStringLiteral("COMANDO");
     } else {
         const QString gesto = GESTO_SCELTO;
-        controllore_.Combo_COMANDI_Click(s.indice);
+        {
+            const Attesa attesa(inAttesa_);
+            controllore_.Combo_COMANDI_Click(s.indice);
+        }
+        if (!finestra) {
+            SCELTA_DA_LISTA = 0;
+            return;
+        }
         if (CLASSE_TRASMITTENTE == QLatin1String("GESTURE")) {
             // The gesture link reopens on its own option, as if the installer had ticked it.
             tastiTenuti_ = linkeditor::IMPOSTA_OPZIONI_COLPI(CODICE_TRASMITTENTE);
@@ -324,13 +338,23 @@ void Form9::LISTA_COMANDATI_Click() {
     controllore_.sceltaUtilizzatori = -1;
     const int u = SCEGLI_COMANDATO(testo, utilizzatori);
     if (u >= 0) {
-        controllore_.Combo_UTILIZZATORI_Click(u);
-        aggiorna();
+        // Judging the new pair may ask (a box turns the event loop): the window may be gone after.
+        const platform::FormGuard finestra(this);
+        {
+            const Attesa attesa(inAttesa_);
+            controllore_.Combo_UTILIZZATORI_Click(u);
+        }
+        if (finestra) aggiorna();
         return;
     }
     // Message and DMX receivers, and points filtered out, cannot be shown in the user list.
     links::LINK_NOME_VOCALE.clear();
     controllore_.scrivi(QStringLiteral("Label9"), {});
+    // No user point is chosen now: a way chosen for the previous one is not saved.
+    controllore_.REIMPOSTA_PANNELLI_LINK();
+    controllore_.nascondi(QStringLiteral("Frame4"));
+    for (const char* n : {"Label5", "Label7"}) controllore_.scrivi(QLatin1String(n), {});
+    PARTE_MANCANTE = QStringLiteral("UTILIZZATORE");
     aggiorna();
     shell::MESSAGGIO_POPUP = QStringLiteral("    Non  visualizzabile");
     shell::DURATA_POPUP = 500;
@@ -432,18 +456,20 @@ void Form9::Command5_Click() {
 
 void Form9::Combo1_Click() {
     const int i = combo1_->currentIndex();
-    links::LISTA_COMANDATI.clear();
     if (i < 0 || i >= static_cast<int>(links::CANALI_VGW.size())) {
+        links::LISTA_COMANDATI.clear();
         aggiorna();
         return;
     }
-    links::CANALE_VGW_SCELTO = i;
     const ComandoGateway c = CANALE_GATEWAY(links::CANALI_VGW[static_cast<size_t>(i)].dato);
     if (!c.valido) {
-        // The channel's row is gone: there is nothing to build a commanding identifier from.
+        // The channel's row is gone: there is nothing to build a commanding identifier from. The
+        // list goes back to the channel that is still the command point, with its links.
         aggiorna();
         return;
     }
+    links::LISTA_COMANDATI.clear();
+    links::CANALE_VGW_SCELTO = i;
     links::LINK_NOTEE_LETTO = c.notee;
     CODICE_TRASMITTENTE = QStringLiteral("FFFEFF");
     links::LINK_IN_TX = c.inTx;

@@ -63,44 +63,6 @@ protected:
         for (int k = 1; k <= 4; ++k) b.point({kPad, QString::number(k), "INPUT", QStringLiteral("Tasto %1").arg(k), k == 3 ? "h" : "P"});
     }
 
-    static int voce(const links::CatalogoPunti& c, const QString& testo) {
-        for (int i = 0; i < c.size(); ++i)
-            if (c(1, i).trimmed() == testo) return i;
-        return -1;
-    }
-    void comandoDaTesto(Form9* f, const QString& testo) {
-        const int i = voce(links::PUNTI_TRASMITTENTI, testo);
-        ASSERT_GE(i, 0) << testo.toStdString();
-        scegli(f, "Combo_COMANDI", i);
-    }
-    void utenteDaTesto(Form9* f, const QString& testo) {
-        const int i = voce(links::PUNTI_UTILIZZATORI, testo);
-        ASSERT_GE(i, 0) << testo.toStdString();
-        scegli(f, "Combo_UTILIZZATORI", i);
-    }
-    void comandoPunto(Form9* f, const QString& codeCampo) {
-        const int i = comando(codeCampo);
-        ASSERT_GE(i, 0) << codeCampo.toStdString();
-        scegli(f, "Combo_COMANDI", i);
-    }
-    void utentePunto(Form9* f, const QString& codeCampo) {
-        const int i = utilizzatore(codeCampo);
-        ASSERT_GE(i, 0) << codeCampo.toStdString();
-        scegli(f, "Combo_UTILIZZATORI", i);
-    }
-    // A click, then (when asked) a double click, on entry `riga` of a list of links.
-    static void clic(Form9* f, const char* lista, int riga, bool doppio = false) {
-        auto* l = f->control<QListWidget>(QLatin1String(lista));
-        ASSERT_LT(riga, l->count()) << lista;
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
-        if (doppio) emit l->itemDoubleClicked(l->item(riga));
-    }
-    static QStringList testi(Form9* f, const char* lista) {
-        QStringList t;
-        auto* l = f->control<QListWidget>(QLatin1String(lista));
-        for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
-        return t;
-    }
     // The numbers (item data) of the ticked entries of a message list.
     static QList<int> spuntati(Form9* f, const char* lista) {
         QList<int> n;
@@ -123,7 +85,6 @@ protected:
         }
         return false;
     }
-    static void salva(Form9* f) { QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton); }
     // The editor opened on the push button and the message output named `uscita`.
     Form9* apriMessaggi(const QString& uscita) {
         Form9* f = apri();

@@ -8,6 +8,7 @@
 #include "shell/form3.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QDir>
 #include <QTest>
 
@@ -32,6 +33,46 @@ protected:
         c->setCurrentIndex(indice);
         emit c->activated(indice);
     }
+    // The entry of a point list whose text, blanks trimmed, is `testo`; -1 when none.
+    static int voce(const links::CatalogoPunti& c, const QString& testo) {
+        for (int i = 0; i < c.size(); ++i)
+            if (c(1, i).trimmed() == testo) return i;
+        return -1;
+    }
+    void comandoDaTesto(linkeditor::Form9* f, const QString& testo) {
+        const int i = voce(links::PUNTI_TRASMITTENTI, testo);
+        ASSERT_GE(i, 0) << testo.toStdString();
+        scegli(f, "Combo_COMANDI", i);
+    }
+    void utenteDaTesto(linkeditor::Form9* f, const QString& testo) {
+        const int i = voce(links::PUNTI_UTILIZZATORI, testo);
+        ASSERT_GE(i, 0) << testo.toStdString();
+        scegli(f, "Combo_UTILIZZATORI", i);
+    }
+    void comandoPunto(linkeditor::Form9* f, const QString& codeCampo) {
+        const int i = comando(codeCampo);
+        ASSERT_GE(i, 0) << codeCampo.toStdString();
+        scegli(f, "Combo_COMANDI", i);
+    }
+    void utentePunto(linkeditor::Form9* f, const QString& codeCampo) {
+        const int i = utilizzatore(codeCampo);
+        ASSERT_GE(i, 0) << codeCampo.toStdString();
+        scegli(f, "Combo_UTILIZZATORI", i);
+    }
+    // A click, then (when asked) a double click, on entry `riga` of a list of links.
+    static void clic(linkeditor::Form9* f, const char* lista, int riga, bool doppio = false) {
+        auto* l = f->control<QListWidget>(QLatin1String(lista));
+        ASSERT_LT(riga, l->count()) << lista;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(riga)).center());
+        if (doppio) emit l->itemDoubleClicked(l->item(riga));
+    }
+    static QStringList testi(linkeditor::Form9* f, const char* lista) {
+        QStringList t;
+        auto* l = f->control<QListWidget>(QLatin1String(lista));
+        for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
+        return t;
+    }
+    static void salva(linkeditor::Form9* f) { QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton); }
     // The window's image, saved in the build folder.
     static void foto(QWidget* w, const char* nome) {
         const QString path = QDir::currentPath() + QLatin1Char('/') + QLatin1String(nome);
