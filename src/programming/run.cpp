@@ -84,6 +84,11 @@ bool CorsaProgrammazione::CONTROLLO_SOSPENSIONE() {
 void CorsaProgrammazione::PROGRAMMA_IMPIANTO() {
     vista_.mostraInizio();
     CONTA_SENZA_RISPOSTA = 0;
+    // A run stopped on its way (the port gone in the middle of a frame) may have left the state
+    // of the frame it was sending: none of it belongs to this run.
+    STRINGA_IMPORTANTE = QStringLiteral("NO");
+    IN_ATTESA_RISPOSTA = 0;
+    NOME_MODULO_IN_INVIO.clear();
     CONTATORE_DIMMER_OLTRE = false;
     STRINGHE_DIMMER_CORTE = 0;
     FILE_NON_SCRITTI.clear();

@@ -211,4 +211,27 @@ TEST_F(Sequence, AnInterruptedRunSaysWhyAndReturnsToIdle) {
     EXPECT_EQ(buslink::PROGRAMMAZIONE_IN_CORSO, QString());
 }
 
+// A run stopped by the port on an important frame (a reset, sent twice when unanswered) leaves
+// nothing of that frame to the next run: its first frame, a link of a changed-parts run with no
+// module to reset, is sent once and listed as unanswered at once.
+TEST_F(Sequence, AFrameCutShortByThePortLeavesNothingToTheNextRun) {
+    module(1, QStringLiteral("5A0111"));
+    link(1, QStringLiteral("5A0111/1"), QStringLiteral("5A01L1"));
+    buslink::LINEA_BUS_SERIALE->Close();
+    buslink::FRAME_DA_INVIARE = QStringLiteral("(35A016F68]");
+    STRINGA_IMPORTANTE = QStringLiteral("SI");
+    int extra = 0, pausa = 0;
+    EXPECT_THROW(window->corsa().INVIA_STRINGA(extra, pausa), CorsaInterrotta);
+    ASSERT_TRUE(buslink::LINEA_BUS_SERIALE->setPortOpen(true));
+    peer->clearFrames();
+
+    run("P_parziale");
+    QStringList links;
+    for (const QString& b : bodies())
+        if (b.startsWith(QStringLiteral("(1"))) links << b;
+    EXPECT_EQ(links, QStringList{QStringLiteral("(15A01L1]")}) << "the link frame went out once";
+    EXPECT_EQ(CONTA_SENZA_RISPOSTA, 1);
+    EXPECT_TRUE(window->testoSenzaRisposta().contains(QStringLiteral("5A0111"))) << qPrintable(window->testoSenzaRisposta());
+}
+
 } // namespace
