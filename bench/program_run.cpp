@@ -99,12 +99,15 @@ public:
         QString fase;
         QString frame;
         qint64 inizioNs = 0, fineNs = 0;
+        qint64 peerInizioUs = 0, peerFineUs = 0;  // the same times on the peer's clock
     };
+    const testsupport::BusPeer* peer = nullptr;
     explicit AtteseMisurate(programming::VistaCorsa& vista) : vista_(vista) { orologio_.start(); }
     bool attendiOk(int ms) override {
         Attesa a = nota(true, ms);
         a.risposta = reali_.attendiOk(ms);
         a.fineNs = orologio_.nsecsElapsed();
+        if (peer) a.peerFineUs = peer->nowUs();
         attese.push_back(a);
         return a.risposta;
     }
@@ -130,6 +133,7 @@ private:
         a.fase = vista_.fase().trimmed();
         a.frame = buslink::FRAME_DA_INVIARE.left(24);
         a.inizioNs = orologio_.nsecsElapsed();
+        if (peer) a.peerInizioUs = peer->nowUs();
         return a;
     }
     programming::VistaCorsa& vista_;
@@ -155,6 +159,31 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+// Every wait for an "OK" that ended without one, with the waits around it and what the peer
+// took and answered meanwhile (its clock), so that a frame left unacknowledged can be told from a
+// late "OK" or a frame the peer could not read.
+void stampaAtteseSenzaRisposta(const std::vector<AtteseMisurate::Attesa>& attese, const testsupport::BusPeer& peer) {
+    constexpr qint64 kIntornoUs = 400000;
+    for (size_t i = 0; i < attese.size(); ++i) {
+        const auto& a = attese[i];
+        if (!a.ok || a.risposta) continue;
+        std::fprintf(stderr, "no \"OK\" in wait %zu (%s):\n", i, qPrintable(a.fase));
+        for (size_t j = i >= 3 ? i - 3 : 0; j < std::min(attese.size(), i + 4); ++j) {
+            const auto& b = attese[j];
+            std::fprintf(stderr, "  %s %4d ms, %8.3f ms long, peer clock %lld to %lld us, %s%s\n", b.ok ? "ok   " : "pause", b.ms,
+                         static_cast<double>(b.fineNs - b.inizioNs) / 1e6, static_cast<long long>(b.peerInizioUs),
+                         static_cast<long long>(b.peerFineUs), qPrintable(b.frame), b.ok && !b.risposta ? "  (no answer)" : "");
+        }
+        const auto vicino = [&](qint64 us) { return us > a.peerInizioUs - kIntornoUs && us < a.peerFineUs + kIntornoUs; };
+        for (const auto& f : peer.frames())
+            if (vicino(f.atUs)) std::fprintf(stderr, "  peer took at %lld us%s: %s\n", static_cast<long long>(f.atUs), f.checksumOk ? "" : " (bad checksum)", qPrintable(f.text));
+        for (const auto& t : peer.texts())
+            if (vicino(t.atUs)) std::fprintf(stderr, "  peer took text at %lld us: %s\n", static_cast<long long>(t.atUs), qPrintable(t.text));
+        for (qint64 o : peer.okWrittenUs())
+            if (vicino(o)) std::fprintf(stderr, "  peer wrote \"OK\" at %lld us\n", static_cast<long long>(o));
+    }
+}
+
 // One "Start Tutto" against the peer answering at once, each "OK" held back by the wire time.
 // Floor: per acknowledged frame the wire time of frame and reply, plus every wait the run asks
 // for (each frame's pause, the wait after a display text, keep-alives, the reset pause, the waits
@@ -165,6 +194,7 @@ double percentile(std::vector<double> v, double p) {
 void misuraStartTutto(benchmark::State& state, Banco& banco) {
     banco.peer().setWireTime(true);
     AtteseMisurate misure(banco.finestra());
+    misure.peer = &banco.peer();
     banco.finestra().corsa().setAttese(&misure);
     double totale = 0, cpu = 0;
     for (auto _ : state) {
@@ -247,6 +277,7 @@ void misuraStartTutto(benchmark::State& state, Banco& banco) {
     for (size_t i = 0; i < std::min<size_t>(12, tratti.size()); ++i)
         std::fprintf(stderr, "  %8.1f  %s\n", tratti[i].first, qPrintable(tratti[i].second));
 
+    stampaAtteseSenzaRisposta(attese, banco.peer());
     const QString senzaRisposta = banco.finestra().testoSenzaRisposta().trimmed();
     if (!senzaRisposta.isEmpty()) std::fprintf(stderr, "not acknowledged or not sendable:\n%s\n", qPrintable(senzaRisposta));
     int frames = 0;
