@@ -65,16 +65,19 @@ Piano PIANO_TESTI() {
         const QString filo = FASE_ARRAY.cella(4, r);
         const double numero = buslink::VALORE_NUMERICO(filo);
         const PezziMessaggio pezzi = LEGGI_MESSAGGIO(tipo, testo);
-        if (!pezzi.valido || numero < 1 || numero != std::floor(numero)) {
-            p.scarto(FASE_ARRAY.cella(2, r), store::TESTO_EXTRA(pezzi.valido ? store::EXTRA_PROG_NUMERO_NON_VALIDO
-                                                                               : store::EXTRA_PROG_TESTO_NON_VALIDO));
-            continue;
-        }
-        int posto = 2 * (static_cast<int>(numero) - 1) + (tipo == QLatin1String("1E") ? 1 : 0);
+        // The two slots of a message lie in one bank of 256; past the second bank, or across
+        // the end of the first, a slot would be written as "00", another message's slot.
+        const bool numerato = numero >= 1 && numero <= 256 && numero == std::floor(numero);
+        int posto = numerato ? 2 * (static_cast<int>(numero) - 1) + (tipo == QLatin1String("1E") ? 1 : 0) : 0;
         QString banco = QStringLiteral("0");
         if (posto > 255) {
             banco = QStringLiteral("1");
             posto -= 256;
+        }
+        if (!pezzi.valido || !numerato || posto + 1 > 255) {
+            p.scarto(FASE_ARRAY.cella(2, r), store::TESTO_EXTRA(pezzi.valido ? store::EXTRA_PROG_NUMERO_NON_VALIDO
+                                                                               : store::EXTRA_PROG_TESTO_NON_VALIDO));
+            continue;
         }
         // Only the slave panels of type 2E share the 2E message layout; other texts fit no slave.
         QStringList destinatari{indirizzo};
