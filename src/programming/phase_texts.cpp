@@ -193,6 +193,10 @@ Piano PIANO_SET_GESTURE() {
         QString valore = QStringLiteral("00");
         if (parola.size() >= 12) {
             if (parola.at(11) == QLatin1Char('0')) continue;
+            if (!ESADECIMALE(parola.mid(11, 1))) {
+                p.scarto(FASE_ARRAY.cella(2, r), store::TESTO_EXTRA(store::EXTRA_PROG_NON_ESADECIMALE));
+                continue;
+            }
             valore = QLatin1Char('0') + parola.at(11);
         }
         p.frame(QStringLiteral("(3") + FASE_ARRAY.cella(0, r) + QStringLiteral("1F") + valore + QLatin1Char(']'), 0, 0);

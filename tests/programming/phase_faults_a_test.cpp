@@ -50,3 +50,20 @@ TEST_F(PhaseFrames, TextsOfAMessageNumberPastTheLastSlotAreListedNotSentOverAnot
 }
 
 } // namespace
+
+// The gesture setting is the twelfth character of the input-kind word: one that is no
+// hexadecimal digit would go out as a value byte the touch pad cannot read.
+TEST_F(PhaseFrames, AGestureSettingThatIsNoHexadecimalDigitIsListedNotSent) {
+    module(1, "5A542A", {{"MODO2", "00000000000G"}});
+    module(2, "5A553A", {{"MODO2", "FF000000000*"}});
+    module(3, "5A562A", {{"MODO2", "00000000000A"}});
+    module(4, "5A573A", {{"MODO2", "XX0000000000"}});
+    corsa().CARICA_ARRAY_attive();
+    EXPECT_EQ(PIANO_SET_GESTURE().righe(), (QStringList{
+                                               "label \" Set gesture \"",
+                                               "scarto 5A542A " + extra(store::EXTRA_PROG_NON_ESADECIMALE),
+                                               "scarto 5A553A " + extra(store::EXTRA_PROG_NON_ESADECIMALE),
+                                               "(35A561F0A] 0/0",
+                                           }))
+        << "a word whose twelfth character is 0 sends nothing, whatever the rest holds";
+}
