@@ -7,6 +7,9 @@
 #include "links/output_commanders.h"
 #include "linkeditor/editor_state.h"
 #include "store/module_buffer.h"
+#include "support/app_state.h"
+
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -74,5 +77,24 @@ TEST_P(ViewReadFailure, LeavesTheLinkEditorsStateAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LogicFaults, ViewReadFailure, ::testing::Values("logiche_HW", "associazioni"));
+
+// The view unloaded while its load tells why the project could not be read: the load and the
+// link editor's call that showed it end quietly, touching neither the window nor its scene.
+TEST_F(LogicFaults, AViewUnloadedDuringItsLoadsMessageIsLeftAlone) {
+    pick(1);
+    exec(QStringLiteral("DROP TABLE associazioni"));
+    dialogs.whileShown([] { platform::Unload<PLCSCENARI>(); });
+    logic::MOSTRA_PLCSCENARI();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(platform::Loaded<PLCSCENARI>(), nullptr);
+    testsupport::processEvents();
+    // Picked again, the view opens as it would have the first time.
+    dialogs.whileShown({});
+    logic::MOSTRA_PLCSCENARI();
+    ASSERT_NE(platform::Loaded<PLCSCENARI>(), nullptr);
+    EXPECT_TRUE(platform::Loaded<PLCSCENARI>()->isVisible());
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    platform::Unload<PLCSCENARI>();
+}
 
 } // namespace
