@@ -8,6 +8,8 @@
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace logic {
@@ -428,12 +430,11 @@ const Riquadro* Diagramma::riquadro(const QString& nome) const { return cerca(ri
 Diagramma COSTRUISCI_SCALA(const IngressiScala& ingressi, FonteScala& fonte) { return Costruttore(ingressi, fonte).costruisci(); }
 
 TabellaComandanti FonteProgetto::comandanti(const QString& ricevente) {
-    // The link editor's own listing stays as it was for its list.
-    const TabellaComandanti dellEditor = links::COMANDANTI_UTILIZZATORE;
+    // The link editor's own listing stays as it was for its list, also when the read fails.
+    TabellaComandanti dellEditor = links::COMANDANTI_UTILIZZATORE;
+    const auto rimetti = qScopeGuard([&] { links::COMANDANTI_UTILIZZATORE = std::move(dellEditor); });
     links::LEGGI_ASSOCIATI_A_UTILIZZATORE(QStringLiteral("scenari"), ricevente);
-    TabellaComandanti letti = std::move(links::COMANDANTI_UTILIZZATORE);
-    links::COMANDANTI_UTILIZZATORE = dellEditor;
-    return letti;
+    return std::move(links::COMANDANTI_UTILIZZATORE);
 }
 
 QString FonteProgetto::nomePunto(const QString& codice, int campo) {
@@ -442,16 +443,18 @@ QString FonteProgetto::nomePunto(const QString& codice, int campo) {
 }
 
 void FonteProgetto::logica(const QString& codice, std::array<QString, 5>& gruppi, std::array<QString, 5>& azioni) {
-    // The module being edited keeps its own groups.
+    // The module being edited keeps its own groups, also when the read fails.
     const auto g = store::GRUPPI_LOGICA, a = store::AZIONE_LOGICA, n = store::NOME_LOGICA;
     const QString presenti = store::LOGICHE_PRESENTI;
+    const auto rimetti = qScopeGuard([&] {
+        store::GRUPPI_LOGICA = g;
+        store::AZIONE_LOGICA = a;
+        store::NOME_LOGICA = n;
+        store::LOGICHE_PRESENTI = presenti;
+    });
     links::LEGGI_LOGICA(codice);
     gruppi = store::GRUPPI_LOGICA;
     azioni = store::AZIONE_LOGICA;
-    store::GRUPPI_LOGICA = g;
-    store::AZIONE_LOGICA = a;
-    store::NOME_LOGICA = n;
-    store::LOGICHE_PRESENTI = presenti;
 }
 
 IngressiScala INGRESSI_DAL_LINK_EDITOR() {

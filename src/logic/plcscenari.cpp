@@ -107,12 +107,14 @@ PLCSCENARI::PLCSCENARI() {
 }
 
 void PLCSCENARI::Form_Load() {
+    const platform::FormGuard finestra(this);
     FonteProgetto fonte;
     try {
         diagramma_ = COSTRUISCI_SCALA(INGRESSI_DAL_LINK_EDITOR(), fonte);
     } catch (const platform::DbError& e) {
         // The project could not be read: the empty surface, and why.
         platform::MsgBox(e.text(), platform::vbOKOnly, QString());
+        if (!finestra) return;
         diagramma_ = COSTRUISCI_SCALA(IngressiScala{}, fonte);
     }
     disegna();
@@ -181,7 +183,9 @@ void PLCSCENARI::VScroll1_Scroll(int value) {
 }
 
 void MOSTRA_PLCSCENARI() {
+    // Its load may wait on a message, during which it can be unloaded.
     PLCSCENARI* v = platform::Load<PLCSCENARI>();
+    if (!v) return;
     v->show();
     v->raise();
     v->activateWindow();
