@@ -242,6 +242,9 @@ void Form18::STAMPA_5() { mostraElenco(QStringLiteral("5"), LISTA_PER_STAMPA_MOD
 void Form18::mostraElenco(const QString& tipo, std::vector<RigaStampa> (*elenco)()) {
     const platform::FormGuard finestra(this);  // a list that cannot be read says so and waits
     SCARICA_RIGHE_STAMPA();
+    // The window outlives a project closed behind it: a report shown again is of the project
+    // open now, and so is its project line.
+    label6_->setText(QStringLiteral("Project   =  ") + store::NOME_PROGETTO);
     righe_ = elenco();
     if (!finestra) return;
     // A list that could not be read is no report: an empty page would stand for the whole one.

@@ -1,0 +1,72 @@
+// Faults found in the report window and the programming window, each shown as the installer
+// meets it, on real project files and windows driven headless.
+
+#include "programming/form18.h"
+
+#include "platform/form.h"
+#include "programming/print_lists.h"
+#include "shell/form3.h"
+#include "store/mdiform1.h"
+#include "store/project_db.h"
+#include "store/project_files.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/start_window.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::Loaded;
+using programming::Form18;
+
+namespace {
+
+class ReportFaults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        store::ITALIANO();
+    }
+    void TearDown() override { testsupport::resetRunState(); }
+
+    // The report of the home window's print icon `n`, as the installer opens it.
+    static Form18* apri(shell::Form3* home, int n) {
+        QTest::mouseClick(home->control(QStringLiteral("Image31(%1)").arg(n)), Qt::LeftButton);
+        testsupport::processEvents();
+        return Loaded<Form18>();
+    }
+
+    testsupport::DialogRecorder dialogs;
+};
+
+// The report window stays in the main frame when the installer goes back to the start window and
+// opens another project; a print icon of the new project's home window then shows that project's
+// report, and its project line must name it, not the project the window was first shown for.
+TEST_F(ReportFaults, AReportShownForAnotherProjectNamesThatProject) {
+    const int icone[] = {1, 2, 3};
+    shell::Form3* home = testsupport::newProjectFromStartWindow(QStringLiteral("Casa"));
+    ASSERT_NE(home, nullptr);
+    Form18* report = apri(home, 1);
+    ASSERT_NE(report, nullptr);
+    const QString casa = store::NOME_PROGETTO;
+    EXPECT_EQ(report->control<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("Project   =  ") + casa);
+
+    // Back to the start window with the report still on show, and into another project.
+    home->Image1_Click();
+    testsupport::processEvents();
+    home = testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
+    ASSERT_NE(home, nullptr);
+    const QString villa = store::NOME_PROGETTO;
+    ASSERT_TRUE(villa.startsWith(QStringLiteral("Villa")));
+    for (int n : icone) {
+        report = apri(home, n);
+        ASSERT_NE(report, nullptr) << n;
+        EXPECT_EQ(report->control<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("Project   =  ") + villa) << "icon " << n;
+    }
+}
+
+} // namespace
