@@ -243,8 +243,10 @@ void Form18::mostraElenco(const QString& tipo, std::vector<RigaStampa> (*elenco)
     const platform::FormGuard finestra(this);  // a list that cannot be read says so and waits
     SCARICA_RIGHE_STAMPA();
     // The window outlives a project closed behind it: a report shown again is of the project
-    // open now, and so is its project line.
-    label6_->setText(QStringLiteral("Project   =  ") + store::NOME_PROGETTO);
+    // open now, and so are its project line and where its pages are saved.
+    progetto_ = store::NOME_PROGETTO;
+    cartella_ = store::CARTELLA_PROGETTO;
+    label6_->setText(QStringLiteral("Project   =  ") + progetto_);
     righe_ = elenco();
     if (!finestra) return;
     // A list that could not be read is no report: an empty page would stand for the whole one.
@@ -380,11 +382,11 @@ void Form18::Command3_Click() {
         const int risposta = platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_STAMPANTE_ASSENTE), int{platform::vbYesNo} + platform::vbQuestion);
         if (!finestra || risposta != platform::vbYes) return;
         platform::CommonDialog salva;
-        salva.InitDir = store::CARTELLA_PROGETTO;
+        salva.InitDir = cartella_;
         salva.DialogTitle = store::TESTO_EXTRA(store::EXTRA_TITOLO_PDF);
         salva.Filter = QStringLiteral("PDF|*.pdf");
         salva.DefaultExt = QStringLiteral("pdf");
-        salva.FileName = store::NOME_PROGETTO + QLatin1Char(' ') + documento + QStringLiteral(".pdf");
+        salva.FileName = progetto_ + QLatin1Char(' ') + documento + QStringLiteral(".pdf");
         salva.ShowSave();
         if (!finestra || salva.FileName.isEmpty()) return;
         job = platform::printers().pdfFile(salva.FileName, documento);

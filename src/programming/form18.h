@@ -101,6 +101,8 @@ private:
     std::vector<int> PAGINA_INIZI;  // first row of page n at [n], once page n closed full
     QString FINE_REPORT;
     std::vector<RigaStampa> righe_;
+    QString progetto_;  // the project the rows were read from, and its folder
+    QString cartella_;
     std::vector<Cornice*> cornici_;    // Frame1(1)... of the page on show
     std::vector<RigheTesto*> testi_;   // Text1(1)...
 

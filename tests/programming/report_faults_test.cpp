@@ -13,8 +13,10 @@
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
+#include "support/printer_recorder.h"
 #include "support/start_window.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,6 +69,34 @@ TEST_F(ReportFaults, AReportShownForAnotherProjectNamesThatProject) {
         ASSERT_NE(report, nullptr) << n;
         EXPECT_EQ(report->control<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("Project   =  ") + villa) << "icon " << n;
     }
+}
+
+// A report left on show while the installer went back to the start window and into another
+// project still holds the first project's rows and names it: saved as a PDF (no printer), it is
+// offered under that project's name and in its folder, never in the folder of the project open
+// now, under whose name it would pass for that project's report.
+TEST_F(ReportFaults, AReportLeftFromAnotherProjectIsSavedUnderItsOwnProject) {
+    testsupport::PrinterRecorder printers;
+    shell::Form3* home = testsupport::newProjectFromStartWindow(QStringLiteral("Casa"));
+    ASSERT_NE(home, nullptr);
+    const QString casa = store::NOME_PROGETTO, cartellaCasa = store::CARTELLA_PROGETTO;
+    Form18* report = apri(home, 1);
+    ASSERT_NE(report, nullptr);
+
+    home->Image1_Click();
+    testsupport::processEvents();
+    ASSERT_NE(testsupport::newProjectFromStartWindow(QStringLiteral("Villa")), nullptr);
+    ASSERT_NE(store::CARTELLA_PROGETTO, cartellaCasa);
+    ASSERT_EQ(Loaded<Form18>(), report) << "the report of the first project is still on show";
+    EXPECT_EQ(report->control<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("Project   =  ") + casa);
+
+    printers.noPrinter();
+    dialogs.answerNext(platform::vbYes);
+    report->Command3_Click();  // the save dialog is cancelled: nothing is written
+    ASSERT_EQ(dialogs.saveRequests().size(), 1);
+    const platform::SaveFileRequest& q = dialogs.saveRequests()[0];
+    EXPECT_EQ(q.initialFolder, cartellaCasa);
+    EXPECT_TRUE(q.fileName.startsWith(casa + QLatin1Char(' '))) << q.fileName.toStdString();
 }
 
 } // namespace
