@@ -1,22 +1,17 @@
-// Faults found in the report window and the programming window, each shown as the installer
-// meets it, on real project files and windows driven headless.
+// Faults found in the report window, each shown as the installer meets it, on real project
+// files and windows driven headless.
 
 #include "programming/form18.h"
 
 #include "platform/form.h"
-#include "programming/print_lists.h"
 #include "shell/form3.h"
-#include "store/mdiform1.h"
-#include "store/project_db.h"
 #include "store/project_files.h"
-#include "store/startup_state.h"
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/printer_recorder.h"
 #include "support/start_window.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,6 +36,13 @@ protected:
         testsupport::processEvents();
         return Loaded<Form18>();
     }
+    // Back to the start window from `home`, whatever the main frame shows, and into a new
+    // project "Villa"; its home window.
+    static shell::Form3* unAltroProgetto(shell::Form3* home) {
+        home->Image1_Click();
+        testsupport::processEvents();
+        return testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
+    }
 
     testsupport::DialogRecorder dialogs;
 };
@@ -58,9 +60,7 @@ TEST_F(ReportFaults, AReportShownForAnotherProjectNamesThatProject) {
     EXPECT_EQ(report->control<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("Project   =  ") + casa);
 
     // Back to the start window with the report still on show, and into another project.
-    home->Image1_Click();
-    testsupport::processEvents();
-    home = testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
+    home = unAltroProgetto(home);
     ASSERT_NE(home, nullptr);
     const QString villa = store::NOME_PROGETTO;
     ASSERT_TRUE(villa.startsWith(QStringLiteral("Villa")));
@@ -83,9 +83,7 @@ TEST_F(ReportFaults, AReportLeftFromAnotherProjectIsSavedUnderItsOwnProject) {
     Form18* report = apri(home, 1);
     ASSERT_NE(report, nullptr);
 
-    home->Image1_Click();
-    testsupport::processEvents();
-    ASSERT_NE(testsupport::newProjectFromStartWindow(QStringLiteral("Villa")), nullptr);
+    ASSERT_NE(unAltroProgetto(home), nullptr);
     ASSERT_NE(store::CARTELLA_PROGETTO, cartellaCasa);
     ASSERT_EQ(Loaded<Form18>(), report) << "the report of the first project is still on show";
     EXPECT_EQ(report->control<QLabel>(QStringLiteral("Label6"))->text(), QStringLiteral("Project   =  ") + casa);
