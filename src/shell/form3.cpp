@@ -567,15 +567,23 @@ void Form3::Text3_Change() {
 void Form3::Timer2_Timer() {
     const platform::FormGuard finestra(this);
     timer2_->stop();
+    // The rows found first may be a deleted slot while a live module has taken the number again
+    // since: that module's type is the one the number belongs to.
+    QString inUso;
     try {
         QString numero = MODULO_CORRENTE;  // the look-up cuts it to the module number
         store::VERIFICA_MODULO(numero);
+        inUso = CODICE_VERIFICATO;
+        if (inUso.mid(4, 2) == QLatin1String("FF")) {
+            const QString vivo = store::CODICE_IN_USO(numero);
+            if (!vivo.isEmpty()) inUso = vivo;
+        }
     } catch (const platform::DbError&) {
         ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
         CODICE_VERIFICATO.clear();
     }
-    if (ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") && CODICE_VERIFICATO.mid(4, 2) != TIPO_MODULO_SCELTO &&
-        CODICE_VERIFICATO.mid(4, 2) != QLatin1String("FF")) {
+    if (ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") && inUso.mid(4, 2) != TIPO_MODULO_SCELTO &&
+        inUso.mid(4, 2) != QLatin1String("FF")) {
         platform::MsgBox(TESTOL[51], platform::vbOKOnly, TESTOL[49]);
         if (finestra) text3_->clear();
         return;

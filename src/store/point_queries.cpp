@@ -79,6 +79,13 @@ void VERIFICA_MODULO(QString& NUMERO) {
     CODICE_VERIFICATO = RS_CORRENTE->Fields(QStringLiteral("codice"));
 }
 
+QString CODICE_IN_USO(const QString& NUMERO) {
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select codice From nick WHERE substr(codice,1,4) = ? COLLATE NOCASE AND "
+                                                       "upper(substr(codice,5)) <> 'FF' Order by ID Limit 1"),
+                                        {NUMERO.left(4)});
+    return rs->Eof() ? QString() : rs->Fields(0).toString();
+}
+
 void VERIFICA_SE_ATTIVO(QString& NUMERO) {
     NUMERO = NUMERO.left(4);
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From attive WHERE substr(codice,1,4) = ? COLLATE NOCASE Order by ID"), {NUMERO});

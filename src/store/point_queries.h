@@ -38,6 +38,9 @@ void CONTROLLA_MODULO(const QString& NUMERO);
 // Points of any code with the module number (NUMERO cut to its first four characters, in any
 // letter case, deleted slots included); NUMERO_PUNTI and CODICE_VERIFICATO when found.
 void VERIFICA_MODULO(QString& NUMERO);
+// Code of the first live module (deleted slots left out) with the module number (the first four
+// characters of NUMERO, in any letter case); empty when none. Leaves RS_CORRENTE as it is.
+QString CODICE_IN_USO(const QString& NUMERO);
 // Whether a settings row has the module number (NUMERO cut to its first four characters).
 void VERIFICA_SE_ATTIVO(QString& NUMERO);
 // Point `camp` of module number NUM, deleted slots left out: NICK_INFO, CODICE_INFO, INGRESSO_ESCLUSO.
