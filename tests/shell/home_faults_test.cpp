@@ -1,8 +1,6 @@
 // The home window against project states that an installer reaches after some work: deleted
 // module slots whose numbers were taken again, modules added and removed around them.
 
-#include "moduleeditor/moduli.h"
-#include "platform/form.h"
 #include "shell/form3.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
@@ -10,16 +8,14 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "support/module_editor_driver.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-using platform::Loaded;
 using shell::Form3;
 using store::TESTOL;
 
@@ -30,20 +26,8 @@ protected:
     void SetUp() override {
         testsupport::resetRunState();
         testsupport::freshDataRoot();
-        // A module editor that shows itself is noted as "MODULI", named and saved at once.
         driver.setInterval(10);
-        QObject::connect(&driver, &QTimer::timeout, [this] {
-            auto* ed = Loaded<moduleeditor::MODULI>();
-            if (!ed || !ed->isVisible() || ed == handled.data()) return;
-            handled = ed;
-            dialogs.messageBox(kEditor, 0, QString());
-            QTimer::singleShot(30, [ed = QPointer<moduleeditor::MODULI>(ed)] {
-                if (!ed) return;
-                auto* nome = ed->control<QLineEdit>(QStringLiteral("Text24"));
-                if (nome->text().isEmpty()) nome->setText(QStringLiteral("Modulo"));
-                ed->Image1_Click(1);
-            });
-        });
+        testsupport::salvaOgniEditor(driver, dialogs, handled);
         driver.start();
     }
     void TearDown() override {
@@ -77,7 +61,7 @@ protected:
     testsupport::DialogRecorder dialogs;
     QTimer driver;
     QPointer<moduleeditor::MODULI> handled;
-    static inline const QString kEditor = QStringLiteral("MODULI");
+    static inline const QString kEditor = testsupport::kEditorNotato;
 };
 
 // A deleted slot keeps its rows, first by ID, under the number: the number may be taken again,

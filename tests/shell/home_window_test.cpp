@@ -23,6 +23,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "support/module_editor_driver.h"
 #include "support/start_window.h"
 #include "support/project_fixture.h"
 
@@ -48,32 +49,12 @@ protected:
     void SetUp() override {
         testsupport::resetRunState();
         testsupport::freshDataRoot();
-        // The installer in the module editor: each editor that shows itself is noted among the
-        // messages (as "MODULI"), given a name when it has none, and saved a moment later.
         driver.setInterval(10);
-        QObject::connect(&driver, &QTimer::timeout, [this] {
-            if (auto* m = Loaded<moduleeditor::Form11>(); m && m->isVisible() && m != handledMessages.data()) {
-                // The message-module editor likewise, noted as "Form11".
-                handledMessages = m;
-                dialogs.messageBox(kMessageEditor, 0, QString());
-                QTimer::singleShot(30, [m = QPointer<moduleeditor::Form11>(m)] {
-                    if (!m) return;
-                    auto* nome = m->control<QLineEdit>(QStringLiteral("Text4"));
-                    if (nome->text().isEmpty()) nome->setText(QStringLiteral("Modulo"));
-                    m->Image1_Click(0);
-                });
-            }
-            auto* ed = Loaded<moduleeditor::MODULI>();
-            if (!ed || !ed->isVisible() || ed == handled.data()) return;
-            handled = ed;
-            dialogs.messageBox(kEditor, 0, QString());
-            QTimer::singleShot(30, [ed = QPointer<moduleeditor::MODULI>(ed)] {
-                if (!ed) return;
-                auto* nome = ed->control<QLineEdit>(QStringLiteral("Text24"));
-                if (nome->text().isEmpty()) nome->setText(QStringLiteral("Modulo"));
-                ed->Image1_Click(1);
-            });
-        });
+        // The installer in the module editors: each editor that shows itself is noted among the
+        // messages ("MODULI", the message-module editor as "Form11"), given a name when it has
+        // none, and saved a moment later.
+        testsupport::salvaOgniEditor(driver, dialogs, handledMessages, kMessageEditor, QStringLiteral("Text4"), 0);
+        testsupport::salvaOgniEditor(driver, dialogs, handled);
         driver.start();
     }
     void TearDown() override {
@@ -110,7 +91,7 @@ protected:
     QTimer driver;
     QPointer<moduleeditor::MODULI> handled;
     QPointer<moduleeditor::Form11> handledMessages;
-    static inline const QString kEditor = QStringLiteral("MODULI");
+    static inline const QString kEditor = testsupport::kEditorNotato;
     static inline const QString kMessageEditor = QStringLiteral("Form11");
 };
 
