@@ -529,11 +529,7 @@ void MODULI::Nome_Edited(QLineEdit* box) {
     const QString prima = box->property("testoNoto").toString();  // not yet the edited text
     const QString ora = box->text();
     // A paste is not filtered key by key: what it brought in must be what the keys allow.
-    qsizetype a = 0;
-    while (a < prima.size() && a < ora.size() && prima[a] == ora[a]) ++a;
-    qsizetype b = 0;
-    while (b < prima.size() - a && b < ora.size() - a && prima[prima.size() - 1 - b] == ora[ora.size() - 1 - b]) ++b;
-    const QString aggiunto = ora.mid(a, ora.size() - a - b);
+    const QString aggiunto = shell::TESTO_AGGIUNTO(prima, ora);
     if (!aggiunto.isEmpty() && !shell::TESTO_AMMESSO(aggiunto, shell::FILTRA_TASTO_NOME)) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_NOME_NON_AMMESSO), platform::vbOKOnly, TESTOL[49]);
         if (!finestra) return;

@@ -3,7 +3,6 @@
 #include "buslink/conversions.h"
 #include "buslink/setting_items.h"
 #include "moduleeditor/panel_parameters.h"
-#include "shell/key_filters.h"
 #include "store/module_buffer.h"
 #include "store/texts.h"
 
@@ -178,7 +177,8 @@ void PannelloValoriIngresso::SCRIVI(int i, const QString& testo) {
 }
 
 bool PannelloValoriIngresso::INCOLLA(int i, const QString& testo) {
-    if (!shell::TESTO_AMMESSO(testo, shell::FILTRA_TASTO_NUMERO)) return false;
+    if (i < 1 || i > 6) return false;
+    if (!CIFRE_AMMESSE(righe[u(i)].testo, testo)) return false;
     SCRIVI(i, testo);
     return true;
 }

@@ -64,7 +64,8 @@ public:
     // The box rule: a value above 255 becomes "255".
     QString REGOLA_CASELLA(const QString& testo) const;
     void SCRIVI(int i, const QString& testo);
-    // A pasted text: refused (false, the box unchanged) when the digits-only filter would not pass it.
+    // The box's new text after an edit (keys or a paste): refused (false, the box unchanged) when
+    // what the edit brought in holds anything the digits-only filter would not pass.
     bool INCOLLA(int i, const QString& testo);
     QColor COLORE(int i) const;
 

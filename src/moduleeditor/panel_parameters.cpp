@@ -28,6 +28,13 @@ int valore(const QString& testo) {
 
 QString PUNTINI() { return QStringLiteral(". ").repeated(42); }
 
+bool CIFRE_AMMESSE(const QString& prima, const QString& ora) {
+    if (!shell::TESTO_AMMESSO(shell::TESTO_AGGIUNTO(prima, ora), shell::FILTRA_TASTO_NUMERO)) return false;
+    qsizetype i = 0;
+    while (i < ora.size() && ora[i] == QLatin1Char(' ')) ++i;
+    return !ora.mid(i).contains(QLatin1Char(' '));
+}
+
 void PannelloParametri::carica(int i, const QString& item, bool grezzo) {
     Riga& r = righe[u(i)];
     const TabellaParametri* t = TABELLA_PARAMETRI(store::TIPO_MODULO);
@@ -135,7 +142,8 @@ void PannelloParametri::SCRIVI(int i, const QString& testo) {
 }
 
 bool PannelloParametri::INCOLLA(int i, const QString& testo) {
-    if (!shell::TESTO_AMMESSO(testo, shell::FILTRA_TASTO_NUMERO)) return false;
+    if (i < 0 || i > 6) return false;
+    if (!CIFRE_AMMESSE(righe[u(i)].testo, testo)) return false;
     SCRIVI(i, testo);
     return true;
 }

@@ -21,6 +21,11 @@ inline const QColor kValoreCambiato(128, 255, 255);     // &HFFFF80
 // The dot leader that follows most row names: 42 times ". ".
 QString PUNTINI();
 
+// Whether a digits-only value box may take the text `ora` after an edit of `prima` (keys or a
+// paste): what the edit brought in is digits only, and the blanks a stored value shows in front
+// stay in front.
+bool CIFRE_AMMESSE(const QString& prima, const QString& ora);
+
 // One row of a type's layout.
 struct RigaTabellaParametri {
     int indice;             // control index 0..6 (row indice + 1; 6 is the hotel display's offset)
@@ -76,8 +81,8 @@ public:
     QString REGOLA_CASELLA(int i, const QString& testo) const;
     // Writes a text into box i through the box rule.
     void SCRIVI(int i, const QString& testo);
-    // A pasted text: refused (false, the box unchanged) when the digits-only filter would not let
-    // all of it through.
+    // The box's new text after an edit (keys or a paste): refused (false, the box unchanged) when
+    // what the edit brought in holds anything the digits-only filter would not let through.
     bool INCOLLA(int i, const QString& testo);
     QColor COLORE(int i) const;
     // The sign label of a signed row: "- " when negative, "+" otherwise.

@@ -71,6 +71,14 @@ bool TESTO_AMMESSO(const QString& text, void (*filtro)(int&)) {
     return true;
 }
 
+QString TESTO_AGGIUNTO(const QString& prima, const QString& ora) {
+    qsizetype a = 0;
+    while (a < prima.size() && a < ora.size() && prima[a] == ora[a]) ++a;
+    qsizetype b = 0;
+    while (b < prima.size() - a && b < ora.size() - a && prima[prima.size() - 1 - b] == ora[ora.size() - 1 - b]) ++b;
+    return ora.mid(a, ora.size() - a - b);
+}
+
 void ATTENDI_DECIMI(double n) { platform::waitMs(static_cast<long long>(std::llround(n * 100.0)), false); }
 
 } // namespace shell

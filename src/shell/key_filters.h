@@ -23,6 +23,10 @@ void FILTRA_TASTO_TESTO(int& KeyAscii);
 // Pasted text reaches a box without passing its key filter: a whole text is acceptable when
 // every character of it is a printable one that the filter keeps unchanged.
 bool TESTO_AMMESSO(const QString& text, void (*filtro)(int&));
+// What an edit brought into a box's text: the part of `ora` between what it shares with `prima`
+// at its start and at its end (empty when the edit only took characters away). A box judges
+// this part by its filter, not the characters it already held.
+QString TESTO_AGGIUNTO(const QString& prima, const QString& ora);
 
 // Waits n tenths of a second while window events go on.
 void ATTENDI_DECIMI(double n);
