@@ -600,7 +600,7 @@ void MODULI::Text1_Change(int k) {
     const QString nomeUscita = Text1_[k]->text();
     const bool rele = ((t == QLatin1String("11") || t == QLatin1String("12")) && k >= 4) || (t == QLatin1String("15") && k >= 5);
     if (rele && nomeUscita.isEmpty()) {
-        scegliTesto(Combo1_[k], TESTOL[72]);
+        scegliTipoIngresso(k, TESTOL[72]);
         store::ING_PUNTI[static_cast<size_t>(k)] = QStringLiteral("P");
         Text2_[k]->clear();
         Image5_[k + 8]->hide();
@@ -616,17 +616,23 @@ void MODULI::Combo2_Click(int k) {
     if (Text1_[k]->text().isEmpty()) return;
     const int dato = Combo2_[k]->currentData().toInt();
     if (dato == 1) {
-        scegliTesto(Combo1_[k], TESTOL[74]);
+        scegliTipoIngresso(k, TESTOL[74]);
         store::ING_PUNTI[static_cast<size_t>(k)] = QStringLiteral("V");
         Text2_[k]->setText(QStringLiteral("Variatore_") + Text1_[k]->text());
         Image5_[k + 8]->show();
     } else if (dato == 200) {
-        scegliTesto(Combo1_[k], TESTOL[72]);
+        scegliTipoIngresso(k, TESTOL[72]);
         store::ING_PUNTI[static_cast<size_t>(k)] = QStringLiteral("P");
         Text2_[k]->clear();
         Image5_[k + 8]->hide();
     }
-    if (CARICAMENTO_FINESTRA != QLatin1String("CARICA")) TESTO_TIPO_INGRESSO[static_cast<size_t>(k)] = Combo1_[k]->currentText();
+}
+
+// An input's type chosen from code goes through the list's own Click, as the installer's choice
+// does: a changed type resets the input's values to those of the new type.
+void MODULI::scegliTipoIngresso(int n, const QString& testo) {
+    scegliTesto(Combo1_[n], testo);
+    Combo1_Click(n);
 }
 
 void MODULI::Combo1_Click(int n) {

@@ -107,6 +107,7 @@ private:
     void mostraParametri();
     void mostraValoriIngresso();
     void cambioTipoIngresso(int n);
+    void scegliTipoIngresso(int n, const QString& testo);
     void icone();
     void applicaScheda();
     void riempiListe();

@@ -10,6 +10,7 @@
 #include "support/app_state.h"
 #include "support/keys.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -90,6 +91,61 @@ TEST_F(PannelliGuasti, AStoredValueShownWithBlanksIsEditedWithTheKeys) {
         }
         click(m, QString::fromLatin1(c.ok));
         EXPECT_EQ(c.item(), QString::fromLatin1(c.atteso));
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// An output's function or an emptied output name turns input k into another type of input, as
+// the installer's own choice in the input's list does: the input's six values are then those of
+// its new type, never the values its earlier type left (a hold time read as a dimmer step).
+TEST_F(PannelliGuasti, AnInputTurnedIntoAnotherTypeByItsOutputTakesTheNewTypesValues) {
+    struct Caso {
+        const char* codice;
+        int k;
+        const char* ing;   // stored type of input k
+        const char* usc;   // stored function of output k
+        const char* s1;    // stored values of input k
+        const char* s2;
+        enum { Funzione, NomeVuoto } azione;
+        const char* voce;  // the function chosen
+        const char* tipo;  // what input k's list shows afterwards
+    } casi[] = {
+        {"016115", 6, "P", "", "  775", " 157D", Caso::Funzione, "VARIATORE", "Pulsante variatore "},
+        {"016215", 6, "V", "V", "  775", " 157D", Caso::Funzione, "Nessuna", "Pulsante "},
+        {"016311", 4, "T", "", "  773", " 157B", Caso::NomeVuoto, "", "Pulsante "},
+    };
+    int id = 1;
+    for (const Caso& c : casi) {
+        const QString codice = QString::fromLatin1(c.codice);
+        SCOPED_TRACE(c.codice);
+        addPoints(codice, 1, id, 32, QStringLiteral("Uscita%1").arg(id));
+        addSettings(codice, id, QString());
+        id += 100;
+        const QString k = QString::number(c.k);
+        exec(QStringLiteral("UPDATE nick SET Ing = ?, S1 = ?, S2 = ? WHERE codice = ? AND campo = ?"),
+             {QString::fromLatin1(c.ing), QString::fromLatin1(c.s1), QString::fromLatin1(c.s2), codice, k});
+        exec(QStringLiteral("UPDATE nick SET Usc = ? WHERE codice = ? AND campo = ?"),
+             {QString::fromLatin1(c.usc), codice, QString::number(c.k + 8)});
+        MODULI* m = open(codice);
+        ASSERT_EQ(store::S2_PUNTI[static_cast<size_t>(c.k)], QString::fromLatin1(c.s2));
+        if (c.azione == Caso::Funzione) {
+            auto* funzione = ctl<QComboBox>(m, QStringLiteral("Combo2(%1)").arg(c.k));
+            const int i = funzione->findText(QString::fromLatin1(c.voce));
+            ASSERT_GE(i, 0);
+            funzione->setCurrentIndex(i);
+            emit funzione->activated(i);
+        } else {
+            auto* nome = ctl<QLineEdit>(m, QStringLiteral("Text1(%1)").arg(c.k));
+            nome->setFocus();
+            nome->selectAll();
+            QTest::keyClick(nome, Qt::Key_Backspace);
+            ASSERT_TRUE(nome->text().isEmpty());
+        }
+        EXPECT_EQ(ctl<QComboBox>(m, QStringLiteral("Combo1(%1)").arg(c.k))->currentText(), QString::fromLatin1(c.tipo));
+        for (const store::ListaPunti* l : {&store::S1_PUNTI, &store::S2_PUNTI, &store::S3_PUNTI, &store::S4_PUNTI, &store::S5_PUNTI,
+                                           &store::S6_PUNTI})
+            EXPECT_EQ((*l)[static_cast<size_t>(c.k)], QString());
         m->Unload();
         testsupport::processEvents();
     }
