@@ -1,9 +1,8 @@
 // Faults found in the module editor's setting panels and saves, each shown on a real project
 // with the window driven offscreen through its controls' names.
 
-#include "moduleeditor/editor_window.h"
+#include "moduleeditor/editor_project.h"
 #include "moduleeditor/moduli.h"
-#include "platform/waits.h"
 #include "store/module_buffer.h"
 #include "store/module_fixture.h"
 #include "store/texts.h"
@@ -22,27 +21,7 @@ using moduleeditor::MODULI;
 
 namespace {
 
-class PannelliGuasti : public moduletest::ModuleProject {
-protected:
-    void SetUp() override {
-        ModuleProject::SetUp();
-        store::ITALIANO();
-    }
-    MODULI* open(const QString& code) {
-        MODULI* m = moduletest::apriEditore(code);
-        EXPECT_TRUE(m->isVisible());
-        return m;
-    }
-    template <class W = QWidget>
-    W* ctl(MODULI* m, const QString& name) {
-        return moduletest::controllo<W>(m, name);
-    }
-    void click(MODULI* m, const QString& name) {
-        QWidget* w = ctl(m, name);
-        ASSERT_TRUE(w->isVisible()) << name.toStdString();
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
-};
+using PannelliGuasti = moduletest::EditorSuProgetto;
 
 // A value box shows a stored item as it is kept, blanks in front included ("  9"). The installer
 // edits it with the keys: Backspace takes the last digit away and a typed digit takes its place.

@@ -3,7 +3,7 @@
 // grabbed into the build folder for a person to look at.
 
 #include "links/zones.h"
-#include "moduleeditor/editor_window.h"
+#include "moduleeditor/editor_project.h"
 #include "moduleeditor/moduli.h"
 #include "platform/waits.h"
 #include "store/module_buffer.h"
@@ -26,26 +26,8 @@ using moduleeditor::MODULI;
 
 namespace {
 
-class PannelliFinestra : public moduletest::ModuleProject {
+class PannelliFinestra : public moduletest::EditorSuProgetto {
 protected:
-    void SetUp() override {
-        ModuleProject::SetUp();
-        store::ITALIANO();
-    }
-    MODULI* open(const QString& code) {
-        MODULI* m = moduletest::apriEditore(code);
-        EXPECT_TRUE(m->isVisible());
-        return m;
-    }
-    template <class W = QWidget>
-    W* ctl(MODULI* m, const QString& name) {
-        return moduletest::controllo<W>(m, name);
-    }
-    void click(MODULI* m, const QString& name) {
-        QWidget* w = ctl(m, name);
-        ASSERT_TRUE(w->isVisible()) << name.toStdString();
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
     // Replaces a box's text by typing, as the installer does.
     void typeInto(MODULI* m, const QString& name, const QString& text) {
         auto* box = ctl<QLineEdit>(m, name);
