@@ -605,7 +605,9 @@ void MODULI::Text1_Change(int k) {
         Text2_[k]->clear();
         Image5_[k + 8]->hide();
         store::USC_PUNTI[static_cast<size_t>(k + 8)].clear();
+        // Through the list's Click, so that "Nessuna" is the choice the list falls back to.
         scegliTesto(Combo2_[k], QStringLiteral("Nessuna"));
+        Combo2_Click(k);
     }
     if (t != QLatin1String("14") && t != QLatin1String("0B") && k >= 5 && Combo1_[k]->currentText() == TESTOL[74])
         Text2_[k]->setText(QStringLiteral("Variatore_") + nomeUscita);

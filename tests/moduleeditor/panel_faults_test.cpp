@@ -3,6 +3,7 @@
 
 #include "moduleeditor/editor_project.h"
 #include "moduleeditor/moduli.h"
+#include "moduleeditor/point_lists.h"
 #include "store/module_buffer.h"
 #include "store/module_fixture.h"
 #include "store/texts.h"
@@ -128,6 +129,38 @@ TEST_F(PannelliGuasti, AnInputTurnedIntoAnotherTypeByItsOutputTakesTheNewTypesVa
         m->Unload();
         testsupport::processEvents();
     }
+}
+
+// An output name emptied puts the output's function list back on "Nessuna": the list then
+// knows "Nessuna" as its last choice, so choosing it again once the output is named is no
+// change to refuse, and the list never falls back to a function the input no longer has.
+TEST_F(PannelliGuasti, AnOutputEmptiedBackToNoFunctionKeepsThatAsItsLastChoice) {
+    const QString codice = QStringLiteral("018112");
+    addPoints(codice, 1, 1, 32, QStringLiteral("Uscita"));
+    addSettings(codice, 1, QString());
+    exec(QStringLiteral("UPDATE nick SET Ing = 'V' WHERE codice = ? AND campo = '5'"), {codice});
+    exec(QStringLiteral("UPDATE nick SET Usc = 'V' WHERE codice = ? AND campo = '13'"), {codice});
+    // Input 5 commands a link: its type and output 5's function are held.
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '00AA11/1', ?)"),
+         {codice + QStringLiteral("/5")});
+    MODULI* m = open(codice);
+    auto* funzione = ctl<QComboBox>(m, QStringLiteral("Combo2(5)"));
+    auto* tipo = ctl<QComboBox>(m, QStringLiteral("Combo1(5)"));
+    ASSERT_EQ(funzione->currentText(), store::TESTOL[65]);
+    auto* nome = ctl<QLineEdit>(m, QStringLiteral("Text1(5)"));
+    nome->setFocus();
+    nome->selectAll();
+    QTest::keyClick(nome, Qt::Key_Backspace);
+    EXPECT_EQ(funzione->currentText(), "Nessuna");
+    EXPECT_EQ(tipo->currentText(), store::TESTOL[72]);
+    testsupport::typeText(nome, QStringLiteral("Luce"));
+    dialogs.clear();
+    funzione->setCurrentIndex(0);
+    emit funzione->activated(0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(funzione->currentText(), "Nessuna");
+    EXPECT_EQ(moduleeditor::FUNZIONE_USCITA(funzione->currentIndex(), funzione->currentData().toInt(), true), QString());
+    m->Unload();
 }
 
 } // namespace
