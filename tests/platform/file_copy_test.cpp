@@ -74,3 +74,21 @@ TEST_F(DurableCopyTest, AnEmptyFileIsCopiedToo) {
 }
 
 } // namespace
+
+// The name of a new copy is made durable by syncing its folder. A file system that cannot sync a
+// folder (it says the call is not for it, as /proc does here, and some network shares do) has
+// nothing more to make durable: that is no failure, or a copy there could never be trusted. A
+// folder that is gone is one.
+TEST(SyncFolder, AFolderTheFileSystemCannotSyncIsNoFailureAGoneOneIs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        QByteArray path;
+        bool synced;
+    } cases[] = {
+        {QFile::encodeName(dir.filePath(QStringLiteral("copia.KRJ"))), true},
+        {QByteArrayLiteral("/proc/copia.KRJ"), true},
+        {QFile::encodeName(dir.filePath(QStringLiteral("assente/copia.KRJ"))), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::syncFolderOf(c.path), c.synced) << c.path.constData();
+}
