@@ -101,13 +101,12 @@ public:
         qint64 inizioNs = 0, fineNs = 0;
         qint64 peerInizioUs = 0, peerFineUs = 0;  // the same times on the peer's clock
     };
-    const testsupport::BusPeer* peer = nullptr;
-    explicit AtteseMisurate(programming::VistaCorsa& vista) : vista_(vista) { orologio_.start(); }
+    AtteseMisurate(programming::VistaCorsa& vista, const testsupport::BusPeer& peer) : vista_(vista), peer_(peer) { orologio_.start(); }
     bool attendiOk(int ms) override {
         Attesa a = nota(true, ms);
         a.risposta = reali_.attendiOk(ms);
         a.fineNs = orologio_.nsecsElapsed();
-        if (peer) a.peerFineUs = peer->nowUs();
+        a.peerFineUs = peer_.nowUs();
         attese.push_back(a);
         return a.risposta;
     }
@@ -133,10 +132,11 @@ private:
         a.fase = vista_.fase().trimmed();
         a.frame = buslink::FRAME_DA_INVIARE.left(24);
         a.inizioNs = orologio_.nsecsElapsed();
-        if (peer) a.peerInizioUs = peer->nowUs();
+        a.peerInizioUs = peer_.nowUs();
         return a;
     }
     programming::VistaCorsa& vista_;
+    const testsupport::BusPeer& peer_;
     programming::AtteseReali reali_;
     QElapsedTimer orologio_;
 };
@@ -193,8 +193,7 @@ void stampaAtteseSenzaRisposta(const std::vector<AtteseMisurate::Attesa>& attese
 // with their step, so the excess can be located.
 void misuraStartTutto(benchmark::State& state, Banco& banco) {
     banco.peer().setWireTime(true);
-    AtteseMisurate misure(banco.finestra());
-    misure.peer = &banco.peer();
+    AtteseMisurate misure(banco.finestra(), banco.peer());
     banco.finestra().corsa().setAttese(&misure);
     double totale = 0, cpu = 0;
     for (auto _ : state) {
