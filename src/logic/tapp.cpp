@@ -378,6 +378,7 @@ void TAPP::FASE2_ORDINA_MODULI() {
         return;
     }
     MODULI_SCELTI = 0;
+    trascinata_ = 0;
     for (size_t i = Label10_.size() - 1; i >= 1; --i) delete Label10_[i];
     Label10_.resize(1);
     posta_.assign(1, false);
@@ -420,6 +421,7 @@ void TAPP::Label10_MouseDown(int Index, int Button, int Shift, double X, double 
     if (attesa_ || Index < 1 || Index >= static_cast<int>(Label10_.size())) return;
     SCARTO_PRESA = arrotonda(Y * scala(shell::PERCENTUALE_LARGHEZZA));
     trascinata_ = Index;
+    partenza_ = Label10_[static_cast<size_t>(Index)]->pos();
     Image6_->raise();
 }
 
@@ -448,9 +450,10 @@ void TAPP::Image6_DragDrop(int source, double X, double Y) {
 }
 
 void TAPP::Label10_DragEnd(int Index) {
-    (void)Index;
     trascinata_ = 0;
-    // Let go outside the drop area: the labels come back in front, so they can be grabbed again.
+    // Let go outside the drop area: the label the pointer carried goes back to its place, so
+    // the labels still show the order, and they come back in front, to be grabbed again.
+    if (Index >= 1 && Index < static_cast<int>(Label10_.size())) Label10_[static_cast<size_t>(Index)]->move(partenza_);
     for (ClickLabel* l : Label10_) l->raise();
 }
 
@@ -478,9 +481,11 @@ bool TAPP::eventFilter(QObject* watched, QEvent* event) {
         return true;
     case QEvent::MouseButtonRelease: {
         if (trascinata_ != index) return true;
-        const QPoint inArea = l->mapTo(Image6_, me->position().toPoint());
-        if (Image6_->rect().contains(inArea))
-            Image6_DragDrop(index, platform::toTwips(inArea.x()), platform::toTwips(inArea.y()));
+        // The drop area is the label's sibling, not its parent: the point is taken in the frame
+        // that holds both, where the labels' tops are measured too.
+        const QPoint inFrame = l->mapTo(frame21_, me->position().toPoint());
+        if (Image6_->geometry().contains(inFrame))
+            Image6_DragDrop(index, platform::toTwips(inFrame.x()), platform::toTwips(inFrame.y()));
         else
             Label10_DragEnd(index);
         return true;

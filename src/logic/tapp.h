@@ -8,6 +8,7 @@
 #include "logic/shutter_generation.h"
 #include "platform/form.h"
 
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <vector>
@@ -62,7 +63,8 @@ public slots:
     void Label1_Click(int Index);
     // Y in twips within the label where it was grabbed.
     void Label10_MouseDown(int Index, int Button, int Shift, double X, double Y);
-    // Y in twips within the drop area where the dragged label `source` was let go.
+    // X, Y in twips where the dragged label `source` was let go on the drop area, measured in the
+    // frame that holds the drop area and the labels: the label's top becomes Y less its grab.
     void Image6_DragDrop(int source, double X, double Y);
     // A drag that ended outside the drop area.
     void Label10_DragEnd(int Index);
@@ -112,6 +114,7 @@ private:
     platform::ClickLabel* Label19_ = nullptr;
     QTimer* Timer2_ = nullptr;
     int trascinata_ = 0;  // index of the order label being dragged, 0 none
+    QPoint partenza_;     // where the dragged label stood when it was grabbed
     bool attesa_ = false; // waiting for the module editor or the generation
 };
 

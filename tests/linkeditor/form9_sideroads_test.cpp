@@ -207,6 +207,41 @@ TEST_F(SideRoads, TheDetailsPanelDescribesALinkAndDeletesAComparatorAsOne) {
     EXPECT_FALSE(frame6->isVisible());
 }
 
+// The details panel opened by the installer's own double click on a row of either list of
+// links: press, release, double click and its release, as the window system sends them, so the
+// single click that comes first and the one after run too.
+TEST_F(SideRoads, ARealDoubleClickOnARowOpensItsDetails) {
+    const int primo = project.link(kRele + "/2", kIngressi + "/1", QStringLiteral("000000001"));
+    const int secondo = project.link(kRele + "/2", kIngressi + "/3", QStringLiteral("000000001"));
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    const auto doppioClic = [f](const char* lista, int riga) {
+        auto* l = f->control<QListWidget>(QLatin1String(lista));
+        ASSERT_LT(riga, l->count()) << lista;
+        const QPoint p = l->visualItemRect(l->item(riga)).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
+    };
+    auto* frame6 = f->control<QWidget>(QStringLiteral("Frame6"));
+    const struct {
+        const char* lista;
+        int riga;
+        int id;
+    } cases[] = {{"LISTA_COMANDANTI", 1, secondo}, {"LISTA_COMANDATI", 0, primo}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lista);
+        utentePunto(f, kRele + "/10");
+        if (QLatin1String(c.lista) == QLatin1String("LISTA_COMANDATI")) comandoPunto(f, kIngressi + "/1");
+        doppioClic(c.lista, c.riga);
+        EXPECT_TRUE(frame6->isVisible());
+        EXPECT_EQ(ID_LINK_DETTAGLIO, c.id);
+        EXPECT_EQ(f->control<QLabel>(QStringLiteral("Label23"))->text(), QString::number(c.id));
+        QTest::mouseClick(f->control(QStringLiteral("Label24(1)")), Qt::LeftButton);
+        EXPECT_FALSE(frame6->isVisible());
+    }
+}
+
 TEST_F(SideRoads, MessageTicksKeepTheirLimitsAndComeBackAfterTheSave) {
     Form9* f = apriMessaggi(QStringLiteral("Messaggio di Display"));
     ASSERT_NE(f, nullptr);

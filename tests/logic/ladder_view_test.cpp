@@ -13,6 +13,7 @@
 #include "store/module_buffer.h"
 #include "support/keys.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -21,7 +22,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +133,49 @@ TEST_F(View, DrawsARelayDrivenByLinksAndTwoGroups) {
     logic::MOSTRA_PLCSCENARI();
     EXPECT_EQ(linkRecord(), before);
     EXPECT_EQ(links::COMANDANTI_UTILIZZATORE, listing);
+    platform::Unload<PLCSCENARI>();
+}
+
+// The diagram scrolled with the installer's mouse: the scroll bar's box pressed, carried to the
+// bottom and let go brings the bottom of the diagram into view; the wheel over the diagram
+// leaves the surface and the bar where they are.
+TEST_F(View, TheMouseCarriesTheScrollBoxToTheBottomOfTheDiagram) {
+    for (int in = 1; in <= 8; ++in) link({rx(1), tx(in)});
+    group(kRele, 1, 1, ones(48, {3, 33}), ones(17, {1, 17}), QStringLiteral("Scala"));
+    pick(1);
+    logic::MOSTRA_PLCSCENARI();
+    PLCSCENARI* v = platform::Loaded<PLCSCENARI>();
+    ASSERT_NE(v, nullptr);
+    auto* bar = v->control<QScrollBar>(QStringLiteral("VScroll1"));
+    auto* view = v->control<QGraphicsView>(QStringLiteral("Frame1"));
+    ASSERT_GT(bar->maximum(), 0);
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    const QPoint box = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, box);
+    for (int passo = 1; passo <= 5; ++passo) QTest::mouseMove(bar, box + QPoint(0, bar->height() * passo / 5));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, box + QPoint(0, bar->height()));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_NEAR(view->sceneRect().top() * platform::kTwipsPerPixel, 2.0 * bar->maximum(), platform::kTwipsPerPixel);
+    EXPECT_GE(view->sceneRect().bottom() * platform::kTwipsPerPixel, v->diagramma().altezza);
+
+    const QRectF fondo = view->sceneRect();
+    const QPointF dentro = view->viewport()->rect().center();
+    for (const int verso : {120, -120}) {
+        QWheelEvent rotella(dentro, view->viewport()->mapToGlobal(dentro), QPoint(), QPoint(0, verso), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &rotella);
+        EXPECT_EQ(view->sceneRect(), fondo) << verso;
+        EXPECT_EQ(bar->value(), bar->maximum()) << verso;
+    }
     platform::Unload<PLCSCENARI>();
 }
 

@@ -288,4 +288,38 @@ TEST_F(ShutterGeneration, TimesTheBytesCannotCarryAreRefusedBeforeAnythingChange
     EXPECT_EQ(colonna("tempo_off1 || ',' || tempo_off2", "00A373/2", "00A271/24"), "1,244");
 }
 
+// The link pass fails after its first links (a trigger refuses one row midway): the links an
+// earlier run generated are all there as they were, their modules' marks too, and no row of the
+// failed run is. The KX71 run had deleted the earlier group first, the KX11 run had replaced the
+// links between the same points.
+TEST_F(ShutterGeneration, ALinkPassFailingMidwayLeavesTheEarlierLinksWhole) {
+    const struct {
+        const char* modo;
+        std::vector<ModuloOrdinato> ordine;
+        const char* rifiutato;  // the new row the trigger refuses
+    } cases[] = {
+        {"TAPP_71", kTre71, "NEW.IN_TX = '57'"},  // the third link of the first module
+        {"TAPP", {{"Cod  00B111", "Studio"}, {"Cod  00B212", "Camera"}}, "NEW.IN_TX = '9'"},  // the seventh
+    };
+    const auto tabelle = [this] {
+        return rows("SELECT * FROM associazioni ORDER BY ID") + rows("SELECT * FROM attive ORDER BY ID");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modo);
+        ASSERT_TRUE(genera(QString::fromLatin1(c.modo), c.ordine, 35, 1));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+        const QStringList prima = tabelle();
+        store::DB_PROGETTO.Execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON associazioni WHEN %1 "
+                                                  "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END")
+                                       .arg(QLatin1String(c.rifiutato)));
+        dialogs.clear();
+        const std::vector<ModuloOrdinato> rovescio(c.ordine.rbegin(), c.ordine.rend());
+        EXPECT_FALSE(genera(QString::fromLatin1(c.modo), rovescio, 40, 2));
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_WIZ_NON_SALVATO)));
+        EXPECT_EQ(tabelle(), prima);
+        store::DB_PROGETTO.Execute(QStringLiteral("DROP TRIGGER rifiuta"));
+    }
+}
+
 } // namespace

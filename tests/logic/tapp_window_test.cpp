@@ -1,6 +1,7 @@
 // The roller-shutter wizard window offscreen: its phases, paging, ticks, the code label that
 // opens the module editor, the time boxes, the drag ordering and its band rule.
 
+#include "label_drag.h"
 #include "links/data_fixture.h"
 #include "links/module_lists.h"
 #include "logic/shutter_generation.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -232,6 +234,54 @@ TEST_F(TappWindow, DraggingOrdersTheLabelsAndGoingBackDropsTheOrder) {
     t->Command5_Click(0);
     EXPECT_EQ(t->FASE_CORRENTE, 2);
     EXPECT_EQ(ordine(), "1,2,3");
+}
+
+// The installer's own drag, pressed, carried and let go with the mouse: the label follows the
+// pointer, and the drop takes the order by bands of the labels' tops, measured where the label
+// was let go. Let go beside or below the drop area, the label goes back to its place, the order
+// stays, and the labels can be grabbed again.
+TEST_F(TappWindow, TheMouseDragsTheLabelsIntoTheirOrder) {
+    moduli(3);
+    TAPP* t = apri();
+    t->Command5_Click(1);
+    for (int i = 1; i <= 3; ++i) casella(t, i)->click();
+    t->Command5_Click(1);
+    auto ordine = [t] {
+        QStringList out;
+        for (size_t k = 1; k < t->ORDINE_ESECUZIONE.size(); ++k) out << t->ORDINE_ESECUZIONE[k][0].mid(8, 1);
+        return out.join(',');
+    };
+    auto etichetta = [t](int k) { return t->control(QStringLiteral("Label10(%1)").arg(k)); };
+    const struct {
+        const char* what;
+        int label;
+        double top, left;
+        const char* ordine;
+    } cases[] = {
+        {"the third with its top on the drop area's top edge", 3, 690, -1, "3,1,2"},
+        {"the third just above the first, in the first one's band", 3, 775, -1, "1,3,2"},
+        {"the first below the last", 1, 1500, -1, "2,3,1"},
+        {"the second let go beside the drop area", 2, 700, 1500, "1,2,3"},
+        {"the second let go below the drop area", 2, 7500, -1, "1,2,3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Phase 3 and back lays the labels out again in list order.
+        t->Command5_Click(1);
+        t->Command5_Click(0);
+        ASSERT_EQ(ordine(), "1,2,3");
+        logictest::trascinaEtichetta(t, c.label, c.top, c.left);
+        EXPECT_EQ(ordine(), c.ordine);
+        // Every label stands on the line of its place in the order.
+        const QStringList posti = QString::fromLatin1(c.ordine).split(',');
+        for (int p = 0; p < posti.size(); ++p)
+            EXPECT_EQ(etichetta(posti[p].toInt())->pos(), QPoint(platform::tw(3360), platform::tw(500 + 285 * (p + 1)))) << p;
+        const QObjectList figli = etichetta(1)->parent()->children();
+        for (int k = 1; k <= 3; ++k) EXPECT_GT(figli.indexOf(etichetta(k)), figli.indexOf(t->control("Image6"))) << k;
+    }
+    // After a drop beside the area, the same label is grabbed again and dropped first.
+    logictest::trascinaEtichetta(t, 2, 690);
+    EXPECT_EQ(ordine(), "2,1,3");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // saving each module, and a scenario created, closed, reopened with its ticks and deleted. Each
 // phase is grabbed into the build folder for a person to look at.
 
+#include "label_drag.h"
 #include "links/module_lists.h"
 #include "links/wizard_objects.h"
 #include "logic/scenari.h"
@@ -202,6 +203,52 @@ TEST_F(WizardsFromHome, AScenarioCreatedClosedReopenedAndDeleted) {
     EXPECT_EQ(links::MODO_WIZARD, "PERCORSI");
     ASSERT_NE(Loaded<logic::SCENARI>(), nullptr);
     EXPECT_EQ(Loaded<logic::SCENARI>()->control<QLabel>(QStringLiteral("Label3"))->text(), "Non ci sono percorsi presenti ");
+}
+
+// The KX11 variant with the order set by the installer's own mouse drag: the delays of the
+// sequence links and the open-all and close-all links follow the order the drop gave.
+TEST_F(WizardsFromHome, Kx11WizardOrderedWithTheMouse) {
+    modulo(QStringLiteral("00B111"), QStringLiteral("Studio"));
+    modulo(QStringLiteral("00B212"), QStringLiteral("Camera"));
+    modulo(QStringLiteral("00B311"), QStringLiteral("Ingresso"));
+
+    QTest::mouseClick(home->control(QStringLiteral("ImageA1")), Qt::LeftButton);
+    ASSERT_EQ(links::MODO_WIZARD, "TAPP");
+    logic::TAPP* t = Loaded<logic::TAPP>();
+    ASSERT_NE(t, nullptr);
+    QWidget* avanti = t->control(QStringLiteral("Command5(1)"));
+    QTest::mouseClick(avanti, Qt::LeftButton);
+    ASSERT_EQ(t->RIGHE_LISTA, 3);
+    for (int i = 1; i <= 3; ++i) {
+        QWidget* casella = t->control(QStringLiteral("Check_T(%1)").arg(i));
+        QTest::mouseClick(casella, Qt::LeftButton, {}, QPoint(8, casella->height() / 2));  // on its box
+    }
+    QTest::mouseClick(avanti, Qt::LeftButton);
+    ASSERT_EQ(t->FASE_CORRENTE, 2);
+    // Ingresso to the top edge of the drop area, then Studio below Camera.
+    logictest::trascinaEtichetta(t, 3, 690);
+    logictest::trascinaEtichetta(t, 1, 1500);
+    ASSERT_EQ(t->ORDINE_ESECUZIONE.size(), 4u);
+    EXPECT_EQ(t->ORDINE_ESECUZIONE[1][1] + "," + t->ORDINE_ESECUZIONE[2][1] + "," + t->ORDINE_ESECUZIONE[3][1], "Ingresso,Camera,Studio");
+    QTest::mouseClick(avanti, Qt::LeftButton);
+    auto* ritardo = t->control<QLineEdit>(QStringLiteral("Text2"));
+    ritardo->selectAll();
+    testsupport::typeText(ritardo, QStringLiteral("5"));
+    QTest::mouseClick(avanti, Qt::LeftButton);
+    EXPECT_EQ(t->control<QLabel>(QStringLiteral("Label11"))->text(), "Elaborazione eseguita");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    EXPECT_EQ(rows("SELECT identificativoTX || '>' || identificativoRX || ':' || tempo_off2 FROM associazioni "
+                   "WHERE IN_TX IN ('23', '24') ORDER BY ID"),
+              (QStringList{"00B311/23>00B311/1:0", "00B311/24>00B311/2:0", "00B311/23>00B212/1:5", "00B311/24>00B212/2:5",
+                           "00B311/23>00B111/1:10", "00B311/24>00B111/2:10"}));
+    EXPECT_EQ(rows("SELECT identificativoTX || '>' || identificativoRX FROM associazioni WHERE IN_TX IN ('20', '21') ORDER BY ID"),
+              (QStringList{"00B311/20>00B311/7", "00B311/21>00B311/8", "00B212/20>00B311/7", "00B212/21>00B311/8",
+                           "00B111/20>00B311/7", "00B111/21>00B311/8"}));
+    EXPECT_EQ(rows("SELECT trim(nick) FROM nick WHERE codice = '00B311' AND campo IN ('15', '16') ORDER BY campo + 0"),
+              (QStringList{"Ingresso apre tutto", "Ingresso chiude tutto"}));
+    t->Image7_Click();
+    testsupport::processEvents();
 }
 
 } // namespace

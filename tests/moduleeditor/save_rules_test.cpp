@@ -250,6 +250,17 @@ TEST_F(SaveModule, ARefusedSaveWritesNothingAndASavedOneIsMarked) {
     EXPECT_EQ(dialogs.messages().back().title, store::TESTOL[263]);
     EXPECT_TRUE(unchanged());
 
+    // New point names whose module write fails midway (its settings row is refused after its
+    // points were written): the voice names of the links it receives stay as they were.
+    store::APERTURA_CONSENTITA.clear();
+    open(QStringLiteral("520215"));
+    store::SET_MODULO[2] = QStringLiteral("  5ED");
+    exec(QStringLiteral("CREATE TRIGGER nega_attive BEFORE UPDATE ON attive BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    EXPECT_EQ(SALVA_MODULO(f), EsitoSalva::Fallito);
+    EXPECT_EQ(store::APERTURA_CONSENTITA, "NO");
+    exec(QStringLiteral("DROP TRIGGER nega_attive"));
+    EXPECT_TRUE(unchanged());
+
     // Saved: the module and the links it receives are marked, the voice names follow.
     store::APERTURA_CONSENTITA.clear();
     open(QStringLiteral("520215"));

@@ -473,7 +473,8 @@ TEST_F(EditorWindow, AnInputTypeListPassesTheFocusOnUntilAListWasOpened) {
 // The couplings of an output with the input of the same number, at loading and as the installer
 // names the output or chooses its function.
 TEST_F(EditorWindow, OutputsSteerTheInputOfTheirNumber) {
-    enum Azione { Carica, Svuota, Rinomina, Variatore, Nessuna };
+    // SenzaNome: loaded with the output unnamed, then saved unchanged.
+    enum Azione { Carica, Svuota, Rinomina, Variatore, Nessuna, SenzaNome };
     const struct Case {
         const char* what;
         const char* code;
@@ -493,6 +494,9 @@ TEST_F(EditorWindow, OutputsSteerTheInputOfTheirNumber) {
         {"0B: the input keeps the name it was given at loading", "51010B", 6, "V", "V", Rinomina, 74, "Variatore_Sala 14", true},
         {"15: choosing the dimmer", "510115", 7, "", "P", Variatore, 74, "Variatore_Sala 15", true},
         {"15: choosing none", "510115", 7, "V", "V", Nessuna, 72, "", false},
+        {"11: an unnamed output 4 stored as up/down opens and is saved on none", "510111", 4, "APRE", "P", SenzaNome, 72, "", false},
+        {"11: an unnamed output 5 stored as dimmer opens and is saved on none", "510111", 5, "V", "V", SenzaNome, 72, "", false},
+        {"15: an unnamed output 5 stored as dimmer opens and is saved on none", "510115", 5, "V", "V", SenzaNome, 72, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -504,7 +508,8 @@ TEST_F(EditorWindow, OutputsSteerTheInputOfTheirNumber) {
         exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
         exec(QStringLiteral("UPDATE nick SET Usc = ? WHERE campo = ?"), {QString::fromLatin1(c.usc), QString::number(c.riga + 8)});
         exec(QStringLiteral("UPDATE nick SET Ing = ? WHERE campo = ?"), {QString::fromLatin1(c.ing), QString::number(c.riga)});
-        MODULI* m = open(code);
+        if (c.azione == SenzaNome) exec(QStringLiteral("UPDATE nick SET nick = '' WHERE campo = ?"), {QString::number(c.riga + 8)});
+        QPointer<MODULI> m = open(code);
         ASSERT_TRUE(m->isVisible());
         auto* uscita = ctl<QLineEdit>(m, QStringLiteral("Text1(%1)").arg(c.riga));
         auto* funzione = ctl<QComboBox>(m, QStringLiteral("Combo2(%1)").arg(c.riga));
@@ -524,12 +529,23 @@ TEST_F(EditorWindow, OutputsSteerTheInputOfTheirNumber) {
             break;
         case Variatore: scegli(1); break;
         case Nessuna: scegli(200); break;
+        case SenzaNome: break;
         }
         EXPECT_EQ(ctl<QComboBox>(m, QStringLiteral("Combo1(%1)").arg(c.riga))->currentText(), store::TESTOL[static_cast<size_t>(c.tipo)]);
         EXPECT_EQ(ctl<QLineEdit>(m, QStringLiteral("Text2(%1)").arg(c.riga))->text(), c.nome);
         EXPECT_EQ(!ctl(m, QStringLiteral("Image5(%1)").arg(c.riga + 8))->isHidden(), c.valori);
         if (c.azione == Svuota && c.tipo == 72) {
             EXPECT_EQ(funzione->currentText(), "Nessuna");
+        }
+        if (c.azione == SenzaNome) {
+            EXPECT_EQ(funzione->currentText(), "Nessuna");
+            m->Image1_Click(1);
+            testsupport::processEvents();
+            EXPECT_TRUE(m.isNull() || !m->isLoaded()) << "saved and closed";
+            EXPECT_EQ(one(QStringLiteral("SELECT coalesce(Usc, '') FROM nick WHERE codice = ? AND campo = ?"), {code, QString::number(c.riga + 8)}) +
+                          one(QStringLiteral("SELECT '|' || coalesce(Ing, '') FROM nick WHERE codice = ? AND campo = ?"), {code, QString::number(c.riga)}),
+                      "|P");
+            continue;
         }
         m->Unload();
         testsupport::processEvents();

@@ -6,6 +6,8 @@
 
 #include "store/texts_extra.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 using namespace programming;
@@ -141,6 +143,25 @@ TEST_F(PhaseFrames, ModuleSettingsCardReaderModesAndSlaveCodeModules) {
     EXPECT_EQ(PIANO_PERSONALIZZAZIONE_PARAMETRI().righe(),
               (QStringList{"label \" Personalizzazione parametri 1 \"", b2, b2, "(35A60EC05] 0/200 !", b1, b0, b0, b0,
                            b3, modi, b3, b3, b3, b3, b3, b3, schiavo, b3, b3, b3, "attesa 200"}));
+}
+
+// A card reader gets the one mode frame of its stored mode, cell and value as the reader takes
+// them; a letter the editor never stores gets none.
+TEST_F(PhaseFrames, EachCardReaderModeGivesItsOneModeFrame) {
+    const struct {
+        const char* modo;
+        QStringList frame;
+    } cases[] = {
+        {"G", {"(35A603344] 0/200 !"}}, {"F", {"(35A603380] 0/200 !"}}, {"S", {"(35A602001] 0/200 !"}},
+        {"T", {"(35A603F01] 0/200 !"}}, {"g", {}}, {"E", {}}, {"I", {}}, {"", {}}, {"GF", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modo);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM attive"));
+        module(1, "5A601A", {{"MODO1", QString::fromLatin1(c.modo)}});
+        corsa().CARICA_ARRAY_attive();
+        EXPECT_EQ(PIANO_PERSONALIZZAZIONE_PARAMETRI().righe().filter(QRegularExpression(QStringLiteral("^\\("))), c.frame);
+    }
 }
 
 TEST_F(PhaseFrames, PointParametersInterlocksAndCodeDigits) {

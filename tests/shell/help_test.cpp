@@ -1,6 +1,7 @@
 #include "platform/waits.h"
 #include "platform/widgets.h"
 #include "shell/help.h"
+#include "store/preferences.h"
 #include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
@@ -195,6 +196,67 @@ TEST_F(Popup, DraggedByItsBackgroundWithTheLeftButtonOnly) {
     h->Image1_MouseUp();
     h->Image1_MouseMove(2000, 2000);
     EXPECT_NEAR(h->Left(), left + 600, 15) << "released: no more moving";
+    h->Unload();
+}
+
+// The same drag with the installer's mouse: each move is sent where the pointer then is over the
+// background, which moves with the window under it.
+TEST_F(Popup, DraggedByItsBackgroundWithTheMouse) {
+    HELP* h = shell::POPUP();
+    h->show();
+    QWidget* bg = h->control(QStringLiteral("Image1"));
+    const double left = h->Left(), top = h->Top();
+    const QPoint da = bg->mapToGlobal(QPoint(20, 20));
+    const QPoint spostamento(40, 10);
+    QTest::mousePress(bg, Qt::LeftButton, {}, QPoint(20, 20));
+    for (int passo = 1; passo <= 4; ++passo) {
+        QTest::mouseMove(bg, bg->mapFromGlobal(da + spostamento * passo / 4));
+        testsupport::processEvents();
+    }
+    QTest::mouseRelease(bg, Qt::LeftButton, {}, bg->mapFromGlobal(da + spostamento));
+    EXPECT_NEAR(h->Left(), left + platform::toTwips(spostamento.x()), 15);
+    EXPECT_NEAR(h->Top(), top + platform::toTwips(spostamento.y()), 15);
+    // Let go, the pointer moves alone.
+    QTest::mouseMove(bg, QPoint(5, 5));
+    testsupport::processEvents();
+    EXPECT_NEAR(h->Left(), left + platform::toTwips(spostamento.x()), 15);
+    h->Unload();
+}
+
+// The preferences rows with the installer's mouse, each press sent to what lies under the
+// pointer: a press on a row's caption reaches the panel and flips the row's flag; a press on the
+// flag itself flips it once; a press below the row's band flips nothing.
+TEST_F(Popup, APressOnAPreferenceRowFlipsItsFlagOnce) {
+    testsupport::DialogRecorder dialogs;
+    shell::MODO_POPUP = QStringLiteral("MODALITA_PREFERENZE");
+    HELP* h = shell::POPUP();
+    h->show();
+    QWidget* pannello = h->control(QStringLiteral("Frame4"));
+    QWidget* forma = h->control(QStringLiteral("Shape2(1)"));
+    QWidget* didascalia = h->control(QStringLiteral("Label10(1)"));
+    ASSERT_TRUE(forma->isVisible());
+    const int riga = forma->y() + platform::tw(100);
+    const struct {
+        const char* what;
+        QPoint dove;  // in the panel
+        bool cambia;
+    } cases[] = {
+        {"on the caption, within the band", QPoint(didascalia->x() + 10, riga), true},
+        {"on the flag", QPoint(forma->x() + 10, riga), true},
+        {"on the panel beside the flag", QPoint(forma->geometry().right() + 4, riga), true},
+        {"on the caption, below the band", QPoint(didascalia->x() + 10, forma->y() + platform::tw(290)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString prima = store::PREFERENZE_ARRAY[1][1];
+        QWidget* sotto = pannello->childAt(c.dove);
+        if (!sotto) sotto = pannello;
+        QTest::mouseClick(sotto, Qt::LeftButton, {}, sotto->mapFrom(pannello, c.dove));
+        const bool si = store::PREFERENZE_ARRAY[1][1] == QLatin1String("SI");
+        EXPECT_EQ(si, c.cambia ? prima != QLatin1String("SI") : prima == QLatin1String("SI"));
+        EXPECT_EQ(h->control(QStringLiteral("Image7(1)"))->isVisible(), si);
+        EXPECT_EQ(h->control(QStringLiteral("Image8(1)"))->isVisible(), !si);
+    }
     h->Unload();
 }
 
