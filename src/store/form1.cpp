@@ -13,7 +13,6 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 
-#include <QDir>
 #include <QTimer>
 
 namespace store {

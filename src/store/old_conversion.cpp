@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -53,9 +52,6 @@ std::vector<size_t> perId(const platform::OldTable& t) {
     return ordine;
 }
 
-// The old file's table, refused with the reason when the file has none of that name.
-platform::OldTable tabella(const platform::OldFileReader& vecchio, const QString& nome) { return vecchio.readTable(nome); }
-
 void eventi() { QCoreApplication::processEvents(); }
 
 // ---- Links -----------------------------------------------------------------------------------
@@ -72,10 +68,6 @@ private:
 
 // A hexadecimal form's second character and then its first.
 QString rovesciato(const QString& hex) { return hex.mid(1, 1) + hex.left(1); }
-
-struct LinkConvertito {
-    QString modo, tempi[4], asp1, asp2, dato13, vpart;
-};
 
 QString modoConvertito(const QString& vecchio, const QString& opzione, const QString& tipo, const QString& nota) {
     QString modo = vecchio;
@@ -346,7 +338,7 @@ QString DIDASCALIA_CONVERSIONE_MODULI(qint64 i, qint64 n) {
 }
 
 void CONVERTI_ASSOCIAZIONI(const platform::OldFileReader& vecchio, EsitoConversione& esito) {
-    const platform::OldTable t = tabella(vecchio, QStringLiteral("associazioni"));
+    const platform::OldTable t = vecchio.readTable(QStringLiteral("associazioni"));
     const std::vector<size_t> ordine = perId(t);
     const size_t n = ordine.size();
     qint64 contatore = 0;
@@ -362,7 +354,7 @@ void CONVERTI_ASSOCIAZIONI(const platform::OldFileReader& vecchio, EsitoConversi
 
 void CONVERTI_MODULI(const platform::OldFileReader& vecchio, const std::function<void(const QString&)>& avanzamento,
                      EsitoConversione& esito) {
-    const platform::OldTable t = tabella(vecchio, QStringLiteral("nick"));
+    const platform::OldTable t = vecchio.readTable(QStringLiteral("nick"));
     const std::vector<size_t> ordine = perId(t);
     const int cCodice = t.column(QStringLiteral("codice")), cCampo = t.column(QStringLiteral("campo"));
     // The module list: the row "1" of every module but the deleted ones (type "FF"), by ID; the

@@ -7,7 +7,6 @@
 #include "platform/file_copy.h"
 #include "platform/form.h"
 #include "platform/paths.h"
-#include "platform/program.h"
 #include "shell/form3.h"
 #include "shell/key_filters.h"
 #include "store/form1.h"

@@ -35,7 +35,6 @@
 
 #include <map>
 
-using testsupport::OldTableSpec;
 using testsupport::queryRows;
 
 namespace {

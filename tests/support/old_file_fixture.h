@@ -19,7 +19,7 @@
 namespace testsupport {
 
 // One old table: its columns and its rows in stored order; a null QVariant is a NULL.
-struct OldTableSpec {
+struct OldTableRows {
     QString name;
     QStringList columns;
     std::vector<QVariantList> rows;
@@ -32,12 +32,12 @@ inline QString quotedName(const QString& name) {
 }
 
 // Writes the fixture file `path` (replacing one there) holding `tables`.
-inline void writeOldFixture(const QString& path, const std::vector<OldTableSpec>& tables) {
+inline void writeOldFixture(const QString& path, const std::vector<OldTableRows>& tables) {
     QFile::remove(path);
     platform::Database db;
     db.CreateDatabase(path);
     db.Transaction([&] {
-        for (const OldTableSpec& t : tables) {
+        for (const OldTableRows& t : tables) {
             QStringList cols, marks;
             for (const QString& c : t.columns) {
                 cols << quotedName(c) + QStringLiteral(" TEXT");
