@@ -42,6 +42,9 @@ void BM_SorgentiComparatore(benchmark::State& state) {
         links::CARICA_CANALI_VGW();
     }
     state.counters["entries"] = static_cast<double>(links::SORGENTI_COMPARATORE.size());
+    // Of which the measuring inputs and analog events, without the free gateway channels.
+    links::ELENCO_ANALOGICI();
+    state.counters["analog"] = static_cast<double>(links::SORGENTI_COMPARATORE.size());
 }
 BENCHMARK(BM_SorgentiComparatore)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond);
 

@@ -5,9 +5,15 @@
 // The "ratio" counter is the open's time over the plain copy's time of the same iterations; the
 // plain copy is QFile::copy, which waits for the copy to reach the disk, as the open does before
 // the previous file goes to OLD. "copy_ms" is the plain copy's mean time.
+// "ratio_checked" is the open's time over what the open cannot do without, measured in the same
+// iterations: a copy of the same file synced to disk (platform::DurableCopy, as the open makes
+// its backup) followed by SQLite's full integrity check of it ("checked_ms"). Goal: at most 1.25.
+// "cpu_ratio_checked" is the same ratio in processor time of the whole process (every thread),
+// which a machine shared with other work changes far less than the elapsed times.
 
 #include "bench_program.h"
 
+#include "platform/file_copy.h"
 #include "platform/form.h"
 #include "shell/form3.h"
 #include "store/project_files.h"
@@ -16,8 +22,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -29,8 +37,22 @@ void settle() {
 }
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double processore() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 QString fileCorrente() { return store::CARTELLA_PROGETTO + QLatin1Char('/') + store::NOME_PROGETTO + QStringLiteral(".KRJ"); }
+
+// SQLite's full integrity check of `file`, on a connection of its own; false unless it says "ok".
+bool integrita(const QString& file) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_step(st) == SQLITE_ROW &&
+         QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == QByteArrayLiteral("ok");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
 
 void BM_VersionedOpen(benchmark::State& state) {
     benchsupport::OpzioniProgetto o;
@@ -42,7 +64,7 @@ void BM_VersionedOpen(benchmark::State& state) {
     store::APRI_NUOVA_VERSIONE();
     platform::Unload<shell::Form3>();
     settle();
-    double openTotal = 0, copyTotal = 0;
+    double openTotal = 0, copyTotal = 0, checkedTotal = 0, openCpu = 0, checkedCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         store::CHIUDI_DATABASE();
@@ -52,11 +74,23 @@ void BM_VersionedOpen(benchmark::State& state) {
         QFile::copy(fileCorrente(), copy);
         copyTotal += seconds(std::chrono::steady_clock::now() - c0);
         QFile::remove(copy);
+        const auto s0 = std::chrono::steady_clock::now();
+        const double sc0 = processore();
+        {
+            platform::DurableCopy durevole;
+            if (!durevole.start(fileCorrente(), copy) || !durevole.finish()) state.SkipWithError("the synced copy failed");
+        }
+        if (!integrita(copy)) state.SkipWithError("the copy did not pass the integrity check");
+        checkedTotal += seconds(std::chrono::steady_clock::now() - s0);
+        checkedCpu += processore() - sc0;
+        QFile::remove(copy);
         state.ResumeTiming();
 
         const auto o0 = std::chrono::steady_clock::now();
+        const double oc0 = processore();
         store::APRI_NUOVA_VERSIONE();
         openTotal += seconds(std::chrono::steady_clock::now() - o0);
+        openCpu += processore() - oc0;
 
         state.PauseTiming();
         if (!platform::Loaded<shell::Form3>()) state.SkipWithError("the open did not reach the home window");
@@ -66,6 +100,10 @@ void BM_VersionedOpen(benchmark::State& state) {
     }
     state.counters["ratio"] = copyTotal > 0 ? openTotal / copyTotal : 0;
     state.counters["copy_ms"] = 1000 * copyTotal / static_cast<double>(state.iterations());
+    state.counters["ratio_checked"] = checkedTotal > 0 ? openTotal / checkedTotal : 0;
+    state.counters["checked_ms"] = 1000 * checkedTotal / static_cast<double>(state.iterations());
+    state.counters["cpu_ratio_checked"] = checkedCpu > 0 ? openCpu / checkedCpu : 0;
+    state.counters["open_cpu_ms"] = 1000 * openCpu / static_cast<double>(state.iterations());
     state.counters["file_MB"] = static_cast<double>(QFile(fileCorrente()).size()) / 1e6;
     state.counters["messages"] = benchsupport::dialogs().shown;
     benchsupport::contaDimensione(state, g);

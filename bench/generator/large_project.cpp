@@ -8,6 +8,8 @@
 #include "links/module_lists.h"
 #include "links/wizard_objects.h"
 #include "links/zones.h"
+#include "linkeditor/comparator_links.h"
+#include "linkeditor/editor_state.h"
 #include "platform/database.h"
 #include "platform/paths.h"
 #include "shell/point_tables.h"
@@ -42,7 +44,7 @@ struct Quota {
 constexpr Quota kQuote[] = {
     {"12", false, 3}, {"15", false, 2}, {"49", false, 4}, {"48", false, 3}, {"1A", false, 1}, {"14", false, 5},
     {"05", false, 3}, {"17", false, 2}, {"16", true, 2},  {"0B", false, 1}, {"75", false, 5}, {"71", false, 4},
-    {"65", false, 2}, {"68", false, 1}, {"7B", false, 1}, {"2E", false, 1},
+    {"65", false, 2}, {"68", false, 1}, {"7B", false, 1}, {"2E", false, 1}, {"50", false, 1},
 };
 
 // Module numbers start here: lower numbers are skipped by the programming run.
@@ -58,6 +60,14 @@ const char* const kStanze[] = {"Cucina", "Soggiorno", "Camera", "Bagno", "Studio
 // Input letters as installers set them in the module editor, by input 1 to 8.
 const char* const kLettereVecchie[] = {"P", "P", "T", "I", "P", "p", "I", "P"};
 const char* const kLettereNuove[] = {"P", "T", "P", "n", "Q", "I", "P", "i"};
+// The letters of the inputs that measure (light, level, temperature): the sources a comparator
+// or a climate function reads.
+bool letteraAnalogica(const QString& lettera) {
+    return lettera == QLatin1String("A") || lettera == QLatin1String("B") || lettera == QLatin1String("J") ||
+           lettera == QLatin1String("W") || lettera == QLatin1String("X");
+}
+// One comparator per so many modules, each on a relay output of its own.
+constexpr int kModuliPerComparatore = 25;
 
 bool tipoTra(const QString& t, std::initializer_list<const char*> tipi) {
     for (const char* x : tipi)
@@ -133,14 +143,24 @@ struct Piano {
     std::vector<Comandante> locali;
     std::vector<Punto> uscite;  // outputs a scenario can switch
     std::vector<Oggetto> oggetti;
+    std::vector<Punto> analogici;  // named measuring inputs, in module order
+    struct Comparatore {
+        int ricevente = 0;  // index into the receivers
+        int misura = 0;     // indices into the measuring inputs
+        int impostatore = 0;
+    };
+    std::vector<Comparatore> comparatori;
     std::vector<LinkPiano> link;
     int linkTotali = 0;
     int parole = 0;
     int zone = 0;
 };
 
-QString nomePunto(const Modulo& m, const QString& tipologia, int campo) {
+QString nomePunto(const Modulo& m, const QString& tipologia, int campo, const QString& lettera) {
     const QString dove = m.stanza + QLatin1Char(' ') + QString::number(m.zona) + QLatin1Char('.');
+    if (tipologia == QLatin1String("INPUT") && letteraAnalogica(lettera))
+        return (lettera == QLatin1String("A") || lettera == QLatin1String("B") ? QStringLiteral("Sonda ") : QStringLiteral("Temperatura ")) +
+               dove + QString::number(campo);
     if (tipologia == QLatin1String("INPUT")) return QStringLiteral("Pulsante ") + dove + QString::number(campo);
     if (tipologia == QLatin1String("RGB")) {
         const char* const colori[] = {"Rosso", "Verde", "Blu"};
@@ -160,6 +180,8 @@ QString nomePunto(const Modulo& m, const QString& tipologia, int campo) {
 // the home window names it after its point 9.
 bool daNominare(const Modulo& m, int campo) {
     if (m.tipo == QLatin1String("1F") && campo == 8) return false;
+    // A temperature sensor shows its installer one input only.
+    if (m.tipo == QLatin1String("50")) return campo == 1;
     return campo <= 16 || (campo >= 33 && campo <= 36) || (campo >= 43 && campo <= 46);
 }
 
@@ -211,10 +233,17 @@ void componiModulo(const Modulo& m) {
     store::NOME_MODULO = QStringLiteral("Quadro %1 %2 %3").arg(m.stanza).arg(m.zona).arg(m.codice.left(4));
     for (int campo = 1; campo <= store::NUMERO_PUNTI; ++campo) {
         const auto i = static_cast<size_t>(campo);
-        // Card readers (1A) keep the letter of their card inputs.
-        if (campo <= 8 && m.tipo != QLatin1String("1A"))
+        // Card readers (1A) keep the letter of their card inputs, temperature sensors their own.
+        if (campo <= 8 && !tipoTra(m.tipo, {"1A", "50"}))
             store::ING_PUNTI[i] = QString::fromLatin1((nuovo ? kLettereNuove : kLettereVecchie)[campo - 1]);
-        if (daNominare(m, campo)) store::NICK_PUNTI[i] = nomePunto(m, store::TIPOLOGIA_PUNTI[i], campo);
+        // Measuring inputs as the module editor's input lists offer them: a temperature sensor
+        // reads one of its three kinds, the older input modules take a light and a level probe
+        // on their last inputs, some newer relay modules a light probe on input 8.
+        if (m.tipo == QLatin1String("50") && campo == 1) store::ING_PUNTI[i] = QString(QLatin1Char("JWX"[m.indice % 3]));
+        if (m.tipo == QLatin1String("14") && campo == 8) store::ING_PUNTI[i] = QStringLiteral("A");
+        if (m.tipo == QLatin1String("14") && campo == 7 && m.indice % 2 == 0) store::ING_PUNTI[i] = QStringLiteral("B");
+        if (m.tipo == QLatin1String("75") && campo == 8 && m.indice % 5 == 0) store::ING_PUNTI[i] = QStringLiteral("A");
+        if (daNominare(m, campo)) store::NICK_PUNTI[i] = nomePunto(m, store::TIPOLOGIA_PUNTI[i], campo, store::ING_PUNTI[i]);
     }
     if (m.tipo == QLatin1String("71")) {
         store::USC_PUNTI[9] = QStringLiteral("APRE");
@@ -344,7 +373,10 @@ void pianificaEstremi(Piano& p) {
         }
         const bool bassi = buslink::TIPO_DIMMER(m.tipo);
         for (const Punto& pt : punti) {
-            if (pt.campo <= 8) {
+            if (pt.campo <= 8 && pt.tipologia == QLatin1String("INPUT") && letteraAnalogica(pt.ing)) {
+                // A measured value drives no ordinary link: it feeds the comparators.
+                p.analogici.push_back(pt);
+            } else if (pt.campo <= 8) {
                 const QString lettera = m.tipo == QLatin1String("1A") ? QStringLiteral("TG") : pt.ing.left(1);
                 p.locali.push_back({m.codice, pt.campo, pt.campo, lettera});
             } else if (pt.tipologia == QLatin1String("CALCOLO")) {
@@ -436,6 +468,23 @@ void pianificaLink(Piano& p, int voluti, int diOggetti) {
                                    .arg(voluti + diOggetti).arg(righe + diOggetti).toStdString());
 }
 
+// A few comparators: an output of an older relay module each, switched by comparing one measuring input with
+// the level another one sets. Fewer when the project has fewer such outputs, fewer than two
+// measuring inputs, or fewer links to give (each comparator is two rows).
+void pianificaComparatori(Piano& p, const OpzioniProgetto& o, int linkLiberi) {
+    std::vector<int> rele;
+    for (size_t r = 0; r < p.riceventi.size(); ++r)
+        if (p.riceventi[r].forma == Forma::Rele &&
+            tipoTra(p.moduli[static_cast<size_t>(p.riceventi[r].modulo)].tipo, {"11", "12", "15", "48", "49"}))
+            rele.push_back(static_cast<int>(r));
+    const int analogici = static_cast<int>(p.analogici.size());
+    if (analogici < 2) return;
+    const int n = std::min({o.moduli / kModuliPerComparatore, static_cast<int>(rele.size()), linkLiberi / 2});
+    for (int j = 0; j < n; ++j)
+        p.comparatori.push_back({rele[static_cast<size_t>(j) * rele.size() / static_cast<size_t>(n)], (2 * j) % analogici,
+                                 (2 * j + 1) % analogici});
+}
+
 Piano pianifica(const OpzioniProgetto& o) {
     if (o.moduli < 1) throw OpzioniNonValide("a project needs at least one module");
     if (o.moduli > 0xFFFF - kPrimoNumero) throw OpzioniNonValide("more modules than module numbers");
@@ -460,7 +509,9 @@ Piano pianifica(const OpzioniProgetto& o) {
     for (const Oggetto& ob : p.oggetti) diOggetti += static_cast<int>(ob.riceventi.size());
     if (diOggetti > link) throw OpzioniNonValide("fewer links than the wizard objects make");
     pianificaEstremi(p);
-    pianificaLink(p, static_cast<int>(link) - diOggetti, diOggetti);
+    pianificaComparatori(p, o, static_cast<int>(link) - diOggetti);
+    const int diComparatori = 2 * static_cast<int>(p.comparatori.size());
+    pianificaLink(p, static_cast<int>(link) - diOggetti - diComparatori, diOggetti + diComparatori);
     p.parole = static_cast<int>(parole);
     p.zone = o.moduliPerZona > 0 ? o.moduli / o.moduliPerZona : 0;
     return p;
@@ -580,6 +631,29 @@ void scriviLink(const Piano& p, const LinkPiano& l, const QHash<QString, int>& i
     }
     }
     aggiungi(QStringLiteral("0"), QString());
+}
+
+// A comparator as the link editor saves it (its way "COMP"): the measuring input's row and the
+// level setter's row, one change, by the editor's own save.
+void scriviComparatore(const Piano& p, const Piano::Comparatore& c, const QHash<QString, int>& idPunti) {
+    const Ricevente& rx = p.riceventi[static_cast<size_t>(c.ricevente)];
+    const Punto& misura = p.analogici[static_cast<size_t>(c.misura)];
+    const Punto& impostatore = p.analogici[static_cast<size_t>(c.impostatore)];
+    const QString codiceMisura = p.moduli[static_cast<size_t>(misura.modulo)].codice;
+    const QString codiceImpostatore = p.moduli[static_cast<size_t>(impostatore.modulo)].codice;
+    linkAzzerato();
+    links::LINK_IDENTIFICATIVO_RX = rx.codice + QLatin1Char('/') + QString::number(rx.uscita);
+    links::LINK_OUT_RX = QString::number(rx.uscita);
+    links::LINK_IN_TX = misura.numeroFilo;
+    links::LINK_IDENTIFICATIVO_TX = codiceMisura + QLatin1Char('/') + misura.numeroFilo;
+    links::LINK_OPZIONE = misura.ing;
+    links::LINK_NOME_VOCALE = rx.nome;
+    links::LINK_MODO = QStringLiteral("000000003");
+    linkeditor::ID_TRASMITTENTE = QString::number(idPunti.value(codiceMisura + QLatin1Char('/') + QString::number(misura.campo)));
+    links::LINK_NOTEE_LETTO =
+        QString::number(idPunti.value(codiceImpostatore + QLatin1Char('/') + QString::number(impostatore.campo)));
+    if (linkeditor::SALVA_COMPARATORE() != linkeditor::EsitoComparatore::Salvato)
+        throw std::runtime_error("a comparator of the project was not saved");
 }
 
 // The links of a scenario or path, as its wizard writes them: commanded by the host point's
@@ -709,6 +783,10 @@ void scrivi(const Piano& p, const OpzioniProgetto& o) {
             scriviOggetto(p, ob);
         }
         for (const LinkPiano& l : p.link) scriviLink(p, l, idPunti);
+        for (const Piano::Comparatore& c : p.comparatori) scriviComparatore(p, c, idPunti);
+        // No point stays chosen in the link editor's state.
+        linkeditor::ID_TRASMITTENTE.clear();
+        links::LINK_NOTEE_LETTO.clear();
         aggiungiFasi(p, o);
 
         for (int z = 1; z <= p.zone; ++z)
@@ -796,6 +874,7 @@ ProgettoGenerato creaProgetto(const QString& nome, const OpzioniProgetto& opzion
     g.parole = piano.parole;
     g.oggettiWizard = static_cast<int>(piano.oggetti.size());
     g.zone = piano.zone;
+    g.comparatori = static_cast<int>(piano.comparatori.size());
     g.puntiPerTipologia = piano.tipologie;
     if (opzioni.moduliPerGruppoFasi > 0) {
         const int gruppi = opzioni.moduli / opzioni.moduliPerGruppoFasi;

@@ -3,16 +3,19 @@
 // own routines, so that it holds what a real project holds.
 //
 // - Modules of the common types in a fixed mix (older relay, input, dimmer, RGB and indicator
-//   modules, newer relay, roller-shutter and dimmer modules, message modules of type 2E and one
-//   type-1F module), numbered from 0051 up. Each is laid out with the default points of its type
-//   (shell::TIPI_PUNTI_DEFAULT; a message module as its editor lays it out), named, given input
-//   letters, settings and logic groups, and stored by the module save
-//   (store::AGGIUNGI_MODIFICA_MODULO), which numbers the outputs (OUT_UNIVOCO).
+//   modules, newer relay, roller-shutter and dimmer modules, message modules of type 2E,
+//   temperature sensors of type 50 and one type-1F module), numbered from 0051 up. Each is laid
+//   out with the default points of its type (shell::TIPI_PUNTI_DEFAULT; a message module as its
+//   editor lays it out), named, given input letters, settings and logic groups, and stored by
+//   the module save (store::AGGIUNGI_MODIFICA_MODULO), which numbers the outputs (OUT_UNIVOCO).
 // - The gateway's 255 channels, added by links::CONTROLLA_PRESENZA_VGW as the first open adds them.
 // - Links between named points, added by the link store (links::AGGIUNGI_LINK, which builds the
 //   programming strings): plain links of the older modules, extended links of the newer ones,
 //   dimmer and RGB links, message selections, scenario links owned by wizard objects. Commanded by
-//   inputs, calculation points, message events, gateway channels and scenario hosts.
+//   inputs, calculation points, message events, gateway channels and scenario hosts. The
+//   measuring inputs (light and level probes of the input modules, temperature sensors of type
+//   50) command no ordinary link: a few comparators, saved by the link editor's own save, read
+//   them, one measuring and one setting the level.
 // - Wizard objects, zones, the project's own words and a base vocabulary pack of as many words.
 // - The "Pg" marks as after a programming run followed by some changes: a share of the modules
 //   and the links they receive still marked.
@@ -85,6 +88,7 @@ struct ProgettoGenerato {
     int parole = 0;
     int oggettiWizard = 0;
     int zone = 0;
+    int comparatori = 0;     // comparators among the links (two rows each)
     std::map<QString, int> puntiPerTipologia;  // the modules' points by kind (nick.tipologia)
     // "500 modules, 18,294 points, 10,000 links, 2,000 words": for the figures.
     QString descrizione() const;

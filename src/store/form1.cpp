@@ -13,7 +13,6 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 
-#include <QDir>
 #include <QTimer>
 
 namespace store {
@@ -50,14 +49,6 @@ QString trimBlanks(const QString& s) {
     return s.mid(b, e - b);
 }
 
-// A name the installer types becomes a folder and a file name: it must stay one plain name.
-bool isUsableName(const QString& name) {
-    const QString trimmed = trimBlanks(name);
-    if (trimmed == QLatin1String(".") || trimmed == QLatin1String("..")) return false;
-    for (QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127) return false;
-    return true;
-}
 } // namespace
 
 Form1::Form1() {
@@ -134,6 +125,18 @@ Form1::Form1() {
     auto* quit = platform::makeButton(QStringLiteral("Command8"), QStringLiteral("ESCI"), frame4_);
     placeTwips(quit, 6120, 1800, 1400, 600);
     connect(quit, &QPushButton::clicked, this, &Form1::Command8_Click);
+
+    // The progress of a conversion: a band across the start menu, shown when one runs.
+    auto* band = new QLabel(frame21);
+    band->setObjectName(QStringLiteral("Label17"));
+    band->setAutoFillBackground(true);
+    platform::setBackground(band, QColor(0x00, 0x00, 0x80));
+    platform::setForeground(band, Qt::white);
+    QFont bf = band->font();
+    bf.setBold(true);
+    band->setFont(bf);
+    placeTwips(band, 2600, 5400, 26000, 420);
+    band->hide();
 
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
@@ -260,23 +263,36 @@ void Form1::Command9_Click() {
         NOME_LOGICA[static_cast<size_t>(i)].clear();
     }
     const QString typed = text2_->text();
-    // Pasted text passes no key filter, so the name is checked whole here, by the same rule.
-    if (typed.isEmpty() || typed.at(0) == QLatin1Char(' ') || !isUsableName(typed) ||
-        !shell::TESTO_AMMESSO(typed, shell::FILTRA_TASTO_TESTO)) {
+    if (!NOME_PROGETTO_AMMESSO(typed)) {
         platform::MsgBox(TESTOL[45], platform::vbOKOnly, TESTOL[46]);
         return;
     }
     NOME_PROGETTO = trimBlanks(typed);
-    const QStringList existing =
-        QDir(platform::progettiDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : existing) {
-        if (name.compare(NOME_PROGETTO, Qt::CaseInsensitive) == 0) {
-            platform::MsgBox(typed + QLatin1Char(' ') + TESTOL[344], platform::vbOKOnly, TESTOL[46]);
-            return;
-        }
+    if (PROGETTO_ESISTENTE(NOME_PROGETTO)) {
+        platform::MsgBox(typed + QLatin1Char(' ') + TESTOL[344], platform::vbOKOnly, TESTOL[46]);
+        return;
     }
     frame4_->hide();
     if (CREO_PROGETTO_NUOVO2()) APRI_NUOVA_VERSIONE();
+}
+
+void Form1::OTTIMIZZA_PROGETTO() {
+    // Its messages wait; the window stays until the run has ended.
+    const platform::FormGuard finestra(this);
+    CONVERTI_PROGETTO_VECCHIO(this);
+}
+
+void Form1::avanzamento(const QString& didascalia) {
+    if (!isVisible()) return;
+    auto* band = control<QLabel>(QStringLiteral("Label17"));
+    band->setText(didascalia);
+    band->show();
+    band->repaint();
+}
+
+void Form1::abilita(bool si) {
+    setEnabled(si);
+    repaint();
 }
 
 } // namespace store

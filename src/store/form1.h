@@ -4,6 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "store/old_conversion.h"
 
 class QTimer;
 
@@ -15,7 +16,7 @@ class TextBox;
 
 namespace store {
 
-class Form1 : public platform::Form {
+class Form1 : public platform::Form, private VistaConversione {
     Q_OBJECT
 public:
     Form1();
@@ -26,6 +27,9 @@ public:
     void Form_Unload(int& Cancel) override;
 
     void AGGIORNA_TESTI_START();
+    // Converts the older project file PERCORSO_FILE_SCELTO into the new project NOME_PROGETTO,
+    // with its progress on Label17 and this window disabled meanwhile.
+    void OTTIMIZZA_PROGETTO();
 
     // The open-file dialog of Open Project and Open Old.
     platform::CommonDialog CommonDialog1;
@@ -42,6 +46,9 @@ public slots:
     void Timer2_Timer();
 
 private:
+    void avanzamento(const QString& didascalia) override;
+    void abilita(bool) override;
+
     platform::Panel* frame4_;
     platform::TextBox* text2_;
     QTimer* timer2_;

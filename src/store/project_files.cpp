@@ -8,10 +8,13 @@
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "shell/form3.h"
+#include "shell/key_filters.h"
 #include "store/form1.h"
+#include "store/old_conversion.h"
 #include "store/preferences.h"
 #include "store/project_open.h"
 #include "store/schema.h"
+#include "store/startup_state.h"
 #include "store/texts_extra.h"
 #include "voice/vocabulary.h"
 
@@ -42,6 +45,21 @@ QString trimBlanks(const QString& s) {
 }
 
 void avviso(const QString& testo) { platform::MsgBox(testo, platform::vbOKOnly, kAttenzione); }
+
+// A name becomes a folder and a file name: it must stay one plain name.
+bool nomeSemplice(const QString& name) {
+    const QString trimmed = trimBlanks(name);
+    if (trimmed == QLatin1String(".") || trimmed == QLatin1String("..")) return false;
+    for (QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127) return false;
+    return true;
+}
+
+// An older project file, which only the conversion reads (offered in technician mode).
+bool fileVecchioFormato(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) || name.endsWith(QLatin1String(".KRO"), Qt::CaseInsensitive);
+}
 
 void messaggioBlocco() {
     avviso(QStringLiteral("Il progetto è gia aperto in un'altra applicazione") + QStringLiteral("\r\n") +
@@ -268,11 +286,39 @@ NomeVersione NOME_NUOVA_VERSIONE(const QString& nome) {
     return v;
 }
 
+bool NOME_PROGETTO_AMMESSO(const QString& nome) {
+    // Pasted text passes no key filter, so the name is checked whole, by the same rule.
+    return !nome.isEmpty() && nome.at(0) != QLatin1Char(' ') && nomeSemplice(nome) &&
+           shell::TESTO_AMMESSO(nome, shell::FILTRA_TASTO_TESTO);
+}
+
+bool PROGETTO_ESISTENTE(const QString& nome) {
+    const QStringList existing =
+        QDir(platform::progettiDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : existing)
+        if (name.compare(nome, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 void APRI_PROGETTO() {
     PERCORSO_FILE_SCELTO.clear();
-    // Only project files are opened: older project files are read by the conversion alone.
-    const QString path = prendiFileScelto(QStringLiteral("*.KRJ|*.KRJ"), QStringLiteral(".KRJ"), false);
-    if (path.isEmpty()) return;
+    // Only project files are opened; in technician mode an older project file picked here is
+    // converted into a new project instead.
+    const bool tecnico = MODO_PRIVILEGIATO == QLatin1String("SI");
+    const QString path = scegliFile(tecnico ? QStringLiteral("*.KRJ|*.KRJ|*.mdb;*.KRO|*.mdb;*.KRO") : QStringLiteral("*.KRJ|*.KRJ"));
+    if (path.isEmpty() || !fileUtilizzabile(path)) return;
+    if (tecnico && fileVecchioFormato(path)) {
+        const QString name = QFileInfo(path).fileName();
+        PERCORSO_FILE_SCELTO = path;
+        NOME_PROGETTO = trimBlanks(name.left(name.size() - 4));
+        if (Form1* start = platform::Loaded<Form1>()) start->OTTIMIZZA_PROGETTO();
+        else CONVERTI_PROGETTO_VECCHIO(nullptr);
+        return;
+    }
+    const std::optional<FileScelto> scelto = nomeScelto(path, QStringLiteral(".KRJ"), false);
+    if (!scelto) return;
+    NOME_PROGETTO = scelto->nome;
+    CARTELLA_PROGETTO = scelto->cartella;
     PERCORSO_FILE_SCELTO = path;
     // The picked file itself, whatever the letter case of its extension or the blanks around its name.
     apriNuovaVersione(QFileInfo(path).absoluteFilePath());

@@ -9,6 +9,12 @@ extern QString NOME_PROGETTO;        // open project's file name without extensi
 extern QString CARTELLA_PROGETTO;    // its folder, no trailing separator
 extern QString PERCORSO_FILE_SCELTO; // full path of the file last picked by Open Project
 
+// Whether a name typed (or taken from a file's name) can be a project's name: a folder and a file
+// name, with nothing in front of it and only characters the name box takes.
+bool NOME_PROGETTO_AMMESSO(const QString& nome);
+// Whether the projects folder holds an entry (folder or file) of that name in any letter case.
+bool PROGETTO_ESISTENTE(const QString& nome);
+
 // Makes the folder NOME_PROGETTO under the projects folder (it becomes CARTELLA_PROGETTO) and in
 // it the empty project file NOME_PROGETTO + ".KRJ". False, with nothing made, when the folder
 // exists already or the file could not be created (then with a message).

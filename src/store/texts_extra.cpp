@@ -12,6 +12,34 @@ QString TESTO_EXTRA(int n) {
                                    "le texte collé n'a pas été inséré.")
                   : QStringLiteral("Il nome dell'evento contiene al massimo 50 caratteri, senza caratteri di controllo: "
                                    "il testo incollato non è stato inserito.");
+    case EXTRA_CONV_FATTA:
+        return fr ? QStringLiteral("Conversion terminée : %1 modules et %2 liaisons convertis dans le projet « %3 ». "
+                                   "Ouvrez-le avec Open Project ; l'ancien fichier garde le nom qui finit par « _OLD ».")
+                  : QStringLiteral("Conversione terminata: %1 moduli e %2 collegamenti convertiti nel progetto \"%3\". "
+                                   "Aprirlo con Open Project; il vecchio file resta con il nome che finisce con \"_OLD\".");
+    case EXTRA_CONV_RIGA_SPAIATA:
+        return fr ? QStringLiteral(" La dernière ligne des liaisons (ID %1) n'a pas sa seconde ligne : elle n'a pas été convertie.")
+                  : QStringLiteral(" L'ultima riga dei collegamenti (ID %1) non ha la sua seconda riga: non è stata convertita.");
+    case EXTRA_CONV_NON_LEGGIBILE:
+        return fr ? QStringLiteral("Le fichier %1 ne peut pas être lu comme un projet de l'ancien format ; rien n'a été converti "
+                                   "et le fichier garde son nom. ")
+                  : QStringLiteral("Il file %1 non può essere letto come progetto del formato precedente; nulla è stato convertito "
+                                   "e il file mantiene il suo nome. ");
+    case EXTRA_CONV_TABELLA_MANCANTE:
+        return fr ? QStringLiteral("le fichier n'a pas de table « %1 »") : QStringLiteral("il file non ha la tabella \"%1\"");
+    case EXTRA_CONV_RINOMINA:
+        return fr ? QStringLiteral("L'ancien fichier ne peut pas être renommé en %1 : rien n'a été converti.")
+                  : QStringLiteral("Il vecchio file non può essere rinominato in %1: nulla è stato convertito.");
+    case EXTRA_CONV_NON_CREATO:
+        return fr ? QStringLiteral("Le nouveau projet (dossier %1) ne peut pas être créé : rien n'a été converti et l'ancien "
+                                   "fichier a repris son nom.")
+                  : QStringLiteral("Il nuovo progetto (cartella %1) non può essere creato: nulla è stato convertito e il vecchio "
+                                   "file ha ripreso il suo nome.");
+    case EXTRA_CONV_FALLITA:
+        return fr ? QStringLiteral("La conversion n'a pas abouti : le nouveau projet n'a pas été gardé et l'ancien fichier a "
+                                   "repris son nom. ")
+                  : QStringLiteral("La conversione non è riuscita: il nuovo progetto non è stato tenuto e il vecchio file ha "
+                                   "ripreso il suo nome. ");
     case EXTRA_FILE_MANCANTE:
         return fr ? QStringLiteral("Le fichier n'existe pas : ") : QStringLiteral("Il file non esiste: ");
     case EXTRA_NON_PROGETTO:

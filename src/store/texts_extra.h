@@ -84,6 +84,14 @@ enum TestoExtra {
     EXTRA_WIZ_TEMPO_RIGA = 232,       // %1 (a point) time of %2 s beyond the %3 s its link can carry
     EXTRA_WIZ_NON_SALVATO = 233,      // the wizard's links could not be written (nothing was)
     EXTRA_WIZ_SENZA_OSPITE = 234,     // the object's host point cannot be read: nothing saved
+    // The conversion of a project of the older format.
+    EXTRA_CONV_FATTA = 760,           // %1 modules and %2 links converted into project %3
+    EXTRA_CONV_RIGA_SPAIATA = 761,    // the last old link row (ID %1) has no second row: not converted
+    EXTRA_CONV_NON_LEGGIBILE = 762,   // the picked file (%1) cannot be read as an old project; the reason follows
+    EXTRA_CONV_TABELLA_MANCANTE = 763, // the old file has no table %1
+    EXTRA_CONV_RINOMINA = 764,        // the old file cannot be renamed to %1: nothing converted
+    EXTRA_CONV_NON_CREATO = 765,      // the new project (folder %1) cannot be made: nothing converted
+    EXTRA_CONV_FALLITA = 766,         // the conversion failed, nothing kept, old file renamed back; the error follows
 };
 
 QString TESTO_EXTRA(int n);

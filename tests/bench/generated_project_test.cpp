@@ -5,6 +5,9 @@
 #include "generator/large_project.h"
 
 #include "buslink/link_strings.h"
+#include "linkeditor/comparator_links.h"
+#include "linkeditor/editor_state.h"
+#include "links/analog_sources.h"
 #include "links/link_record.h"
 #include "links/module_lists.h"
 #include "platform/paths.h"
@@ -56,6 +59,7 @@ Tipologie layout(const QString& tipo, bool rgb) {
         {"68", con({{"INPUT", 8}, {"DIMMER_N", 8}}, coda64)},
         {"7B", con({{"INPUT", 8}, {"SPIA", 8}}, coda64)},
         {"2E", {{"OUT_SERIALE", 255}}},
+        {"50", {{"INPUT", 8}}},
     };
     if (tipo == QLatin1String("16")) return rgb ? Tipologie{{"INPUT", 8}, {"RGB", 3}, {"DIMMER", 5}} : Tipologie{{"INPUT", 8}, {"DIMMER", 8}};
     auto it = tabella.find(tipo);
@@ -128,7 +132,7 @@ TEST_F(GeneratedProject, TheLargeProjectIsARealInstallationWithTheCountsOfItsOpt
     }
     EXPECT_EQ(moduli, 500);
     EXPECT_EQ(perTipo["1F"], 1);
-    for (const char* t : {"11", "12", "15", "49", "48", "1A", "14", "05", "17", "16", "0B", "75", "71", "65", "68", "7B", "2E"})
+    for (const char* t : {"11", "12", "15", "49", "48", "1A", "14", "05", "17", "16", "0B", "75", "71", "65", "68", "7B", "2E", "50"})
         EXPECT_GT(perTipo[QString::fromLatin1(t)], 0) << t;
     for (const auto& [tipo, n] : perTipo)
         EXPECT_EQ(intero(f, QStringLiteral("SELECT count(*) FROM attive WHERE substr(Codice,5,2) = ?"), {tipo}), n) << tipo.toStdString();
@@ -276,6 +280,47 @@ TEST_F(GeneratedProject, TheLargeProjectIsARealInstallationWithTheCountsOfItsOpt
                   QStringList{c[2] + QLatin1Char('/') + QString::number(c[3].toInt() + 16)});
     }
 
+    // Measuring inputs of every kind the comparator offers, named, as the module editor stores
+    // them; the comparator's source list shows each of them with its kind, and nothing else.
+    const QString analogici = QStringLiteral("tipologia = 'INPUT' AND nick <> '' AND Ing IN ('A','B','J','W','X')");
+    for (const char* lettera : {"A", "B", "J", "W", "X"})
+        EXPECT_GT(intero(f, QStringLiteral("SELECT count(*) FROM nick WHERE %1 AND Ing = ?").arg(analogici), {QString::fromLatin1(lettera)}), 0)
+            << lettera;
+    linkeditor::ID_TRASMITTENTE.clear();
+    links::ELENCO_ANALOGICI();
+    EXPECT_EQ(static_cast<int>(links::SORGENTI_COMPARATORE.size()), intero(f, QStringLiteral("SELECT count(*) FROM nick WHERE %1").arg(analogici)));
+    for (const auto& voce : links::SORGENTI_COMPARATORE)
+        EXPECT_TRUE(voce.testo.contains(QLatin1String("Sonda ")) || voce.testo.startsWith(QStringLiteral("Sensore t° ")))
+            << voce.testo.toStdString();
+
+    // Comparators: each a measuring row and the setter's row right after it, to one older relay
+    // output, both read from measuring inputs; no measuring input commands any other link.
+    EXPECT_EQ(g.comparatori, 20);
+    const QStringList prime = queryRows(f, QStringLiteral("SELECT ID FROM associazioni WHERE giorno = '004' AND substr(modo_,2,1) = '1' ORDER BY ID"));
+    EXPECT_EQ(prime.size(), g.comparatori);
+    QSet<QString> usciteComparatori;
+    for (const QString& id : prime) {
+        EXPECT_EQ(linkeditor::PARTNER_COMPARATORE(id.toInt()), id.toInt() + 1) << id.toStdString();
+        EXPECT_FALSE(linkeditor::IMPOSTATORE_COMPARATORE(id.toInt()).isEmpty()) << id.toStdString();
+        const QStringList coppia = queryRows(f, QStringLiteral("SELECT identificativoRX, substr(identificativoRX,5,2), n.Ing, n.tipologia FROM associazioni a "
+                                                               "JOIN nick n ON n.ID = 0 + a.notee WHERE a.ID IN (?, ?) ORDER BY a.ID"),
+                                             {id.toInt(), id.toInt() + 1});
+        ASSERT_EQ(coppia.size(), 2);
+        for (const QString& r : coppia) {
+            const QStringList c = r.split(QLatin1Char('|'));
+            EXPECT_EQ(c[0], coppia[0].section(QLatin1Char('|'), 0, 0));
+            EXPECT_TRUE(QStringList({"11", "12", "15", "48", "49"}).contains(c[1])) << r.toStdString();
+            EXPECT_TRUE(QStringList({"A", "B", "J", "W", "X"}).contains(c[2])) << r.toStdString();
+            EXPECT_EQ(c[3], QStringLiteral("INPUT"));
+        }
+        usciteComparatori.insert(coppia[0].section(QLatin1Char('|'), 0, 0));
+    }
+    EXPECT_EQ(usciteComparatori.size(), prime.size()) << "each comparator on an output of its own";
+    EXPECT_EQ(intero(f, QStringLiteral("SELECT count(*) FROM associazioni a JOIN nick n ON n.codice = substr(a.identificativoTX,1,6) "
+                                       "AND n.campo = a.IN_TX WHERE n.tipologia = 'INPUT' AND n.nick <> '' "
+                                       "AND n.Ing IN ('A','B','J','W','X') AND a.giorno NOT IN ('004', '003')")),
+              0);
+
     EXPECT_EQ(intero(f, QStringLiteral("SELECT count(*) FROM zone")), 20);
     EXPECT_EQ(intero(f, QStringLiteral("SELECT count(*) FROM VOCABOLARIO")), 2000);
     EXPECT_EQ(intero(f, QStringLiteral("SELECT count(*) FROM logiche_HW WHERE NOME1 <> ''")),
@@ -300,6 +345,7 @@ TEST_F(GeneratedProject, TheSameOptionsGiveTheSameProjectAndATenthIsATenth) {
     EXPECT_EQ(a.parole, 200);
     EXPECT_EQ(a.oggettiWizard, 2);
     EXPECT_EQ(a.zone, 2);
+    EXPECT_EQ(a.comparatori, 2);
     EXPECT_EQ(a.descrizione(), QStringLiteral("50 modules, %1 points, 1,000 links, 200 words").arg(QLocale(QLocale::English).toString(a.punti)));
     EXPECT_EQ(intero(a.file, QStringLiteral("SELECT count(*) FROM associazioni")), 1000);
 }
