@@ -16,6 +16,8 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace store {
@@ -25,6 +27,21 @@ namespace {
 // A column of the current row; a column the source's file never got reads as empty.
 QString campo(const platform::Recordset& rs, const QString& nome) {
     return rs.HasField(nome) ? rs.Fields(nome) : QString();
+}
+
+// The column's place in the rows read; -1 for a column the source's file never got.
+int indiceColonna(const platform::Recordset& rs, const QString& nome) {
+    for (int f = 0; f < rs.FieldCount(); ++f)
+        if (rs.FieldName(f).compare(nome, Qt::CaseInsensitive) == 0) return f;
+    return -1;
+}
+
+// Every row of a table of the source in ID order; none, with `esito` saying so, when the source
+// lacks the table.
+std::unique_ptr<platform::Recordset> righeSorgente(platform::Database& sorgente, const QString& tabella, EsitoLettura& esito) {
+    esito.tabellaPresente = tableExists(sorgente, tabella);
+    if (!esito.tabellaPresente) return nullptr;
+    return sorgente.OpenRecordset(QStringLiteral("Select * From %1 ORDER BY ID ASC").arg(tabella));
 }
 
 bool stessoFile(const QString& a, const QString& b) {
@@ -82,9 +99,8 @@ void leggiPunti(platform::Recordset& rs) {
     std::vector<Colonna> colonne;
     for (const ColonnaPunti& c : COLONNE_PUNTI()) {
         // The point's own ID is the open project's to give.
-        if (c.lista == &ID_PUNTI) continue;
-        for (int f = 0; f < rs.FieldCount(); ++f)
-            if (rs.FieldName(f).compare(QLatin1String(c.colonna), Qt::CaseInsensitive) == 0) colonne.push_back({c.lista, f});
+        const int f = indiceColonna(rs, QString::fromLatin1(c.colonna));
+        if (c.lista != &ID_PUNTI && f >= 0) colonne.push_back({c.lista, f});
     }
     rs.MoveFirst();
     for (size_t i = 1; i <= static_cast<size_t>(NUMERO_PUNTI); ++i, rs.MoveNext())
@@ -182,11 +198,8 @@ EsitoUnione UNISCI_NICK_E_WIZZ(platform::Database& sorgente) {
 
 EsitoLettura UNISCI_ASSOCIAZIONI(platform::Database& sorgente) {
     EsitoLettura esito;
-    if (!tableExists(sorgente, QStringLiteral("associazioni"))) {
-        esito.tabellaPresente = false;
-        return esito;
-    }
-    auto rs = sorgente.OpenRecordset(QStringLiteral("Select * From associazioni Order by ID"));
+    const auto rs = righeSorgente(sorgente, QStringLiteral("associazioni"), esito);
+    if (!rs) return esito;
     links::SCRITTURA_UNICA([&] {
         esito.righe = 0;
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
@@ -202,33 +215,19 @@ EsitoLettura UNISCI_ASSOCIAZIONI(platform::Database& sorgente) {
 
 EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente) {
     EsitoLettura esito;
-    if (!tableExists(sorgente, QStringLiteral("MESSAGGI_IR"))) {
-        esito.tabellaPresente = false;
-        return esito;
-    }
-    auto rs = sorgente.OpenRecordset(QStringLiteral("Select * From MESSAGGI_IR  ORDER BY ID ASC"));
+    const auto rs = righeSorgente(sorgente, QStringLiteral("MESSAGGI_IR"), esito);
+    if (!rs) return esito;
     const int righe = rs->RecordCount();
     // As many rows as the source has: the list grows past any fixed bound.
     infrared::IR_MERGE.assign(static_cast<size_t>(righe) + 1, infrared::RigaIr{});
     infrared::IR_MERGE[0][0] = righe;
     const auto& colonne = infrared::COLONNE_IR();
-    std::vector<int> indici;
-    for (const QString& c : colonne) {
-        int trovato = -1;
-        for (int f = 0; f < rs->FieldCount(); ++f)
-            if (rs->FieldName(f).compare(c, Qt::CaseInsensitive) == 0) trovato = f;
-        indici.push_back(trovato);
-    }
-    for (int i = 1; i <= righe; ++i) {
-        infrared::RigaIr& riga = infrared::IR_MERGE[static_cast<size_t>(i)];
-        for (size_t c = 0; c < colonne.size(); ++c) {
+    for (size_t c = 0; c < colonne.size(); ++c) {
+        const int f = indiceColonna(*rs, colonne[c]);
+        for (int i = 1; i <= righe; ++i) {
             // NULL stays NULL; a column the source lacks reads as empty.
-            if (indici[c] < 0) {
-                riga[c + 1] = QString();
-                continue;
-            }
-            const auto bytes = rs->Raw(i - 1, indici[c]);
-            riga[c + 1] = bytes ? QVariant(QString::fromUtf8(bytes->data(), bytes->size())) : QVariant();
+            const auto bytes = f >= 0 ? rs->Raw(i - 1, f) : std::optional<QByteArrayView>(QByteArrayView(""));
+            infrared::IR_MERGE[static_cast<size_t>(i)][c + 1] = bytes ? QVariant(QString::fromUtf8(bytes->data(), bytes->size())) : QVariant();
         }
     }
     infrared::INCOLLA_IR();
