@@ -412,15 +412,13 @@ void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard) {
     store::MODULO_CORRENTE = linkeditor::ID_UTILIZZATORE;
 }
 
-namespace {
 // Columns 2 to 40 of the link table, in their order.
-const char* const kMergeColumns[] = {
+const std::array<const char*, 39> COLONNE_RIGA_MERGE = {
     "PROG", "identificativoRX", "OUT_RX", "identificativoTX", "IN_TX", "opzione", "modo_", "on_", "off_",
     "tempo_on1", "tempo_on2", "tempo_off1", "tempo_off2", "tempo_asp1", "tempo_asp2", "notee", "Solo_se",
     "minuto", "ora", "giorno", "settimana", "dato13", "stgiu", "stsu", "tgiu", "tsu", "modo_col", "vacc", "vspe",
     "vpart", "PROG1", "PROG2", "VOC", "NOME_VOCALE", "num_wizard", "opzione_wizard", "selezione", "SPEC_9",
     "SPEC_10"};
-} // namespace
 
 void MERG_ASSOCIAZ() {
     SCRITTURA_UNICA([&] {
@@ -431,7 +429,7 @@ void MERG_ASSOCIAZ() {
         RS_CORRENTE->AddNew();
         RS_CORRENTE->Fields(QStringLiteral("ID")) = id;
         int slot = 1;
-        for (const char* name : kMergeColumns) RS_CORRENTE->Fields(QString::fromLatin1(name)) = RIGA_MERGE[slot++];
+        for (const char* name : COLONNE_RIGA_MERGE) RS_CORRENTE->Fields(QString::fromLatin1(name)) = RIGA_MERGE[slot++];
         RS_CORRENTE->Update();
         ricordaAggiunto(numero, nuovo);
     });

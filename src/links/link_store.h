@@ -63,6 +63,8 @@ void TESTA_EVENTO(QString& identificativo, const QString& uscita);
 void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard);
 // One link row of another project, slots 1 to 39 = columns PROG to SPEC_10.
 extern std::array<QString, 41> RIGA_MERGE;
+// The names of those 39 columns, slot k in element k - 1.
+extern const std::array<const char*, 39> COLONNE_RIGA_MERGE;
 // Appends RIGA_MERGE as a new link, unchanged.
 void MERG_ASSOCIAZ();
 // Deletes link `id` and marks its receiving module and that module's remaining links "Pg".

@@ -254,9 +254,9 @@ void Database::CreateDatabase(const QString& path) {
     conn_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
 }
 
-void Database::OpenDatabase(const QString& path) {
+void Database::OpenDatabase(const QString& path, OpenMode mode) {
     if (!QFileInfo(path).isFile()) throw DbError(QStringLiteral("no such database file: ") + path);
-    conn_ = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    conn_ = openConnection(path, (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX);
 }
 
 QString Database::path() const { return conn_ ? conn_->path() : QString(); }

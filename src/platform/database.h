@@ -42,6 +42,10 @@ class Recordset;
 // recordset stays usable even when its database object was released first.
 class Connection;
 
+// How a database file is opened: for reading and writing, or only for reading (another
+// project read by a merge: nothing of it can be changed, nor a journal made beside it).
+enum class OpenMode { ReadWrite, ReadOnly };
+
 class Database {
 public:
     Database() = default;
@@ -52,8 +56,8 @@ public:
     // Makes a new, empty database file and binds this object to it. Fails when the file exists.
     void CreateDatabase(const QString& path);
     // Binds this object to an existing database file. Fails when there is no such file or it is
-    // not a database.
-    void OpenDatabase(const QString& path);
+    // not a database. Opened read-only, every write through it fails with DbError.
+    void OpenDatabase(const QString& path, OpenMode mode = OpenMode::ReadWrite);
     bool isOpen() const { return static_cast<bool>(conn_); }
     QString path() const;
     // A number of its own for every open of a file in this run (0 while closed): what was read

@@ -74,6 +74,7 @@ const QStringList& Form4::finestreCheScrivono() {
         QStringLiteral("Form9"),  QStringLiteral("MODULI"),  QStringLiteral("MESSAGGI"), QStringLiteral("ASSOCIA"),
         QStringLiteral("TAPP"),   QStringLiteral("SCENARI"), QStringLiteral("VOCALE"),   QStringLiteral("Z_CLIMA"),
         QStringLiteral("CLONA"),  QStringLiteral("Form_IR"), QStringLiteral("AVANZATE"), QStringLiteral("DALI"), QStringLiteral("Form11"),
+        QStringLiteral("MERGE"),
     };
     return nomi;
 }

@@ -23,6 +23,7 @@
 #include "shell/point_tables.h"
 #include "shell/screen.h"
 #include "store/form1.h"
+#include "store/merge.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
 #include "store/point_queries.h"
@@ -204,6 +205,16 @@ Form3::Form3() {
     auto* image8 = icona(band[4], QStringLiteral("Image8"), QStringLiteral("Label1(4)"), QStyle::SP_DialogApplyButton, col(1));
     connect(image8, &ClickLabel::clicked, this, &Form3::Image8_Click);
     connect(image1, &ClickLabel::clicked, this, &Form3::Image1_Click);
+    // The project merge: offered in technician mode only (shown at load).
+    const struct { const char* name; const char* caption; double top; void (Form3::*click)(); } unioni[] = {
+        {"Command_MERGE", "MERGE", 400, &Form3::Command_MERGE_Click},
+        {"Command_MERGE_IR", "MERGE   IR", 1200, &Form3::Command_MERGE_IR_Click}};
+    for (const auto& u : unioni) {
+        auto* b = platform::makeButton(QString::fromLatin1(u.name), QString::fromLatin1(u.caption), band[4]);
+        placeTwips(b, 19800, u.top, 2400, 600);
+        b->hide();
+        connect(b, &QPushButton::clicked, this, u.click);
+    }
 
     // Design captions of the icons whose captions are not in the text table.
     const struct { const char* name; const char* text; } fixed[] = {
@@ -303,6 +314,8 @@ void Form3::Form_Load() {
     QCursor::setPos(QCursor::pos() + QPoint(200, 0));
     Move(store::POSIZIONE_SINISTRA, store::POSIZIONE_ALTO);
     PANNELLI_E_DIDASCALIE();
+    for (const char* unione : {"Command_MERGE", "Command_MERGE_IR"})
+        control(QString::fromLatin1(unione))->setVisible(store::MODO_PRIVILEGIATO == QLatin1String("SI"));
     try {
         store::POWERLINE();  // names the command points of the type-1F modules
     } catch (const platform::DbError&) {
@@ -414,6 +427,14 @@ void Form3::Image8_Click() {
     // The programming window takes the home window's place until it closes.
     platform::Load<programming::Form4>()->show();
 }
+
+// Both buttons open the merge window; its load asks for the project to merge, and a window
+// closed meanwhile is not shown.
+void Form3::Command_MERGE_Click() {
+    if (auto* unione = platform::Load<store::MERGE>()) unione->show();
+}
+
+void Form3::Command_MERGE_IR_Click() { Command_MERGE_Click(); }
 
 // The wizards open over the home window, not modally, in the mode of their icon.
 void Form3::ImageA5_Click() {

@@ -51,6 +51,8 @@ public slots:
     void Image13_Click();  // closes the module-entry panel
     void Image14_Click();  // closes the search panel
     void Image31_Click(int Index);  // the reports: 1 links by command, 2 by user point, 3 modules
+    void Command_MERGE_Click();     // technician mode: the project merge
+    void Command_MERGE_IR_Click();  // the same window
     void Label1_Click(int Index);
     void Combo1_Click();
     void Combo2_Click();

@@ -1,6 +1,5 @@
 // Loading a module into the edit buffer.
 
-#include "buslink/conversions.h"
 #include "store/module_buffer.h"
 #include "store/module_rules.h"
 #include "store/project_db.h"
@@ -56,13 +55,7 @@ void LEGGI_MODULO(const QString& NUMERO) {
         MODO2_MODULO = RS_CORRENTE->Fields(QStringLiteral("MODO2"));
         SIC_MODULO = RS_CORRENTE->Fields(QStringLiteral("SIC"));
 
-        // The cell-ED item is stored with 128 added (the save stores 0..127 as 128..255);
-        // every stored value from 128 up reads back as the value set, 0 included.
-        QString& set2 = SET_MODULO[2];
-        if (regole::tipoConCellaEd(NUMERO) && set2.endsWith(QLatin1String("ED"))) {
-            const double v = buslink::VALORE_NUMERICO(set2.left(3));
-            if (v >= 128) set2 = QString::number(static_cast<int>(v) - 128) + QStringLiteral("ED");
-        }
+        SET_MODULO[2] = regole::set2Letto(NUMERO, SET_MODULO[2]);
     } else {
         // No settings row: no masks of another module may stay behind.
         MODO2_MODULO.clear();

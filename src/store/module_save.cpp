@@ -83,6 +83,14 @@ void LEGGI_MAX_OUT_UNIVOCO() {
 }
 
 bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGIUNTIVO) {
+    try {
+        return SCRIVI_MODULO_IN_SCRITTURA(N_CODICE, TESTO_AGGIUNTIVO);
+    } catch (const platform::DbError& e) {
+        return rifiuta(TESTO_EXTRA(EXTRA_MODULO_NON_SALVATO) + e.text(), TESTOL[342]);
+    }
+}
+
+bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AGGIUNTIVO) {
     // The buffer must hold the points it claims: never read past the end of a list.
     size_t capienza = SIZE_MAX;
     for (const ColonnaPunti& c : COLONNE_PUNTI()) capienza = std::min(capienza, c.lista->size());
@@ -186,8 +194,6 @@ bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGI
         });
     } catch (const ModuloSparito&) {
         return rifiuta(TESTOL[341], TESTOL[342]);
-    } catch (const platform::DbError& e) {
-        return rifiuta(TESTO_EXTRA(EXTRA_MODULO_NON_SALVATO) + e.text(), TESTOL[342]);
     }
     ID_MODULO = idModulo;
     return true;

@@ -20,6 +20,12 @@ extern int MAX_OUT_UNIVOCO;
 // unchanged, when the save is refused or the store fails.
 bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGIUNTIVO = QString());
 
+// The same save as one step of a larger write (a merge of many modules): a refusal is shown as
+// above and returns false with nothing of the module written, but a store failure is not caught
+// here: platform::DbError goes on to the caller with the module's own writes undone, so that the
+// caller can undo the whole of its write.
+bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AGGIUNTIVO = QString());
+
 void LEGGI_ULTIMO_N_INS();
 void LEGGI_MAX_OUT_UNIVOCO();
 

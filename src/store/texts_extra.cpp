@@ -242,6 +242,36 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_WIZ_SENZA_OSPITE:
         return fr ? QStringLiteral("Le point qui héberge cet objet est illisible : rien n'a été enregistré. Supprimez l'objet et créez-le à nouveau.")
                   : QStringLiteral("Il punto che ospita questo oggetto non è leggibile: non è stato salvato nulla. Cancella l'oggetto e crealo di nuovo.");
+    case EXTRA_UNIONE_SENZA_SORGENTE:
+        return fr ? QStringLiteral("Aucun projet à fusionner n'a été choisi : rien ne peut être copié. Fermez la fenêtre et ouvrez-la à nouveau pour en choisir un.")
+                  : QStringLiteral("Nessun progetto da unire è stato scelto: non si può copiare nulla. Chiudere la finestra e riaprirla per sceglierne uno.");
+    case EXTRA_UNIONE_STESSO_PROGETTO:
+        return fr ? QStringLiteral("Ce fichier est le projet ouvert : un projet ne peut pas être fusionné avec lui-même. ")
+                  : QStringLiteral("Questo file è il progetto aperto: un progetto non può essere unito a se stesso. ");
+    case EXTRA_UNIONE_FALLITA:
+        return fr ? QStringLiteral("La fusion n'a pas abouti : rien n'a été copié, le projet ouvert est resté tel quel. ")
+                  : QStringLiteral("L'unione non è riuscita: non è stato copiato nulla, il progetto aperto è rimasto com'era. ");
+    case EXTRA_UNIONE_FATTA:
+        return fr ? QStringLiteral("Fusion terminée : %1 modules et %2 objets des assistants copiés.")
+                  : QStringLiteral("Unione terminata: %1 moduli e %2 oggetti wizard copiati.");
+    case EXTRA_UNIONE_OLTRE_120:
+        return fr ? QStringLiteral("Modules non copiés (numéro d'insertion au-delà de 120 ou non valable) : ")
+                  : QStringLiteral("Moduli non copiati (numero di inserimento oltre 120 o non valido): ");
+    case EXTRA_UNIONE_TROPPI_PUNTI:
+        return fr ? QStringLiteral("Modules non copiés (plus de 255 points : module endommagé) : ")
+                  : QStringLiteral("Moduli non copiati (più di 255 punti: modulo danneggiato): ");
+    case EXTRA_UNIONE_RIFIUTATI:
+        return fr ? QStringLiteral("Modules non copiés (refusés à l'enregistrement) : ")
+                  : QStringLiteral("Moduli non copiati (rifiutati dal salvataggio): ");
+    case EXTRA_UNIONE_TABELLA_MANCANTE:
+        return fr ? QStringLiteral("Le projet à fusionner n'a pas de table %1 : rien n'a été copié.")
+                  : QStringLiteral("Il progetto da unire non ha la tabella %1: non è stato copiato nulla.");
+    case EXTRA_UNIONE_LINK_FATTI:
+        return fr ? QStringLiteral("%1 liaisons copiées.") : QStringLiteral("%1 collegamenti copiati.");
+    case EXTRA_UNIONE_IR_FATTI:
+        return fr ? QStringLiteral("%1 codes infrarouges copiés.") : QStringLiteral("%1 codici infrarossi copiati.");
+    case EXTRA_UNIONE_SORGENTE:
+        return fr ? QStringLiteral("Projet à fusionner : ") : QStringLiteral("Progetto da unire: ");
     default:
         return {};
     }

@@ -92,6 +92,18 @@ enum TestoExtra {
     EXTRA_CONV_RINOMINA = 764,        // the old file cannot be renamed to %1: nothing converted
     EXTRA_CONV_NON_CREATO = 765,      // the new project (folder %1) cannot be made: nothing converted
     EXTRA_CONV_FALLITA = 766,         // the conversion failed, nothing kept, old file renamed back; the error follows
+    // The project merge.
+    EXTRA_UNIONE_SENZA_SORGENTE = 740,   // no project to merge was chosen: nothing to copy
+    EXTRA_UNIONE_STESSO_PROGETTO = 741,  // the file picked is the open project itself
+    EXTRA_UNIONE_FALLITA = 742,          // the merge failed: the open project is as it was
+    EXTRA_UNIONE_FATTA = 743,            // merge done: %1 modules, %2 wizard objects
+    EXTRA_UNIONE_OLTRE_120 = 744,        // modules left out: insertion number above 120
+    EXTRA_UNIONE_TROPPI_PUNTI = 745,     // modules left out: more than 255 point rows
+    EXTRA_UNIONE_RIFIUTATI = 746,        // modules left out: refused by the save
+    EXTRA_UNIONE_TABELLA_MANCANTE = 747, // the other project has no table %1: nothing copied
+    EXTRA_UNIONE_LINK_FATTI = 748,       // %1 links copied
+    EXTRA_UNIONE_IR_FATTI = 749,         // %1 infrared codes copied
+    EXTRA_UNIONE_SORGENTE = 750,         // heading of the other project's path in the window
 };
 
 QString TESTO_EXTRA(int n);

@@ -363,6 +363,50 @@ TEST_F(DatabaseTest, RowsOfSeveralTablesAreReadOnly) {
     EXPECT_EQ(counted->Fields(QStringLiteral("n")).toString(), QStringLiteral("3"));
 }
 
+TEST_F(DatabaseTest, ReadOnlyOpenReadsButNeverWritesTheFile) {
+    Database reader;
+    reader.OpenDatabase(path, platform::OpenMode::ReadOnly);
+    EXPECT_EQ(names(reader), (QStringList{"Luce", "Presa", "Tenda"}));
+    db.Close();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // Every way of writing is refused, whether as a statement, a recordset or a write of several.
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } writes[] = {
+        {"statement", [&] { reader.Execute(QStringLiteral("UPDATE nick SET nick = 'x'")); }},
+        {"recordset", [&] {
+             auto rs = reader.OpenRecordset(QStringLiteral("SELECT * FROM nick ORDER BY ID"));
+             rs->Fields(QStringLiteral("nick")) = "x";
+             rs->AddNew();
+             rs->Fields(QStringLiteral("ID")) = 9;
+             rs->Update();
+         }},
+        {"transaction", [&] { reader.Transaction([&] { reader.Execute(QStringLiteral("DELETE FROM nick")); }); }},
+        {"schema", [&] { reader.Execute(QStringLiteral("CREATE TABLE altro (ID INTEGER)")); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        EXPECT_THROW(w.write(), DbError);
+    }
+    EXPECT_EQ(names(reader), (QStringList{"Luce", "Presa", "Tenda"}));
+    reader.Close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+
+    // A read-only object beside a writing one sees what the writer stored.
+    Database writer;
+    writer.OpenDatabase(path);
+    reader.OpenDatabase(path, platform::OpenMode::ReadOnly);
+    writer.Execute(QStringLiteral("UPDATE nick SET nick = 'Faro' WHERE ID = 3"));
+    EXPECT_EQ(names(reader), (QStringList{"Luce", "Presa", "Faro"}));
+}
+
 TEST(DatabaseFiles, OpenAndCreateRefuseWrongFiles) {
     QTemporaryDir dir;
     Database db;

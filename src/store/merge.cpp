@@ -1,0 +1,133 @@
+#include "store/merge.h"
+
+#include "links/link_store.h"
+#include "platform/paths.h"
+#include "platform/widgets.h"
+#include "store/project_merge.h"
+#include "store/texts_extra.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+namespace store {
+
+using platform::placeTwips;
+using platform::tw;
+
+namespace {
+
+void avviso(const QString& testo) { platform::MsgBox(testo, platform::vbExclamation); }
+
+// What the merge did, and every source module it left out: a partial merge never reads as a full one.
+QString resoconto(const EsitoUnione& esito) {
+    QString testo = TESTO_EXTRA(EXTRA_UNIONE_FATTA).arg(esito.moduli).arg(esito.oggettiWizard);
+    const struct {
+        int testo;
+        const QStringList& moduli;
+    } esclusi[] = {{EXTRA_UNIONE_OLTRE_120, esito.oltreIlLimite},
+                   {EXTRA_UNIONE_TROPPI_PUNTI, esito.troppiPunti},
+                   {EXTRA_UNIONE_RIFIUTATI, esito.rifiutati}};
+    for (const auto& e : esclusi)
+        if (!e.moduli.isEmpty()) testo += QStringLiteral("\r\n\r\n") + TESTO_EXTRA(e.testo) + e.moduli.join(QStringLiteral(", "));
+    return testo;
+}
+
+} // namespace
+
+MERGE::MERGE() {
+    setObjectName(QStringLiteral("MERGE"));
+    setWindowTitle(QStringLiteral("Form2"));
+    setFixedSize(tw(8316), tw(4680));
+
+    label1_ = new QLabel(this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->setWordWrap(true);
+    label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeTwips(label1_, 240, 240, 7800, 2400);
+
+    command2_ = platform::makeButton(QStringLiteral("Command2"), QStringLiteral("NICK E ASSOCIAZIONI"), this);
+    placeTwips(command2_, 240, 4680 - 1116 - 240, 1644, 1116);
+    auto* command1 = platform::makeButton(QStringLiteral("Command1"), QStringLiteral("TABELLA  MESSAGGI IR"), this);
+    placeTwips(command1, 8316 - 1476 - 240, 4680 - 1044 - 240, 1476, 1044);
+    for (QPushButton* b : {command2_, command1}) {
+        // The captions stand as they are, in a type small enough for the buttons' width.
+        QFont f = b->font();
+        f.setPointSizeF(6.5);
+        b->setFont(f);
+    }
+    connect(command2_, &QPushButton::clicked, this, &MERGE::Command2_Click);
+    connect(command1, &QPushButton::clicked, this, &MERGE::Command1_Click);
+}
+
+void MERGE::Form_Load() {
+    const platform::FormGuard finestra(this);
+    MOSTRA_SORGENTE();
+    CommonDialog1.InitDir = platform::progettiDir();
+    CommonDialog1.DialogTitle = QStringLiteral("             Selezionare  il  file  da  acquisire");
+    CommonDialog1.Filter = QStringLiteral("*.mdb;*.KRO;*.KRJ|*.mdb;*.KRO;*.KRJ");
+    CommonDialog1.FileName.clear();
+    CommonDialog1.ShowOpen();
+    if (!finestra) return;
+    // Cancelled: the window stays, without a project to merge.
+    if (!CommonDialog1.FileName.isEmpty()) {
+        const QString rifiuto = APRI_PROGETTO_DA_UNIRE(CommonDialog1.FileName, sorgente_);
+        if (!rifiuto.isEmpty()) {
+            avviso(rifiuto);
+            if (!finestra) return;
+        }
+    }
+    MOSTRA_SORGENTE();
+}
+
+void MERGE::MOSTRA_SORGENTE() {
+    label1_->setText(sorgente_.isOpen() ? TESTO_EXTRA(EXTRA_UNIONE_SORGENTE) + QDir::toNativeSeparators(sorgente_.path())
+                                        : TESTO_EXTRA(EXTRA_UNIONE_SENZA_SORGENTE));
+    command2_->setEnabled(sorgente_.isOpen());
+}
+
+void MERGE::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    sorgente_.Close();
+}
+
+void MERGE::Command1_Click() { Unload(); }
+
+void MERGE::Command2_Click() {
+    const platform::FormGuard finestra(this);
+    if (!sorgente_.isOpen()) {
+        avviso(TESTO_EXTRA(EXTRA_UNIONE_SENZA_SORGENTE));
+        return;
+    }
+    try {
+        const EsitoUnione esito = UNISCI_NICK_E_WIZZ(sorgente_);
+        platform::MsgBox(resoconto(esito), esito.completa() ? platform::vbInformation : platform::vbExclamation);
+    } catch (const platform::DbError& e) {
+        avviso(TESTO_EXTRA(EXTRA_UNIONE_FALLITA) + e.text());
+    }
+    if (finestra) Unload();
+}
+
+void MERGE::UNISCI_ASSOCIAZIONI() {
+    leggi(store::UNISCI_ASSOCIAZIONI, QStringLiteral("associazioni"), EXTRA_UNIONE_LINK_FATTI);
+}
+
+void MERGE::UNISCI_MESSAGGI_IR() { leggi(store::UNISCI_MESSAGGI_IR, QStringLiteral("MESSAGGI_IR"), EXTRA_UNIONE_IR_FATTI); }
+
+void MERGE::leggi(EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti) {
+    if (!sorgente_.isOpen()) {
+        avviso(TESTO_EXTRA(EXTRA_UNIONE_SENZA_SORGENTE));
+        return;
+    }
+    try {
+        const EsitoLettura esito = lettore(sorgente_);
+        if (esito.tabellaPresente) platform::MsgBox(TESTO_EXTRA(testoFatti).arg(esito.righe));
+        else avviso(TESTO_EXTRA(EXTRA_UNIONE_TABELLA_MANCANTE).arg(tabella));
+    } catch (const platform::DbError& e) {
+        avviso(TESTO_EXTRA(EXTRA_UNIONE_FALLITA) + e.text());
+    } catch (const links::LinkRefused& e) {
+        avviso(TESTO_EXTRA(EXTRA_UNIONE_FALLITA) + e.text());
+    }
+}
+
+} // namespace store

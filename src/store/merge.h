@@ -1,0 +1,45 @@
+#pragma once
+// The window MERGE: asks for another project file as it opens and copies that project's modules
+// and wizard objects into the open project. The other project is opened read-only for as long
+// as the window is loaded.
+
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "store/project_merge.h"
+
+class QLabel;
+class QPushButton;
+
+namespace store {
+
+class MERGE : public platform::Form {
+    Q_OBJECT
+public:
+    MERGE();
+    // The load step: the open-file dialog, then the chosen project opened for reading.
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+
+    platform::CommonDialog CommonDialog1;
+    // Whether a project to merge is open.
+    bool haSorgente() const { return sorgente_.isOpen(); }
+
+    // The readers of the other project's links and infrared codes. No control calls them; each
+    // says what it copied, or why it copied nothing.
+    void UNISCI_ASSOCIAZIONI();
+    void UNISCI_MESSAGGI_IR();
+
+public slots:
+    void Command1_Click();  // "TABELLA  MESSAGGI IR": closes the window
+    void Command2_Click();  // "NICK E ASSOCIAZIONI": merges modules and wizard objects, then closes
+
+private:
+    void MOSTRA_SORGENTE();
+    void leggi(EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti);
+    platform::Database sorgente_;
+    QLabel* label1_;
+    QPushButton* command2_;
+};
+
+} // namespace store

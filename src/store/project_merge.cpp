@@ -1,0 +1,238 @@
+#include "store/project_merge.h"
+
+#include "infrared/ir_merge.h"
+#include "links/link_store.h"
+#include "links/wizard_objects.h"
+#include "store/module_buffer.h"
+#include "store/module_rules.h"
+#include "store/module_save.h"
+#include "store/point_queries.h"
+#include "store/project_db.h"
+#include "store/schema.h"
+#include "store/texts_extra.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace store {
+
+namespace {
+
+// A column of the current row; a column the source's file never got reads as empty.
+QString campo(const platform::Recordset& rs, const QString& nome) {
+    return rs.HasField(nome) ? rs.Fields(nome) : QString();
+}
+
+// The column's place in the rows read; -1 for a column the source's file never got.
+int indiceColonna(const platform::Recordset& rs, const QString& nome) {
+    for (int f = 0; f < rs.FieldCount(); ++f)
+        if (rs.FieldName(f).compare(nome, Qt::CaseInsensitive) == 0) return f;
+    return -1;
+}
+
+// Every row of a table of the source in ID order; none, with `esito` saying so, when the source
+// lacks the table.
+std::unique_ptr<platform::Recordset> righeSorgente(platform::Database& sorgente, const QString& tabella, EsitoLettura& esito) {
+    esito.tabellaPresente = tableExists(sorgente, tabella);
+    if (!esito.tabellaPresente) return nullptr;
+    return sorgente.OpenRecordset(QStringLiteral("Select * From %1 ORDER BY ID ASC").arg(tabella));
+}
+
+bool stessoFile(const QString& a, const QString& b) {
+    std::error_code errore;
+    const bool uguali = std::filesystem::equivalent(QFile::encodeName(a).toStdString(), QFile::encodeName(b).toStdString(), errore);
+    return !errore && uguali;
+}
+
+// The settings row of a source module; every member the save writes is set, none kept from the
+// module the buffer held before.
+void leggiImpostazioni(platform::Database& sorgente, const QString& codice) {
+    SET_MODULO.fill(QString());
+    NOME_MODULO.clear();
+    MODO1_MODULO.clear();
+    MODO2_MODULO.clear();
+    SIC_MODULO.clear();
+    MODO5_MODULO.clear();
+    // Codes are compared in any letter case, as the settings were always looked up.
+    auto rs = sorgente.OpenRecordset(QStringLiteral("Select * From attive WHERE codice = ? COLLATE NOCASE ORDER BY ID ASC"), {codice});
+    if (rs->Eof()) return;
+    for (int k = 1; k <= 8; ++k)
+        if (k != 7) SET_MODULO[static_cast<size_t>(k)] = campo(*rs, QStringLiteral("SET%1").arg(k));
+    // Stored with 128 added; read back to the value set, the save adds it again.
+    SET_MODULO[2] = regole::set2Letto(codice, SET_MODULO[2]);
+    MODO1_MODULO = campo(*rs, QStringLiteral("MODO1"));
+    MODO2_MODULO = campo(*rs, QStringLiteral("MODO2"));
+    SIC_MODULO = campo(*rs, QStringLiteral("SIC"));
+    MODO5_MODULO = campo(*rs, QStringLiteral("MODO5"));
+    NOME_MODULO = campo(*rs, QStringLiteral("nome"));
+}
+
+void leggiLogiche(platform::Database& sorgente, bool tabella, const QString& codice) {
+    GRUPPI_LOGICA.fill(QString());
+    AZIONE_LOGICA.fill(QString());
+    NOME_LOGICA.fill(QString());
+    if (!tabella) return;
+    auto rs = sorgente.OpenRecordset(QStringLiteral("Select * From logiche_HW WHERE codice = ? COLLATE NOCASE ORDER BY ID ASC"), {codice});
+    if (rs->Eof()) return;
+    for (int n = 1; n <= 4; ++n) {
+        const auto k = static_cast<size_t>(n);
+        GRUPPI_LOGICA[k] = campo(*rs, QStringLiteral("GRUPPI%1").arg(n));
+        AZIONE_LOGICA[k] = campo(*rs, QStringLiteral("AZIONE%1").arg(n));
+        NOME_LOGICA[k] = campo(*rs, QStringLiteral("NOME%1").arg(n));
+    }
+}
+
+// The point rows of a source module into entries 1.. of the per-point lists.
+void leggiPunti(platform::Recordset& rs) {
+    DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
+    NUMERO_PUNTI = rs.RecordCount();
+    struct Colonna {
+        ListaPunti* lista;
+        int indice;
+    };
+    std::vector<Colonna> colonne;
+    for (const ColonnaPunti& c : COLONNE_PUNTI()) {
+        // The point's own ID is the open project's to give.
+        const int f = indiceColonna(rs, QString::fromLatin1(c.colonna));
+        if (c.lista != &ID_PUNTI && f >= 0) colonne.push_back({c.lista, f});
+    }
+    rs.MoveFirst();
+    for (size_t i = 1; i <= static_cast<size_t>(NUMERO_PUNTI); ++i, rs.MoveNext())
+        for (const Colonna& c : colonne) (*c.lista)[i] = rs.Fields(c.indice).toString();
+}
+
+bool tipoCancellato(const QString& codice) { return codice.mid(4, 2) == QLatin1String("FF"); }
+
+// The live source modules whose insertion number the merge does not visit, by first row.
+QStringList moduliFuoriLimite(platform::Database& sorgente) {
+    auto rs = sorgente.OpenRecordset(
+        QStringLiteral("Select quote(n_ins), codice From nick "
+                       "WHERE n_ins IS NULL OR NOT (n_ins BETWEEN 1 AND ? AND n_ins = CAST(n_ins AS INTEGER)) ORDER BY n_ins, ID"),
+        {kUltimoInserimentoUnito});
+    QStringList codici;
+    QString ultimo;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString nIns = rs->Fields(0).toString();
+        if (nIns == ultimo) continue;
+        ultimo = nIns;
+        const QString codice = rs->Fields(1).toString();
+        if (!tipoCancellato(codice) && !codici.contains(codice)) codici << codice;
+    }
+    return codici;
+}
+
+} // namespace
+
+QString APRI_PROGETTO_DA_UNIRE(const QString& percorso, platform::Database& sorgente) {
+    sorgente.Close();
+    const QString mostrato = QDir::toNativeSeparators(percorso);
+    if (!QFileInfo(percorso).isFile()) return TESTO_EXTRA(EXTRA_FILE_MANCANTE) + mostrato;
+    // Merged into itself, every module would be rewritten from the rows being rewritten.
+    if (DB_PROGETTO.isOpen() && stessoFile(percorso, DB_PROGETTO.path())) return TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + mostrato;
+    try {
+        sorgente.OpenDatabase(percorso, platform::OpenMode::ReadOnly);
+        if (tableExists(sorgente, QStringLiteral("nick")) && tableExists(sorgente, QStringLiteral("attive"))) return {};
+        sorgente.Close();
+        return TESTO_EXTRA(EXTRA_NON_PROGETTO) + mostrato;
+    } catch (const platform::DbError& e) {
+        sorgente.Close();
+        return TESTO_EXTRA(EXTRA_NON_PROGETTO) + mostrato + QStringLiteral("\r\n") + e.text();
+    }
+}
+
+void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito) {
+    const bool logiche = tableExists(sorgente, QStringLiteral("logiche_HW"));
+    for (int n = 1; n <= kUltimoInserimentoUnito; ++n) {
+        // The insertion number is compared as a number.
+        auto rs = sorgente.OpenRecordset(QStringLiteral("Select * From nick WHERE n_ins = ? ORDER BY ID ASC"), {n});
+        if (rs->Eof()) continue;
+        const QString codice = campo(*rs, QStringLiteral("codice"));
+        // Deleted slots and the gateway's channels ("FFFEFF") are never merged.
+        if (tipoCancellato(codice)) continue;
+        if (rs->RecordCount() > kMaxPunti) {
+            esito.troppiPunti << codice;
+            continue;
+        }
+        // Whether the open project has the module decides between rewriting and adding it.
+        CONTROLLA_MODULO(codice);
+        leggiPunti(*rs);
+        leggiImpostazioni(sorgente, codice);
+        leggiLogiche(sorgente, logiche, codice);
+        if (SCRIVI_MODULO_IN_SCRITTURA(codice)) ++esito.moduli;
+        else esito.rifiutati << codice;
+    }
+    esito.oltreIlLimite = moduliFuoriLimite(sorgente);
+}
+
+void UNISCI_WIZZ(platform::Database& sorgente, EsitoUnione& esito) {
+    links::NUMERO_WIZZ_MERGE = 0;
+    links::WIZZ_MERGE.dimensiona(0, 6);
+    if (!tableExists(sorgente, QStringLiteral("wizz"))) return;
+    auto rs = sorgente.OpenRecordset(QStringLiteral("Select * From wizz"));
+    if (rs->Eof()) return;
+    const int righe = rs->RecordCount();
+    links::WIZZ_MERGE.dimensiona(righe, 6);
+    const char* const colonne[] = {"ID", "nome", "stato", "allocato", "ris2", "ris3"};
+    for (int i = 1; i <= righe; ++i, rs->MoveNext())
+        for (int c = 1; c <= 6; ++c) links::WIZZ_MERGE.set(i, c, campo(*rs, QString::fromLatin1(colonne[c - 1])));
+    links::NUMERO_WIZZ_MERGE = righe;
+    links::COPIA_WIZZ();
+    esito.oggettiWizard = righe;
+}
+
+EsitoUnione UNISCI_NICK_E_WIZZ(platform::Database& sorgente) {
+    EsitoUnione esito;
+    DB_PROGETTO.Transaction([&] {
+        esito = EsitoUnione{};
+        UNISCI_MODULI(sorgente, esito);
+        UNISCI_WIZZ(sorgente, esito);
+    });
+    return esito;
+}
+
+EsitoLettura UNISCI_ASSOCIAZIONI(platform::Database& sorgente) {
+    EsitoLettura esito;
+    const auto rs = righeSorgente(sorgente, QStringLiteral("associazioni"), esito);
+    if (!rs) return esito;
+    links::SCRITTURA_UNICA([&] {
+        esito.righe = 0;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            links::RIGA_MERGE.fill(QString());
+            for (size_t k = 0; k < links::COLONNE_RIGA_MERGE.size(); ++k)
+                links::RIGA_MERGE[k + 1] = campo(*rs, QString::fromLatin1(links::COLONNE_RIGA_MERGE[k]));
+            links::MERG_ASSOCIAZ();
+            ++esito.righe;
+        }
+    });
+    return esito;
+}
+
+EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente) {
+    EsitoLettura esito;
+    const auto rs = righeSorgente(sorgente, QStringLiteral("MESSAGGI_IR"), esito);
+    if (!rs) return esito;
+    const int righe = rs->RecordCount();
+    // As many rows as the source has: the list grows past any fixed bound.
+    infrared::IR_MERGE.assign(static_cast<size_t>(righe) + 1, infrared::RigaIr{});
+    infrared::IR_MERGE[0][0] = righe;
+    const auto& colonne = infrared::COLONNE_IR();
+    for (size_t c = 0; c < colonne.size(); ++c) {
+        const int f = indiceColonna(*rs, colonne[c]);
+        for (int i = 1; i <= righe; ++i) {
+            // NULL stays NULL; a column the source lacks reads as empty.
+            const auto bytes = f >= 0 ? rs->Raw(i - 1, f) : std::optional<QByteArrayView>(QByteArrayView(""));
+            infrared::IR_MERGE[static_cast<size_t>(i)][c + 1] = bytes ? QVariant(QString::fromUtf8(bytes->data(), bytes->size())) : QVariant();
+        }
+    }
+    infrared::INCOLLA_IR();
+    esito.righe = righe;
+    return esito;
+}
+
+} // namespace store

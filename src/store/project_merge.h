@@ -1,0 +1,58 @@
+#pragma once
+// Merging another project file into the open one: its modules (points, settings, logic groups)
+// and wizard objects, and two readers for its links and infrared codes. The other project is
+// opened read-only and only read; everything is written into the open project through the
+// routines that write it anyway (the module save, the wizard-object copy, the link append and
+// the infrared append).
+
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace store {
+
+// Source modules are merged from insertion numbers 1 to this, in that order.
+inline constexpr int kUltimoInserimentoUnito = 120;
+
+// Binds `sorgente` read-only to the picked file when it can be merged. Returns the empty text
+// then, else what to tell the installer (nothing is bound): the file is missing, is the open
+// project itself, or is no project database (not a database at all, such as an older-format file
+// or a damaged one, or one without the point and settings tables).
+QString APRI_PROGETTO_DA_UNIRE(const QString& percorso, platform::Database& sorgente);
+
+// What a merge of modules and wizard objects came to.
+struct EsitoUnione {
+    int moduli = 0;             // modules written into the open project
+    int oggettiWizard = 0;      // wizard objects appended
+    QStringList oltreIlLimite;  // source modules left out: insertion number not within 1..120
+    QStringList troppiPunti;    // left out: more point rows than a module has (damaged)
+    QStringList rifiutati;      // left out: refused by the module save
+    bool completa() const { return oltreIlLimite.isEmpty() && troppiPunti.isEmpty() && rifiutati.isEmpty(); }
+};
+
+// Every source module at insertion numbers 1 to 120 (deleted slots and the gateway's channels
+// left out), written by the module save under its own code: a code the open project has is
+// rewritten in place, keeping its insertion number; a new one is added. The edit buffer takes
+// each module whole from the source (points, settings, name, MODO5 and logic groups), nothing of
+// the module read before. Modules left out are named in `esito`. A store failure is thrown.
+void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito);
+// Every source wizard object, appended with its number raised past the open project's highest.
+// A source without wizard objects (or without their table) adds nothing.
+void UNISCI_WIZZ(platform::Database& sorgente, EsitoUnione& esito);
+// Both, as one write: the open project ends either with all of it or, when the store fails
+// (platform::DbError thrown), exactly as it was.
+EsitoUnione UNISCI_NICK_E_WIZZ(platform::Database& sorgente);
+
+// What a reader of the other project's links or infrared codes came to.
+struct EsitoLettura {
+    bool tabellaPresente = true;  // false: the source lacks the table, nothing was written
+    int righe = 0;                // rows appended
+};
+// Every source link, in ID order, appended as a new link after the open project's last, its
+// columns as read; all or none.
+EsitoLettura UNISCI_ASSOCIAZIONI(platform::Database& sorgente);
+// Every source infrared row, in ID order, appended with all its columns and a new ID; all or none.
+EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente);
+
+} // namespace store

@@ -1,0 +1,387 @@
+// The project merge without its window: another project's modules and wizard objects copied into
+// the open project, its links and infrared codes by their readers, on two real project files.
+
+#include "merge_fixture.h"
+
+#include "links/link_store.h"
+#include "store/module_buffer.h"
+#include "store/project_merge.h"
+#include "store/texts_extra.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <ostream>
+
+using namespace store;
+using mergetest::addLogic;
+using mergetest::addModule;
+using mergetest::addSettings;
+
+namespace {
+
+class ProjectMerge : public mergetest::MergeProjects {
+public:
+    // Closes the test's own connection and merges the other project as the window does.
+    void merge() {
+        src.Close();
+        ASSERT_EQ(APRI_PROGETTO_DA_UNIRE(sourceFile, sorgente), QString());
+        esito = UNISCI_NICK_E_WIZZ(sorgente);
+    }
+    QStringList codes() { return targetRows(QStringLiteral("SELECT DISTINCT codice FROM nick ORDER BY codice")); }
+
+    platform::Database sorgente;
+    EsitoUnione esito;
+};
+
+// One edge case of the merge: how the two projects are laid out, and what the open project
+// holds afterwards.
+struct Caso {
+    const char* name;
+    std::function<void(ProjectMerge&)> prepara;
+    std::function<void(ProjectMerge&)> verifica;
+};
+
+void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.name; }
+
+class MergeCases : public ProjectMerge, public ::testing::WithParamInterface<Caso> {};
+
+const Caso kCasi[] = {
+    {"ModuleInBothIsRewrittenInPlace",
+     [](ProjectMerge& f) {
+         addModule(store::DB_PROGETTO, QStringLiteral("51010B"), 4, 1, 4, QStringLiteral("Sala"));
+         addSettings(store::DB_PROGETTO, QStringLiteral("51010B"), 4, QStringLiteral("Sala"));
+         addModule(store::DB_PROGETTO, QStringLiteral("52020B"), 5, 5, 2, QStringLiteral("Bagno"));
+         addModule(f.src, QStringLiteral("51010B"), 1, 1, 6, QStringLiteral("Luce dell'ingresso"));
+         addSettings(f.src, QStringLiteral("51010B"), 1, QStringLiteral("L'entrata"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.esito.moduli, 1);
+         // Its four rows rewritten, two more added after the highest ID; its insertion number kept.
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, n_ins, nick FROM nick WHERE codice = '51010B' ORDER BY ID")),
+                   (QStringList{"1|4|Luce dell'ingresso 1", "2|4|Luce dell'ingresso 2", "3|4|Luce dell'ingresso 3",
+                                "4|4|Luce dell'ingresso 4", "7|4|Luce dell'ingresso 5", "8|4|Luce dell'ingresso 6"}));
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT ID, nome FROM attive")), "4|L'entrata");
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT group_concat(ID || '=' || n_ins || '=' || nick, ' ') FROM nick WHERE codice = '52020B'")),
+                   "5=5=Bagno 1 6=5=Bagno 2");
+     }},
+    {"OnlyModulesUpToInsertionNumber120AreMergedAndTheOthersNamed",
+     [](ProjectMerge& f) {
+         addModule(f.src, QStringLiteral("53030B"), 3, 1, 2, QStringLiteral("Tre"));
+         addModule(f.src, QStringLiteral("54040B"), 130, 3, 2, QStringLiteral("Centotrenta"));
+         addModule(f.src, QStringLiteral("55050B"), 120, 5, 2, QStringLiteral("Centoventi"));
+         addModule(f.src, QStringLiteral("560611"), 0, 7, 2, QStringLiteral("Zero"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.codes(), (QStringList{"53030B", "55050B"}));
+         EXPECT_EQ(f.esito.oltreIlLimite, (QStringList{"560611", "54040B"}));
+         // New to the project: the next insertion numbers, in the source's order.
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT DISTINCT codice, n_ins FROM nick ORDER BY n_ins")),
+                   (QStringList{"53030B|1", "55050B|2"}));
+     }},
+    {"DeletedModulesAndGatewayChannelsAreNeverCopied",
+     [](ProjectMerge& f) {
+         for (int c = 1; c <= 3; ++c)
+             f.source(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, tipologia, nick) VALUES (?, 1, 'FFFEFF', ?, 'VGW', ?)"),
+                         {c, QString::number(c), QStringLiteral("VGW %1").arg(c)});
+         addModule(f.src, QStringLiteral("5505FF"), 2, 10, 3, QStringLiteral("Cancellato"));
+         addModule(f.src, QStringLiteral("5505FF"), 131, 20, 3, QStringLiteral("Cancellato"));
+         addModule(f.src, QStringLiteral("56060B"), 3, 30, 2, QStringLiteral("Vivo"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.codes(), QStringList{"56060B"});
+         EXPECT_TRUE(f.esito.oltreIlLimite.isEmpty()) << "a deleted slot is no module left out";
+         EXPECT_TRUE(f.esito.completa());
+     }},
+    {"CellEdItemsReachTheProjectWithTheirStoredValue",
+     [](ProjectMerge& f) {
+         const struct {
+             const char* code;
+             const char* set2;
+         } moduli[] = {{"610105", "128ED"}, {"61020B", "129ED"}, {"610311", "200ED"}, {"610414", "255ED"}, {"610515", "140ED"},
+                       {"610616", "131ED"}, {"610717", "250ED"}, {"610812", "200ED"}, {"610905", "200A1"}};
+         int n = 0;
+         for (const auto& m : moduli) {
+             ++n;
+             addModule(f.src, QString::fromLatin1(m.code), n, n * 10, 1, QStringLiteral("M"));
+             addSettings(f.src, QString::fromLatin1(m.code), n, QStringLiteral("M"), QString::fromLatin1(m.set2));
+         }
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT Codice, SET2 FROM attive ORDER BY Codice")),
+                   (QStringList{"610105|128ED", "61020B|129ED", "610311|200ED", "610414|255ED", "610515|140ED", "610616|131ED",
+                                "610717|250ED", "610812|200ED", "610905|200A1"}));
+     }},
+    {"MergedModulesAreMarkedForProgrammingWithoutCloneLockOrSet7",
+     [](ProjectMerge& f) {
+         addModule(store::DB_PROGETTO, QStringLiteral("62010B"), 1, 1, 2, QStringLiteral("Vecchio"));
+         addSettings(store::DB_PROGETTO, QStringLiteral("62010B"), 1, QStringLiteral("Vecchio"));
+         for (const char* code : {"62010B", "62020B"}) {
+             const int n = code[3] - '0';
+             addModule(f.src, QString::fromLatin1(code), n, n * 10, 2, QStringLiteral("Nuovo"));
+             addSettings(f.src, QString::fromLatin1(code), n, QStringLiteral("Nuovo"));
+         }
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT Codice, Modificato, SET1, SET7, SET8, MODO4, nome FROM attive ORDER BY Codice")),
+                   (QStringList{"62010B|Pg|  1A0||  8A7||Nuovo", "62020B|Pg|  1A0||  8A7||Nuovo"}));
+     }},
+    {"WizardObjectsArriveNumberedPastTheProjectsHighest",
+     [](ProjectMerge& f) {
+         for (int id : {1, 4, 7})
+             f.target(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, 'Qui', '', '52020B', '9', 'SCENARI')"), {id});
+         f.source(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES "
+                                    "(1, 'Scena dell''alba', '', '51010B', '10', 'SCENARI'), (2, 'Via', 'K', '51010B', '11', 'PERCORSI')"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.esito.oggettiWizard, 2);
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, nome, stato, allocato, ris2, ris3 FROM wizz WHERE ID > 7 ORDER BY ID")),
+                   (QStringList{"8|Scena dell'alba||51010B|10|SCENARI", "9|Via|K|51010B|11|PERCORSI"}));
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM wizz")), "5");
+     }},
+    {"AnEmptySourceWizzTableCopiesNothing",
+     [](ProjectMerge& f) { f.target(QStringLiteral("INSERT INTO wizz (ID, nome) VALUES (3, 'Qui')")); },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.esito.oggettiWizard, 0);
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, nome FROM wizz")), QStringList{"3|Qui"});
+     }},
+    {"ASourceNeverOpenedSinceItsCreationHasNoWizardObjects",
+     [](ProjectMerge& f) {
+         f.source(QStringLiteral("DROP TABLE wizz"));
+         f.source(QStringLiteral("ALTER TABLE attive DROP COLUMN MODO5"));  // and a column it never got reads as empty
+         addModule(f.src, QStringLiteral("63010B"), 1, 1, 1, QStringLiteral("Solo"));
+         f.source(QStringLiteral("INSERT INTO attive (ID, Codice, nome) VALUES (1, '63010B', 'Solo')"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.esito.oggettiWizard, 0);
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM wizz")), "0");
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT nome, MODO5, MODO2 FROM attive")), "Solo||");
+     }},
+    {"MergedPointsCarryNoWizardMarksAndNoLinkIsMerged",
+     [](ProjectMerge& f) {
+         addModule(f.src, QStringLiteral("64010B"), 1, 1, 3, QStringLiteral("Segnato"));
+         f.source(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, num_wizard) VALUES "
+                                    "(1, '64010B/3', '64010B/1', '4')"));
+         f.source(QStringLiteral("INSERT INTO wizz (ID, nome, allocato, ris2) VALUES (4, 'Alba', '64010B', '1')"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*), count(nullif(nome_wizard, '')), count(nullif(num_wizard, '')) FROM nick")),
+                   "3|0|0");
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM associazioni")), "0");
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT ID, nome FROM wizz")), "4|Alba");
+     }},
+};
+
+TEST_P(MergeCases, OpenProjectAfterTheMerge) {
+    const Caso& caso = GetParam();
+    caso.prepara(*this);
+    merge();
+    caso.verifica(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, MergeCases, ::testing::ValuesIn(kCasi),
+                         [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectMerge, EachModuleTakesItsOwnSettingsAndLogicGroupsNotThoseLoadedBefore) {
+    // A module of the open project with groups, a mode and masks of its own is loaded first.
+    addModule(store::DB_PROGETTO, QStringLiteral("70010B"), 1, 1, 2, QStringLiteral("Caricato"));
+    addSettings(store::DB_PROGETTO, QStringLiteral("70010B"), 1, QStringLiteral("Caricato"), QStringLiteral("  2A1"),
+                QStringLiteral("111111111111"), QStringLiteral("T5"));
+    addLogic(store::DB_PROGETTO, QStringLiteral("70010B"), 1, QStringLiteral("000000001100"), QStringLiteral("Scale"));
+    LEGGI_MODULO(QStringLiteral("70010B"));
+    ASSERT_EQ(ESITO_MODULO, "MODULO_ESISTENTE");
+    ASSERT_EQ(MODO5_MODULO, "T5");
+
+    // Source: one module with its own groups, then one without groups, then one without a settings row.
+    addModule(src, QStringLiteral("71010B"), 1, 1, 2, QStringLiteral("Con gruppi"));
+    addSettings(src, QStringLiteral("71010B"), 1, QStringLiteral("Con gruppi"), QStringLiteral("  2A1"), QStringLiteral("000000000011"),
+                QStringLiteral("S1"));
+    addLogic(src, QStringLiteral("71010B"), 1, QStringLiteral("000000000011"), QStringLiteral("Notte"));
+    addModule(src, QStringLiteral("72010B"), 2, 3, 2, QStringLiteral("Senza gruppi"));
+    addSettings(src, QStringLiteral("72010B"), 2, QStringLiteral("Senza gruppi"), QStringLiteral("  9A1"), QStringLiteral("000000000000"),
+                QString());
+    addModule(src, QStringLiteral("73010B"), 3, 5, 2, QStringLiteral("Senza impostazioni"));
+    merge();
+
+    EXPECT_EQ(esito.moduli, 3) << "modules new to the project are added, not refused";
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(targetRows(QStringLiteral("SELECT Codice, SET1, SET2, MODO2, SIC, MODO5, nome FROM attive ORDER BY Codice")),
+              (QStringList{"70010B|  1A0|  2A1|111111111111|S|T5|Caricato", "71010B|  1A0|  2A1|000000000011|S|S1|Con gruppi",
+                           "72010B|  1A0|  9A1|000000000000|S||Senza gruppi", "73010B||||||"}));
+    EXPECT_EQ(targetRows(QStringLiteral("SELECT Codice, GRUPPI1, NOME1, NOME2 FROM logiche_HW ORDER BY Codice")),
+              (QStringList{"70010B|000000001100|Scale|", "71010B|000000000011|Notte|"}));
+    // Every point column as the source had it.
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT codice, campo, numero_filo, tipologia, Ing, Usc, Spec, Proj, Ris, _and, reciproci, "
+                                       "S1, S2, S3, S4, S5, S6, nick, testo FROM nick WHERE codice = '72010B' AND campo = '2'")),
+              "72010B|2|2|INPUT|P|U|S|P|N|A1|R1| 11C0| 12C1| 13C2| 14C3| 15C4| 16C5|Senza gruppi 2|t2");
+}
+
+TEST_F(ProjectMerge, AModuleWithMorePointRowsThanAnyTypeIsLeftOutAndNamed) {
+    addModule(src, QStringLiteral("80010B"), 1, 1, 256, QStringLiteral("Rotto"));
+    addModule(src, QStringLiteral("80020B"), 2, 300, 255, QStringLiteral("Pieno"));
+    merge();
+    EXPECT_EQ(esito.troppiPunti, QStringList{"80010B"});
+    EXPECT_FALSE(esito.completa());
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT codice, count(*) FROM nick GROUP BY codice")), "80020B|255");
+}
+
+TEST_F(ProjectMerge, AStoreFailureMidwayLeavesTheOpenProjectAsItWas) {
+    addModule(store::DB_PROGETTO, QStringLiteral("91010B"), 1, 1, 3, QStringLiteral("Esistente"));
+    addSettings(store::DB_PROGETTO, QStringLiteral("91010B"), 1, QStringLiteral("Esistente"));
+    target(QStringLiteral("INSERT INTO wizz (ID, nome) VALUES (1, 'Qui')"));
+    for (int n = 1; n <= 12; ++n) {
+        const QString code = QStringLiteral("90%1").arg(n, 2, 10, QLatin1Char('0')) + QStringLiteral("0B");
+        addModule(src, code, n, n * 20, 16, QStringLiteral("Modulo %1").arg(n));
+        addSettings(src, code, n, QStringLiteral("Modulo %1").arg(n));
+    }
+    addModule(src, QStringLiteral("91010B"), 13, 500, 4, QStringLiteral("Rifatto"));  // rewritten before the failure
+    source(QStringLiteral("INSERT INTO wizz (ID, nome) VALUES (1, 'Via')"));
+    // The store refuses the tenth module's points, as a full disk or a locked file would refuse a write.
+    target(QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON nick WHEN NEW.codice = '90100B' BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    const auto before = mergetest::tablesOf(targetFile);
+    const QByteArray bytes = testsupport::fileBytes(targetFile);
+    const QByteArray sourceBytes = testsupport::fileBytes(sourceFile);
+
+    src.Close();
+    ASSERT_EQ(APRI_PROGETTO_DA_UNIRE(sourceFile, sorgente), QString());
+    try {
+        UNISCI_NICK_E_WIZZ(sorgente);
+        FAIL() << "the failure was not reported";
+    } catch (const platform::DbError& e) {
+        EXPECT_TRUE(e.text().contains(QLatin1String("disco pieno"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(mergetest::tablesOf(targetFile), before);
+    EXPECT_EQ(testsupport::fileBytes(targetFile), bytes);
+    EXPECT_EQ(testsupport::fileBytes(sourceFile), sourceBytes);
+    // The project takes writes again afterwards.
+    target(QStringLiteral("DROP TRIGGER guasto"));
+    esito = UNISCI_NICK_E_WIZZ(sorgente);
+    EXPECT_EQ(esito.moduli, 13);
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT count(*) FROM wizz")), "2");
+}
+
+TEST_F(ProjectMerge, OnlyAProjectDatabaseOtherThanTheOpenOneIsOpenedAndOnlyForReading) {
+    const QString folder = QFileInfo(sourceFile).absolutePath();
+    auto file = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(bytes);
+        return path;
+    };
+    // A database without the module tables.
+    const QString other = folder + QStringLiteral("/altro.KRJ");
+    {
+        platform::Database db;
+        db.CreateDatabase(other);
+        db.Execute(QStringLiteral("CREATE TABLE nick (ID integer)"));
+    }
+    QByteArray damaged = testsupport::fileBytes(sourceFile);
+    damaged.replace(0, 16, QByteArray(16, 'x'));
+    const QString link = folder + QStringLiteral("/collegamento.KRJ");
+    ASSERT_TRUE(QFile::link(targetFile, link));
+
+    const struct {
+        const char* name;
+        QString path;
+        int testo;  // 0: opened
+    } casi[] = {
+        {"project", sourceFile, 0},
+        {"missing", folder + QStringLiteral("/manca.KRJ"), EXTRA_FILE_MANCANTE},
+        {"open project", targetFile, EXTRA_UNIONE_STESSO_PROGETTO},
+        {"open project through a link", link, EXTRA_UNIONE_STESSO_PROGETTO},
+        {"older format", file(QStringLiteral("vecchio.mdb"), QByteArray("Standard Jet DB") + QByteArray(2000, '\0')), EXTRA_NON_PROGETTO},
+        {"damaged", file(QStringLiteral("rotto.KRJ"), damaged), EXTRA_NON_PROGETTO},
+        {"without attive", other, EXTRA_NON_PROGETTO},
+    };
+    src.Close();
+    const QByteArray targetBytes = testsupport::fileBytes(targetFile);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.name);
+        platform::Database db;
+        const QString detto = APRI_PROGETTO_DA_UNIRE(c.path, db);
+        if (c.testo == 0) {
+            EXPECT_EQ(detto, QString());
+            EXPECT_TRUE(db.isOpen());
+            EXPECT_THROW(db.Execute(QStringLiteral("DELETE FROM nick")), platform::DbError);
+        } else {
+            EXPECT_TRUE(detto.startsWith(TESTO_EXTRA(c.testo))) << detto.toStdString();
+            EXPECT_TRUE(detto.contains(QDir::toNativeSeparators(c.path)));
+            EXPECT_FALSE(db.isOpen());
+        }
+    }
+    EXPECT_EQ(testsupport::fileBytes(targetFile), targetBytes);
+}
+
+TEST_F(ProjectMerge, TheLinkReaderAppendsEverySourceLinkAfterTheLastWithItsColumnsUnchanged) {
+    for (int id : {1, 2, 9}) target(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (?, '0001A1/9', '0002A1/1')"), {id});
+    QStringList columns;
+    for (const char* c : links::COLONNE_RIGA_MERGE) columns << QString::fromLatin1(c);
+    QStringList expected;
+    for (int r = 1; r <= 3; ++r) {
+        QStringList values;
+        for (int k = 1; k <= 39; ++k) values << QStringLiteral("v%1'%2").arg(r).arg(k);
+        values[1] = QStringLiteral("00%1B0B/9").arg(r);  // receiving point
+        values[3] = QStringLiteral("00%1C0B/1").arg(r);  // commanding point
+        QStringList holes;
+        for (int k = 0; k < 39; ++k) holes << QStringLiteral("?");
+        platform::Bindings b{r * 3};
+        for (const QString& v : values) b.emplace_back(v);
+        source(QStringLiteral("INSERT INTO associazioni (ID, %1) VALUES (?, %2)").arg(columns.join(QLatin1Char(',')), holes.join(QLatin1Char(','))), b);
+        expected << QString::number(9 + r) + QLatin1Char('|') + values.join(QLatin1Char('|'));
+    }
+    src.Close();
+    platform::Database sorgente;
+    ASSERT_EQ(APRI_PROGETTO_DA_UNIRE(sourceFile, sorgente), QString());
+    const EsitoLettura esito = UNISCI_ASSOCIAZIONI(sorgente);
+    EXPECT_TRUE(esito.tabellaPresente);
+    EXPECT_EQ(esito.righe, 3);
+    EXPECT_EQ(targetRows(QStringLiteral("SELECT ID, %1 FROM associazioni WHERE ID > 9 ORDER BY ID").arg(columns.join(QLatin1Char(',')))), expected);
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT count(*) FROM associazioni")), "6");
+}
+
+TEST_F(ProjectMerge, TheInfraredReaderAppendsEverySourceRowWithAllItsColumnsAndANewId) {
+    target(QStringLiteral("INSERT INTO MESSAGGI_IR (ID, CODICE) VALUES (1, 'QUI'), (5, 'QUI')"));
+    const QString columns = QStringLiteral("RIF_DB, CODICE, ID_Marc_Mod, M_e_M, NAME1, FILTRO, PUNTATORE, COMANDO, MODO, SEQ1, SEQ2, SEQ3, SEQ4, "
+                                           "SEQ5, SEQ6, SEQ7, SEQ8, SEQ9, SEQ10, SEQ11, SEQ12, SEQ13, SEQ14, SEQ15, SEQ16, SEQ17, SEQ18, "
+                                           "SEQ19, SEQ20, SEQ21, SEQ22, SEQ23, SEQ24");
+    // More rows than the 2000 the reader's list once held; the source's IDs repeat the project's.
+    const int righe = 2100;
+    src.Transaction([&] {
+        for (int r = 1; r <= righe; ++r) {
+            platform::Bindings b{r, r == 2 ? QVariant() : QVariant(r * 10)};
+            for (int k = 2; k <= 33; ++k) b.emplace_back(QStringLiteral("r%1'c%2").arg(r).arg(k));
+            QStringList holes;
+            for (int k = 0; k < 34; ++k) holes << QStringLiteral("?");
+            source(QStringLiteral("INSERT INTO MESSAGGI_IR (ID, %1) VALUES (%2)").arg(columns, holes.join(QLatin1Char(','))), b);
+        }
+    });
+    QStringList quoted;
+    for (const QString& c : columns.split(QStringLiteral(", "))) quoted << QStringLiteral("quote(%1)").arg(c);
+    const QString select = QStringLiteral("SELECT %1 FROM MESSAGGI_IR WHERE ID %2 ORDER BY ID").arg(quoted.join(QLatin1Char(',')));
+    const QStringList sourceRows = testsupport::queryRows(sourceFile, select.arg(QStringLiteral("> 0")));
+
+    src.Close();
+    platform::Database sorgente;
+    ASSERT_EQ(APRI_PROGETTO_DA_UNIRE(sourceFile, sorgente), QString());
+    const EsitoLettura esito = UNISCI_MESSAGGI_IR(sorgente);
+    EXPECT_EQ(esito.righe, righe);
+    EXPECT_EQ(targetRows(select.arg(QStringLiteral("> 5"))), sourceRows);
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT count(*), count(DISTINCT ID), min(ID), max(ID) FROM MESSAGGI_IR WHERE ID > 5")),
+              QStringLiteral("%1|%1|6|%2").arg(righe).arg(righe + 5));
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT quote(RIF_DB) FROM MESSAGGI_IR WHERE ID = 7")), "NULL");
+}
+
+TEST_F(ProjectMerge, AReaderOfATableTheSourceLacksWritesNothing) {
+    source(QStringLiteral("DROP TABLE associazioni"));
+    source(QStringLiteral("DROP TABLE MESSAGGI_IR"));
+    src.Close();
+    const auto before = mergetest::tablesOf(targetFile);
+    platform::Database sorgente;
+    ASSERT_EQ(APRI_PROGETTO_DA_UNIRE(sourceFile, sorgente), QString());
+    EXPECT_FALSE(UNISCI_ASSOCIAZIONI(sorgente).tabellaPresente);
+    EXPECT_FALSE(UNISCI_MESSAGGI_IR(sorgente).tabellaPresente);
+    EXPECT_EQ(mergetest::tablesOf(targetFile), before);
+}
+
+} // namespace
