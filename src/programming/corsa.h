@@ -15,8 +15,8 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -193,7 +193,7 @@ signals:
 
 private:
     void ATTENDI_RISPOSTA(int extra, int& pausa, bool uscita, AtteseCorsa::Istante nonPrima);
-    // Sends the completed frame and waits for its answer (steps 4 and 5 of each send).
+    // Sends the completed frame and waits for its answer: the first send and the resend alike.
     void inviaEAttendi(int extra, int& pausa);
     bool mantenimentoScaduto() const;
     void REGISTRA_ESITO(const QString& esito);
