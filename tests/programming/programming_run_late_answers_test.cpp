@@ -132,4 +132,26 @@ TEST_F(LateAnswers, AnOkSoonerThanTheFrameCanCrossTheLineIsSetAside) {
     }
 }
 
+// Over the LAN link the interface answers as soon as it has the frame, with no line to cross,
+// so an "OK" at once answers; a late one is set aside after the time-out as on the serial line.
+TEST_F(LateAnswers, OverTheLanLinkAnOkAtOnceAnswersAndALateOneIsSetAside) {
+    testsupport::BusPeer lan;
+    buslink::INDIRIZZO_IP = QStringLiteral("127.0.0.1");
+    buslink::PORTA_IP = QString::number(lan.port());
+    buslink::COLLEGATO_IN_RETE = QStringLiteral("N0");
+    ASSERT_TRUE(buslink::COLLEGA_WEB());
+    module(1, QStringLiteral("5A1011"), QStringLiteral("Pg"), QStringLiteral("Cucina"));
+    link(1, QStringLiteral("5A1011/9"), linkString(QStringLiteral("5A10"), 1));
+    bool firstReset = true;
+    lan.setAckDelayFor([&](const testsupport::PeerFrame& f) {
+        return f.kind == QLatin1Char('3') && std::exchange(firstReset, false) ? 250 : 0;
+    });
+    window->Image1_Click();
+
+    EXPECT_EQ(sentLines(), (QStringList{line("5A10", "RESET", discarded()), line("5A10", "RESET", "OK"),
+                                        line("5A10", " Collegamenti ", "OK")}));
+    EXPECT_EQ(text("Label22"), store::TESTOL[60]);
+    EXPECT_EQ(marks(file), QStringList{QString()});
+}
+
 } // namespace
