@@ -102,13 +102,14 @@ public:
         qint64 peerInizioUs = 0, peerFineUs = 0;  // the same times on the peer's clock
     };
     AtteseMisurate(programming::VistaCorsa& vista, const testsupport::BusPeer& peer) : vista_(vista), peer_(peer) { orologio_.start(); }
-    bool attendiOk(int ms) override {
+    Risposta attendiOk(int ms, Istante nonPrima) override {
         Attesa a = nota(true, ms);
-        a.risposta = reali_.attendiOk(ms);
+        const Risposta r = reali_.attendiOk(ms, nonPrima);
+        a.risposta = r.ok;
         a.fineNs = orologio_.nsecsElapsed();
         a.peerFineUs = peer_.nowUs();
         attese.push_back(a);
-        return a.risposta;
+        return r;
     }
     void pausa(int ms) override {
         Attesa a = nota(false, ms);
@@ -222,8 +223,8 @@ void misuraStartTutto(benchmark::State& state, Banco& banco) {
     const bool allineati = k == conRisposta.size();
 
     // Latency and the shortest gap, for consecutive acknowledged frames with one pause between.
-    // Each frame's "OK" is the first written after the peer took it (the peer also answers
-    // frames nobody waits for, such as the keep-alives).
+    // Each frame's "OK" is the first written after the peer took it (the peer answers no
+    // broadcast, as no module does).
     std::vector<double> latenze;
     double minimo = 1e9;
     const auto& okScritti = banco.peer().okWrittenUs();

@@ -156,13 +156,14 @@ void BusPeer::deliver(const QByteArray& bytes) {
     if (bytes == "OK") okWrittenUs_ << nowUs();
 }
 
-void BusPeer::answer(const QByteArray& bytes, int frameCharacters) {
-    if (!wireTime_ && ackDelayMs_ <= 0) {
+void BusPeer::answer(const QByteArray& bytes, int frameCharacters, int moreMs) {
+    const int delayMs = ackDelayMs_ + moreMs;
+    if (!wireTime_ && delayMs <= 0) {
         deliver(bytes);
         return;
     }
     if (!wireTime_) {
-        QTimer::singleShot(ackDelayMs_, this, [this, bytes] {
+        QTimer::singleShot(delayMs, Qt::PreciseTimer, this, [this, bytes] {
             deliver(bytes);
         });
         return;
@@ -173,10 +174,13 @@ void BusPeer::answer(const QByteArray& bytes, int frameCharacters) {
         timerNotifier_ = new QSocketNotifier(timerFd_, QSocketNotifier::Read);
         connect(timerNotifier_, &QSocketNotifier::activated, this, [this] { sendDue(); });
     }
-    const qint64 due = monotonicNs() + ackDelayMs_ * 1'000'000LL +
+    const qint64 due = monotonicNs() + delayMs * 1'000'000LL +
                        wireTimeUs(frameCharacters + static_cast<int>(bytes.size())) * 1000;
-    held_.append({due, bytes});
-    if (held_.size() == 1) {
+    // In the order they fall due: an answer held back longer lets the later ones pass.
+    qsizetype place = held_.size();
+    while (place > 0 && held_[place - 1].dueNs > due) --place;
+    held_.insert(place, {due, bytes});
+    if (place == 0) {
         itimerspec at{};
         at.it_value.tv_sec = static_cast<time_t>(due / 1'000'000'000);
         at.it_value.tv_nsec = static_cast<long>(due % 1'000'000'000);
@@ -265,6 +269,8 @@ void BusPeer::onFrame(const QString& text) {
     ++framesSeen_;
     if (!f.checksumOk) return;  // a module ignores a frame it cannot trust
     if (ignored_.contains(f.address.toUpper())) return;
+    // Every module takes a broadcast; none answers it.
+    if (f.address == QLatin1String("0000")) return;
     // An event goes to whoever listens; nobody acknowledges it.
     if (f.kind == QLatin1Char('8')) return;
     const int written = static_cast<int>(text.size()) + 3;  // "00" before it, NUL after it
@@ -291,7 +297,9 @@ void BusPeer::onFrame(const QString& text) {
     case AckMode::DropFirst: ack = framesSeen_ > dropCount_; break;
     case AckMode::OnlyResend: ack = resend; break;
     }
-    if (ack) answer("OK", written);
+    if (!ack) return;
+    const int more = ackDelayFor_ ? ackDelayFor_(f) : 0;
+    if (more >= 0) answer("OK", written, more);
 }
 
 void BusPeer::onText(const QByteArray& bytes) {

@@ -9,7 +9,8 @@
 //   code "FF" and the module type;
 // - keeps the EEPROM cells written by kind "3" and answers kind "4" reads from them (kind 8,
 //   code "FE");
-// - acknowledges every other frame, and the writes, with "OK", as the AckMode says;
+// - acknowledges every other frame, and the writes, with "OK", as the AckMode says, each as late
+//   as the test tells it; never a broadcast (address 0000: the keep-alive, the closing one);
 // - checks the checksum of every frame and records every frame with its arrival time;
 // - records the text frames (SYN ... ETB) of the displays with their time, answering none;
 // - records kind-8 event frames without answering them, as the modules do;
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -81,6 +83,10 @@ public:
     void setAnswersProbe(bool on) { answerProbe_ = on; }
     void setAckMode(AckMode mode, int dropCount = 0) { ackMode_ = mode; dropCount_ = dropCount; }
     void setAckDelayMs(int ms) { ackDelayMs_ = ms; }
+    // Each frame's "OK" held back this many milliseconds more, or none at all when negative: a
+    // module that answers late, or that leaves one frame unanswered. Called once per frame the
+    // AckMode acknowledges.
+    void setAckDelayFor(std::function<int(const PeerFrame&)> delay) { ackDelayFor_ = std::move(delay); }
     // Holds each answer back by the time a real bus takes to carry the frame as written ("00",
     // the frame and its NUL) and then the answer, at 19200 baud with 10 bits to a character.
     void setWireTime(bool on) { wireTime_ = on; }
@@ -124,7 +130,7 @@ private:
     void onBytes(const QByteArray& bytes);
     void onFrame(const QString& text);
     void onText(const QByteArray& bytes);
-    void answer(const QByteArray& bytes, int frameCharacters);
+    void answer(const QByteArray& bytes, int frameCharacters, int moreMs = 0);
     void sendDue();
     void deliver(const QByteArray& bytes);
     void readPty();
@@ -166,6 +172,7 @@ private:
     AckMode ackMode_ = AckMode::Always;
     int dropCount_ = 0;
     int ackDelayMs_ = 0;
+    std::function<int(const PeerFrame&)> ackDelayFor_;
     bool wireTime_ = false;
     QList<qint64> okWrittenUs_;
     // Answers held back, in the order they fall due, and the kernel timer armed for the first.

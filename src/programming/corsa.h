@@ -13,8 +13,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -56,9 +58,19 @@ public:
 // record the waits instead.
 class AtteseCorsa {
 public:
+    using Istante = std::chrono::steady_clock::time_point;
+    // What one wait for the acknowledgement saw.
+    struct Risposta {
+        bool ok = false;   // the frame was answered while it waited
+        int scartati = 0;  // "OK"s set aside: none of them can be its answer
+    };
     virtual ~AtteseCorsa() = default;
-    // Waits up to `ms` for the acknowledgement: true as soon as RISPOSTA_OK is "OK".
-    virtual bool attendiOk(int ms) = 0;
+    // Waits up to `ms` for the acknowledgement of the frame just written; it ends as soon as
+    // RISPOSTA_OK is "OK". An acknowledgement names no frame, so an "OK" recognised before
+    // `nonPrima` (sooner than the frame itself can cross the line) is stale: it is set aside and
+    // the wait goes on. When no "OK" comes in time, the line stays quiet for `ms` more, so that a
+    // module answering late cannot answer the next frame; an "OK" in that quiet is set aside too.
+    virtual Risposta attendiOk(int ms, Istante nonPrima) = 0;
     // A quiet time of exactly `ms` milliseconds (never shorter), window events going on.
     virtual void pausa(int ms) = 0;
     // The same quiet time, during which `lavoro` is done first, outside any wait: the time it
@@ -72,7 +84,7 @@ public:
 // The real waits: woken the moment the receive path recognises "OK", exact to the microsecond.
 class AtteseReali : public AtteseCorsa {
 public:
-    bool attendiOk(int ms) override;
+    Risposta attendiOk(int ms, Istante nonPrima) override;
     void pausa(int ms) override;
     void pausaCon(int ms, const std::function<void()>& lavoro) override;
 
@@ -95,7 +107,9 @@ public:
     ~CorsaProgrammazione() override;
     void setAttese(AtteseCorsa* attese);  // null: the real waits
 
-    // The keep-alive clock: stopped until the first keep-alive, then every 8 s.
+    // The keep-alive clock: stopped until the first keep-alive, then every 8 s. A precise
+    // timer; the send core also checks the 8 s from the keep-alive's own write before each
+    // frame, so a tick that the event loop serves late never lets a frame go first.
     QTimer* Timer2() const { return timer2_; }
     void Timer2_Timer();
 
@@ -103,7 +117,8 @@ public:
     void INVIA_STRINGA(int& extra, int& pausa);
     void INVIA_STRINGA_SENZA_ATTESA(int& ms);
     void INVIA_MANTENIMENTO();
-    void INVIA_FINE_PROGRAMMAZIONE();
+    // False when the closing broadcast could not go out (no route, or the route refused it).
+    bool INVIA_FINE_PROGRAMMAZIONE();
     void CONTROLLA_quante(int colonna);
     // The progress bar back to its start for `conta` rows (what CONTROLLA_quante does once it
     // has counted them).
@@ -177,12 +192,15 @@ signals:
     void finita();
 
 private:
-    void ATTENDI_RISPOSTA(int extra, int& pausa, bool uscita);
+    void ATTENDI_RISPOSTA(int extra, int& pausa, bool uscita, AtteseCorsa::Istante nonPrima);
+    // Sends the completed frame and waits for its answer: the first send and the resend alike.
+    void inviaEAttendi(int extra, int& pausa);
+    bool mantenimentoScaduto() const;
     void REGISTRA_ESITO(const QString& esito);
     void passoProgresso();
     bool invia();  // the completed frame on the route; false only when a LAN link dropped it
     bool CONTROLLO_SOSPENSIONE();
-    void chiusura(bool interrotta, const QString& motivo);
+    void chiusura(bool interrotta, QString motivo);
     void copiaUltimaCaricata();
     void inviaStringa(QChar tipo, const QString& corpo);
     void nonInviabile(const QString& codice, const QString& perche);
@@ -199,6 +217,8 @@ private:
     QTimer* timer2_;
     AtteseReali reali_;
     AtteseCorsa* attese_;
+    // When the last keep-alive was written: the next is due 8 s after it.
+    std::optional<AtteseCorsa::Istante> mantenimento_;
     // The step being carried out by PROGRAMMA_IMPIANTO (from 0), -1 outside a run; the tables
     // read ahead, one entry per step.
     int passo_ = -1;

@@ -200,10 +200,16 @@ void CorsaProgrammazione::anticipaCaricamenti() {
     DISPLAY_SLAVE = slave;
 }
 
-void CorsaProgrammazione::chiusura(bool interrotta, const QString& motivo) {
+void CorsaProgrammazione::chiusura(bool interrotta, QString motivo) {
     vista_.mostraStriscia();
     attese_->pausa(kAttesaFine);
-    if (BUS_RAGGIUNGIBILE()) INVIA_FINE_PROGRAMMAZIONE();
+    // The modules stay silent until they hear the closing broadcast: a run whose broadcast
+    // cannot go out has not ended on the bus, whatever its frames did. A run already stopped
+    // keeps the reason it stopped for.
+    if (!INVIA_FINE_PROGRAMMAZIONE() && !interrotta) {
+        interrotta = true;
+        motivo = store::TESTO_EXTRA(store::EXTRA_PROG_FINE_NON_INVIATA);
+    }
     vista_.mostraBarra(0, false);
     vista_.mostraFase(QString(), false);
     buslink::PROGRAMMAZIONE_IN_CORSO.clear();

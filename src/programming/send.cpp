@@ -22,25 +22,59 @@ constexpr int kPausaBase = 10, kPausaEthernet = 200;
 constexpr int kMantenimentoMs = 8000;
 constexpr int kDopoBroadcastMs = 100;
 constexpr int kBarraMassima = 6500, kBarraRipresa = 100, kBarraPiena = 6000;
+constexpr int kBitPerCarattere = 10;  // start, 8 data bits, stop
+constexpr int kBaudBus = 19200;
+
+// How long the serial line takes to carry the completed frame at its speed. A module answers
+// only a whole frame whose checksum it has checked, so no "OK" for it can come sooner.
+std::chrono::nanoseconds sulFilo(const QString& frame) {
+    int baud = kBaudBus;
+    if (buslink::LINEA_BUS_SERIALE) {
+        bool ok = false;
+        const int impostato = buslink::LINEA_BUS_SERIALE->Settings().section(QLatin1Char(','), 0, 0).trimmed().toInt(&ok);
+        if (ok && impostato > 0) baud = impostato;
+    }
+    return std::chrono::nanoseconds(static_cast<long long>(frame.size()) * kBitPerCarattere * 1'000'000'000LL / baud);
+}
 } // namespace
 
 bool BUS_RAGGIUNGIBILE() {
     return buslink::lanIsRoute() || (buslink::LINEA_BUS_SERIALE && buslink::LINEA_BUS_SERIALE->PortOpen());
 }
 
-bool AtteseReali::attendiOk(int ms) {
+AtteseCorsa::Risposta AtteseReali::attendiOk(int ms, Istante nonPrima) {
+    Risposta risposta;
+    bool quiete = false;
+    // An "OK" that cannot be this frame's answer leaves RISPOSTA_OK as the send set it.
+    const auto scarta = [&risposta] {
+        ++risposta.scartati;
+        buslink::RISPOSTA_OK = QStringLiteral("NO");
+    };
     // The receive path has one listener: it is this wait's for as long as the wait lasts, so a
     // waiter made or released elsewhere (a window closed and opened again) cannot take it away.
     struct Ascolto {
-        explicit Ascolto(platform::Waker& w) { buslink::setAckListener([&w] { w.wake(); }); }
+        explicit Ascolto(std::function<void()> f) { buslink::setAckListener(std::move(f)); }
         ~Ascolto() { buslink::setAckListener(nullptr); }
-    } ascolto(waker_);
+    } ascolto([&] {
+        if (quiete || std::chrono::steady_clock::now() < nonPrima) scarta();
+        else waker_.wake();
+    });
     // An "OK" can only arrive while events are processed, so nothing is lost between the test
     // and the wait: a wake left from an earlier frame must not end this one.
     waker_.reset();
-    if (buslink::RISPOSTA_OK == QLatin1String("OK")) waker_.wake();
-    platform::waitPrecise(std::chrono::milliseconds(ms > 0 ? ms : 0), &waker_);
-    return buslink::RISPOSTA_OK == QLatin1String("OK");
+    if (buslink::RISPOSTA_OK == QLatin1String("OK")) {
+        if (std::chrono::steady_clock::now() < nonPrima) scarta();
+        else waker_.wake();
+    }
+    const auto durata = std::chrono::milliseconds(ms > 0 ? ms : 0);
+    platform::waitPrecise(durata, &waker_);
+    risposta.ok = buslink::RISPOSTA_OK == QLatin1String("OK");
+    if (risposta.ok) return risposta;
+    // No answer in time: whatever "OK" comes now belongs to this frame too late, and to no
+    // later one.
+    quiete = true;
+    platform::waitPrecise(durata);
+    return risposta;
 }
 
 void AtteseReali::pausa(int ms) { platform::waitPrecise(std::chrono::milliseconds(ms > 0 ? ms : 0)); }
@@ -59,6 +93,8 @@ CorsaProgrammazione::CorsaProgrammazione(VistaCorsa& vista, platform::Database& 
     : QObject(parent), trattenuta_(std::make_unique<VistaTrattenuta>(vista)), vista_(*trattenuta_), db_(db),
       timer2_(new QTimer(this)), attese_(&reali_) {
     timer2_->setObjectName(QStringLiteral("Timer2"));
+    // A coarse timer may tick anywhere within 5 % of the 8 s.
+    timer2_->setTimerType(Qt::PreciseTimer);
     connect(timer2_, &QTimer::timeout, this, &CorsaProgrammazione::Timer2_Timer);
 }
 
@@ -85,14 +121,15 @@ bool CorsaProgrammazione::invia() {
     throw CorsaInterrotta{store::TESTO_EXTRA(store::EXTRA_PROG_PORTA)};
 }
 
+bool CorsaProgrammazione::mantenimentoScaduto() const {
+    return mantenimento_ && std::chrono::steady_clock::now() - *mantenimento_ >= std::chrono::milliseconds(kMantenimentoMs);
+}
+
 void CorsaProgrammazione::INVIA_STRINGA(int& extra, int& pausa) {
-    if (MANTENIMENTO_DOVUTO == -1) INVIA_MANTENIMENTO();
+    if (MANTENIMENTO_DOVUTO == -1 || mantenimentoScaduto()) INVIA_MANTENIMENTO();
     passoProgresso();
     buslink::AGGIUNGI_CHECKSUM();
-    buslink::RISPOSTA_OK = QStringLiteral("NO");
-    IN_ATTESA_RISPOSTA = -1;
-    bool uscita = invia();
-    ATTENDI_RISPOSTA(extra, pausa, uscita);
+    inviaEAttendi(extra, pausa);
     if (STRINGA_IMPORTANTE != QLatin1String("SI")) {
         STRINGA_IMPORTANTE = QStringLiteral("NO");
         return;
@@ -100,17 +137,32 @@ void CorsaProgrammazione::INVIA_STRINGA(int& extra, int& pausa) {
     STRINGA_IMPORTANTE = QStringLiteral("NO");
     if (IN_ATTESA_RISPOSTA != -1) return;
     // The same completed frame once more; there is no third send.
+    inviaEAttendi(extra, pausa);
+}
+
+void CorsaProgrammazione::inviaEAttendi(int extra, int& pausa) {
     buslink::RISPOSTA_OK = QStringLiteral("NO");
     IN_ATTESA_RISPOSTA = -1;
-    uscita = invia();
-    ATTENDI_RISPOSTA(extra, pausa, uscita);
+    const bool uscita = invia();
+    // Over the LAN link the interface acknowledges what it took whole; the wire time counts
+    // only on the serial line.
+    AtteseCorsa::Istante nonPrima = std::chrono::steady_clock::now();
+    if (!buslink::lanIsRoute()) nonPrima += sulFilo(buslink::FRAME_DA_INVIARE);
+    ATTENDI_RISPOSTA(extra, pausa, uscita, nonPrima);
 }
 
 // A frame that did not go out (`uscita` false) cannot be answered: only the pause is kept.
-void CorsaProgrammazione::ATTENDI_RISPOSTA(int extra, int& pausa, bool uscita) {
+void CorsaProgrammazione::ATTENDI_RISPOSTA(int extra, int& pausa, bool uscita, AtteseCorsa::Istante nonPrima) {
     const bool ethernet = vista_.perEthernet();
     pausa += ethernet ? kPausaEthernet : kPausaBase;
-    if (uscita && attese_->attendiOk((ethernet ? kTimeoutEthernet : kTimeoutBase) + extra)) IN_ATTESA_RISPOSTA = 0;
+    if (uscita) {
+        const AtteseCorsa::Risposta r = attese_->attendiOk((ethernet ? kTimeoutEthernet : kTimeoutBase) + extra, nonPrima);
+        if (r.ok) IN_ATTESA_RISPOSTA = 0;
+        // Shown where they came, beside the frame that waited; none of them counts.
+        for (int i = 0; i < r.scartati; ++i)
+            vista_.aggiungiInviata(QStringLiteral("\r\nModulo n° ") + buslink::INDIRIZZO_FRAME + QStringLiteral("  ") + vista_.fase() +
+                                   QStringLiteral("  ") + store::TESTO_EXTRA(store::EXTRA_PROG_OK_SCARTATO));
+    }
     // The outcome is decided at the time-out: an "OK" that comes during the pause belongs to
     // no frame the run can name, and the frame stays unanswered.
     const QString esito = IN_ATTESA_RISPOSTA == -1 ? QStringLiteral("NO") : QStringLiteral("OK");
@@ -139,7 +191,7 @@ void CorsaProgrammazione::REGISTRA_ESITO(const QString& esito) {
 }
 
 void CorsaProgrammazione::INVIA_STRINGA_SENZA_ATTESA(int& ms) {
-    if (MANTENIMENTO_DOVUTO == -1) INVIA_MANTENIMENTO();
+    if (MANTENIMENTO_DOVUTO == -1 || mantenimentoScaduto()) INVIA_MANTENIMENTO();
     passoProgresso();
     buslink::AGGIUNGI_CHECKSUM();
     invia();
@@ -151,13 +203,17 @@ void CorsaProgrammazione::INVIA_MANTENIMENTO() {
     timer2_->stop();
     timer2_->setInterval(kMantenimentoMs);
     timer2_->start();
-    if (!buslink::INVIA_ZITTO() && !buslink::lanIsRoute()) throw CorsaInterrotta{store::TESTO_EXTRA(store::EXTRA_PROG_PORTA)};
+    const bool scritto = buslink::INVIA_ZITTO();
+    // The next one is due 8 s after this one went out.
+    mantenimento_ = std::chrono::steady_clock::now();
+    if (!scritto && !buslink::lanIsRoute()) throw CorsaInterrotta{store::TESTO_EXTRA(store::EXTRA_PROG_PORTA)};
     attese_->pausa(kDopoBroadcastMs);
 }
 
-void CorsaProgrammazione::INVIA_FINE_PROGRAMMAZIONE() {
-    buslink::INVIA_FINE_ZITTO();
+bool CorsaProgrammazione::INVIA_FINE_PROGRAMMAZIONE() {
+    if (!BUS_RAGGIUNGIBILE() || !buslink::INVIA_FINE_ZITTO()) return false;
     attese_->pausa(kDopoBroadcastMs);
+    return true;
 }
 
 void CorsaProgrammazione::CONTROLLA_quante(int colonna) { RIPARTI_BARRA(CONTA_COLONNA(colonna)); }

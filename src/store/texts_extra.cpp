@@ -202,6 +202,13 @@ QString TESTO_EXTRA(int n) {
         return fr ? QStringLiteral("Le fichier n'a pas été écrit : ") : QStringLiteral("Il file non è stato scritto: ");
     case EXTRA_PROG_NUMERO_NON_VALIDO:
         return fr ? QStringLiteral("NUMERO DE MESSAGE NON VALABLE") : QStringLiteral("NUMERO DI MESSAGGIO NON VALIDO");
+    case EXTRA_PROG_OK_SCARTATO:
+        return fr ? QStringLiteral("OK HORS DÉLAI, IGNORÉ") : QStringLiteral("OK FUORI TEMPO, SCARTATO");
+    case EXTRA_PROG_FINE_NON_INVIATA:
+        return fr ? QStringLiteral("Le message de fin de programmation n'a pas pu être envoyé sur le bus : les modules ne savent pas "
+                                   "que la programmation est terminée. Vérifiez la liaison au bus et programmez à nouveau.")
+                  : QStringLiteral("Il messaggio di fine programmazione non è potuto partire sul bus: i moduli non sanno che la "
+                                   "programmazione è terminata. Controlla il collegamento al bus e programma di nuovo.");
     case EXTRA_MESSAGGIO_NON_TRASMISSIBILE:
         return fr ? QStringLiteral("Le message « %1 » (numéro %2) ne peut pas être choisi dans cette liaison : "
                                    "le module ne reçoit que les numéros de %3 à %4.")

@@ -71,6 +71,8 @@ enum TestoExtra {
     EXTRA_PROG_IR_SERIALE = 147,         // the emitters need the serial interface: none programmed
     EXTRA_PROG_FILE_NON_SCRITTO = 148,   // a list file of the run was not written
     EXTRA_PROG_NUMERO_NON_VALIDO = 149,  // a text whose message number is not a number from 1
+    EXTRA_PROG_OK_SCARTATO = 420,        // an "OK" that cannot answer the frame that waits: set aside
+    EXTRA_PROG_FINE_NON_INVIATA = 421,   // the closing broadcast could not go out: run interrupted
     // The link editor's message selections, comparators and details panel.
     EXTRA_MESSAGGIO_NON_TRASMISSIBILE = 160, // message %1 (number %2) beyond the numbers %3-%4 the link carries
     EXTRA_IMPOSTATORE_UGUALE = 161,   // a comparator's level setter that is its measuring point

@@ -32,6 +32,8 @@ TEST(BusPeerTool, AcknowledgesAsToldAndKeepsItsEeprom) {
         {"drop first", BusPeer::AckMode::DropFirst, 1, 0, {w, w2, w}, 2},
         {"only a resend", BusPeer::AckMode::OnlyResend, 0, 0, {w, w2, w2}, 1},
         {"delayed", BusPeer::AckMode::Always, 0, 80, {w}, 1},
+        // No module answers the keep-alive or the closing broadcast.
+        {"broadcasts", BusPeer::AckMode::Always, 0, 0, {QStringLiteral("600000055]"), QStringLiteral("6000000AA]"), w}, 1},
     };
     for (const auto& c : cases) {
         testsupport::PseudoTerminal pty;
@@ -108,6 +110,38 @@ TEST(BusPeerTool, HoldsEachAnswerBackByTheWireTimeAndTellsWhenItWroteIt) {
         else platform::waitMs(1);
     }
     EXPECT_EQ(answers, QByteArray("OKOK"));
+    ::close(tool);
+}
+
+} // namespace
+
+namespace {
+
+// Each frame's answer held back as the test says: one module late, one silent, the rest at
+// wire time. An answer that falls due sooner goes out first, whatever came before it.
+TEST(BusPeerTool, AnswersEachFrameAsLateAsToldAndInTheOrderTheyFallDue) {
+    testsupport::PseudoTerminal pty;
+    ASSERT_TRUE(pty.valid());
+    const int tool = ::open(pty.slavePath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(tool, 0);
+    BusPeer peer(pty);
+    peer.setWireTime(true);
+    peer.setAckDelayFor([](const testsupport::PeerFrame& f) {
+        if (f.address == QLatin1String("1111")) return 300;
+        if (f.address == QLatin1String("2222")) return -1;
+        return 0;
+    });
+    const QByteArray frames = frame(QStringLiteral("311116501]")) + frame(QStringLiteral("322226501]")) + frame(QStringLiteral("333336501]"));
+    ASSERT_EQ(::write(tool, frames.constData(), static_cast<size_t>(frames.size())), frames.size());
+    ASSERT_TRUE(peer.waitForFrames(3));
+    platform::waitUntil(3000, [&] { return peer.okWrittenUs().size() == 2; });
+    platform::waitMs(100);
+    ASSERT_EQ(peer.okWrittenUs().size(), 2) << "none for the silent module";
+    const auto& f = peer.frames();
+    // The third frame's answer first, at its wire time; the first frame's 300 ms later than its own.
+    EXPECT_GE(peer.okWrittenUs()[0] - f[2].atUs, 9375);
+    EXPECT_LT(peer.okWrittenUs()[0], f[0].atUs + 300'000) << "not held behind the late answer";
+    EXPECT_GE(peer.okWrittenUs()[1] - f[0].atUs, 300'000 + 9375);
     ::close(tool);
 }
 

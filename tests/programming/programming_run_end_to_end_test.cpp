@@ -4,11 +4,13 @@
 #include "programming_run_fixture.h"
 
 #include "store/texts.h"
+#include "store/texts_extra.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -97,6 +99,68 @@ TEST_F(EndToEnd, AChangedPartsRunAfterEditingOneLinkSendsOnlyWhatIsMarked) {
     window->Command4_Click();
     EXPECT_EQ(peer->received(), kZitto + wire("(35A206F68]") + kZitto + wire("(1" + kLink2 + "]") + kZitto + kFine);
     EXPECT_EQ(marks(), (QStringList{QString(), QString()}));
+}
+
+// A run of slowly answered frames lasting beyond three keep-alive periods. The keep-alive comes
+// 8 s after the previous one and before the first frame that starts later: never sooner, and
+// no frame starts more than 8 s after a keep-alive without one first. The times are where the
+// frames reached the line, so the bounds allow a few milliseconds of reading.
+TEST_F(EndToEnd, TheKeepAliveComesEightSecondsAfterThePreviousOneAndBeforeAnyLaterFrame) {
+    for (int id = 2; id <= 230; ++id) {
+        const QString n = QString::number(id, 16).toUpper().rightJustified(3, QLatin1Char('0'));
+        link(id, QStringLiteral("5A1011/9"), QStringLiteral("5A10") + n + kLink1.mid(7));
+    }
+    peer->stampOnArrival();
+    peer->setAckDelayMs(80);  // slow modules, still within the time-out
+    window->Image1_Click();
+
+    constexpr qint64 kPeriodUs = 8'000'000, kReadingUs = 25'000;
+    const auto keepAlive = [](const testsupport::PeerFrame& f) { return f.text.mid(3) == QLatin1String("600000055]"); };
+    const auto& frames = peer->frames();
+    ASSERT_GT(frames.last().atUs - frames.first().atUs, 3 * kPeriodUs) << "a run long enough for three periods";
+    const testsupport::PeerFrame* previous = nullptr;
+    int due = 0;
+    for (int i = 0; i < frames.size(); ++i) {
+        const auto& f = frames[i];
+        if (keepAlive(f)) {
+            // One that falls due between two link frames (the phases send others of their own).
+            const bool betweenLinks = i > 0 && i + 1 < frames.size() && frames[i - 1].kind == QLatin1Char('1') &&
+                                      frames[i + 1].kind == QLatin1Char('1');
+            if (betweenLinks && previous) {
+                ++due;
+                EXPECT_GE(f.atUs - previous->atUs, kPeriodUs - kReadingUs) << "keep-alive " << i << " came too soon";
+            }
+            previous = &f;
+            continue;
+        }
+        if (f.kind != QLatin1Char('1') && f.kind != QLatin1Char('3')) continue;
+        ASSERT_TRUE(previous);
+        EXPECT_LE(f.atUs - previous->atUs, kPeriodUs + kReadingUs) << "frame " << i << " without the keep-alive due before it";
+    }
+    EXPECT_GE(due, 3);
+}
+
+// The serial interface goes away after the last acknowledged frame, while the run asks about
+// the infrared emitters: the closing broadcast cannot go out, so the modules never hear that
+// the run ended. The run ends red as an interrupted one, says why, keeps every mark and makes
+// no copy.
+TEST_F(EndToEnd, AClosingBroadcastThatCannotGoOutEndsTheRunRedAndKeepsTheMarks) {
+    module(2, QStringLiteral("5A7007"), QStringLiteral("Pg"));  // an infrared emitter
+    bool gone = false;
+    dialogs.whileShown([&] {
+        if (!std::exchange(gone, true)) peer->dropConnection();
+    });
+    dialogs.answerNext(platform::vbNo);  // no emitter programmed: nothing counted for them
+    window->Image1_Click();
+
+    ASSERT_TRUE(gone);
+    EXPECT_FALSE(peer->received().endsWith(kFine));
+    EXPECT_EQ(text("Label22"), store::TESTO_EXTRA(store::EXTRA_PROG_INTERROTTA));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1].prompt, store::TESTO_EXTRA(store::EXTRA_PROG_FINE_NON_INVIATA));
+    EXPECT_EQ(marks(), (QStringList{"Pg", "Pg"}));
+    EXPECT_FALSE(QFile::exists(store::CARTELLA_PROGETTO + QStringLiteral("/ULTIMA CARICATA/Casa.KRJ")));
+    EXPECT_EQ(buslink::PROGRAMMAZIONE_IN_CORSO, QString());
 }
 
 TEST_F(EndToEnd, OverTheLanLinkTheSameBytesGoOut) {

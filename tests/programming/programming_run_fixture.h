@@ -33,22 +33,26 @@ namespace programmingtest {
 
 // The waits of a run, noted as "ok <ms>" (waiting for the acknowledgement) and "pausa <ms>".
 // The n-th wait for "OK" is answered when answers[n] is true (none past the list, unless
-// answerAll); lateOk makes an "OK" arrive during every pause.
+// answerAll) and sets aside discarded[n] "OK"s that cannot be its answer; lateOk makes an "OK"
+// arrive during every pause.
 struct RecordedWaits : programming::AtteseCorsa {
     QStringList log;
     QList<bool> answers;
+    QList<int> discarded;
     bool answerAll = false;
     bool lateOk = false;
     int asked = 0;
     std::function<void()> duringFirstPause;  // what the installer does while the run waits
-    bool attendiOk(int ms) override {
+    Risposta attendiOk(int ms, Istante) override {
         // The bus still has to take the frames: the events of the line run as in a real wait.
         QCoreApplication::processEvents();
         log << QStringLiteral("ok %1").arg(ms);
-        const bool ok = answerAll || (asked < answers.size() && answers[asked]);
+        Risposta r;
+        r.ok = answerAll || (asked < answers.size() && answers[asked]);
+        r.scartati = asked < discarded.size() ? discarded[asked] : 0;
         ++asked;
-        if (ok) buslink::RISPOSTA_OK = QStringLiteral("OK");
-        return ok;
+        if (r.ok) buslink::RISPOSTA_OK = QStringLiteral("OK");
+        return r;
     }
     void pausa(int ms) override {
         log << QStringLiteral("pausa %1").arg(ms);
@@ -65,6 +69,10 @@ protected:
         pty = std::make_unique<testsupport::PseudoTerminal>();
         ASSERT_TRUE(pty->valid());
         peer = std::make_unique<testsupport::BusPeer>(*pty);
+        // A module answers a frame only once it has taken it whole and checked it: its "OK"
+        // comes after the frame's own characters and the answer's have crossed the line, and
+        // the run discards one that comes sooner.
+        peer->setWireTime(true);
         testsupport::mapComPorts(1, pty->slavePath());
         // The search gives the interface 100 ms to answer, which a loaded machine can let pass
         // before the peer's side of the line is served: search again rather than fail here.

@@ -3,6 +3,8 @@
 
 #include "programming_run_fixture.h"
 
+#include "store/texts_extra.h"
+
 #include <QTimer>
 
 namespace {
@@ -88,6 +90,51 @@ TEST_F(SendCore, TimeOutPauseResendAndLogFollowTheFrameAndTheOption) {
         EXPECT_EQ(ESITI_MODULI.cella(1, 1), unanswered.startsWith(QLatin1String("5A3C12")) ? QStringLiteral("E") : QString());
         EXPECT_EQ(STRINGA_IMPORTANTE, QStringLiteral("NO"));
         EXPECT_EQ(IN_ATTESA_RISPOSTA, c.count > 0 || sent.isEmpty() ? -1 : 0);
+    }
+}
+
+// "OK"s the wait set aside (one that came sooner than the frame could cross the line, or in the
+// quiet after its time-out) are shown in the sent list where they came, before the frame's own
+// line, and count for nothing: the frame is answered only by an "OK" taken while it waited.
+TEST_F(SendCore, OksSetAsideAreListedBeforeTheFrameAndNeverAnswerIt) {
+    const QString setAside = store::TESTO_EXTRA(store::EXTRA_PROG_OK_SCARTATO);
+    struct Case {
+        const char* what;
+        const char* frame;
+        bool important;
+        QList<bool> answers;
+        QList<int> discarded;
+        QStringList sent;        // after "Modulo n° "
+        const char* unanswered;  // after "Modulo n° ", or "" for none
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"set aside, then no answer", "(35A3C6F68]", false, {false}, {1}, {"5A3C  RESET  " + setAside, "5A3C  RESET  NO"},
+         "5A3C12  nome  RESET  NO", 1},
+        {"set aside, then its own answer", "(35A3C6F68]", false, {true}, {1}, {"5A3C  RESET  " + setAside, "5A3C  RESET  OK"}, "", 0},
+        {"important: two set aside after the first send, the resend answered", "(35A3C6F68]", true, {false, true}, {2, 0},
+         {"5A3C  RESET  " + setAside, "5A3C  RESET  " + setAside, "5A3C  RESET  OK"}, "", 0},
+        {"a module below 0051: shown, never counted", "(300406F68]", false, {false}, {1}, {"0040  RESET  " + setAside}, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->mostraInizio();
+        window->mostraFase(QStringLiteral("RESET"), false);
+        CONTA_SENZA_RISPOSTA = 0;
+        window->corsa().CARICA_ARRAY_attive();
+        NOME_MODULO_IN_INVIO = QStringLiteral("nome");
+        waits = {};
+        waits.answers = c.answers;
+        waits.discarded = c.discarded;
+        window->corsa().setAttese(&waits);
+        send(QString::fromLatin1(c.frame), 0, 0, c.important);
+        QString sent;
+        for (const QString& l : c.sent) sent += QStringLiteral("\r\nModulo n° ") + l;
+        EXPECT_EQ(window->testoInviate(), sent);
+        const QString unanswered = QString::fromUtf8(c.unanswered);
+        EXPECT_EQ(window->testoSenzaRisposta(), unanswered.isEmpty() ? QString() : QStringLiteral("\r\nModulo n° ") + unanswered);
+        EXPECT_EQ(CONTA_SENZA_RISPOSTA, c.count);
+        EXPECT_EQ(ESITI_MODULI.cella(1, 1), c.count ? QStringLiteral("E") : QString());
     }
 }
 

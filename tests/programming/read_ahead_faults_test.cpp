@@ -24,7 +24,7 @@ class ReadAheadFaults : public RunFixture {};
 struct RealWaitsWithAnEvent : programming::AtteseCorsa {
     programming::AtteseReali real;
     std::function<void()> beforeFirstReading;
-    bool attendiOk(int ms) override { return real.attendiOk(ms); }
+    Risposta attendiOk(int ms, Istante nonPrima) override { return real.attendiOk(ms, nonPrima); }
     void pausa(int ms) override { real.pausa(ms); }
     void pausaCon(int ms, const std::function<void()>& lavoro) override {
         if (beforeFirstReading) std::exchange(beforeFirstReading, nullptr)();
