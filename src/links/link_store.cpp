@@ -79,7 +79,7 @@ void deleteAllAndMark() {
     rs.MoveFirst();
     while (!rs.Eof()) rs.Delete();
     rs.Update();
-    // A comparator row goes with its partner, whoever's the partner's commanding point: half a
+    // A comparator row goes with its partner, whatever point the partner comes from: half a
     // comparator would be programmed as a row of no comparator. Both rows lead to the same
     // receiving point, so its module is among the marked ones.
     for (const int p : partners) {
