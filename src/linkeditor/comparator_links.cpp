@@ -37,24 +37,6 @@ RigaLetta leggiRiga(int id) {
     return {true, rs->Fields(0), rs->Fields(1), rs->Fields(2), rs->Fields(3), rs->Fields(4), rs->Fields(5)};
 }
 
-bool primaRiga(const RigaLetta& r) {
-    return r.trovata && r.giorno.trimmed() == QLatin1String("004") && r.modo.mid(1, 1) == QLatin1String("1") &&
-           r.modo.mid(8, 1) != QLatin1String("R");
-}
-bool secondaRiga(const RigaLetta& r) {
-    return r.trovata && r.modo.left(9) == kModoSecondaRiga && r.giorno.trimmed() == QLatin1String("003");
-}
-
-std::optional<int> partnerDi(int id, const RigaLetta& r) {
-    const bool prima = primaRiga(r);
-    if (!prima && !secondaRiga(r)) return std::nullopt;
-    const int altro = prima ? id + 1 : id - 1;
-    const RigaLetta a = leggiRiga(altro);
-    if (!a.trovata || a.rx != r.rx) return std::nullopt;
-    if (prima ? !secondaRiga(a) : !primaRiga(a)) return std::nullopt;
-    return altro;
-}
-
 QString numero(double v) { return QString::number(v, 'g', 17); }
 
 // The fields in which the two rows of a comparator differ.
@@ -89,20 +71,10 @@ void daCancellare(std::vector<int>& righe, int id) {
 
 } // namespace
 
-std::optional<int> PARTNER_COMPARATORE(int id) { return partnerDi(id, leggiRiga(id)); }
-
-void CANCELLA_LINK_O_COMPARATORE(int id) {
-    links::SCRITTURA_UNICA([&] {
-        const std::optional<int> partner = PARTNER_COMPARATORE(id);
-        links::CANCELLA_LINK(id);
-        if (partner) links::CANCELLA_LINK(*partner);
-    });
-}
-
 QString IMPOSTATORE_COMPARATORE(int id) {
     const RigaLetta r = leggiRiga(id);
-    if (!primaRiga(r)) return {};
-    const std::optional<int> p = partnerDi(id, r);
+    if (!r.trovata || links::RIGA_COMPARATORE(r.modo, r.giorno) != links::RigaComparatore::Prima) return {};
+    const std::optional<int> p = links::PARTNER_COMPARATORE(id, r.rx, r.modo, r.giorno);
     return p ? leggiRiga(*p).notee : QString();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // Comparator links: an output switched by comparing the value of a measuring point with a level
 // set by another point. A comparator is two rows of `associazioni` to the same receiving point
-// that only work together: the first from the measuring point (modo_ character 2 "1", giorno
-// "004"), the second, right after it by ID, from the level setter (modo_ "01000000R", giorno
-// "003"). The routines here write, find and delete the two rows as one unit.
+// that only work together (links/comparator_pairs.h tells them). The routines here write and
+// read the two rows as one unit.
 
+#include "links/comparator_pairs.h"
 #include "links/editor_lists.h"
 
 #include <QString>
@@ -12,15 +12,10 @@
 
 namespace linkeditor {
 
-// The other row of the comparator that row `id` belongs to: the row of the same receiving point
-// next to it by ID in the other layout (after a first row, before a second row). None when `id`
-// is no comparator row or its partner is gone; no other row is ever taken for it (the climate
-// functions store rows with the second row's mode string of their own).
-std::optional<int> PARTNER_COMPARATORE(int id);
-
-// Deletes link `id` and, when it is a comparator row, its partner, as one change; each deletion
-// marks the receiving module and its links for programming. An ID no row has changes nothing.
-void CANCELLA_LINK_O_COMPARATORE(int id);
+// The partner of a comparator row, and the deletion of a row with its partner, are the
+// store's (links/comparator_pairs.h): every road that deletes links keeps the pair whole.
+using links::CANCELLA_LINK_O_COMPARATORE;
+using links::PARTNER_COMPARATORE;
 
 // The level setter of the comparator whose first row is `id` (the second row's notee), empty
 // when `id` is not the first row of a comparator. The first row's own notee names the

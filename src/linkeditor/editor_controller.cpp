@@ -6,6 +6,7 @@
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
 #include "linkeditor/link_save.h"
+#include "linkeditor/message_links.h"
 #include "linkeditor/mode_encoding.h"
 #include "linkeditor/units.h"
 #include "links/analog_sources.h"
@@ -586,6 +587,10 @@ void ControlloreEditor::CARICA_OPZIONI_COMANDO() {
         if (t == QLatin1String("2E")) ELENCO_MESSAGGI_SCELTI_2E();
         if (t == QLatin1String("3E")) ELENCO_MESSAGGI_SCELTI_3E();
         if (t == QLatin1String("04")) ELENCO_MESSAGGI_SCELTI_DMX();
+        // A message stored beyond what the module gets was never programmed: the installer is
+        // told now, not only when a save refuses it.
+        if (const auto avviso = MESSAGGI_NON_TRASMESSI(t, LINK_DATO13, LINK_MODO, List1))
+            platform::MsgBox(avviso->testo, platform::vbOKOnly, avviso->titolo);
     }
     const int memorizzata = NUMERO_VIA(LINK_MODO);
     if (memorizzata >= 1 && memorizzata <= 9) evidenziata[static_cast<size_t>(memorizzata)] = true;

@@ -175,6 +175,14 @@ void ControlloreEditor::PREPARA_LINK_NUO() {
 }
 
 void ControlloreEditor::SALVA_COLLEGAMENTO() {
+    // A dimmer or RGB output's save writes its ordinary rows with the colour-channel values: a
+    // comparator there would lose its level setter and still read "OK !". The way is not offered
+    // for these outputs; a save that reaches here with it anyway writes nothing.
+    if (TIPO_OPZIONE_LINK != 0 && MODO_SALVATAGGIO == QLatin1String("COMP")) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_COMPARATORE_VARIATORE), platform::vbOKOnly, TESTOL[113]);
+        SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
+        return;
+    }
     if (TIPO_OPZIONE_LINK == 1) {
         const int c = CANALE_DEL_GRUPPO(1, LINK_OUT_RX);
         if (c > 0) {

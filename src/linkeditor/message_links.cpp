@@ -2,6 +2,7 @@
 
 #include "buslink/conversions.h"
 #include "links/link_record.h"
+#include "links/message_selections.h"
 #include "platform/dialogs.h"
 #include "store/module_buffer.h"
 #include "store/texts.h"
@@ -16,6 +17,7 @@ namespace {
 using store::TESTOL;
 
 constexpr int kMessaggiMappa = 128;  // 1E: 32 digits of four messages
+constexpr int kMessaggiPannello = 92; // 1E: the messages the panel's programming string carries
 constexpr int kNumeroMassimo = 255;  // two hexadecimal digits
 constexpr int kPostiLista = 11;      // 2E, 04: 22 characters
 constexpr int kPostiAcceso = 5;      // 3E: 10 characters sent on ON
@@ -85,7 +87,9 @@ QString coppie(const std::vector<int>& numeri, int caratteri) {
 } // namespace
 
 int MASSIMO_NUMERO_MESSAGGIO(const QString& tipo) {
-    if (is(tipo, "1E")) return kMessaggiMappa;
+    // The map stored in dato13 has room for 128 messages, but the panel's string sends the
+    // digits of messages 1 to 92 only: a higher tick would be saved and never programmed.
+    if (is(tipo, "1E")) return kMessaggiPannello;
     if (is(tipo, "2E") || is(tipo, "3E") || is(tipo, "04")) return kNumeroMassimo;
     return 0;
 }
@@ -158,6 +162,22 @@ Dato13 CODIFICA_MESSAGGI(const QString& tipo, const links::Lista& l1, const link
     }
     r.modo = flags + modo.mid(8);
     return r;
+}
+
+std::optional<Avviso> MESSAGGI_NON_TRASMESSI(const QString& tipo, const QString& dato13, const QString& modo,
+                                             const links::Lista& l1) {
+    const int massimo = MASSIMO_NUMERO_MESSAGGIO(tipo);
+    if (!is(tipo, "1E") || massimo <= 0) return std::nullopt;
+    for (const int n : links::LEGGI_DATO13(tipo, dato13, modo).numeri) {
+        if (n <= massimo) continue;
+        QString nome = QStringLiteral("SENZA NOME");
+        for (const links::VoceLista& v : l1)
+            if (v.dato == n) nome = v.testo.trimmed();
+        return Avviso{store::TESTO_EXTRA(store::EXTRA_MESSAGGIO_NON_PROGRAMMATO)
+                          .arg(nome, QString::number(n), QStringLiteral("1"), QString::number(massimo)),
+                      TESTOL[263]};
+    }
+    return std::nullopt;
 }
 
 bool MESSAGGI_SPUNTATI(const QString& tipo, const links::Lista& l1, const links::Lista& l2) {

@@ -26,8 +26,9 @@ struct Avviso {
     bool operator==(const Avviso&) const = default;
 };
 
-// The highest message number a link to a module of type `tipo` can carry: 128 in the bit map of
-// type 1E, 255 in the two-digit places of the other types; 0 for a type without messages.
+// The highest message number a link to a module of type `tipo` can carry: 92 for type 1E (the
+// bit map has room for 128, but the panel's programming string carries messages 1 to 92 only),
+// 255 in the two-digit places of the other types; 0 for a type without messages.
 int MASSIMO_NUMERO_MESSAGGIO(const QString& tipo);
 
 // The installer ticked or unticked entry `indice` of List1 (`lista` 1) or List2 (`lista` 2) of a
@@ -46,7 +47,7 @@ struct Dato13 {
     QString modo;
 };
 // Encodes the ticked entries of `l1` (and, for 3E, `l2`) for a module of type `tipo`:
-//  1E: 32 hexadecimal digits, the bit map of messages 1 to 128;
+//  1E: 32 hexadecimal digits, the bit map of messages 1 to 128 (of which 1 to 92 may be ticked);
 //  2E, 04: up to eleven numbers of two hexadecimal digits in list order, then zeros; modo_
 //          character 4 "1" when the first entry is ticked;
 //  3E: five places for ON (from List1), then six for OFF (from List2, each entry taking the
@@ -58,6 +59,14 @@ struct Dato13 {
 // than stored with a message missing.
 Dato13 CODIFICA_MESSAGGI(const QString& tipo, const links::Lista& l1, const links::Lista& l2, const QString& modo,
                          const QString& dato13Attuale, const FlagMessaggi& flag);
+
+// A stored selection of a link to a module of type `tipo` that names a message the module never
+// gets (1E: a message above 92, from a file saved before the limit was known): the box that
+// points it out when the link is opened, naming the first such message (its name from `l1`, the
+// module's list). None when every stored message can be programmed. The link is not changed:
+// saving it again refuses the tick until the installer removes it.
+std::optional<Avviso> MESSAGGI_NON_TRASMESSI(const QString& tipo, const QString& dato13, const QString& modo,
+                                             const links::Lista& l1);
 
 // Whether some entry is ticked: the save writes a message link only then. An SMS module (3E)
 // also sends on OFF, from List2 alone, so its ticks there count as well.

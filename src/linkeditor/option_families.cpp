@@ -59,7 +59,9 @@ const std::vector<RoutineOpzioni>& ROUTINE_OPZIONI() {
         {"OPZIONI_ANALOG_2_DMX", "", "ANALOG_2", {F(u"Regola luminosità"), _, _, _, _, _, _, _}},
         {"OPZIONI_LUMINOSITA", "", "ANALOG_2", {T(228), _, _, _, _, _, _, _}},
         {"OPZIONI_ANALOG_5", "", "ANALOG_5", {T(228), _, _, _, _, _, _, _}},
-        {"OPZIONI_ANALOG_6", "", "ANALOG_6", {T(224), T(225), _, _, _, _, _, _}},
+        // Only dimmer and RGB outputs get this family, and their saves cannot carry a comparator
+        // (its level-setter row and layout): the comparator way 2 is not offered.
+        {"OPZIONI_ANALOG_6", "", "ANALOG_6", {T(224), _, _, _, _, _, _, _}},
         {"OPZIONI_ANALOG_7", "", "ANALOG_7", {T(246), _, _, _, _, _, _, _}},
         {"OPZIONI_ANALOG_8", "", "ANALOG_8", {F(u"Visualizza a schermo"), _, _, _, _, _, _, _}},
         {"OPZIONI_IMPOSTA_AL_VALORE", "", "IMPOSTA_AL_VALORE", {T(251), _, _, _, _, _, _, _}},

@@ -2,6 +2,7 @@
 
 #include "buslink/conversions.h"
 #include "buslink/link_strings.h"
+#include "links/comparator_pairs.h"
 #include "links/link_store_internal.h"
 #include "linkeditor/editor_state.h"
 #include "store/module_buffer.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace links {
 
@@ -61,6 +63,33 @@ void markReceivers(const QSet<QString>& codes) {
     store::NUMERO_RECORD = kept;
 }
 
+void deleteAllAndMark() {
+    platform::Recordset& rs = *RS_CORRENTE;
+    QSet<QString> receivers;
+    QSet<int> deleted;
+    std::vector<int> partners;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const int id = rs.Fields(QStringLiteral("ID")).toString().toInt();
+        const QString rx = rs.Fields(QStringLiteral("identificativoRX"));
+        deleted.insert(id);
+        receivers.insert(rx.left(6));
+        if (const auto p = PARTNER_COMPARATORE(id, rx, rs.Fields(QStringLiteral("modo_")), rs.Fields(QStringLiteral("giorno"))))
+            partners.push_back(*p);
+    }
+    rs.MoveFirst();
+    while (!rs.Eof()) rs.Delete();
+    rs.Update();
+    // A comparator row goes with its partner, whatever point the partner comes from: half a
+    // comparator would be programmed as a row of no comparator. Both rows lead to the same
+    // receiving point, so its module is among the marked ones.
+    for (const int p : partners) {
+        if (deleted.contains(p)) continue;
+        deleted.insert(p);
+        DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni WHERE ID = ?"), {p});
+    }
+    markReceivers(receivers);
+}
+
 } // namespace detail
 
 using namespace detail;
@@ -84,18 +113,6 @@ void fillChannel(CanaleRgb& canale, platform::Recordset& rs, const QString& modo
     canale[7].clear();
     canale[8] = modo;
     canale[9] = f("modo_col");
-}
-
-// Deletes every row of the current recordset and marks the modules that received them.
-void deleteAllAndMark() {
-    QSet<QString> receivers;
-    RS_CORRENTE->MoveFirst();
-    while (!RS_CORRENTE->Eof()) {
-        receivers.insert(field("identificativoRX").left(6));
-        RS_CORRENTE->Delete();
-    }
-    RS_CORRENTE->Update();
-    markReceivers(receivers);
 }
 
 void deleteByPoint(const QString& column, const QString& identificativo) {

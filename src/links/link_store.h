@@ -70,7 +70,7 @@ void MERG_ASSOCIAZ();
 // Deletes link `id` and marks its receiving module and that module's remaining links "Pg".
 // An ID that no row has changes nothing.
 void CANCELLA_LINK(int id);
-// Deletes every link of a wizard object.
+// Deletes every link of a wizard object, as the bulk deletions below.
 void CANCELLA_LINK_WIZZ(int numeroWizard);
 // Delete every link whose receiving (or commanding) point is `identificativo`; ESITO_LEGGI_LINK
 // and ID_LINK tell what was found.
@@ -79,9 +79,11 @@ void CANCELLA_CHI_USA_MAT(const QString& identificativo);
 void CANCELLA_CHI_ATTIVA_MAT(const QString& identificativo);
 // Deletes every link that the module receives or commands.
 void ELIMINA_COLLEGAMENTI_DEL_MODULO(const QString& codice);
-// The bulk deletions above also mark each module that lost a link it received, and its
-// remaining links, "Pg": a "changed parts only" run resets exactly the marked modules, so an
-// unmarked module would keep the deleted link in its memory.
+// The bulk deletions above (and CANCELLA_LINK_WIZZ) also delete the partner of every comparator
+// row they remove (links/comparator_pairs.h), whatever point the partner comes from, and mark
+// each module that lost a link it received, and its remaining links, "Pg": a "changed parts
+// only" run resets exactly the marked modules, so an unmarked module would keep the deleted link
+// in its memory.
 
 // attive.Modificato = "Pg" for the module (nothing when it has no settings row).
 void MARCA_Pg(const QString& codice);

@@ -15,5 +15,9 @@ platform::Bindings receivingModuleValues(const QString& code);
 int tableRowCount();
 // MARCA_Pg and MARCA_ASS for each module; NUMERO_RECORD keeps its value.
 void markReceivers(const QSet<QString>& codes);
+// Deletes every row of store::RS_CORRENTE and the partner of each comparator row among them
+// (PARTNER_COMPARATORE), then marks each module that received a deleted row, and its remaining
+// links, "Pg". Run inside the caller's SCRITTURA_UNICA, so the rows go together.
+void deleteAllAndMark();
 
 } // namespace links::detail

@@ -88,13 +88,7 @@ void CANCELLA_LINK_WIZZ(const QString& numeroWizard) {
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(
             QStringLiteral("Select * From associazioni WHERE num_wizard = ? Order by ID"), {numeroWizard});
         if (RS_CORRENTE->Eof()) return;
-        QSet<QString> riceventi;
-        while (!RS_CORRENTE->Eof()) {
-            riceventi.insert(RS_CORRENTE->Fields(QStringLiteral("identificativoRX")).toString().left(6));
-            RS_CORRENTE->Delete();
-        }
-        RS_CORRENTE->Update();
-        detail::markReceivers(riceventi);
+        detail::deleteAllAndMark();
     });
 }
 

@@ -55,8 +55,9 @@ void MODIFICA_nick_per_wizz(const QString& codice, const QString& campo, const Q
 // "K"). The confirmation is shown only for an object that has a row: the shutter wizard's fixed
 // number "TA" deletes its links silently. An empty number deletes nothing.
 void CANCELLA_WIZZ(const QString& numero);
-// Deletes every link carrying the wizard number (any text, "TA" included), marking each module
-// that lost a link it received, and its remaining links, "Pg". An empty number deletes nothing.
+// Deletes every link carrying the wizard number (any text, "TA" included) with the partner of
+// each comparator row among them, marking each module that lost a link it received, and its
+// remaining links, "Pg". An empty number deletes nothing.
 void CANCELLA_LINK_WIZZ(const QString& numeroWizard);
 // Appends the rows of WIZZ_MERGE with their numbers shifted past the project's highest, all or
 // none; LINK_NUM_WIZARD = that shift.

@@ -1,6 +1,7 @@
 #include "logic/scenario_generation.h"
 
 #include "buslink/receive.h"
+#include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/wizard_objects.h"
@@ -99,6 +100,13 @@ QHash<int, QString> puntiOspite(const QString& codice) {
     return punti;
 }
 
+// Whether module `codice` still has point `campo` (a deleted module's rows carry another code).
+bool puntoPresente(const QString& codice, int campo) {
+    auto rs = store::DB_PROGETTO.OpenRecordset(
+        QStringLiteral("SELECT count(*) FROM nick WHERE codice = ? AND CAST(campo AS INTEGER) = ?"), {codice, campo});
+    return rs->Fields(0).toString().toInt() > 0;
+}
+
 } // namespace
 
 Ospite CERCA_OSPITE(const links::ElencoScenari& elenco, const RigheScenario& righe) {
@@ -154,7 +162,8 @@ void AGGIUNGI_LINK_SCENARIO(const QString& azione) {
     LINK_ORA = QStringLiteral("0");
     COPIA_TEMPI_LETTI();
     CERCA_LINK_E();
-    if (ESITO_CERCA_LINK == QLatin1String("ESISTE_GIA")) CANCELLA_LINK(ID_LINK);
+    // A comparator row replaced here takes its partner: half a comparator stays behind otherwise.
+    if (ESITO_CERCA_LINK == QLatin1String("ESISTE_GIA")) CANCELLA_LINK_O_COMPARATORE(ID_LINK);
     QString numero = LINK_NUM_WIZARD;
     QString opzione = azione;
     AGGIUNGI_LINK(numero, opzione);
@@ -256,8 +265,11 @@ EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoSc
     }
     const QString nomePulito = nome.trimmed().left(50);
     const bool nuovo = valore(oggetto.numero) == 0;
-    // An object whose host point cannot be read would have its links leave from no point.
-    if (!nuovo && (oggetto.allocato.trimmed().isEmpty() || valore(oggetto.ris2) == 0)) {
+    // An object whose host point cannot be read, or whose host module was deleted since, would
+    // have its links leave from a point no module has: any module later given that number would
+    // fire them.
+    if (!nuovo && (oggetto.allocato.trimmed().isEmpty() || valore(oggetto.ris2) == 0 ||
+                   !puntoPresente(oggetto.allocato, valore(oggetto.ris2) + 8))) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_WIZ_SENZA_OSPITE), platform::vbOKOnly);
         return EsitoScenario::Rifiutato;
     }

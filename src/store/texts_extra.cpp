@@ -246,6 +246,16 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_WIZ_NON_SALVATO:
         return fr ? QStringLiteral("Les liaisons n'ont pas été écrites (rien n'a été modifié) : ")
                   : QStringLiteral("I collegamenti non sono stati scritti (non è stato cambiato nulla): ");
+    case EXTRA_MESSAGGIO_NON_PROGRAMMATO:
+        return fr ? QStringLiteral("Cette liaison choisit le message « %1 » (numéro %2), que le module ne reçoit jamais : "
+                                   "il ne reçoit que les numéros de %3 à %4. Enlevez-le et enregistrez la liaison à nouveau.")
+                  : QStringLiteral("Questo collegamento sceglie il messaggio \"%1\" (numero %2), che il modulo non riceve mai: "
+                                   "riceve solo i numeri da %3 a %4. Toglilo e salva di nuovo il collegamento.");
+    case EXTRA_COMPARATORE_VARIATORE:
+        return fr ? QStringLiteral("Un comparateur ne peut pas commander une sortie variateur ou RGB : "
+                                   "la liaison n'a pas été enregistrée.")
+                  : QStringLiteral("Un comparatore non può comandare un'uscita dimmer o RGB: "
+                                   "il collegamento non è stato salvato.");
     case EXTRA_WIZ_SENZA_OSPITE:
         return fr ? QStringLiteral("Le point qui héberge cet objet est illisible : rien n'a été enregistré. Supprimez l'objet et créez-le à nouveau.")
                   : QStringLiteral("Il punto che ospita questo oggetto non è leggibile: non è stato salvato nulla. Cancella l'oggetto e crealo di nuovo.");

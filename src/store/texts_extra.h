@@ -80,6 +80,8 @@ enum TestoExtra {
     EXTRA_LINK_NON_TROVATO = 163,     // the details of link %1, which no longer exists
     EXTRA_EFFETTI_ASSENTE = 164,      // the editor of ramps and effects is not available yet
     EXTRA_LINK_NON_ELIMINATO = 165,   // the link could not be deleted (it stays whole)
+    EXTRA_MESSAGGIO_NON_PROGRAMMATO = 440, // a stored link names message %1 (number %2), beyond the %3-%4 the module gets
+    EXTRA_COMPARATORE_VARIATORE = 441, // a comparator on a dimmer or RGB output: nothing saved
     // The link wizards.
     EXTRA_WIZ_PROGRAMMAZIONE = 230,   // a programming run is under way: the wizard saved nothing
     EXTRA_WIZ_RITARDO = 231,          // sequence delay too long for %1 modules (at most %2 s)

@@ -323,6 +323,132 @@ TEST_F(Save, AnRgbOutputWritesItsThreeChannelsTogetherOrNothing) {
     EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_CANALI_RGB));
 }
 
+// The replace is one write: new rows the store refuses, or a write that fails at the third row
+// of an RGB group, leave the old link exactly as it was and no new row.
+TEST_F(Save, AReplaceWhoseNewRowsFailLeavesTheOldLinkWhole) {
+    struct Caso {
+        const char* nome;
+        QString rx;
+        int via;  // the way of the stored link; the replace takes way 3
+        std::function<void()> guasto;
+        QString avviso;  // the start of the box shown
+    };
+    const auto trigger = [](const char* condizione) {
+        store::DB_PROGETTO.Execute(QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON associazioni WHEN %1 "
+                                                  "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END")
+                                       .arg(QLatin1String(condizione)));
+    };
+    const Caso casi[] = {
+        {"the third row of an RGB group fails", kRgb + "/9", 2, [&] { trigger("NEW.identificativoRX = '0E0517/3'"); },
+         store::TESTO_EXTRA(store::EXTRA_LINK_NON_SALVATO)},
+        {"the store refuses the third channel's value", kRgb + "/9", 2, [] { links::CANALE_RGB_3[3] = QStringLiteral("300"); },
+         store::TESTO_EXTRA(store::EXTRA_VALORE_LINK).arg("300", "0", "255")},
+        {"a single link's new row fails", kRele + "/9", 2, [&] { trigger("1"); },
+         store::TESTO_EXTRA(store::EXTRA_LINK_NON_SALVATO)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        store::DB_PROGETTO.Execute(QStringLiteral("DROP TRIGGER IF EXISTS guasto"));
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        salva(kIngressi + "/1", c.rx, c.via);
+        ASSERT_FALSE(links().isEmpty());
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET PROG = ''"));
+        const QStringList prima = links() + rows(QStringLiteral("Select * From attive Order by ID"));
+        dialoghi.clear();
+        vista.conferme = 0;
+
+        dialoghi.answerNext(platform::vbYes);
+        coppia(kIngressi + "/1", c.rx);
+        editor.Option1_Click(3);
+        c.guasto();
+        editor.Image7_Click();
+        EXPECT_EQ(links() + rows(QStringLiteral("Select * From attive Order by ID")), prima);
+        EXPECT_EQ(vista.conferme, 0);
+        ASSERT_EQ(dialoghi.messages().size(), 2);
+        EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTOL[120]);
+        EXPECT_TRUE(dialoghi.messages()[1].prompt.startsWith(c.avviso)) << dialoghi.messages()[1].prompt.toStdString();
+    }
+}
+
+// A light sensor on a dimmer or RGB output is offered the fixed-value way only: those outputs'
+// saves cannot carry a comparator's level-setter row.
+TEST_F(Save, ADimmerOrRgbOutputIsNotOfferedAComparator) {
+    project.point({kIngressi, "5", "INPUT", "Luxmetro", "L"});
+    const QString vecchio = QStringLiteral("0D0916");
+    project.module(vecchio, QStringLiteral("Dimmer vecchio"));
+    project.point({vecchio, "9", "DIMMER", "Applique", {}, "1"});
+    editor.CARICA_COMBO();
+    const struct {
+        const char* nome;
+        QString rx;
+        int variatore;  // the dimmer way asked first, -1 none
+    } casi[] = {
+        {"older dimmer", vecchio + "/9", -1},
+        {"new dimmer", editortest::kDimmer + "/9", 3},
+        {"RGB", kRgb + "/9", -1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        dialoghi.clear();
+        vista.conferme = 0;
+        coppia(kIngressi + "/5", c.rx);
+        if (c.variatore >= 0) editor.Option3_MouseUp(c.variatore);
+        EXPECT_EQ(FAMIGLIA_OPZIONI, QStringLiteral("ANALOG_6"));
+        EXPECT_TRUE(editor.disposizione.visibile[1]);
+        EXPECT_FALSE(editor.disposizione.visibile[2]) << "the comparator way";
+
+        // Reached anyway (a handler called from code): nothing written, no "OK !".
+        editor.Option1_Click(2);
+        links::LINK_NOTEE_LETTO = project.pointId(kIngressi + "/3");
+        editor.Image7_Click();
+        EXPECT_TRUE(links().isEmpty());
+        EXPECT_EQ(vista.conferme, 0);
+        ASSERT_EQ(dialoghi.messages().size(), 1);
+        EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_COMPARATORE_VARIATORE));
+
+        // The fixed-value way is saved as before.
+        coppia(kIngressi + "/5", c.rx);
+        if (c.variatore >= 0) editor.Option3_MouseUp(c.variatore);
+        editor.Option1_Click(1);
+        editor.Image7_Click();
+        EXPECT_EQ(vista.conferme, 1);
+        EXPECT_FALSE(links().isEmpty());
+    }
+}
+
+// A 1E panel's programming string carries messages 1 to 92: a link stored naming a later one
+// is pointed out when it is opened, and saving that choice again is refused.
+TEST_F(Save, AStoredMessageThePanelNeverGetsIsPointedOutAndNotSavedAgain) {
+    project.point({kMessaggi, "95", "MESSAGGIO", "Fuga di gas", {}, "95"});
+    editor.CARICA_COMBO();
+    const int id = project.link(kMessaggi + "/0", kIngressi + "/1", QStringLiteral("000000001"));
+    const QString dato13 = QStringLiteral("1") + QString(22, '0') + QStringLiteral("4") + QString(8, '0');
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET dato13 = ? WHERE ID = ?"), {dato13, id});
+    const QStringList prima = links();
+    int messaggi = -1;
+    for (int i = 0; i < links::PUNTI_UTILIZZATORI.size(); ++i)
+        if (links::PUNTI_UTILIZZATORI(6, i) == kMessaggi) messaggi = i;
+    ASSERT_GE(messaggi, 0);
+
+    editor.Combo_COMANDI_Click(comando(kIngressi + "/1"));
+    editor.Combo_UTILIZZATORI_Click(messaggi);
+    const QString fuori = QStringLiteral("Fuga di gas");
+    ASSERT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_EQ(dialoghi.messages()[0].prompt,
+              store::TESTO_EXTRA(store::EXTRA_MESSAGGIO_NON_PROGRAMMATO).arg(fuori, "95", "1", "92"));
+    EXPECT_EQ(links(), prima) << "pointing it out changes nothing";
+
+    editor.Option1_Click(1);
+    editor.Image7_Click();
+    EXPECT_EQ(links(), prima);
+    EXPECT_EQ(vista.conferme, 0);
+    ASSERT_GE(dialoghi.messages().size(), 2);
+    EXPECT_EQ(dialoghi.messages()[1].prompt,
+              store::TESTO_EXTRA(store::EXTRA_MESSAGGIO_NON_TRASMISSIBILE).arg(fuori, "95", "1", "92"));
+}
+
 TEST_F(Save, AMessageLinkWithNothingTickedIsNotSaved) {
     int messaggi = -1;
     for (int i = 0; i < links::PUNTI_UTILIZZATORI.size(); ++i)

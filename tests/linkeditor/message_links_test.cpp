@@ -1,6 +1,7 @@
 // Links to a message module: the ticks the lists allow, the dato13 and modo_ a selection is
 // stored as, and a stored selection read back ticking the same entries.
 
+#include "buslink/link_strings.h"
 #include "linkeditor/message_links.h"
 #include "links/editor_lists.h"
 #include "links/link_fixture.h"
@@ -60,8 +61,8 @@ TEST(MessageEncoding, SelectionsAsStored) {
     const CasoCodifica casi[] = {
         {"1E: messages 1 to 4 fill the first digit", "1E", lista(cinquanta, {0, 1, 2, 3}), {}, "000000001", {},
          "F" + zeros(31), "000000001"},
-        {"1E: message 128 alone is bit 8 of the last digit", "1E", lista(cinquanta, {127}), {}, "000000001", {},
-         zeros(31) + "8", "000000001"},
+        {"1E: message 92, the last the panel receives, is bit 8 of digit 23", "1E", lista(cinquanta, {91}), {}, "000000001",
+         {}, zeros(22) + "8" + zeros(9), "000000001"},
         {"1E: messages 1 and 6 give the digits 1 and 2", "1E", lista(cinquanta, {0, 5}), {}, "000000001", {},
          "12" + zeros(30), "000000001"},
         {"1E: messages 16 and 10 in list order make no difference", "1E", lista({16, 10}, {0, 1}), {}, "000000003", {},
@@ -108,7 +109,10 @@ TEST(MessageEncoding, SelectionsTheLayoutCannotHoldAreRefused) {
         Lista l1, l2;
         QString testo;
     } casi[] = {
-        {"1E: message 129 has no bit", "1E", lista({1, 129}, {0, 1}), {}, fuori.arg("Messaggio 129", "129", "1", "128")},
+        {"1E: message 129 has no bit", "1E", lista({1, 129}, {0, 1}), {}, fuori.arg("Messaggio 129", "129", "1", "92")},
+        {"1E: message 93 has a bit the panel's string does not carry", "1E", lista({1, 93}, {0, 1}), {},
+         fuori.arg("Messaggio 93", "93", "1", "92")},
+        {"1E: message 128 likewise", "1E", lista({128}, {0}), {}, fuori.arg("Messaggio 128", "128", "1", "92")},
         {"2E: message 256 would be written as an empty place", "2E", lista({0, 256}, {1}), {},
          fuori.arg("Messaggio 256", "256", "1", "255")},
         {"04: channel 300", "04", lista({300}, {0}), {}, fuori.arg("Messaggio 300", "300", "1", "255")},
@@ -122,6 +126,54 @@ TEST(MessageEncoding, SelectionsTheLayoutCannotHoldAreRefused) {
         const Dato13 d = CODIFICA_MESSAGGI(QString::fromLatin1(c.tipo), c.l1, c.l2, QStringLiteral("000000001"), {}, {});
         ASSERT_TRUE(d.rifiuto.has_value()) << c.why;
         EXPECT_EQ(d.rifiuto->testo, c.testo) << c.why;
+    }
+}
+
+// The limit is where the panel's programming string ends: message 92 reaches it, message 93
+// would leave it exactly as no selection at all.
+TEST(MessageEncoding, TheLastMessageTakenReachesThePanelsString) {
+    const auto prog1 = [](const QString& dato13) {
+        links::azzera_per_link();
+        links::LINK_IDENTIFICATIVO_RX = QStringLiteral("00D11E/0");
+        links::LINK_IDENTIFICATIVO_TX = QStringLiteral("004001/1");
+        links::LINK_IN_TX = QStringLiteral("1");
+        links::LINK_MODO = QStringLiteral("000000001");
+        links::LINK_DATO13 = dato13;
+        buslink::COMPONI_STRINGA_BASE();
+        return links::LINK_PROG1;
+    };
+    const Dato13 ultimo = CODIFICA_MESSAGGI("1E", lista({92}, {0}), {}, "000000001", {}, {});
+    ASSERT_FALSE(ultimo.rifiuto.has_value());
+    EXPECT_EQ(prog1(ultimo.dato13).mid(6, 1), "8");
+    EXPECT_NE(prog1(ultimo.dato13), prog1(zeros(32)));
+    EXPECT_EQ(prog1(zeros(23) + "1" + zeros(8)), prog1(zeros(32))) << "message 93 is not in the string";
+}
+
+// A link stored before the limit (or edited by hand) may name a message the module never gets:
+// it is pointed out, with the message's name when the module's list has it.
+TEST(MessageEncoding, StoredMessagesTheModuleNeverGetsArePointedOut) {
+    store::ITALIANO();
+    const QString avviso = store::TESTO_EXTRA(store::EXTRA_MESSAGGIO_NON_PROGRAMMATO);
+    const Lista elenco = lista({1, 92, 95});
+    const struct {
+        const char* why;
+        const char* tipo;
+        QString dato13;
+        QString testo;  // empty: nothing to point out
+    } casi[] = {
+        {"messages 1 and 92 are programmed", "1E", "1" + zeros(21) + "8" + zeros(9), {}},
+        {"message 95 is named by the list", "1E", "1" + zeros(22) + "4" + zeros(8), avviso.arg("Messaggio 95", "95", "1", "92")},
+        {"message 128 has no entry in the list", "1E", zeros(31) + "8", avviso.arg("SENZA NOME", "128", "1", "92")},
+        {"the first such message is named", "1E", zeros(23) + "4" + zeros(7) + "8", avviso.arg("Messaggio 95", "95", "1", "92")},
+        {"an empty field", "1E", {}, {}},
+        {"another type's slots are always programmed", "2E", "FF" + zeros(20), {}},
+    };
+    for (const auto& c : casi) {
+        const std::optional<Avviso> a = MESSAGGI_NON_TRASMESSI(QString::fromLatin1(c.tipo), c.dato13, "000000001", elenco);
+        EXPECT_EQ(a ? a->testo : QString(), c.testo) << c.why;
+        if (a) {
+            EXPECT_EQ(a->titolo, store::TESTOL[263]) << c.why;
+        }
     }
 }
 
@@ -159,7 +211,10 @@ TEST(MessageTicks, LimitsAndTheFirstEntryRule) {
         {"1E: no limit", "1E", 1, lista(daUnoA(40), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), {}, 30,
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 30}, {}, {}},
         {"1E: message 129 cannot be ticked", "1E", 1, lista({1, 129}, {0}), {}, 1, {0}, {},
-         fuori.arg("Messaggio 129", "129", "1", "128")},
+         fuori.arg("Messaggio 129", "129", "1", "92")},
+        {"1E: nor message 93, which the panel's string does not carry", "1E", 1, lista({1, 93}, {0}), {}, 1, {0}, {},
+         fuori.arg("Messaggio 93", "93", "1", "92")},
+        {"1E: message 92 can", "1E", 1, lista({1, 92}, {0}), {}, 1, {0, 1}, {}, {}},
         {"2E: message 256 cannot be ticked, cancel-all stays", "2E", 1, lista({0, 256}, {0}), {}, 1, {0}, {},
          fuori.arg("Messaggio 256", "256", "1", "255")},
         {"3E: an OFF text takes its ON text's number and name", "3E", 2, lista({1, 300}), lista({1, 300}), 1, {}, {},
@@ -289,7 +344,7 @@ TEST_F(MessageRoundTrip, ARefusedSelectionLeavesTheRecordAndWritesNothing) {
     EXPECT_EQ(links::LINK_MODO, QStringLiteral("000000001"));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().front().prompt,
-              store::TESTO_EXTRA(store::EXTRA_MESSAGGIO_NON_TRASMISSIBILE).arg("Messaggio 200", "200", "1", "128"));
+              store::TESTO_EXTRA(store::EXTRA_MESSAGGIO_NON_TRASMISSIBILE).arg("Messaggio 200", "200", "1", "92"));
     EXPECT_EQ(dialogs.messages().front().title, store::TESTOL[263]);
     EXPECT_EQ(rows(QStringLiteral("Select count(*) From associazioni")), QStringList{"0"});
 }

@@ -59,7 +59,8 @@ const std::vector<CaptionRow> kCaptions = {
     {"OPZIONI_ANALOG_2_DMX", "", "ANALOG_2", {"\"Regola luminosità\"", "", "", "", "", "", "", ""}},
     {"OPZIONI_LUMINOSITA", "", "ANALOG_2", {"228", "", "", "", "", "", "", ""}},
     {"OPZIONI_ANALOG_5", "", "ANALOG_5", {"228", "", "", "", "", "", "", ""}},
-    {"OPZIONI_ANALOG_6", "", "ANALOG_6", {"224", "225", "", "", "", "", "", ""}},
+    // Dimmer and RGB outputs alone get this family: no comparator way.
+    {"OPZIONI_ANALOG_6", "", "ANALOG_6", {"224", "", "", "", "", "", "", ""}},
     {"OPZIONI_ANALOG_7", "", "ANALOG_7", {"246", "", "", "", "", "", "", ""}},
     {"OPZIONI_ANALOG_8", "", "ANALOG_8", {"\"Visualizza a schermo\"", "", "", "", "", "", "", ""}},
     {"OPZIONI_IMPOSTA_AL_VALORE", "", "IMPOSTA_AL_VALORE", {"251", "", "", "", "", "", "", ""}},

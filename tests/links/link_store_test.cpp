@@ -4,6 +4,7 @@
 #include "buslink/link_strings.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "links/wizard_objects.h"
 #include "linkeditor/editor_state.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
@@ -17,6 +18,8 @@
 #include "link_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace links;
 using testsupport::queryRows;
@@ -526,6 +529,60 @@ TEST_F(LinkStore, BulkDeletionsMarkEveryModuleThatLostALinkItReceived) {
     CANCELLA_ASSOCIAZIONE_MAT("00C30C/1");
     EXPECT_EQ(rows("SELECT count(*) FROM associazioni"), QStringList{"0"});
     EXPECT_EQ(marksOfModules(), "00A111= 00B205=Pg 00C30C=Pg 001204= 00D111=");
+}
+
+// A comparator is two rows that only work together: whichever of them a bulk deletion selects,
+// the other goes with it, and its receiver is marked; no other row is taken for a partner.
+TEST_F(LinkStore, EveryBulkDeletionTakesTheOtherRowOfAComparatorItRemoves) {
+    struct Riga {
+        int id;
+        const char *rx, *tx, *modo, *giorno, *wizard;
+    };
+    // The comparator on 00C30C/1: measured by 00A111/3, level set by 00B205/2 (wizard 7 on
+    // either row in the cases below); another comparator on 00D111/1 and an ordinary link.
+    const Riga progetto[] = {
+        {10, "00C30C/1", "00A111/3", "010000001", "004", ""},
+        {11, "00C30C/1", "00B205/2", "01000000R", "003", ""},
+        {20, "00D111/1", "001204/3", "010000002", "004", ""},
+        {21, "00D111/1", "001204/4", "01000000R", "003", ""},
+        {30, "00D111/2", "001204/5", "000000001", "000", ""},
+    };
+    struct Caso {
+        const char* strada;
+        int conWizard;  // the row that carries wizard number 7, 0 none
+        std::function<void()> cancella;
+    };
+    const Caso casi[] = {
+        {"the measuring point's module", 0, [] { ELIMINA_COLLEGAMENTI_DEL_MODULO("00A111"); }},
+        {"the level setter's module", 0, [] { ELIMINA_COLLEGAMENTI_DEL_MODULO("00B205"); }},
+        {"the wizard number on the setter row", 11, [] { CANCELLA_LINK_WIZZ(7); }},
+        {"the wizard number on the measuring row, as the wizards delete", 10, [] { links::CANCELLA_LINK_WIZZ(QStringLiteral("7")); }},
+        {"the setter's commanding point", 0, [] { CANCELLA_CHI_USA_MAT("00B205/2"); }},
+        {"the measuring point", 0, [] { CANCELLA_CHI_USA_MAT("00A111/3"); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.strada);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        for (const Riga& r : progetto)
+            insertLink({{"ID", QString::number(r.id)}, {"identificativoRX", r.rx}, {"OUT_RX", QString(r.rx).section('/', 1)},
+                        {"identificativoTX", r.tx}, {"IN_TX", QString(r.tx).section('/', 1)}, {"modo_", r.modo},
+                        {"giorno", r.giorno}, {"num_wizard", r.id == c.conWizard ? "7" : ""}, {"PROG", ""}});
+        clearMarks();
+        c.cancella();
+        EXPECT_EQ(rows("SELECT ID || ' ' || coalesce(PROG,'') FROM associazioni ORDER BY ID"),
+                  (QStringList{"20 ", "21 ", "30 "}));
+        EXPECT_EQ(marksOfModules(), "00A111= 00B205= 00C30C=Pg 001204= 00D111=");
+    }
+
+    // An ordinary row before a climate function's row of the setter's mode string is no
+    // comparator: the climate row stays.
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+    insertLink({{"ID", "40"}, {"identificativoRX", "00C30C/2"}, {"identificativoTX", "00A111/4"}, {"modo_", "000000001"},
+                {"giorno", "000"}});
+    insertLink({{"ID", "41"}, {"identificativoRX", "00C30C/2"}, {"identificativoTX", "00B205/6"}, {"modo_", "01000000R"},
+                {"giorno", "003"}});
+    ELIMINA_COLLEGAMENTI_DEL_MODULO("00A111");
+    EXPECT_EQ(rows("SELECT ID FROM associazioni"), QStringList{"41"});
 }
 
 TEST_F(LinkStore, MarkingAModuleMarksTheLinksItReceivesOnly) {

@@ -8,6 +8,8 @@
 #include "links/module_lists.h"
 #include "links/wizard_objects.h"
 #include "logic/scenario_generation.h"
+#include "moduleeditor/replace_delete.h"
+#include "store/module_buffer.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 #include "support/dialog_recorder.h"
@@ -259,6 +261,31 @@ TEST_F(ScenarioSave, AnObjectWhoseHostCannotBeReadIsRefusedAndKeepsItsLinks) {
         EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_WIZ_SENZA_OSPITE));
         EXPECT_EQ(rows("SELECT identificativoTX || '>' || identificativoRX FROM associazioni"), QStringList{"00C111/21>00C111/2"});
     }
+}
+
+TEST_F(ScenarioSave, AnObjectWhoseHostModuleWasDeletedIsRefusedBeforeAnythingIsWritten) {
+    riga("Luce sala").on = true;
+    riga("Dimmer sala").on = true;
+    ASSERT_EQ(salva(), EsitoScenario::Salvato);
+    ASSERT_EQ(oggetto.allocato + "/" + oggetto.ris2, "00C111/5");
+    // The host module is deleted as the module editor deletes it.
+    store::MODULO_CORRENTE = QStringLiteral("00C111");
+    ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK());
+    const QStringList prima = rows("SELECT * FROM associazioni ORDER BY ID") + rows("SELECT * FROM wizz ORDER BY ID") +
+                              rows("SELECT * FROM nick ORDER BY ID");
+
+    // Reopened and saved again: its links would leave from 00C111/21, which any module later
+    // given that number would fire.
+    scenari();
+    riga("Dimmer sala").on = true;
+    dialogs.clear();
+    EXPECT_EQ(salva(), EsitoScenario::Rifiutato);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_WIZ_SENZA_OSPITE));
+    EXPECT_EQ(rows("SELECT * FROM associazioni ORDER BY ID") + rows("SELECT * FROM wizz ORDER BY ID") +
+                  rows("SELECT * FROM nick ORDER BY ID"),
+              prima);
+    EXPECT_EQ(oggetto.allocato + "/" + oggetto.ris2, "00C111/5");
 }
 
 } // namespace

@@ -110,6 +110,30 @@ TEST_F(ReplaceDelete, DeleteLeavesFFSlotsRemovesLinksAndMarksTheirReceivers) {
     EXPECT_EQ(one(QStringLiteral("SELECT Modificato FROM attive WHERE Codice = '520215'")), "Pg");
 }
 
+TEST_F(ReplaceDelete, DeleteTakesTheOtherRowOfEveryComparatorTheModuleWasPartOf) {
+    // Two comparators on outputs of 5202: on output 5 module 5101 measures and 5303 sets the
+    // level; on output 6 5303 measures and 5101 sets it. A third, on 5303's output 4, is
+    // between 5202 and 5303 alone.
+    const struct {
+        int id;
+        const char *rx, *tx, *modo, *giorno;
+    } comparatori[] = {
+        {10, "520215/5", "510115/6", "010000001", "004"}, {11, "520215/5", "530347/2", "01000000R", "003"},
+        {12, "520215/6", "530347/3", "010000001", "004"}, {13, "520215/6", "510115/7", "01000000R", "003"},
+        {14, "530347/4", "520215/5", "010000001", "004"}, {15, "530347/4", "520215/6", "01000000R", "003"},
+    };
+    for (const auto& r : comparatori)
+        exec(QStringLiteral("INSERT INTO associazioni (ID, PROG, identificativoRX, identificativoTX, modo_, giorno) "
+                            "VALUES (?, '', ?, ?, ?, ?)"),
+             {r.id, QString::fromLatin1(r.rx), QString::fromLatin1(r.tx), QString::fromLatin1(r.modo), QString::fromLatin1(r.giorno)});
+
+    ASSERT_TRUE(ELIMINA_MODULO_E_LINK());
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID || ' ' || PROG FROM associazioni ORDER BY ID")), (QStringList{"4 Pg", "14 ", "15 "}))
+        << "both rows of both comparators of 5101 go; the other comparator stays as it was";
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codice || '=' || Modificato FROM attive ORDER BY ID")),
+              (QStringList{"520215=Pg", "530347="}));
+}
+
 TEST_F(ReplaceDelete, AFailureMidwayChangesNothing) {
     // The module's rows are changed first; a link table that refuses every change fails the rest.
     const QString before = everything();
