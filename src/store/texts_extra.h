@@ -84,8 +84,14 @@ enum TestoExtra {
     EXTRA_WIZ_TEMPO_RIGA = 232,       // %1 (a point) time of %2 s beyond the %3 s its link can carry
     EXTRA_WIZ_NON_SALVATO = 233,      // the wizard's links could not be written (nothing was)
     EXTRA_WIZ_SENZA_OSPITE = 234,     // the object's host point cannot be read: nothing saved
+    // Windows and the programming run.
+    EXTRA_ERRORE_NON_GESTITO = 400,   // an error no handler dealt with: the operation was not completed
+    EXTRA_STAMPA_IN_PROGRAMMAZIONE = 401, // a programming run is under way: no printing until it ends
 };
 
 QString TESTO_EXTRA(int n);
+
+// The message of an error that a window's handler let through (platform::Applicazione).
+QString TESTO_ERRORE_NON_GESTITO(const QString& descrizione);
 
 } // namespace store
