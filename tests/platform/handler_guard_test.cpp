@@ -70,9 +70,9 @@ const Via kVie[] = {
     {"timer",
      [](Finestra* f) {
          const int prima = f->eventi;
+         f->timer->setSingleShot(true);
          f->timer->start();
          platform::waitUntil(5000, [&] { return f->eventi > prima; });
-         f->timer->stop();
      }},
 };
 
