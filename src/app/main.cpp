@@ -1,10 +1,11 @@
+#include "platform/application.h"
 #include "platform/program.h"
 #include "store/form1.h"
-
-#include <QApplication>
+#include "store/texts_extra.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    platform::Applicazione app(argc, argv);
+    platform::setTestoErroreNonGestito(store::TESTO_ERRORE_NON_GESTITO);
     QApplication::setApplicationName(QStringLiteral("YRMA"));
     // The run ends when the last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);

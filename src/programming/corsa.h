@@ -178,6 +178,11 @@ public:
 
     // The run: MODO_PROGRAMMAZIONE set, the bus reachable, no run in progress.
     void PROGRAMMA_IMPIANTO();
+    // The folder and name of the project file the run programs (the one open on its connection),
+    // taken at the start of the run: its files, its report and the copy of the programmed project
+    // go there whatever project is opened meanwhile. Before the first run, those of that file now.
+    QString cartellaProgetto() const;
+    QString nomeProgetto() const;
     // Clears the "Pg" marks of the modules without an "E" in ESITI_MODULI, their links and logic rows.
     void AZZERA_MODIFICATI();
 
@@ -202,6 +207,7 @@ private:
     bool CONTROLLO_SOSPENSIONE();
     void chiusura(bool interrotta, QString motivo);
     void copiaUltimaCaricata();
+    void fissaProgetto();  // the project's folder and name for this run
     void inviaStringa(QChar tipo, const QString& corpo);
     void nonInviabile(const QString& codice, const QString& perche);
     void fileNonScritto(const QString& percorso, const QString& errore);
@@ -223,6 +229,7 @@ private:
     // read ahead, one entry per step.
     int passo_ = -1;
     std::vector<CaricoAnticipato> anticipati_;
+    QString cartella_, nome_;
 };
 
 // The clock of the run's file names (null: the system's); tests set their own.

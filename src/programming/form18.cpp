@@ -1,5 +1,6 @@
 #include "programming/form18.h"
 
+#include "buslink/receive.h"
 #include "platform/dialogs.h"
 #include "platform/printing.h"
 #include "platform/widgets.h"
@@ -366,8 +367,21 @@ void Form18::Command1_Click() {
     BLOCCA_RIGHE_STAMPA();
 }
 
+namespace {
+
+// A print holds the window thread for as long as the printer takes: during a programming run it
+// would hold the run's waits for acknowledgements and its keep-alive with it.
+bool stampaRifiutata() {
+    if (buslink::PROGRAMMAZIONE_IN_CORSO != QLatin1String("IN CORSO")) return false;
+    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_STAMPA_IN_PROGRAMMAZIONE), int{platform::vbOKOnly} + platform::vbExclamation);
+    return true;
+}
+
+} // namespace
+
 void Form18::Command3_Click() {
     const platform::FormGuard finestra(this);  // the questions and messages below wait
+    if (stampaRifiutata()) return;
     FINE_REPORT.clear();
     bool valido = false;
     const TipoReport tipo = tipoDi(TIPO_REPORT, valido);
@@ -389,6 +403,8 @@ void Form18::Command3_Click() {
         salva.FileName = progetto_ + QLatin1Char(' ') + documento + QStringLiteral(".pdf");
         salva.ShowSave();
         if (!finestra || salva.FileName.isEmpty()) return;
+        // A run may have started while the question and the dialog waited.
+        if (stampaRifiutata()) return;
         job = platform::printers().pdfFile(salva.FileName, documento);
         pdf = true;
     }

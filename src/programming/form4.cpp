@@ -164,6 +164,12 @@ Form4::Form4() {
     mostra_->setInterval(100);
     connect(mostra_, &QTimer::timeout, this, &Form4::mostraRighe);
 
+    // Back to the home window once this window is no longer loaded: until then the home window
+    // refuses to show itself.
+    connect(this, &platform::Form::unloaded, this, [] {
+        if (auto* home = platform::Loaded<shell::Form3>()) home->show();
+    });
+
     // The buffer of the unique-command list, below the visible area and never shown.
     auto* text3 = new QPlainTextEdit(frame21);
     text3->setObjectName(QStringLiteral("Text3"));
@@ -219,7 +225,6 @@ void Form4::Form_Unload(int& Cancel) {
     adattata_ = 0;
     if (corsa_) corsa_->Timer2()->stop();
     DB_PROGRAMMAZIONE.Close();
-    if (auto* home = platform::Loaded<shell::Form3>()) home->show();
 }
 
 // VistaCorsa -------------------------------------------------------------------------------
@@ -321,10 +326,10 @@ bool Form4::collegamentoPronto() {
     return true;
 }
 
-bool Form4::scrittoriChiusi() {
+bool Form4::SCRITTORI_CHIUSI() {
     QStringList aperte;
     for (platform::Form* f : platform::Form::loadedForms())
-        if (f != this && finestreCheScrivono().contains(f->objectName())) aperte << (f->windowTitle().isEmpty() ? f->objectName() : f->windowTitle());
+        if (finestreCheScrivono().contains(f->objectName())) aperte << (f->windowTitle().isEmpty() ? f->objectName() : f->windowTitle());
     if (aperte.isEmpty()) return true;
     platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_FINESTRE_APERTE) + aperte.join(QStringLiteral(", ")), platform::vbExclamation);
     return false;
@@ -332,7 +337,7 @@ bool Form4::scrittoriChiusi() {
 
 void Form4::avvia(const QString& modo) {
     const platform::FormGuard finestra(this);
-    if (!scrittoriChiusi()) {
+    if (!SCRITTORI_CHIUSI()) {
         if (finestra) frame4_->show();
         return;
     }
@@ -399,7 +404,8 @@ void Form4::LabelMon_Click() {
 }
 
 void Form4::Command1_Click() {
-    const QString percorso = store::CARTELLA_PROGETTO + QStringLiteral("/ ") + DATA_ORA_FILE() + QStringLiteral(" REPORT.txt");
+    // The lists are those of the last run: their report goes to the project that run programmed.
+    const QString percorso = corsa_->cartellaProgetto() + QStringLiteral("/ ") + DATA_ORA_FILE() + QStringLiteral(" REPORT.txt");
     const QString testo = QStringLiteral("                                REPORT DELLA PROGRAMMAZIONE IMPIANTO") + testo1_ +
                           QStringLiteral("\r\n\r\n") + QStringLiteral("                          LISTA DEI MODULI CHE NON HANNO RISPOSTO") +
                           testo2_ + QStringLiteral("\r\n");

@@ -46,8 +46,11 @@ public:
 
     // The clock of the report file's name; tests set their own.
     static void setOrologio(std::function<QDateTime()> orologio);
-    // The windows that write the project (by object name): no run starts while one is loaded.
+    // The windows that write the project (by object name): no run starts while one is loaded,
+    // and the home window does not open this window beside one.
     static const QStringList& finestreCheScrivono();
+    // True when none of them is loaded; else the installer is told which to close first.
+    static bool SCRITTORI_CHIUSI();
 
     // VistaCorsa
     QString fase() const override;
@@ -77,7 +80,6 @@ public slots:
 
 private:
     bool collegamentoPronto();
-    bool scrittoriChiusi();
     void avvia(const QString& modo);
 
     CorsaProgrammazione* corsa_ = nullptr;

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <cstdio>
@@ -82,6 +83,7 @@ bool CorsaProgrammazione::CONTROLLO_SOSPENSIONE() {
 }
 
 void CorsaProgrammazione::PROGRAMMA_IMPIANTO() {
+    fissaProgetto();
     vista_.mostraInizio();
     CONTA_SENZA_RISPOSTA = 0;
     // A run stopped on its way (the port gone in the middle of a frame) may have left the state
@@ -263,8 +265,8 @@ void CorsaProgrammazione::AZZERA_MODIFICATI() {
 }
 
 void CorsaProgrammazione::copiaUltimaCaricata() {
-    const QString cartella = store::CARTELLA_PROGETTO + QStringLiteral("/ULTIMA CARICATA");
-    const QString nome = store::NOME_PROGETTO + QStringLiteral(".KRJ");
+    const QString cartella = cartellaProgetto() + QStringLiteral("/ULTIMA CARICATA");
+    const QString nome = nomeProgetto() + QStringLiteral(".KRJ");
     const QString copia = cartella + QLatin1Char('/') + nome;
     const QString nuova = cartella + QStringLiteral("/.") + nome + QStringLiteral(".nuova");
     try {
@@ -289,6 +291,25 @@ void CorsaProgrammazione::copiaUltimaCaricata() {
     } catch (const platform::DbError& e) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_ULTIMA_CARICATA) + e.text(), platform::vbExclamation);
     }
+}
+
+void CorsaProgrammazione::fissaProgetto() {
+    cartella_.clear();
+    const QString cartella = cartellaProgetto();
+    nome_ = nomeProgetto();
+    cartella_ = cartella;
+}
+
+QString CorsaProgrammazione::cartellaProgetto() const {
+    if (!cartella_.isEmpty()) return cartella_;
+    const QString file = db_.path();
+    return file.isEmpty() ? store::CARTELLA_PROGETTO : QFileInfo(file).path();
+}
+
+QString CorsaProgrammazione::nomeProgetto() const {
+    if (!cartella_.isEmpty()) return nome_;
+    const QString file = db_.path();
+    return file.isEmpty() ? store::NOME_PROGETTO : QFileInfo(file).completeBaseName();
 }
 
 } // namespace programming

@@ -8,7 +8,6 @@
 #include "platform/codepage.h"
 #include "programming/loader_columns.h"
 #include "programming/run_state.h"
-#include "store/project_files.h"
 #include "store/texts_extra.h"
 
 #include <QSaveFile>
@@ -65,7 +64,7 @@ void CorsaProgrammazione::SALVA_NUMERAZIONE_SCENARI() {
         if (univoco.isEmpty()) continue;
         righe += allinea(univoco, 7) + allinea(campo(*rs, "tipologia"), 16) + campo(*rs, "nick") + QStringLiteral("\r\n");
     }
-    const QString percorso = store::CARTELLA_PROGETTO + QStringLiteral("/ Numerazione scenari.txt");
+    const QString percorso = cartellaProgetto() + QStringLiteral("/ Numerazione scenari.txt");
     const QString testo = QString(32, QLatin1Char(' ')) + QStringLiteral("Numerazione degli scenari e delle uscite\r\n\r\n") + righe +
                           QStringLiteral("\r\n");
     const QString errore = SCRIVI_FILE_TESTO(percorso, testo);
@@ -104,7 +103,7 @@ void CorsaProgrammazione::ELENCO_USCITE_UNIVOCHE() {
 }
 
 void CorsaProgrammazione::SALVA_LISTA_UNIVOCI() {
-    const QString percorso = store::CARTELLA_PROGETTO + QStringLiteral("/ ") + DATA_ORA_FILE() + QStringLiteral(" LISTA_UNIVOCI.txt");
+    const QString percorso = cartellaProgetto() + QStringLiteral("/ ") + DATA_ORA_FILE() + QStringLiteral(" LISTA_UNIVOCI.txt");
     const QString errore =
         SCRIVI_FILE_TESTO(percorso, QStringLiteral("              LISTA DEI COMANDI DERAV ") + TESTO_UNIVOCI + QStringLiteral("\r\n"));
     if (!errore.isEmpty()) fileNonScritto(percorso, errore);

@@ -376,6 +376,11 @@ void Form3::Form_Activate() {
     }
 }
 
+void Form3::setVisible(bool visible) {
+    if (visible && platform::Loaded<programming::Form4>()) return;
+    Form::setVisible(visible);
+}
+
 void Form3::Form_QueryUnload(int& Cancel, int UnloadMode) {
     if (UnloadMode != platform::vbFormCode) Cancel = 1;  // no close box: back to the start window only
 }
@@ -424,7 +429,9 @@ void Form3::Image7_Click() {
 }
 
 void Form3::Image8_Click() {
-    // The programming window takes the home window's place until it closes.
+    // The programming window takes the home window's place until it closes. An editor or wizard
+    // left open beside it would still reach the project during a run: it is closed first.
+    if (!programming::Form4::SCRITTORI_CHIUSI()) return;
     platform::Load<programming::Form4>()->show();
 }
 

@@ -30,6 +30,11 @@ public:
     void Form_Activate() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
+    // The programming window takes the home window's place for as long as it is loaded: whatever
+    // asks to show the home window meanwhile (an editor's close, the link editor's back icon, an
+    // open) leaves it hidden, so nothing that writes the project, opens another one or sends on
+    // the bus is reached from it during a run. The programming window shows it once unloaded.
+    void setVisible(bool visible) override;
 
     // Opens the editor of MODULO_CORRENTE / TIPO_MODULO_SCELTO and returns once it has closed.
     void APRI_FORM();

@@ -62,9 +62,29 @@ void MDIForm1::selectVoice() {
     }
 }
 
-void MDIForm1::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
-    // While a project window is open the frame only hides, with the report preview gone.
-    if (PROGETTO_CHIUSO == QLatin1String("NO")) {
+const QStringList& MDIForm1::finestreDelProgetto() {
+    // The home window, the editors, the wizards and their views, the programming window and the
+    // report, with the tool windows that store what the installer changes.
+    static const QStringList nomi{
+        QStringLiteral("Form3"),   QStringLiteral("Form4"),   QStringLiteral("Form9"),    QStringLiteral("Form11"),
+        QStringLiteral("Form18"),  QStringLiteral("MODULI"),  QStringLiteral("TAPP"),     QStringLiteral("SCENARI"),
+        QStringLiteral("ASSOCIA"), QStringLiteral("PLCSCENARI"), QStringLiteral("AVANZATE"), QStringLiteral("MESSAGGI"),
+        QStringLiteral("VOCALE"),  QStringLiteral("Z_CLIMA"), QStringLiteral("CLONA"),    QStringLiteral("Form_IR"),
+        QStringLiteral("DALI"),
+    };
+    return nomi;
+}
+
+void MDIForm1::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    // While a project window is open the frame only hides, with the report preview gone: the home
+    // window is not the only one that reads the project (the link editor takes its place, the
+    // programming window hides it). Only the program's own end, which unloads every window,
+    // closes the frame under them.
+    bool inUso = PROGETTO_CHIUSO == QLatin1String("NO");
+    if (UnloadMode != platform::vbFormCode)
+        for (const platform::Form* f : platform::Form::loadedForms())
+            if (f != this && finestreDelProgetto().contains(f->objectName())) inUso = true;
+    if (inUso) {
         Cancel = 1;
         platform::Unload<programming::Form18>();
         hide();

@@ -4,6 +4,8 @@
 
 #include "platform/form.h"
 
+#include <QStringList>
+
 class QMdiArea;
 
 namespace store {
@@ -17,6 +19,9 @@ public:
     void Form_Unload(int& Cancel) override;
     // Where child windows such as the report preview are placed.
     QMdiArea* area() const { return area_; }
+    // The windows that work on the open project (by object name): while one is loaded, closing
+    // the frame only hides it, so the project, the ports and the voice stay theirs.
+    static const QStringList& finestreDelProgetto();
 
 private:
     void selectVoice();

@@ -234,6 +234,12 @@ QString TESTO_EXTRA(int n) {
                                    "les valeurs de la liaison restent telles qu'elles sont.")
                   : QStringLiteral("L'editor delle rampe e degli effetti non è ancora disponibile: "
                                    "i valori del collegamento restano come sono.");
+    case EXTRA_ERRORE_NON_GESTITO:
+        return fr ? QStringLiteral("Erreur inattendue : l'opération n'a pas été achevée. ")
+                  : QStringLiteral("Errore imprevisto: l'operazione non è stata completata. ");
+    case EXTRA_STAMPA_IN_PROGRAMMAZIONE:
+        return fr ? QStringLiteral("La programmation de l'installation est en cours : l'impression sera possible à la fin.")
+                  : QStringLiteral("È in corso la programmazione dell'impianto: la stampa sarà possibile al termine.");
     case EXTRA_WIZ_PROGRAMMAZIONE:
         return fr ? QStringLiteral("La programmation de l'installation est en cours : rien n'a été enregistré.")
                   : QStringLiteral("È in corso la programmazione dell'impianto: non è stato salvato nulla.");
@@ -293,5 +299,7 @@ QString TESTO_EXTRA(int n) {
         return {};
     }
 }
+
+QString TESTO_ERRORE_NON_GESTITO(const QString& descrizione) { return TESTO_EXTRA(EXTRA_ERRORE_NON_GESTITO) + descrizione; }
 
 } // namespace store

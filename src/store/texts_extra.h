@@ -108,8 +108,14 @@ enum TestoExtra {
     EXTRA_UNIONE_LINK_FATTI = 748,       // %1 links copied
     EXTRA_UNIONE_IR_FATTI = 749,         // %1 infrared codes copied
     EXTRA_UNIONE_SORGENTE = 750,         // heading of the other project's path in the window
+    // Windows and the programming run.
+    EXTRA_ERRORE_NON_GESTITO = 400,   // an error no handler dealt with: the operation was not completed
+    EXTRA_STAMPA_IN_PROGRAMMAZIONE = 401, // a programming run is under way: no printing until it ends
 };
 
 QString TESTO_EXTRA(int n);
+
+// The message of an error that a window's handler let through (platform::Applicazione).
+QString TESTO_ERRORE_NON_GESTITO(const QString& descrizione);
 
 } // namespace store

@@ -118,9 +118,11 @@ TEST_F(Window, TheReportFileIsNamedByTheClockAndWrittenWhole) {
     EXPECT_EQ(testsupport::fileBytes(path), expected);
     EXPECT_FALSE(visible("Command1"));
 
-    // A folder that is not there: the installer is told, the lists and the button stay.
+    // A file that cannot be written (a folder in its place): the installer is told, the lists
+    // and the button stay.
     window->mostraFine();
-    store::CARTELLA_PROGETTO = store::CARTELLA_PROGETTO + QStringLiteral("/manca");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
     window->Command1_Click();
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_TRUE(dialogs.messages().last().prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_PROG_REPORT)));

@@ -5,6 +5,7 @@
 #include "programming/form18.h"
 #include "report_fixture.h"
 
+#include "buslink/receive.h"
 #include "platform/printing.h"
 #include "programming/print_lists.h"
 #include "shell/form3.h"
@@ -442,6 +443,58 @@ TEST_F(ReportWindow, WithoutAPrinterThePagesMayBeSavedAsOnePdf) {
         EXPECT_EQ(testsupport::pdfPageCount(pdf), c.saved ? n : 0) << c.what;
         EXPECT_EQ(QFileInfo(pdf).size() == 3, !c.saved) << c.what << ": the old file is left alone unless replaced";
         expectSoloSchermo(f, true, c.what);
+    }
+}
+
+// A report left open during a programming run: printing would hold the run's waits for as long
+// as the printer takes, so neither the print nor the PDF save starts until the run is over.
+TEST_F(ReportWindow, PrintingAndThePdfSaveAreRefusedWhileAProgrammingRunIsUnderWay) {
+    impianto();
+    const QString pdf = inBuildFolder(QStringLiteral("report_durante_programmazione.pdf"));
+    struct Case {
+        const char* what;
+        bool stampante;
+        bool dalDialogo;  // the run starts while the save dialog waits, not before the click
+    } cases[] = {
+        {"to the printer", true, false},
+        {"no printer, the run under way before the click", false, false},
+        {"no printer, the run started while the save dialog waited", false, true},
+    };
+    for (const Case& c : cases) {
+        Form18* f = apri(1);
+        ASSERT_NE(f, nullptr) << c.what;
+        QFile::remove(pdf);
+        printers.reset();
+        if (c.stampante) printers.printerWritesTo(pdf);
+        else printers.noPrinter();
+        dialogs.clear();
+        if (c.dalDialogo) {
+            dialogs.answerNext(platform::vbYes);
+            dialogs.saveNext(pdf);
+            dialogs.whileShown([this] {
+                if (!dialogs.saveRequests().isEmpty()) buslink::PROGRAMMAZIONE_IN_CORSO = QStringLiteral("IN CORSO");
+            });
+        } else {
+            buslink::PROGRAMMAZIONE_IN_CORSO = QStringLiteral("IN CORSO");
+        }
+        QTest::mouseClick(f->control(QStringLiteral("Command3")), Qt::LeftButton);
+        dialogs.whileShown({});
+        ASSERT_FALSE(dialogs.messages().isEmpty()) << c.what;
+        EXPECT_EQ(dialogs.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_STAMPA_IN_PROGRAMMAZIONE)) << c.what;
+        EXPECT_EQ(dialogs.messages().size(), c.dalDialogo ? 2 : 1) << c.what;
+        EXPECT_EQ(printers.jobsStarted(), 0) << c.what;
+        EXPECT_TRUE(printers.sheets().isEmpty()) << c.what;
+        EXPECT_FALSE(QFile::exists(pdf)) << c.what;
+        expectSoloSchermo(f, true, c.what);
+
+        // Once the run is over the same click prints every page.
+        buslink::PROGRAMMAZIONE_IN_CORSO.clear();
+        dialogs.clear();
+        dialogs.answerNext(platform::vbYes);
+        dialogs.saveNext(pdf);
+        QTest::mouseClick(f->control(QStringLiteral("Command3")), Qt::LeftButton);
+        EXPECT_EQ(printers.sheets().size(), inizi(f, TipoReport::PerComando).size()) << c.what;
+        EXPECT_TRUE(QFile::exists(pdf)) << c.what;
     }
 }
 

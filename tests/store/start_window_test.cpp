@@ -7,12 +7,14 @@
 #include "shell/screen.h"
 #include "store/form1.h"
 #include "store/mdiform1.h"
+#include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "support/project_fixture.h"
 #include "simbus/pty.h"
 #include "support/recording_voice.h"
 #include "voice/speech.h"
@@ -331,6 +333,51 @@ TEST_F(StartWindow, MainFrameOnlyHidesWhileAProjectWindowIsOpen) {
 
     store::PROGETTO_CHIUSO = QStringLiteral("SI");
     EXPECT_TRUE(frame->Unload());
+}
+
+// A window of the project under a given name, standing for the real one.
+class FinestraDelProgetto : public platform::Form {
+public:
+    FinestraDelProgetto() { setObjectName(nome); }
+    static inline QString nome;
+};
+
+TEST_F(StartWindow, MainFrameStaysLoadedWhileAnyWindowOfTheProjectIsOpen) {
+    // The home window gone (the link editor or the programming window took its place, or the
+    // installer went back to the start window with a wizard or the report still open): the
+    // frame's close only hides it while such a window is loaded, and the project, the ports
+    // and the voice stay theirs.
+    start();
+    testsupport::openNewProject(QStringLiteral("Casa"));
+    auto* frame = Loaded<store::MDIForm1>();
+    store::PROGETTO_CHIUSO = QStringLiteral("SI");
+    const char* const finestre[] = {"Form9", "MODULI", "Form11", "TAPP", "SCENARI", "ASSOCIA", "PLCSCENARI", "Form4", "Form18"};
+    for (const char* nome : finestre) {
+        SCOPED_TRACE(nome);
+        FinestraDelProgetto::nome = QString::fromLatin1(nome);
+        Load<FinestraDelProgetto>();
+        frame->show();
+        frame->close();
+        testsupport::processEvents();
+        EXPECT_EQ(Loaded<store::MDIForm1>(), frame);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_TRUE(store::DB_PROGETTO.isOpen());
+        platform::Unload<FinestraDelProgetto>();
+    }
+    // A window that is not the project's (the port window) keeps nothing open; nor does the
+    // program's own end.
+    FinestraDelProgetto::nome = QStringLiteral("SERIALE");
+    Load<FinestraDelProgetto>();
+    frame->close();
+    EXPECT_EQ(Loaded<store::MDIForm1>(), nullptr);
+    EXPECT_FALSE(store::DB_PROGETTO.isOpen());
+    platform::Unload<FinestraDelProgetto>();
+    testsupport::openNewProject(QStringLiteral("Villa"));
+    frame = Load<store::MDIForm1>();
+    FinestraDelProgetto::nome = QStringLiteral("Form9");
+    Load<FinestraDelProgetto>();
+    EXPECT_TRUE(frame->Unload());
+    EXPECT_FALSE(store::DB_PROGETTO.isOpen());
 }
 
 TEST(MainFrameVoice, PicksThePreferredVoiceOrStaysWithTheDefault) {

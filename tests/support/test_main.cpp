@@ -1,6 +1,8 @@
 // Test programs run headless, each process with a data root of its own, so that no test ever
 // touches the user's projects and parallel test processes never meet.
 
+#include "platform/application.h"
+#include "store/texts_extra.h"
 #include "support/app_state.h"
 
 #include <QApplication>
@@ -24,7 +26,10 @@ int main(int argc, char** argv) {
     if (!root.isValid()) return 2;
     qputenv("YRMA_DRIVE", root.path().toUtf8());
 
-    QApplication app(argc, argv);
+    // The program's own application object: an error a handler lets through is shown, as in the
+    // program, and the test goes on.
+    platform::Applicazione app(argc, argv);
+    platform::setTestoErroreNonGestito(store::TESTO_ERRORE_NON_GESTITO);
     QApplication::setApplicationName(QStringLiteral("YRMA"));
     QApplication::setQuitOnLastWindowClosed(false);
     testsupport::installTestHooks();
