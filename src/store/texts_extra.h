@@ -84,6 +84,11 @@ enum TestoExtra {
     EXTRA_WIZ_TEMPO_RIGA = 232,       // %1 (a point) time of %2 s beyond the %3 s its link can carry
     EXTRA_WIZ_NON_SALVATO = 233,      // the wizard's links could not be written (nothing was)
     EXTRA_WIZ_SENZA_OSPITE = 234,     // the object's host point cannot be read: nothing saved
+    // The bus scan and the senders that drive the bus by hand.
+    EXTRA_SCANSIONE_SENZA_SERIALE = 500, // the scan needs the serial interface, whose port is not open
+    EXTRA_SCANSIONE_INTERROTTA = 501,    // the serial port refused a frame during the scan: scan stopped
+    EXTRA_LISTA_SCANSIONE = 502,         // the scan list file %1 was not written (%2 the reason)
+    EXTRA_INVIO_PROGRAMMAZIONE = 503,    // a programming run is under way: nothing sent to the bus
 };
 
 QString TESTO_EXTRA(int n);
