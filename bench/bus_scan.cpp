@@ -17,7 +17,6 @@
 #include "store/texts.h"
 
 #include <QPushButton>
-#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -35,7 +34,7 @@ void BM_WholeScan(benchmark::State& state) {
     for (const char* m : {"0100", "0014", "0033", "0080", "00FE"}) peer.addModule(QString::fromLatin1(m), QStringLiteral("11"));
     testsupport::mapComPorts(5, pty.slavePath());
     store::ITALIANO();
-    const ProgettoGenerato& g = benchsupport::progettoAperto(static_cast<int>(state.range(0)));
+    const benchsupport::ProgettoGenerato& g = benchsupport::progettoAperto(static_cast<int>(state.range(0)));
     platform::Load<store::MDIForm1>();
     platform::SerialLine& linea = *buslink::LINEA_BUS_SERIALE;
     linea.setCommPort(5);
@@ -54,7 +53,7 @@ void BM_WholeScan(benchmark::State& state) {
     shell::setPopupDriver([&](shell::HELP& h) {
         cpuFine = testsupport::processCpuSeconds();
         fineUs = peer.nowUs();
-        QTest::mouseClick(h.control<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
+        h.control<QPushButton>(QStringLiteral("Command3"))->click();
     });
     double pareti = 0;
     double cpu = 0;

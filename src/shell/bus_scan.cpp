@@ -33,6 +33,12 @@ QString RICHIESTA_IDENTIFICAZIONE(int indirizzo) {
 void CicloScansione::avvia() {
     INDIRIZZO_SCANSIONE = QStringLiteral("0");
     contatore_ = 0;
+    ticks_ = 0;
+    pause_ = 0;
+}
+
+long long CicloScansione::prossimoTickMs() const {
+    return static_cast<long long>(ticks_ + 1) * tempi().tickMs + static_cast<long long>(pause_) * tempi().pausaMs;
 }
 
 CicloScansione::Esito CicloScansione::tick(UscitaScansione& uscita) {
@@ -48,7 +54,9 @@ CicloScansione::Esito CicloScansione::tick(UscitaScansione& uscita) {
     if (contatore_ == 0) {
         if (!uscita.scrivi(ZITTO_SCANSIONE())) return fallita();
         uscita.pausa(tempi().pausaMs);
+        ++pause_;
     }
+    ++ticks_;
     contatore_ = (contatore_ + 1) % kTicksPerZitto;
     const int n = INDIRIZZO_SCANSIONE.toInt();
     if (n >= kIndirizziScansione) {

@@ -69,9 +69,15 @@ public:
     // when it cannot write, SCANSIONE_IN_CORSO is emptied.
     Esito tick(UscitaScansione& uscita);
     int contatore() const { return contatore_; }
+    // When the next tick is due, in ms from the start: one interval after the previous tick
+    // began, and the pause of its quiet broadcast on top. The window times each tick from this,
+    // so a tick handled late does not put off all the ticks after it.
+    long long prossimoTickMs() const;
 
 private:
     int contatore_ = 0;
+    int ticks_ = 0;
+    int pause_ = 0;
 };
 
 // Progress bar width in twips once `chiesti` addresses have been asked; -1 when it stays (the

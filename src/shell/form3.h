@@ -5,6 +5,7 @@
 #include "platform/form.h"
 #include "shell/bus_scan.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 class QComboBox;
@@ -104,6 +105,7 @@ private:
     platform::Shape* shape2_;
     platform::ClickLabel* image2_;
     QTimer* timer1_;
+    QElapsedTimer orologio_;  // from the start of the scan: the ticks are timed from it
     CicloScansione ciclo_;
     RaccoltaScansione raccolta_;
     bool valutazione_ = false;  // the result is being evaluated or its modules inserted

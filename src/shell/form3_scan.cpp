@@ -19,6 +19,7 @@
 #include "store/texts_extra.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -105,7 +106,10 @@ void Form3::costruisciPannelloScansione() {
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
-    // The pace of the requests is the scan's whole length: it is kept to the millisecond.
+    // Each tick comes a whole interval after the previous one began, and after the pause of a
+    // quiet broadcast a whole interval after the pause: the next request never follows at once,
+    // so two modules never answer together.
+    timer1_->setSingleShot(true);
     timer1_->setTimerType(Qt::PreciseTimer);
     connect(timer1_, &QTimer::timeout, this, &Form3::Timer1_Timer);
 }
@@ -158,8 +162,8 @@ void Form3::SCANSIONE_ONeOFF() {
     list6_->clear();
     placeTwips(shape2_, 30, 30, 0, 300);
     label22_->setText(ETICHETTA_INDIRIZZO(0));
-    timer1_->setInterval(TEMPI_SCANSIONE().tickMs);
-    timer1_->start();
+    orologio_.start();
+    timer1_->start(static_cast<int>(ciclo_.prossimoTickMs()));
     buslink::SCANSIONE_IN_CORSO = QStringLiteral("SI");
     label2_->setText(QStringLiteral("0"));
     label4_->setText(QStringLiteral("0"));
@@ -174,9 +178,9 @@ void Form3::Timer1_Timer() {
         const int larghezza = LARGHEZZA_BARRA_SCANSIONE(chiesti);
         if (larghezza >= 0) placeTwips(shape2_, 30, 30, larghezza, 300);
         label22_->setText(ETICHETTA_INDIRIZZO(chiesti));
+        timer1_->start(static_cast<int>(std::max<long long>(0, ciclo_.prossimoTickMs() - orologio_.elapsed())));
         return;
     }
-    timer1_->stop();
     label9_->setText(kTerminata);
     if (esito == CicloScansione::Esito::NonScritto) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_SCANSIONE_INTERROTTA), platform::vbOKOnly, TESTOL[49]);

@@ -67,11 +67,19 @@ TEST_F(BusScan, AWholeScanWritesQuietBroadcastsEveryTwentyTicksAndTheClosingOnce
     buslink::SCANSIONE_IN_CORSO = QStringLiteral("SI");
     Registro r;
     int ticks = 0;
+    QList<long long> dovuti;  // when each tick is due, from the start
     CicloScansione::Esito e = CicloScansione::Esito::Chiesto;
     while (e == CicloScansione::Esito::Chiesto && ticks < 400) {
+        dovuti << ciclo.prossimoTickMs();
         e = ciclo.tick(r);
         ++ticks;
     }
+    // A tick every 100 ms, and 150 ms more after each quiet broadcast: the closing tick at 27.65 s.
+    ASSERT_EQ(dovuti.size(), 257);
+    EXPECT_EQ(dovuti.mid(0, 4), (QList<long long>{100, 350, 450, 550}));
+    EXPECT_EQ(dovuti.at(20), 2100 + 150);
+    EXPECT_EQ(dovuti.at(21), 2200 + 300);
+    EXPECT_EQ(dovuti.last(), 27650);
     EXPECT_EQ(e, CicloScansione::Esito::Finito);
     EXPECT_EQ(ticks, 257);
     EXPECT_TRUE(buslink::SCANSIONE_IN_CORSO.isEmpty()) << "replies after the end are not collected";
