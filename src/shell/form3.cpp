@@ -75,18 +75,6 @@ public:
     }
 };
 
-QLabel* etichetta(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h,
-                  bool bold = true, double size = 9) {
-    auto* lbl = new ClickLabel(name, parent);
-    lbl->setText(text);
-    QFont f = lbl->font();
-    f.setBold(bold);
-    f.setPointSizeF(size);
-    lbl->setFont(f);
-    placeTwips(lbl, l, t, w, h);
-    return lbl;
-}
-
 QString trimLeft(const QString& s) {
     int b = 0;
     while (b < s.size() && s.at(b) == QLatin1Char(' ')) ++b;
@@ -119,6 +107,18 @@ int NUMERO_MODULO_DIGITATO(const QString& testo) {
 }
 
 QStringList Form3::iconeDisabilitate() { return disabilitate(); }
+
+QLabel* Form3::etichetta(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h, bool bold,
+                         double size) {
+    auto* lbl = new ClickLabel(name, parent);
+    lbl->setText(text);
+    QFont f = lbl->font();
+    f.setBold(bold);
+    f.setPointSizeF(size);
+    lbl->setFont(f);
+    placeTwips(lbl, l, t, w, h);
+    return lbl;
+}
 
 ClickLabel* Form3::icona(QWidget* band, const QString& name, const QString& captionName, int style, double left) {
     auto* img = new ClickLabel(name, band);

@@ -80,6 +80,8 @@ private:
     void AGGIUNGI_MODULO_SCANSIONE(const buslink::ReceivedFrame& frame);
     void ELABORA_SCANSIONE();
     platform::ClickLabel* icona(QWidget* band, const QString& name, const QString& captionName, int style, double left);
+    static QLabel* etichetta(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h,
+                             bool bold = true, double size = 9);
 
     platform::Panel* frame2_;
     platform::Panel* frame3_;

@@ -45,17 +45,6 @@ public:
 
 bool serialeAperta() { return buslink::LINEA_BUS_SERIALE && buslink::LINEA_BUS_SERIALE->PortOpen(); }
 
-QLabel* testo(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h, double size = 10) {
-    auto* lbl = new QLabel(text, parent);
-    lbl->setObjectName(name);
-    QFont f = lbl->font();
-    f.setBold(true);
-    f.setPointSizeF(size);
-    lbl->setFont(f);
-    placeTwips(lbl, l, t, w, h);
-    return lbl;
-}
-
 QListWidget* lista(QWidget* parent, const QString& name, double l, double w) {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);
@@ -74,26 +63,29 @@ void riempi(QListWidget* list, const QStringList& voci) {
 } // namespace
 
 void Form3::costruisciPannelloScansione() {
+    auto testo = [this](const QString& name, const QString& text, double l, double t, double w, double h, double size = 10) {
+        return etichetta(frame5_, name, text, l, t, w, h, true, size);
+    };
     frame5_ = new platform::Panel(QStringLiteral("Frame5"), this, QColor(0xE0, 0xE0, 0xE0));
     frame5_->setFrameShape(QFrame::Box);
     placeTwips(frame5_, 10, 300, 22800, 11400);
-    testo(frame5_, QStringLiteral("Label20"), QString(), 240, 240, 6000, 360);
-    testo(frame5_, QStringLiteral("Label21"), QString(), 7440, 240, 6000, 360);
-    testo(frame5_, QStringLiteral("Label11"), QStringLiteral("Moduli nel progetto ma non rilevati"), 14640, 240, 7800, 360);
+    testo(QStringLiteral("Label20"), QString(), 240, 240, 6000, 360);
+    testo(QStringLiteral("Label21"), QString(), 7440, 240, 6000, 360);
+    testo(QStringLiteral("Label11"), QStringLiteral("Moduli nel progetto ma non rilevati"), 14640, 240, 7800, 360);
     list1_ = lista(frame5_, QStringLiteral("List1"), 240, 6000);
     list2_ = lista(frame5_, QStringLiteral("List2"), 7440, 6000);
     list6_ = lista(frame5_, QStringLiteral("List6"), 14640, 7800);
-    label2_ = testo(frame5_, QStringLiteral("Label2"), QStringLiteral("0"), 240, 9000, 2000, 360);
-    label4_ = testo(frame5_, QStringLiteral("Label4"), QStringLiteral("0"), 7440, 9000, 2000, 360);
-    label5_ = testo(frame5_, QStringLiteral("Label5"), QString(), 14640, 9000, 2000, 360);
-    label9_ = testo(frame5_, QStringLiteral("Label9"), QString(), 240, 9600, 12000, 400, 12);
+    label2_ = testo(QStringLiteral("Label2"), QStringLiteral("0"), 240, 9000, 2000, 360);
+    label4_ = testo(QStringLiteral("Label4"), QStringLiteral("0"), 7440, 9000, 2000, 360);
+    label5_ = testo(QStringLiteral("Label5"), QString(), 14640, 9000, 2000, 360);
+    label9_ = testo(QStringLiteral("Label9"), QString(), 240, 9600, 12000, 400, 12);
     // The progress bar: 52 twips per address asked, 256 addresses.
     auto* frame13 = new platform::Panel(QStringLiteral("Frame13"), frame5_, Qt::white);
     frame13->setFrameShape(QFrame::Box);
     placeTwips(frame13, 240, 10300, kIndirizziScansione * kTwipsPerIndirizzo + 60, 360);
     shape2_ = new platform::Shape(QStringLiteral("Shape2"), frame13, QColor(0x2D, 0x6F, 0xB0));
     placeTwips(shape2_, 30, 30, 0, 300);
-    label22_ = testo(frame5_, QStringLiteral("Label22"), QString(), 13900, 10300, 1000, 360);
+    label22_ = testo(QStringLiteral("Label22"), QString(), 13900, 10300, 1000, 360);
     image2_ = new platform::ClickLabel(QStringLiteral("Image2"), frame5_);
     image2_->setPixmap(platform::standardPicture(QStyle::SP_BrowserStop, QSize(tw(720), tw(720))));
     image2_->setAlignment(Qt::AlignCenter);
