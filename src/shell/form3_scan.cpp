@@ -174,6 +174,8 @@ void Form3::Timer1_Timer() {
         return;
     }
     label9_->setText(kTerminata);
+    // The message below lets the icons be clicked: the evaluation that follows is the only one.
+    valutazione_ = true;
     if (esito == CicloScansione::Esito::NonScritto) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_SCANSIONE_INTERROTTA), platform::vbOKOnly, TESTOL[49]);
         if (!finestra) return;
@@ -233,6 +235,7 @@ void Form3::ELABORA_SCANSIONE() {
     }
 
     MESSAGGIO_POPUP = QStringLiteral("\n\n") + TESTOL[291] + QStringLiteral("\n\n") + TESTOL[292];
+    DURATA_POPUP = 0;  // a question that closed by itself would answer "Uno alla volta"
     POPUP_SINISTRA = Left() + 5500;
     POPUP_ALTO = Top() + 1500;
     HELP* popup = POPUP();
