@@ -400,6 +400,11 @@ TEST_F(BusScanWindow, APortLostDuringTheScanStopsItAndSaysSo) {
     clic("ImageA8");
     ASSERT_TRUE(platform::waitUntil(30000, [&] { return peer->frames().size() > 0x20; }));
     const QByteArray prima = peer->received();
+    // The icons clicked while the message is up: the evaluation still runs once.
+    dialogs.whileShown([this] {
+        clic("Image2");
+        clic("ImageA8");
+    });
     peer->dropConnection();
     ASSERT_TRUE(platform::waitUntil(30000, [] { return shell::STATO_SCANSIONE.isEmpty(); }));
     EXPECT_EQ(messaggi(), QStringList{store::TESTO_EXTRA(store::EXTRA_SCANSIONE_INTERROTTA) + QLatin1Char('|') + TESTOL[49]});
