@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QThread>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <memory>
 #include <sys/timerfd.h>
 #include <time.h>
@@ -142,9 +142,15 @@ bool waitPrecise(std::chrono::nanoseconds duration, Waker* waker) {
 }
 
 void spinMs(long long ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) QThread::usleep(200);
+    // One sleep to a deadline on the monotonic clock: never shorter than asked (a change of the
+    // clock of the day, midnight included, does not touch it), and no wake-ups on the way.
+    timespec fine{};
+    clock_gettime(CLOCK_MONOTONIC, &fine);
+    const long long ns = fine.tv_nsec + (ms % 1000) * 1'000'000;
+    fine.tv_sec += static_cast<time_t>(ms / 1000 + ns / 1'000'000'000);
+    fine.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &fine, nullptr) == EINTR) {
+    }
 }
 
 } // namespace platform

@@ -76,18 +76,6 @@ public:
     }
 };
 
-QLabel* etichetta(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h,
-                  bool bold = true, double size = 9) {
-    auto* lbl = new ClickLabel(name, parent);
-    lbl->setText(text);
-    QFont f = lbl->font();
-    f.setBold(bold);
-    f.setPointSizeF(size);
-    lbl->setFont(f);
-    placeTwips(lbl, l, t, w, h);
-    return lbl;
-}
-
 QString trimLeft(const QString& s) {
     int b = 0;
     while (b < s.size() && s.at(b) == QLatin1Char(' ')) ++b;
@@ -104,7 +92,7 @@ bool isHexText(const QString& s) {
 const QStringList& disabilitate() {
     static const QStringList l{
         QStringLiteral("ImageA7"),
-        QStringLiteral("ImageA8"),   QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
+        QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
         QStringLiteral("ImageA9"),   QStringLiteral("Image16"),   QStringLiteral("ImageA3"),
         QStringLiteral("Image12"),
     };
@@ -120,6 +108,18 @@ int NUMERO_MODULO_DIGITATO(const QString& testo) {
 }
 
 QStringList Form3::iconeDisabilitate() { return disabilitate(); }
+
+QLabel* Form3::etichetta(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h, bool bold,
+                         double size) {
+    auto* lbl = new ClickLabel(name, parent);
+    lbl->setText(text);
+    QFont f = lbl->font();
+    f.setBold(bold);
+    f.setPointSizeF(size);
+    lbl->setFont(f);
+    placeTwips(lbl, l, t, w, h);
+    return lbl;
+}
 
 ClickLabel* Form3::icona(QWidget* band, const QString& name, const QString& captionName, int style, double left) {
     auto* img = new ClickLabel(name, band);
@@ -183,8 +183,9 @@ Form3::Form3() {
     connect(image15, &ClickLabel::clicked, this, &Form3::Image15_Click);
     icona(band[1], QStringLiteral("ImageA7"), QStringLiteral("Label17"), QStyle::SP_DriveNetIcon, col(5));
     // UTILITY
-    icona(band[2], QStringLiteral("ImageA8"), QStringLiteral("Label19"), QStyle::SP_BrowserReload, col(0));
-    icona(band[2], QStringLiteral("ImageA4"), QStringLiteral("Label22"), QStyle::SP_ComputerIcon, col(1));
+    auto* imageA8 = icona(band[2], QStringLiteral("ImageA8"), QStringLiteral("Label19"), QStyle::SP_BrowserReload, col(0));
+    connect(imageA8, &ClickLabel::clicked, this, &Form3::ImageA8_Click);
+    icona(band[2], QStringLiteral("ImageA4"), QStringLiteral("LabelMonitor"), QStyle::SP_ComputerIcon, col(1));
     icona(band[2], QStringLiteral("ImageA2"), QStringLiteral("Label25"), QStyle::SP_MediaSeekForward, col(2));
     icona(band[2], QStringLiteral("ImageA9"), QStringLiteral("Label26"), QStyle::SP_FileDialogDetailedView, col(3));
     icona(band[2], QStringLiteral("Image16"), QStringLiteral("Label28"), QStyle::SP_MediaVolume, col(4));
@@ -218,7 +219,7 @@ Form3::Form3() {
 
     // Design captions of the icons whose captions are not in the text table.
     const struct { const char* name; const char* text; } fixed[] = {
-        {"Label17", "Clima"}, {"Label19", "Scansione"}, {"Label22", "Monitor linea"}, {"Label25", "IR Remote controll"},
+        {"Label17", "Clima"}, {"Label19", "Scansione"}, {"LabelMonitor", "Monitor linea"}, {"Label25", "IR Remote controll"},
         {"Label26", "Clona"}, {"Label28", "Controllo vocale"}, {"Label31", "Vocabolario"}};
     for (const auto& f : fixed) control<QLabel>(QString::fromLatin1(f.name))->setText(QString::fromUtf8(f.text));
     for (int i : {0, 2, 3, 4, 5, 6}) {
@@ -261,7 +262,7 @@ Form3::Form3() {
     frame3_ = new platform::Panel(QStringLiteral("Frame3"), this, kBlu);
     frame3_->setFrameShape(QFrame::Box);
     placeTwips(frame3_, 3288, 408, 15600, 2400);
-    auto* titolo = etichetta(frame3_, QStringLiteral("Label11"), QStringLiteral("  C e r c a    m o d u l o"), 240, 120, 6000, 400, true, 12);
+    auto* titolo = etichetta(frame3_, QStringLiteral("LabelCerca"), QStringLiteral("  C e r c a    m o d u l o"), 240, 120, 6000, 400, true, 12);
     platform::setForeground(titolo, Qt::white);
     auto* image14 = new ClickLabel(QStringLiteral("Image14"), frame3_);
     image14->setPixmap(platform::standardPicture(QStyle::SP_TitleBarCloseButton, QSize(tw(372), tw(324))));
@@ -287,16 +288,7 @@ Form3::Form3() {
     connect(combo2_, &QComboBox::activated, this, &Form3::Combo2_Click);
     connect(combo4_, &QComboBox::activated, this, &Form3::Combo4_Click);
 
-    // The scan panel (the bus scan fills it).
-    frame5_ = new platform::Panel(QStringLiteral("Frame5"), this, kGrigio);
-    frame5_->setFrameShape(QFrame::Box);
-    placeTwips(frame5_, 10, 300, 22800, 11400);
-    etichetta(frame5_, QStringLiteral("Label20"), QString(), 240, 240, 6000, 360, true, 10);
-    etichetta(frame5_, QStringLiteral("Label21"), QString(), 7440, 240, 6000, 360, true, 10);
-    etichetta(frame5_, QStringLiteral("Label32"), QStringLiteral("Moduli nel progetto ma non rilevati"), 14640, 240, 6000, 360, true, 10);
-    auto* esci = platform::makeButton(QStringLiteral("Command2"), QString(), frame5_);
-    placeTwips(esci, 20400, 10600, 1800, 500);
-    connect(esci, &QPushButton::clicked, frame5_, &QWidget::hide);
+    costruisciPannelloScansione();
 
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
@@ -324,6 +316,7 @@ void Form3::Form_Load() {
     ELENCA();
     links::CARICA_ARRAY_ZONE();
     timer3_->start();
+    buslink::setFrameHandler(buslink::FrameTarget::BusScan, [this](const buslink::ReceivedFrame& f) { AGGIUNGI_MODULO_SCANSIONE(f); });
 }
 
 void Form3::PANNELLI_E_DIDASCALIE() {
@@ -388,6 +381,11 @@ void Form3::Form_QueryUnload(int& Cancel, int UnloadMode) {
 void Form3::Form_Unload(int& /*Cancel*/) {
     timer2_->stop();
     timer3_->stop();
+    // A scan ends with its window.
+    timer1_->stop();
+    buslink::SCANSIONE_IN_CORSO.clear();
+    buslink::clearFrameHandler(buslink::FrameTarget::BusScan);
+    STATO_SCANSIONE.clear();
     layoutScaled_ = 0;
     store::PROGETTO_CHIUSO = QStringLiteral("SI");
 }

@@ -3,16 +3,20 @@
 // its serial number, and the icons that open the tool windows.
 
 #include "platform/form.h"
+#include "shell/bus_scan.h"
 
+#include <QElapsedTimer>
 #include <QString>
 
 class QComboBox;
 class QLabel;
+class QListWidget;
 class QTimer;
 
 namespace platform {
 class ClickLabel;
 class Panel;
+class Shape;
 class TextBox;
 }
 
@@ -38,6 +42,8 @@ public:
 
     // Opens the editor of MODULO_CORRENTE / TIPO_MODULO_SCELTO and returns once it has closed.
     void APRI_FORM();
+    // Starts a bus scan, or stops the running one (shows the port window first while off line).
+    void SCANSIONE_ONeOFF();
 
     // The icons not yet wired to their windows (those windows come later).
     static QStringList iconeDisabilitate();
@@ -66,13 +72,23 @@ public slots:
     void Text3_Change();
     void Timer2_Timer();
     void Timer3_Timer();
+    // The bus scan: its icon, the panel's start and stop icon, "Esci", the tick.
+    void ImageA8_Click();
+    void Image2_Click();
+    void Command2_Click();
+    void Timer1_Timer();
 
 private:
     void ELENCA();                 // module lists and caption, as at every activation
     void PANNELLI_E_DIDASCALIE();  // panels and captions, once at load
     bool VERIFICA_MODULO_RADIO();
     void APRI_EDITOR_DEL_TIPO();
+    void costruisciPannelloScansione();
+    void AGGIUNGI_MODULO_SCANSIONE(const buslink::ReceivedFrame& frame);
+    void ELABORA_SCANSIONE();
     platform::ClickLabel* icona(QWidget* band, const QString& name, const QString& captionName, int style, double left);
+    static QLabel* etichetta(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h,
+                             bool bold = true, double size = 9);
 
     platform::Panel* frame2_;
     platform::Panel* frame3_;
@@ -85,6 +101,23 @@ private:
     QTimer* timer2_;
     QTimer* timer3_;
     int layoutScaled_ = 0;  // -1 once scaled for the calibrated screen in this load
+
+    // The scan panel.
+    QListWidget* list1_;
+    QListWidget* list2_;
+    QListWidget* list6_;
+    QLabel* label2_;
+    QLabel* label4_;
+    QLabel* label5_;
+    QLabel* label9_;
+    QLabel* label22_;
+    platform::Shape* shape2_;
+    platform::ClickLabel* image2_;
+    QTimer* timer1_;
+    QElapsedTimer orologio_;  // from the start of the scan: the ticks are timed from it
+    CicloScansione ciclo_;
+    RaccoltaScansione raccolta_;
+    bool valutazione_ = false;  // the result is being evaluated or its modules inserted
 };
 
 } // namespace shell

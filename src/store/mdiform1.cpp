@@ -3,9 +3,11 @@
 #include "buslink/bus_port.h"
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
+#include "moduleeditor/live_tests.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
 #include "programming/form18.h"
+#include "shell/live_commands.h"
 #include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
@@ -47,6 +49,8 @@ void MDIForm1::Form_Load() {
     buslink::LINEA_BUS_SERIALE->setObjectName(QStringLiteral("LINEA_BUS_SERIALE"));
     buslink::LINEA_BUS_SERIALE->setReceiver(buslink::RICEZIONE_SERIALE);
     buslink::LINEA_BUS_LAN = new buslink::LanLink(this);
+    // The module editor's live tests reach the bus through the routes above.
+    moduleeditor::REGISTRA_INVII_PROVA(&shell::INVII_BUS());
     selectVoice();
 }
 
@@ -92,6 +96,7 @@ void MDIForm1::Form_QueryUnload(int& Cancel, int UnloadMode) {
 }
 
 void MDIForm1::Form_Unload(int& /*Cancel*/) {
+    moduleeditor::REGISTRA_INVII_PROVA(nullptr);
     RS_AUSILIARIO.reset();
     RS_CORRENTE.reset();
     DB_PROGETTO.Close();

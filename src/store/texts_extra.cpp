@@ -295,6 +295,24 @@ QString TESTO_EXTRA(int n) {
         return fr ? QStringLiteral("%1 codes infrarouges copiés.") : QStringLiteral("%1 codici infrarossi copiati.");
     case EXTRA_UNIONE_SORGENTE:
         return fr ? QStringLiteral("Projet à fusionner : ") : QStringLiteral("Progetto da unire: ");
+    case EXTRA_SCANSIONE_SENZA_SERIALE:
+        return fr ? QStringLiteral("La scansion du bus passe par l'interface série, dont le port n'est pas ouvert "
+                                   "(le bus est atteint par le réseau) : la scansion n'a pas commencé. "
+                                   "Connectez l'interface série et recommencez.")
+                  : QStringLiteral("La scansione del bus passa dall'interfaccia seriale, la cui porta non è aperta "
+                                   "(il bus è raggiunto dalla rete): la scansione non è iniziata. "
+                                   "Collegare l'interfaccia seriale e riprovare.");
+    case EXTRA_SCANSIONE_INTERROTTA:
+        return fr ? QStringLiteral("Le port série n'accepte plus les trames : la scansion a été arrêtée. "
+                                   "Les modules listés sont ceux qui ont répondu jusqu'ici.")
+                  : QStringLiteral("La porta seriale non accetta più i frame: la scansione è stata fermata. "
+                                   "I moduli elencati sono quelli che hanno risposto finora.");
+    case EXTRA_LISTA_SCANSIONE:
+        return fr ? QStringLiteral("La liste de la scansion n'a pas été écrite dans le fichier %1 : %2")
+                  : QStringLiteral("L'elenco della scansione non è stato scritto nel file %1: %2");
+    case EXTRA_INVIO_PROGRAMMAZIONE:
+        return fr ? QStringLiteral("La programmation de l'installation est en cours : rien n'a été envoyé sur le bus.")
+                  : QStringLiteral("È in corso la programmazione dell'impianto: non è stato inviato nulla sul bus.");
     default:
         return {};
     }

@@ -111,6 +111,11 @@ enum TestoExtra {
     // Windows and the programming run.
     EXTRA_ERRORE_NON_GESTITO = 400,   // an error no handler dealt with: the operation was not completed
     EXTRA_STAMPA_IN_PROGRAMMAZIONE = 401, // a programming run is under way: no printing until it ends
+    // The bus scan and the senders that drive the bus by hand.
+    EXTRA_SCANSIONE_SENZA_SERIALE = 500, // the scan needs the serial interface, whose port is not open
+    EXTRA_SCANSIONE_INTERROTTA = 501,    // the serial port refused a frame during the scan: scan stopped
+    EXTRA_LISTA_SCANSIONE = 502,         // the scan list file %1 was not written (%2 the reason)
+    EXTRA_INVIO_PROGRAMMAZIONE = 503,    // a programming run is under way: nothing sent to the bus
 };
 
 QString TESTO_EXTRA(int n);

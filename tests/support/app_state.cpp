@@ -10,6 +10,7 @@
 #include "platform/voice.h"
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
+#include "shell/bus_scan.h"
 #include "shell/module_search.h"
 #include "shell/point_tables.h"
 #include "shell/screen.h"
@@ -112,6 +113,10 @@ void resetRunState() {
     shell::EDITOR_APERTO = 0;
     shell::BLOCCO_COMBO_MODULI = 0;
     shell::setRitornoEditorLink({});
+    shell::STATO_SCANSIONE.clear();
+    shell::INDIRIZZO_SCANSIONE.clear();
+    shell::MODULI_TROVATI = 0;
+    shell::setTempiScansione({});
     linkeditor::EDITOR_LINK_APERTO.clear();
     linkeditor::AZZERA_STATO_EDITOR();
     for (QString* filtro : {&linkeditor::ID_TRASMITTENTE, &linkeditor::FILTRO_INCLUDI_COMANDI, &linkeditor::FILTRO_ESCLUDI_COMANDI,

@@ -1,0 +1,46 @@
+#pragma once
+// The installer in the port window that a window shows modally while off line: searches for the
+// interface until it answers, as one does when a probe is missed on a loaded machine, and closes
+// the window after the given number of searches that found nothing.
+
+#include "buslink/bus_port.h"
+#include "buslink/seriale.h"
+#include "platform/form.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace testsupport {
+
+inline void cercaNellaFinestraPorta(int ricerche = 5) {
+    auto* driver = new QTimer;
+    driver->setInterval(20);
+    struct Stato {
+        int fatte = 0;
+        bool inCorso = false;
+    };
+    auto stato = std::make_shared<Stato>();
+    QObject::connect(driver, &QTimer::timeout, [driver, stato, ricerche] {
+        if (stato->inCorso) return;  // a tick during the search's own waits
+        auto* w = platform::Loaded<buslink::SERIALE>();
+        if (!w) {
+            if (stato->fatte > 0) driver->deleteLater();  // closed: done
+            return;
+        }
+        if (!w->isVisible() || buslink::PORTA_BUS != 0) return;  // found: the window closes itself
+        if (stato->fatte >= ricerche) {
+            driver->deleteLater();
+            w->close();
+            return;
+        }
+        ++stato->fatte;
+        stato->inCorso = true;
+        QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
+        stato->inCorso = false;
+    });
+    driver->start();
+}
+
+} // namespace testsupport
