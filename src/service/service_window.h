@@ -1,0 +1,90 @@
+#pragma once
+// The service window: the installer's bus workbench. One modeless window whose bar on the left
+// shows one panel at a time; while it is loaded the receive path hands it every frame.
+// The panels' rules are in the widget-free files beside this one.
+
+#include "buslink/receive.h"
+#include "platform/form.h"
+
+#include <QString>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace platform {
+class ClickLabel;
+}
+
+namespace service {
+
+class SERVICE : public platform::Form {
+    Q_OBJECT
+public:
+    SERVICE();
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+
+    // The receive path's entry for each complete frame while the window is loaded.
+    void STRINGAperSERVICE(const buslink::ReceivedFrame& frame);
+    // Hides every panel, restores the window's width and left edge, stops the energy polling.
+    void NASCONDI_PANNELLI();
+
+    QTimer* timer1() const { return Timer1; }
+    QTimer* timer5() const { return Timer5; }
+
+public slots:
+    void Command8_Click();  // "MONITOR DI LINEA BUS"
+    void Command2_Click();  // "SPIE"
+    void Command6_Click();  // "TRAFFICO"
+    void Image9_Click();    // close icon
+
+private:
+    QFrame* pannello(const char* nome, double left, double top, double width, double height);
+
+    QFrame* Shape_sinistra;
+    QPushButton* Command8;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command6;
+    QPushButton* Command5;
+    QPushButton* Command7;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QCheckBox* Check8;
+    QPushButton* Command25;
+    QFrame* Frame14;
+    QLineEdit* Text7;
+    QLineEdit* Text8;
+    QPushButton* Command22;
+    QPushButton* Command23;
+    QCheckBox* Check7;
+    QLabel* Label32;
+    platform::ClickLabel* Image9;
+
+    QFrame* Frame1;
+    QFrame* Frame2;
+    QFrame* Frame5;
+    QFrame* Frame6;
+    QFrame* Frame7;
+    QFrame* Frame8;
+    QFrame* Frame10;
+    QFrame* Frame12;
+    QFrame* Frame16;
+    QFrame* Frame100;
+    QScrollBar* VScroll1;
+    QFrame* Shape1;
+    QLabel* Label22;
+
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer4;
+    QTimer* Timer5;
+    QTimer* Timer6;
+};
+
+} // namespace service
