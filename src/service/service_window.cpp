@@ -8,6 +8,8 @@
 #include "store/texts.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
@@ -124,6 +126,8 @@ SERVICE::SERVICE() {
     Label22->setObjectName(QStringLiteral("Label22"));
     platform::placeTwips(Label22, 2700, 300, 4000, 300);
 
+    costruisciMonitor();
+
     Timer1 = timer(this, "Timer1", 50, true);
     Timer2 = timer(this, "Timer2", 2500, true);
     Timer4 = timer(this, "Timer4", 500, false);
@@ -134,10 +138,21 @@ SERVICE::SERVICE() {
     connect(Command2, &QPushButton::clicked, this, &SERVICE::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &SERVICE::Command6_Click);
     connect(Image9, &platform::ClickLabel::clicked, this, &SERVICE::Image9_Click);
+    connect(Timer4, &QTimer::timeout, this, &SERVICE::Timer4_Timer);
 }
 
 void SERVICE::Form_Load() {
     Move(store::POSIZIONE_SINISTRA, store::POSIZIONE_ALTO);
+    Frame3[0]->setTitle(store::TESTOL[493]);
+    Frame3[1]->setTitle(store::TESTOL[494]);
+    Frame3[2]->setTitle(store::TESTOL[495]);
+    Frame3[3]->setTitle(store::TESTOL[496]);
+    Frame3[4]->setTitle(store::TESTOL[497]);
+    Check4->setText(store::TESTOL[498]);
+    Check5->setText(store::TESTOL[498]);
+    Option1_0->setText(store::TESTOL[501]);
+    Option1_2->setText(store::TESTOL[503]);
+    Command16->setText(store::TESTOL[504]);
     if (buslink::PORTA_BUS == 0) {
         const int risposta = platform::MsgBox(store::TESTOL[38] + QStringLiteral("\r\n\r\n") + store::TESTOL[311],
                                               int{platform::vbQuestion} + int{platform::vbYesNo},
@@ -165,7 +180,7 @@ void SERVICE::Form_Unload(int& /*Cancel*/) {
 }
 
 void SERVICE::STRINGAperSERVICE(const buslink::ReceivedFrame& frame) {
-    Label22->setText(frame.stringa);
+    DECODIFICA_MONITOR_BUS(frame.stringa);
 }
 
 void SERVICE::NASCONDI_PANNELLI() {

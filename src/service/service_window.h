@@ -7,8 +7,11 @@
 #include "platform/form.h"
 
 #include <QString>
+#include <array>
 
 class QCheckBox;
+class QGroupBox;
+class QRadioButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,6 +21,7 @@ class QTimer;
 
 namespace platform {
 class ClickLabel;
+class TextBox;
 }
 
 namespace service {
@@ -34,7 +38,11 @@ public:
     // Hides every panel, restores the window's width and left edge, stops the energy polling.
     void NASCONDI_PANNELLI();
 
+    // The bus monitor: decodes one frame into the panel (always shows it as the last received).
+    void DECODIFICA_MONITOR_BUS(const QString& frame);
+
     QTimer* timer1() const { return Timer1; }
+    QTimer* timer4() const { return Timer4; }
     QTimer* timer5() const { return Timer5; }
 
 public slots:
@@ -42,6 +50,12 @@ public slots:
     void Command2_Click();  // "SPIE"
     void Command6_Click();  // "TRAFFICO"
     void Image9_Click();    // close icon
+    void Check4_Click();    // sender filter on or off
+    void Check5_Click();    // input filter on or off
+    void Command16_Click(); // "Reset": empties the history
+    void Command17_Click(); // "STOP" / "START"
+    void Option1_Click();   // panel height
+    void Timer4_Timer();    // blink of the filter boxes
 
 private:
     QFrame* pannello(const char* nome, double left, double top, double width, double height);
@@ -79,6 +93,25 @@ private:
     QScrollBar* VScroll1;
     QFrame* Shape1;
     QLabel* Label22;
+    // The monitor panel.
+    void costruisciMonitor();
+    void filtroCambiato();
+    void svuotaMonitor(bool ancheValori);
+    std::array<QGroupBox*, 5> Frame3{};
+    std::array<QLabel*, 5> Label1{};
+    std::array<QCheckBox*, 6> Check1{};  // 1..5
+    QCheckBox* Check4;
+    QCheckBox* Check5;
+    platform::TextBox* Text5;
+    platform::TextBox* Text6;
+    std::array<QLabel*, 20> Label9{};
+    QFrame* Frame13;
+    QFrame* Shape2;
+    QPushButton* Command16;
+    QPushButton* Command17;
+    QRadioButton* Option1_0;
+    QRadioButton* Option1_2;
+    bool prossimoRosso_ = true;
 
     QTimer* Timer1;
     QTimer* Timer2;
