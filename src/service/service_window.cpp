@@ -127,6 +127,7 @@ SERVICE::SERVICE() {
     platform::placeTwips(Label22, 2700, 300, 4000, 300);
 
     costruisciMonitor();
+    costruisciTraffico();
 
     Timer1 = timer(this, "Timer1", 50, true);
     Timer2 = timer(this, "Timer2", 2500, true);
@@ -139,6 +140,7 @@ SERVICE::SERVICE() {
     connect(Command6, &QPushButton::clicked, this, &SERVICE::Command6_Click);
     connect(Image9, &platform::ClickLabel::clicked, this, &SERVICE::Image9_Click);
     connect(Timer4, &QTimer::timeout, this, &SERVICE::Timer4_Timer);
+    connect(Timer5, &QTimer::timeout, this, &SERVICE::Timer5_Timer);
 }
 
 void SERVICE::Form_Load() {
@@ -166,6 +168,7 @@ void SERVICE::Form_Load() {
                              [this](const buslink::ReceivedFrame& f) { STRINGAperSERVICE(f); });
     NASCONDI_PANNELLI();
     Frame100->show();
+    apriTraffico();
     Timer5->start();
     const bool tecnico = store::MODO_PRIVILEGIATO == QLatin1String("SI");
     Check8->setVisible(tecnico);

@@ -10,6 +10,8 @@
 #include <array>
 
 class QCheckBox;
+class QComboBox;
+class QTextEdit;
 class QGroupBox;
 class QRadioButton;
 class QFrame;
@@ -41,6 +43,9 @@ public:
     // The bus monitor: decodes one frame into the panel (always shows it as the last received).
     void DECODIFICA_MONITOR_BUS(const QString& frame);
 
+    // Traffic pane p (0..3): appends the lines that arrived in its kind's list since its last refresh.
+    void AGGIORNA_RIQUADRO(int p);
+
     QTimer* timer1() const { return Timer1; }
     QTimer* timer4() const { return Timer4; }
     QTimer* timer5() const { return Timer5; }
@@ -56,6 +61,10 @@ public slots:
     void Command17_Click(); // "STOP" / "START"
     void Option1_Click();   // panel height
     void Timer4_Timer();    // blink of the filter boxes
+    void Timer5_Timer();    // traffic panes and LAN state
+    void Command18_Click(); // "CLEAR"
+    void Command20_Click(); // "PAUSA"
+    void Command21_Click(); // "PLAY"
 
 private:
     QFrame* pannello(const char* nome, double left, double top, double width, double height);
@@ -112,6 +121,19 @@ private:
     QRadioButton* Option1_0;
     QRadioButton* Option1_2;
     bool prossimoRosso_ = true;
+    // The traffic panes.
+    void costruisciTraffico();
+    void apriTraffico();
+    void tipoAperto(int p);
+    std::array<QComboBox*, 4> Combo2{};
+    std::array<QTextEdit*, 4> RichTextBox{};
+    std::array<std::array<QLineEdit*, 5>, 4> Text80{};
+    std::array<double, 4> PROSSIMA_RIGA{1, 1, 1, 1};
+    QPushButton* Command18;
+    QPushButton* Command20;
+    QPushButton* Command21;
+    QLabel* Label25_0;
+    QLabel* Label25_2;
 
     QTimer* Timer1;
     QTimer* Timer2;
