@@ -1,0 +1,145 @@
+#pragma once
+// The service window: the installer's bus workbench. One modeless window whose bar on the left
+// shows one panel at a time; while it is loaded the receive path hands it every frame.
+// The panels' rules are in the widget-free files beside this one.
+
+#include "buslink/receive.h"
+#include "platform/form.h"
+
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QTextEdit;
+class QGroupBox;
+class QRadioButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+
+namespace platform {
+class ClickLabel;
+class TextBox;
+}
+
+namespace service {
+
+class SERVICE : public platform::Form {
+    Q_OBJECT
+public:
+    SERVICE();
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+
+    // The receive path's entry for each complete frame while the window is loaded.
+    void STRINGAperSERVICE(const buslink::ReceivedFrame& frame);
+    // Hides every panel, restores the window's width and left edge, stops the energy polling.
+    void NASCONDI_PANNELLI();
+
+    // The bus monitor: decodes one frame into the panel (always shows it as the last received).
+    void DECODIFICA_MONITOR_BUS(const QString& frame);
+
+    // Traffic pane p (0..3): appends the lines that arrived in its kind's list since its last refresh.
+    void AGGIORNA_RIQUADRO(int p);
+
+    QTimer* timer1() const { return Timer1; }
+    QTimer* timer4() const { return Timer4; }
+    QTimer* timer5() const { return Timer5; }
+
+public slots:
+    void Command8_Click();  // "MONITOR DI LINEA BUS"
+    void Command2_Click();  // "SPIE"
+    void Command6_Click();  // "TRAFFICO"
+    void Image9_Click();    // close icon
+    void Check4_Click();    // sender filter on or off
+    void Check5_Click();    // input filter on or off
+    void Command16_Click(); // "Reset": empties the history
+    void Command17_Click(); // "STOP" / "START"
+    void Option1_Click();   // panel height
+    void Timer4_Timer();    // blink of the filter boxes
+    void Timer5_Timer();    // traffic panes and LAN state
+    void Command18_Click(); // "CLEAR"
+    void Command20_Click(); // "PAUSA"
+    void Command21_Click(); // "PLAY"
+
+private:
+    QFrame* pannello(const char* nome, double left, double top, double width, double height);
+
+    QFrame* Shape_sinistra;
+    QPushButton* Command8;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command6;
+    QPushButton* Command5;
+    QPushButton* Command7;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QCheckBox* Check8;
+    QPushButton* Command25;
+    QFrame* Frame14;
+    QLineEdit* Text7;
+    QLineEdit* Text8;
+    QPushButton* Command22;
+    QPushButton* Command23;
+    QCheckBox* Check7;
+    QLabel* Label32;
+    platform::ClickLabel* Image9;
+
+    QFrame* Frame1;
+    QFrame* Frame2;
+    QFrame* Frame5;
+    QFrame* Frame6;
+    QFrame* Frame7;
+    QFrame* Frame8;
+    QFrame* Frame10;
+    QFrame* Frame12;
+    QFrame* Frame16;
+    QFrame* Frame100;
+    QScrollBar* VScroll1;
+    QFrame* Shape1;
+    QLabel* Label22;
+    // The monitor panel.
+    void costruisciMonitor();
+    void filtroCambiato();
+    void svuotaMonitor(bool ancheValori);
+    std::array<QGroupBox*, 5> Frame3{};
+    std::array<QLabel*, 5> Label1{};
+    std::array<QCheckBox*, 6> Check1{};  // 1..5
+    QCheckBox* Check4;
+    QCheckBox* Check5;
+    platform::TextBox* Text5;
+    platform::TextBox* Text6;
+    std::array<QLabel*, 20> Label9{};
+    QFrame* Frame13;
+    QFrame* Shape2;
+    QPushButton* Command16;
+    QPushButton* Command17;
+    QRadioButton* Option1_0;
+    QRadioButton* Option1_2;
+    bool prossimoRosso_ = true;
+    // The traffic panes.
+    void costruisciTraffico();
+    void apriTraffico();
+    void tipoAperto(int p);
+    std::array<QComboBox*, 4> Combo2{};
+    std::array<QTextEdit*, 4> RichTextBox{};
+    std::array<std::array<QLineEdit*, 5>, 4> Text80{};
+    std::array<double, 4> PROSSIMA_RIGA{1, 1, 1, 1};
+    QPushButton* Command18;
+    QPushButton* Command20;
+    QPushButton* Command21;
+    QLabel* Label25_0;
+    QLabel* Label25_2;
+
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QTimer* Timer4;
+    QTimer* Timer5;
+    QTimer* Timer6;
+};
+
+} // namespace service
