@@ -168,21 +168,6 @@ protected:
         return tipo != QLatin1String("1E") && tipo != QLatin1String("2E") && tipo != QLatin1String("3E") && tipo != QLatin1String("4E");
     }
 
-    // Input that ends the program on faults mended apart, kept out of every run until they are:
-    // the main frame closed under a project window other than the home window (its close
-    // closes the project under that window), and a press and release on an order label of the
-    // roller-shutter wizard.
-    static bool guastoNoto(monkey::Action a, QWidget* w) {
-        if (a == monkey::Action::Close && w == Loaded<store::MDIForm1>()) {
-            for (platform::Form* f : platform::Form::loadedForms())
-                if (f != w && !qobject_cast<shell::Form3*>(f) && !qobject_cast<store::Form1*>(f) && !qobject_cast<shell::HELP*>(f))
-                    return true;
-        }
-        const bool mouse = a == monkey::Action::Click || a == monkey::Action::RightClick || a == monkey::Action::DoubleClick ||
-                           a == monkey::Action::Drag;
-        return mouse && w && w->window() == Loaded<logic::TAPP>() && w->objectName().startsWith(QLatin1String("Label10("));
-    }
-
     // Runs the installer on the window `current` gives, `open` bringing it back whenever it closed.
     void corsa(const QString& nome, std::function<QWidget*()> current, std::function<void()> open) {
         const monkey::Settings s = monkey::settingsFor(nome, kEventi);
@@ -190,7 +175,6 @@ protected:
         monkey::Monkey m(s.seed);
         scimmia = &m;
         m.setHints(hints);
-        m.setSkip(guastoNoto);
         m.dialogs().offerFiles([this] { return monkey::projectFiles(platform::progettiDir()); });
         m.dialogs().saveIn(root);
         // The common popup and the logic groups answered at random: left to the installer's
