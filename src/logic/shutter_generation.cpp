@@ -1,6 +1,7 @@
 #include "logic/shutter_generation.h"
 
 #include "buslink/receive.h"
+#include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/wizard_objects.h"
@@ -159,7 +160,9 @@ void GenerazioneTapparelle::rinominaTutti(const RinominaModulo& rinomina) {
 void GenerazioneTapparelle::salvaLink(QString gruppo, const QString& opzione) {
     conta(1);
     CERCA_LINK_E();
-    if (ESITO_CERCA_LINK == QLatin1String("ESISTE_GIA")) CANCELLA_LINK(ID_LINK);
+    // A comparator's measuring row replaced here takes the setter's row: left alone it would be
+    // programmed as a setter of no comparator.
+    if (ESITO_CERCA_LINK == QLatin1String("ESISTE_GIA")) CANCELLA_LINK_O_COMPARATORE(ID_LINK);
     QString o = opzione;
     AGGIUNGI_LINK(gruppo, o);
 }

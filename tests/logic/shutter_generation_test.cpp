@@ -5,6 +5,8 @@
 #include "buslink/receive.h"
 #include "links/data_fixture.h"
 #include "links/link_record.h"
+#include "links/module_lists.h"
+#include "logic/scenario_generation.h"
 #include "logic/shutter_generation.h"
 #include "moduleeditor/editor_state.h"
 #include "shell/module_search.h"
@@ -286,6 +288,70 @@ TEST_F(ShutterGeneration, TimesTheBytesCannotCarryAreRefusedBeforeAnythingChange
     buslink::PROGRAMMAZIONE_IN_CORSO.clear();
     ASSERT_TRUE(genera(QStringLiteral("TAPP_71"), kTre71, 35, 25));
     EXPECT_EQ(colonna("tempo_off1 || ',' || tempo_off2", "00A373/2", "00A271/24"), "1,244");
+}
+
+// A wizard that replaces the link between two points that is the measuring row of a comparator
+// takes the setter's row with it in the same write: left alone it would be programmed as a setter
+// of no comparator. (A setter's row is never replaced: it is kept beside the new link.) Another
+// comparator and an ordinary link on a module the runs do not touch stay as they were.
+TEST_F(ShutterGeneration, ReplacingOneRowOfAComparatorTakesItsPartner) {
+    module(QStringLiteral("00C111"));
+    point("00C111", 9, "RELE", "Luce sala");
+    point("00C111", 13, "RELE", "");
+    point("00C111", 14, "RELE", "");
+    const QString modoWizard = links::MODO_WIZARD;
+    const struct {
+        const char* strada;
+        const char *rx, *tx;  // the pair the run writes, first a comparator's measuring row
+        std::function<bool()> genera;
+    } cases[] = {
+        {"KX71", "00A171/1", "00A171/9",
+         [this] { return genera(QStringLiteral("TAPP_71"), {{"Cod  00A171", "Cucina"}}, 35, 1); }},
+        {"KX11", "00B111/2", "00B111/10",
+         [this] { return genera(QStringLiteral("TAPP"), {{"Cod  00B111", "Studio"}}, 35, 1); }},
+        {"a scenario", "00C111/1", "00C111/21",
+         [] {
+             links::MODO_WIZARD = QStringLiteral("SCENARI");
+             links::ELENCO_MODULI_SCENARI();
+             RigheScenario righe(links::MODULI_SCENARI.size());
+             for (size_t i = 1; i < links::MODULI_SCENARI.size(); ++i)
+                 if (links::MODULI_SCENARI[i][0] == QLatin1String("Luce sala")) righe[i].on = true;
+             OggettoScenario oggetto;
+             return SALVA_SCENARIO(links::MODO_WIZARD, QStringLiteral("Cena"), oggetto, links::MODULI_SCENARI, righe) ==
+                    EsitoScenario::Salvato;
+         }},
+    };
+    // The measuring row, then the setter's row right after it.
+    const auto comparatore = [this](const QString& rx, const QString& misura, const QString& livello) {
+        link(rx, misura, {{"modo_", "010000001"}, {"giorno", "004"}});
+        link(rx, livello, {{"modo_", "01000000R"}, {"giorno", "003"}});
+    };
+    const auto altre = [this] {
+        return rows("SELECT * FROM associazioni WHERE identificativoRX LIKE '00A373/%' ORDER BY ID");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strada);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM wizz"));
+        const QString rx = QString::fromLatin1(c.rx), tx = QString::fromLatin1(c.tx);
+        const QString partner = QStringLiteral("00B311/6");
+        comparatore(rx, tx, partner);
+        comparatore("00A373/2", "00A271/4", "00B311/5");
+        link("00A373/3", "00A271/4", {{"modo_", "000000001"}, {"giorno", "000"}});
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+        const QStringList prima = altre();
+
+        ASSERT_TRUE(c.genera());
+        EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE identificativoRX = ? AND identificativoTX = ?", {rx, partner}),
+                  QStringList{"0"})
+            << "the other row of the comparator went with the replaced one";
+        EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE identificativoRX = ? AND identificativoTX = ?", {rx, tx}),
+                  QStringList{"1"});
+        EXPECT_EQ(rows("SELECT coalesce(Modificato, '') FROM attive WHERE Codice = ?", {rx.left(6)}), QStringList{"Pg"});
+        EXPECT_EQ(altre(), prima);
+        EXPECT_EQ(rows("SELECT coalesce(Modificato, '') FROM attive WHERE Codice = '00A373'"), QStringList{""});
+    }
+    links::MODO_WIZARD = modoWizard;
 }
 
 // The link pass fails after its first links (a trigger refuses one row midway): the links an
