@@ -33,6 +33,9 @@ public:
 
     // Opens the editor of MODULO_CORRENTE / TIPO_MODULO_SCELTO and returns once it has closed.
     void APRI_FORM();
+    // The radio-gateway check of a radio module type (33, 34, 35): false, after telling the
+    // installer, when the project (links::MODULI_ARRAY) has no radio gateway.
+    static bool VERIFICA_MODULO_RADIO();
 
     // The icons not yet wired to their windows (those windows come later).
     static QStringList iconeDisabilitate();
@@ -63,7 +66,6 @@ public slots:
 private:
     void ELENCA();                 // module lists and caption, as at every activation
     void PANNELLI_E_DIDASCALIE();  // panels and captions, once at load
-    bool VERIFICA_MODULO_RADIO();
     void APRI_EDITOR_DEL_TIPO();
     platform::ClickLabel* icona(QWidget* band, const QString& name, const QString& captionName, int style, double left);
 

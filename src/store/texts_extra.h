@@ -84,6 +84,10 @@ enum TestoExtra {
     EXTRA_WIZ_TEMPO_RIGA = 232,       // %1 (a point) time of %2 s beyond the %3 s its link can carry
     EXTRA_WIZ_NON_SALVATO = 233,      // the wizard's links could not be written (nothing was)
     EXTRA_WIZ_SENZA_OSPITE = 234,     // the object's host point cannot be read: nothing saved
+    // The point picked by pressing it on the bus.
+    EXTRA_AUTOSELECT_DALI = 520,      // module %1 is a DALI gateway: it cannot be added from the link editor
+    EXTRA_AUTOSELECT_SOLO_LAN = 521,  // a new module cannot be identified without the serial interface
+    EXTRA_AUTOSELECT_NESSUNA_RISPOSTA = 522, // module %1 did not answer the identify query
 };
 
 QString TESTO_EXTRA(int n);

@@ -12,6 +12,7 @@
 #include "linkeditor/editor_state.h"
 #include "shell/module_search.h"
 #include "shell/point_tables.h"
+#include "shell/point_from_bus.h"
 #include "shell/screen.h"
 #include "store/mdiform1.h"
 #include "store/module_buffer.h"
@@ -112,6 +113,8 @@ void resetRunState() {
     shell::EDITOR_APERTO = 0;
     shell::BLOCCO_COMBO_MODULI = 0;
     shell::setRitornoEditorLink({});
+    shell::MODULO_DA_BUS.clear();
+    shell::PUNTO_DA_BUS.clear();
     linkeditor::EDITOR_LINK_APERTO.clear();
     linkeditor::AZZERA_STATO_EDITOR();
     for (QString* filtro : {&linkeditor::ID_TRASMITTENTE, &linkeditor::FILTRO_INCLUDI_COMANDI, &linkeditor::FILTRO_ESCLUDI_COMANDI,
@@ -121,6 +124,7 @@ void resetRunState() {
     store::APERTURA_CONSENTITA.clear();
     store::CODICE_VERIFICATO.clear();
     buslink::REPLICA_SU_BUS = 0;
+    shell::ANNULLA_IDENTIFICAZIONE();  // a timeout still armed leaves the next test alone
     buslink::resetReceivePath();
     buslink::PORTA_BUS = 0;
     buslink::PORTA_IN_PROVA = 0;
