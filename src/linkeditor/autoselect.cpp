@@ -4,12 +4,16 @@
 #include "buslink/receive.h"
 #include "buslink/seriale.h"
 #include "linkeditor/editor_state.h"
+#include "shell/point_from_bus.h"
 #include "store/texts.h"
 
 namespace linkeditor {
 
 StatoAutoselect Check3_Click(bool spuntato) {
     StatoAutoselect s;
+    // A query still waiting for a module's identify reply belongs to the press before: a later
+    // reply must open nothing.
+    shell::ANNULLA_IDENTIFICAZIONE();
     if (spuntato) {
         buslink::AUTOSELECT_ATTIVO = QStringLiteral("SI");
         // The point a frame names must be found in the whole command list.

@@ -13,7 +13,7 @@ struct StatoAutoselect {
     bool filtriSvuotati = false;   // Text8 and Text18 held text and were emptied: rebuild the command list
 };
 
-// Check3 ticked (`spuntato`) or cleared: sets buslink::AUTOSELECT_ATTIVO ("SI", or "N0"); a tick
+// Check3 ticked (`spuntato`) or cleared: forgets a pending identify query; sets buslink::AUTOSELECT_ATTIVO ("SI", or "N0"); a tick
 // empties the command side's name and module filters and, while buslink::PORTA_BUS is 0, shows
 // the port window modally. When the port is still 0 the tick is undone.
 StatoAutoselect Check3_Click(bool spuntato);

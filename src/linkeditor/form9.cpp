@@ -13,6 +13,7 @@
 #include "shell/help.h"
 #include "shell/key_filters.h"
 #include "shell/point_tables.h"
+#include "shell/point_from_bus.h"
 #include "store/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
@@ -226,6 +227,7 @@ void Form9::Form_Load() {
             f->RICARICO_OGGETTI();
         }
     });
+    shell::REGISTRA_SELEZIONE_DA_BUS();
 }
 
 void Form9::Form_QueryUnload(int& Cancel, int UnloadMode) {
@@ -237,6 +239,8 @@ void Form9::Form_Unload(int& Cancel) {
     (void)Cancel;
     timer1_.stop();
     shell::setRitornoEditorLink({});
+    // Nothing picked from the bus may reach a closed editor: the flags and a pending query go.
+    shell::TOGLI_SELEZIONE_DA_BUS();
     controllore_.chiudi();
 }
 

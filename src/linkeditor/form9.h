@@ -40,6 +40,13 @@ public:
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
     ControlloreEditor& controllore() { return controllore_; }
+    // Opens the editor of module `codice` focusing `punto` (MODULI, or Form11 for the message
+    // modules) and waits until it has closed; false when this window was unloaded meanwhile.
+    bool APRI_MODULO_IN_ATTESA(const QString& codice, int punto);
+    // A question, a modal window or a module editor is being waited for inside a handler.
+    bool inAttesa() const { return attesaEditor_ || occupata(); }
+    // Shows the controller's state after a change made from outside the window's own handlers.
+    void mostraStato() { aggiorna(); }
 
 public slots:
     void CARICA_COMBO();

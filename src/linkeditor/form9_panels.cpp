@@ -357,8 +357,15 @@ void Form9::Label26_Click(int Index) {
     const QString codice = store::MODULO_CORRENTE;
     TIPO_MODULO_SCELTO = store::TIPO_MODULO = codice.mid(4, 2);
     const platform::FormGuard finestra(this);
+    if (!APRI_MODULO_IN_ATTESA(codice, punto)) return;
+    if (auto* check3 = findChild<QCheckBox*>(QStringLiteral("Check3"))) check3->setChecked(false);
+    controllore_.check3 = false;
+}
+
+bool Form9::APRI_MODULO_IN_ATTESA(const QString& codice, int punto) {
+    const platform::FormGuard finestra(this);
     attesaEditor_ = true;
-    if (tipoMessaggi(TIPO_MODULO_SCELTO)) {
+    if (tipoMessaggi(codice.mid(4, 2))) {
         // The message editor shows over this window, which waits for it without taking clicks.
         setEnabled(false);
         moduleeditor::APRI_MESSAGGI_IN_ATTESA(codice);
@@ -366,7 +373,7 @@ void Form9::Label26_Click(int Index) {
         hide();
         moduleeditor::APRI_EDITOR_IN_ATTESA(codice, punto);
     }
-    if (!finestra) return;
+    if (!finestra) return false;
     attesaEditor_ = false;
     setEnabled(true);
     // The message editor hides the message lists as it closes: they stay hidden until a message
@@ -375,8 +382,7 @@ void Form9::Label26_Click(int Index) {
         if (control<QWidget>(QLatin1String(n))->isHidden()) controllore_.nascondi(QLatin1String(n));
     // An editor that went without its return (a refused opening) leaves this window hidden.
     if (isHidden()) show();
-    if (auto* check3 = findChild<QCheckBox*>(QStringLiteral("Check3"))) check3->setChecked(false);
-    controllore_.check3 = false;
+    return true;
 }
 
 } // namespace linkeditor

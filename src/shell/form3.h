@@ -44,6 +44,9 @@ public:
     void APRI_FORM();
     // Starts a bus scan, or stops the running one (shows the port window first while off line).
     void SCANSIONE_ONeOFF();
+    // The radio-gateway check of a radio module type (33, 34, 35): false, after telling the
+    // installer, when the project (links::MODULI_ARRAY) has no radio gateway.
+    static bool VERIFICA_MODULO_RADIO();
 
     // The icons not yet wired to their windows (those windows come later).
     static QStringList iconeDisabilitate();
@@ -81,7 +84,6 @@ public slots:
 private:
     void ELENCA();                 // module lists and caption, as at every activation
     void PANNELLI_E_DIDASCALIE();  // panels and captions, once at load
-    bool VERIFICA_MODULO_RADIO();
     void APRI_EDITOR_DEL_TIPO();
     void costruisciPannelloScansione();
     void AGGIUNGI_MODULO_SCANSIONE(const buslink::ReceivedFrame& frame);

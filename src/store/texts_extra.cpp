@@ -313,6 +313,21 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_INVIO_PROGRAMMAZIONE:
         return fr ? QStringLiteral("La programmation de l'installation est en cours : rien n'a été envoyé sur le bus.")
                   : QStringLiteral("È in corso la programmazione dell'impianto: non è stato inviato nulla sul bus.");
+    case EXTRA_AUTOSELECT_DALI:
+        return fr ? QStringLiteral("Le module %1 est une passerelle DALI : il ne peut pas être ajouté depuis l'éditeur des liaisons. "
+                                   "Ajoutez-le depuis la fenêtre principale, puis appuyez de nouveau sur la touche.")
+                  : QStringLiteral("Il modulo %1 è un gateway DALI: non può essere aggiunto dall'editor dei collegamenti. "
+                                   "Aggiungilo dalla finestra principale, poi premi di nuovo il tasto.");
+    case EXTRA_AUTOSELECT_SOLO_LAN:
+        return fr ? QStringLiteral("Le module qui a envoyé la touche n'est pas dans le projet et ne peut être identifié que par "
+                                   "l'interface série : par la liaison LAN seule, il ne peut pas être ajouté d'ici.")
+                  : QStringLiteral("Il modulo che ha inviato il tasto non è nel progetto e può essere identificato solo "
+                                   "attraverso l'interfaccia seriale: con il solo collegamento LAN non può essere aggiunto da qui.");
+    case EXTRA_AUTOSELECT_NESSUNA_RISPOSTA:
+        return fr ? QStringLiteral("Le module %1 n'a pas répondu à la demande d'identification. Cochez de nouveau AUTOSELECT "
+                                   "et appuyez sur la touche.")
+                  : QStringLiteral("Il modulo %1 non ha risposto alla richiesta di identificazione. Spunta di nuovo AUTOSELECT "
+                                   "e premi il tasto.");
     default:
         return {};
     }

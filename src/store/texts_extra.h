@@ -116,6 +116,10 @@ enum TestoExtra {
     EXTRA_SCANSIONE_INTERROTTA = 501,    // the serial port refused a frame during the scan: scan stopped
     EXTRA_LISTA_SCANSIONE = 502,         // the scan list file %1 was not written (%2 the reason)
     EXTRA_INVIO_PROGRAMMAZIONE = 503,    // a programming run is under way: nothing sent to the bus
+    // The point picked by pressing it on the bus.
+    EXTRA_AUTOSELECT_DALI = 520,      // module %1 is a DALI gateway: it cannot be added from the link editor
+    EXTRA_AUTOSELECT_SOLO_LAN = 521,  // a new module cannot be identified without the serial interface
+    EXTRA_AUTOSELECT_NESSUNA_RISPOSTA = 522, // module %1 did not answer the identify query
 };
 
 QString TESTO_EXTRA(int n);

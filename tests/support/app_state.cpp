@@ -13,6 +13,7 @@
 #include "shell/bus_scan.h"
 #include "shell/module_search.h"
 #include "shell/point_tables.h"
+#include "shell/point_from_bus.h"
 #include "shell/screen.h"
 #include "store/mdiform1.h"
 #include "store/module_buffer.h"
@@ -117,6 +118,8 @@ void resetRunState() {
     shell::INDIRIZZO_SCANSIONE.clear();
     shell::MODULI_TROVATI = 0;
     shell::setTempiScansione({});
+    shell::MODULO_DA_BUS.clear();
+    shell::PUNTO_DA_BUS.clear();
     linkeditor::EDITOR_LINK_APERTO.clear();
     linkeditor::AZZERA_STATO_EDITOR();
     for (QString* filtro : {&linkeditor::ID_TRASMITTENTE, &linkeditor::FILTRO_INCLUDI_COMANDI, &linkeditor::FILTRO_ESCLUDI_COMANDI,
@@ -126,6 +129,7 @@ void resetRunState() {
     store::APERTURA_CONSENTITA.clear();
     store::CODICE_VERIFICATO.clear();
     buslink::REPLICA_SU_BUS = 0;
+    shell::ANNULLA_IDENTIFICAZIONE();  // a timeout still armed leaves the next test alone
     buslink::resetReceivePath();
     buslink::PORTA_BUS = 0;
     buslink::PORTA_IN_PROVA = 0;

@@ -1,0 +1,400 @@
+// The point picked by pressing it on the bus, end to end: the link editor open with "AUTOSELECT"
+// ticked, the simulated bus peer on a pseudo-terminal pressing keys of modules in the project and
+// of new ones, the real module editor opened for a new module, and every wait of the road ending.
+
+#include "window_fixture.h"
+
+#include "buslink/bus_port.h"
+#include "buslink/frame.h"
+#include "buslink/lan_link.h"
+#include "buslink/receive.h"
+#include "buslink/seriale.h"
+#include "linkeditor/editor_globals.h"
+#include "moduleeditor/editor_state.h"
+#include "moduleeditor/moduli.h"
+#include "shell/module_search.h"
+#include "shell/point_from_bus.h"
+#include "simbus/bus_peer.h"
+#include "store/mdiform1.h"
+#include "store/module_buffer.h"
+#include "store/texts_extra.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+using namespace editortest;
+using testsupport::BusPeer;
+
+const QString kSi = QStringLiteral("SI");
+
+class SceltaDaBus : public FinestraEditor {
+public:
+    void SetUp() override {
+        FinestraEditor::SetUp();
+        store::DB_PROGETTO.Transaction([this] {
+            const QString in = QStringLiteral("INPUT");
+            project.point({kIngressi, "5", in, {}, "P"});                      // not named yet
+            project.point({kIngressi, "7", in, "Luce dell'ingresso", "P"});     // an apostrophe
+        });
+        platform::Load<store::MDIForm1>();
+        ASSERT_TRUE(buslink::LINEA_BUS_SERIALE);
+        ASSERT_TRUE(pty.valid());
+        peer = std::make_unique<BusPeer>(pty);
+        testsupport::mapComPorts(5, pty.slavePath());
+        // The search gives the interface 100 ms to answer, which a loaded machine can let pass
+        // before the peer is served: search again.
+        for (int tentativo = 0; tentativo < 5 && buslink::PORTA_BUS == 0; ++tentativo) {
+            const QPointer<buslink::SERIALE> finestra = platform::Load<buslink::SERIALE>();
+            finestra->Command4_Click();
+            if (finestra && buslink::PORTA_BUS == 0) finestra->close();
+        }
+        ASSERT_EQ(buslink::PORTA_BUS, 5);
+        platform::waitMs(150);  // the port window's closing tick
+        f = apri();
+        ASSERT_NE(f, nullptr);
+        // Counts the routines' calls and returns through the receive path: a road that never
+        // ends inside the receive path leaves a call without its return.
+        buslink::setFrameHandler(buslink::FrameTarget::AutoSelect, [this](const buslink::ReceivedFrame& fr) {
+            ++entrate;
+            shell::AUTOSELEZIONA_DA_BUS(fr);
+            ++uscite;
+        });
+        buslink::setFrameHandler(buslink::FrameTarget::AutoSelectPending, [this](const buslink::ReceivedFrame& fr) {
+            ++entrate;
+            shell::APRI_PUNTO_DA_BUS(fr);
+            ++uscite;
+        });
+        // The installer in the module editor: whatever `installatore` says, once per editor shown.
+        QObject::connect(&sorveglia, &QTimer::timeout, [this] {
+            auto* ed = platform::Loaded<moduleeditor::MODULI>();
+            if (!ed || !ed->isVisible() || ed == visto.data()) return;
+            visto = ed;
+            ++editori;
+            const QWidget* fuoco = ed->focusWidget();
+            fuocoSu = fuoco ? fuoco->objectName() : QString();
+            codiceEditor = store::MODULO_CORRENTE;
+            QTimer::singleShot(20, ed, [this, ed] {
+                if (installatore) installatore(ed);
+            });
+        });
+        sorveglia.start(15);
+        spunta();
+        peer->clearFrames();
+    }
+    void TearDown() override {
+        sorveglia.stop();
+        buslink::CHIUDI_WEB();
+        testsupport::resetRunState();
+        peer.reset();
+        testsupport::unmapComPorts();
+    }
+
+    QCheckBox* check3() const { return f->control<QCheckBox>(QStringLiteral("Check3")); }
+    // The installer ticks "AUTOSELECT" with the mouse.
+    void spunta() {
+        if (!check3()->isChecked()) QTest::mouseClick(check3(), Qt::LeftButton, {}, QPoint(6, check3()->height() / 2));
+        ASSERT_TRUE(check3()->isChecked());
+        ASSERT_EQ(buslink::AUTOSELECT_ATTIVO, kSi);
+    }
+    static bool attendi(const std::function<bool()>& fatto, int ms = 8000) { return platform::waitUntil(ms, fatto); }
+    // A key press of a module, from the peer.
+    void premi(const QString& modulo, int codice) { peer->sendEvent(modulo, codice, 0); }
+    // The identify reply a module sends.
+    static QByteArray risposta(const QString& modulo, const QString& tipo) {
+        return BusPeer::frameWithChecksum('(', QStringLiteral("8") + modulo + QStringLiteral("FF") + tipo + QStringLiteral("]")).toLatin1();
+    }
+    // What the peer recorded, NUL shown as "~".
+    QString registrato() const { return QString::fromLatin1(peer->received()).replace(QChar(0), QLatin1Char('~')); }
+    // The quiet broadcast and the identify query of `modulo`, as the wire carries them.
+    static QString query(const QString& modulo) {
+        const QString corpo = QStringLiteral("A") + modulo + QStringLiteral("0000]");
+        return QStringLiteral("(1E600000055]~00[") + buslink::CHECKSUM_DI(corpo) + corpo + QStringLiteral("~~");
+    }
+    QString comboTesto() const { return f->control<QComboBox>(QStringLiteral("Combo_COMANDI"))->currentText(); }
+    int comboIndice() const { return f->control<QComboBox>(QStringLiteral("Combo_COMANDI"))->currentIndex(); }
+    QString label26() const { return f->control<QLabel>(QStringLiteral("Label26(0)"))->text(); }
+    // The road has ended: nothing waits inside the receive path, no flag is left raised.
+    void finito() {
+        EXPECT_TRUE(attendi([this] { return entrate == uscite; })) << "a routine still waits inside the receive path";
+        EXPECT_NE(buslink::AUTOSELECT_PENDENTE, kSi);
+        EXPECT_NE(moduleeditor::ATTESA_EDITOR, kSi);
+        EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
+    }
+    // A reply that comes after the query was given up opens nothing.
+    void rispostaTardiva(const QString& modulo, const QString& tipo) {
+        const int prima = editori;
+        peer->sendRaw(risposta(modulo, tipo));
+        platform::waitMs(300);
+        EXPECT_EQ(editori, prima) << "a late reply opened an editor";
+        EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
+    }
+
+    testsupport::PseudoTerminal pty;
+    std::unique_ptr<BusPeer> peer;
+    linkeditor::Form9* f = nullptr;
+    int entrate = 0, uscite = 0;
+    QTimer sorveglia;
+    QPointer<moduleeditor::MODULI> visto;
+    int editori = 0;
+    QString fuocoSu, codiceEditor;
+    std::function<void(moduleeditor::MODULI*)> installatore;
+};
+
+// Names point `p` of the editor's module as an input and saves the module.
+std::function<void(moduleeditor::MODULI*)> nominaESalva(int p, const QString& nome) {
+    return [p, nome](moduleeditor::MODULI* ed) {
+        if (ed->control<QLineEdit>(QStringLiteral("Text24"))->text().isEmpty())
+            ed->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Nuovo"));
+        ed->control<QLineEdit>(QStringLiteral("Text2(%1)").arg(p))->setText(nome);
+        auto* tipo = ed->control<QComboBox>(QStringLiteral("Combo1(%1)").arg(p));
+        if (tipo->currentIndex() < 0) tipo->setCurrentIndex(tipo->findText(store::TESTOL[70]));
+        ed->Image1_Click(1);
+    };
+}
+// Leaves the editor without saving (and confirms leaving).
+void esci(moduleeditor::MODULI* ed) { ed->Image1_Click(9); }
+
+TEST_F(SceltaDaBus, AKeyOfAProjectModuleMakesItsPointTheCommandingPoint) {
+    // A project made elsewhere may hold one name on two modules (the module editor refuses it).
+    store::DB_PROGETTO.Transaction([this] { project.point({kRele, "1", QStringLiteral("INPUT"), "Pulsante ingresso", "P"}); });
+    f->CARICA_COMBO();
+    ASSERT_EQ(links::PUNTI_TRASMITTENTI.testi().count(QStringLiteral("Pulsante ingresso")), 2);
+    const struct {
+        const char* modulo;
+        int tasto;
+        QString codice;
+        const char* nome;
+    } casi[] = {
+        {"0A01", 1, kIngressi, "Pulsante ingresso"},
+        {"0B02", 1, kRele, "Pulsante ingresso"},  // the same name on another module: that module's entry
+        {"0A01", 7, kIngressi, "Luce dell'ingresso"},
+        {"0A01", 2, kIngressi, "Interruttore scala"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        spunta();
+        premi(QLatin1String(c.modulo), c.tasto);
+        ASSERT_TRUE(attendi([this] { return !check3()->isChecked(); }));
+        const QString punto = c.codice + QLatin1Char('/') + QString::number(c.tasto);
+        EXPECT_EQ(comboIndice(), comando(punto));
+        EXPECT_EQ(comboTesto(), QLatin1String(c.nome));
+        EXPECT_EQ(label26(), punto);
+        // The list's own selection ran: the link has the point as its commanding point.
+        EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, punto);
+        EXPECT_EQ(linkeditor::CODICE_TRASMITTENTE, c.codice);
+        EXPECT_EQ(buslink::AUTOSELECT_ATTIVO, QStringLiteral("N0"));
+        EXPECT_EQ(registrato(), QString()) << "nothing is asked of a module in the project";
+        finito();
+    }
+    // One frame only is taken: a second press with the box unticked changes nothing.
+    premi(QStringLiteral("0A01"), 2);
+    platform::waitMs(200);
+    EXPECT_EQ(label26(), kIngressi + QStringLiteral("/2"));
+}
+
+TEST_F(SceltaDaBus, ANewModuleIsAskedForItsTypeAddedInItsEditorAndItsPointSelected) {
+    peer->addModule(QStringLiteral("0123"), QStringLiteral("11"));
+    installatore = nominaESalva(3, QStringLiteral("Campanello"));
+    premi(QStringLiteral("0123"), 3);
+    ASSERT_TRUE(attendi([this] { return comboTesto() == QLatin1String("Campanello"); }));
+    EXPECT_EQ(registrato(), query(QStringLiteral("0123")));
+    EXPECT_EQ(editori, 1);
+    EXPECT_EQ(codiceEditor, QStringLiteral("012311"));
+    EXPECT_EQ(fuocoSu, QStringLiteral("Text2(3)")) << "the pressed point is focused";
+    EXPECT_EQ(comboIndice(), voce(links::PUNTI_TRASMITTENTI, QStringLiteral("Campanello")));
+    EXPECT_EQ(label26(), QStringLiteral("012311/3"));
+    // The list's own selection ran for the new point too.
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, QStringLiteral("012311/3"));
+    EXPECT_EQ(linkeditor::CODICE_TRASMITTENTE, QStringLiteral("012311"));
+    EXPECT_FALSE(check3()->isChecked());
+    EXPECT_TRUE(f->isVisible());
+    finito();
+}
+
+TEST_F(SceltaDaBus, WithTheLanUpTheQueryStillGoesToTheSerialInterfaceAndACancelSelectsNothing) {
+    BusPeer lan;
+    buslink::INDIRIZZO_IP = QStringLiteral("127.0.0.1");
+    buslink::PORTA_IP = QString::number(lan.port());
+    buslink::COLLEGATO_IN_RETE = QStringLiteral("N0");
+    ASSERT_TRUE(buslink::COLLEGA_WEB());
+    platform::waitMs(100);
+    lan.clearFrames();
+    // A point chosen before, with its ways shown.
+    comandoPunto(f, kIngressi + QStringLiteral("/1"));
+    utentePunto(f, kRele + QStringLiteral("/9"));
+    ASSERT_GT(f->controllore().opzioni[1].caption.size(), 0);
+    spunta();
+    peer->clearFrames();
+
+    installatore = esci;
+    lan.sendEvent(QStringLiteral("0456"), 4, 0);  // over the LAN route
+    ASSERT_TRUE(attendi([this] { return buslink::AUTOSELECT_PENDENTE == kSi; }));
+    ASSERT_TRUE(peer->waitForBytes(static_cast<int>(query(QStringLiteral("0456")).size())));
+    EXPECT_EQ(registrato(), query(QStringLiteral("0456"))) << "on the serial interface, byte for byte";
+    EXPECT_TRUE(lan.received().isEmpty()) << "nothing of it on the LAN";
+    lan.sendRaw(risposta(QStringLiteral("0456"), QStringLiteral("11")));
+    ASSERT_TRUE(attendi([this] { return editori == 1 && entrate == uscite; }));
+    EXPECT_EQ(codiceEditor, QStringLiteral("045611"));
+    EXPECT_EQ(comboIndice(), -1) << "left without saving: nothing selected";
+    EXPECT_EQ(label26(), QStringLiteral("045611/4"));
+    for (int j = 1; j <= 8; ++j) {
+        auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
+        EXPECT_FALSE(o->isVisible()) << j;
+        EXPECT_FALSE(o->isChecked()) << j;
+    }
+    EXPECT_EQ(store::ESITO_MODULO, QStringLiteral("NUOVO_MODULO"));
+    finito();
+}
+
+// The edge cases, each through the receive path from the state of a point chosen by hand: what
+// the peer recorded and what the link editor shows afterwards.
+TEST_F(SceltaDaBus, EdgeCasesThroughTheReceivePath) {
+    const QString prima = kIngressi + QStringLiteral("/2");
+    const QString nomePrima = QStringLiteral("Interruttore scala");
+    const struct Caso {
+        const char* cosa;
+        std::function<void(BusPeer&)> invia;
+        bool filtra;
+        std::function<void(moduleeditor::MODULI*)> installatore;
+        QString registrato;  // what the peer recorded
+        bool spuntato;       // "AUTOSELECT" still ticked (armed)
+        QString etichetta;   // Label26(0)
+        QString voce;        // Combo_COMANDI's text
+        bool pendente;       // an identify query waits
+        QString editore;     // the module editor opened on this code, empty: none
+    } casi[] = {
+        {"code 16: beyond the key presses", [](BusPeer& p) { p.sendEvent(QStringLiteral("0A01"), 0x16, 0); }, false, {}, {}, true,
+         prima, nomePrima, false, {}},
+        {"code 99", [](BusPeer& p) { p.sendEvent(QStringLiteral("0A01"), 0x99, 0); }, false, {}, {}, true, prima, nomePrima, false, {}},
+        {"code 09: a held key is no key press", [](BusPeer& p) { p.sendEvent(QStringLiteral("0A01"), 0x09, 0); }, false, {}, {}, true,
+         prima, nomePrima, false, {}},
+        {"code 12: a relay event names no input", [](BusPeer& p) { p.sendEvent(QStringLiteral("0A01"), 0x12, 0); }, false, {}, {},
+         true, prima, nomePrima, false, {}},
+        {"FILTRA and an analog input", [](BusPeer& p) { p.sendEvent(QStringLiteral("0A01"), 3, 0); }, true, {}, {}, true, prima,
+         nomePrima, false, {}},
+        {"FILTRA and a push button", [](BusPeer& p) { p.sendEvent(QStringLiteral("0A01"), 1, 0); }, true, {}, {}, false,
+         kIngressi + QStringLiteral("/1"), QStringLiteral("Pulsante ingresso"), false, {}},
+        {"module 0000 not in the project", [](BusPeer& p) { p.sendEvent(QStringLiteral("0000"), 1, 0); }, false, {}, {}, false, prima,
+         nomePrima, false, {}},
+        {"an unnamed point: its module's editor first", [](BusPeer& p) { p.sendEvent(QStringLiteral("0A01"), 5, 0); }, false,
+         nominaESalva(5, QStringLiteral("Citofono")), {}, false, kIngressi + QStringLiteral("/5"), QStringLiteral("Citofono"), false,
+         kIngressi},
+        {"a point with no row: asked as a new module", [](BusPeer& p) { p.sendEvent(QStringLiteral("0A01"), 6, 0); }, false, {},
+         query(QStringLiteral("0A01")), false, prima, nomePrima, true, {}},
+        {"code 0A reads as point 0", [](BusPeer& p) { p.sendEvent(QStringLiteral("0A01"), 0x0A, 0); }, false, {},
+         query(QStringLiteral("0A01")), false, prima, nomePrima, true, {}},
+        {"an identify reply as the first frame", [](BusPeer& p) { p.sendRaw(risposta(QStringLiteral("0456"), QStringLiteral("11"))); },
+         false, esci, query(QStringLiteral("0456")), false, QStringLiteral("045611/0"), QString(), false, QStringLiteral("045611")},
+        {"noise closing a bracket early", [](BusPeer& p) { p.sendRaw("(0A01]"); }, false, {}, {}, true, prima, nomePrima, false, {}},
+        {"a short message", [](BusPeer& p) { p.sendShortMessage(QStringLiteral("0A01"), 3); }, false, {}, {}, true, prima, nomePrima,
+         false, {}},
+    };
+    auto* check10 = f->control<QCheckBox>(QStringLiteral("Check10"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        if (check3()->isChecked()) QTest::mouseClick(check3(), Qt::LeftButton, {}, QPoint(6, check3()->height() / 2));
+        comandoPunto(f, prima);
+        ASSERT_EQ(label26(), prima);
+        if (check10->isChecked() != c.filtra) QTest::mouseClick(check10, Qt::LeftButton, {}, QPoint(6, check10->height() / 2));
+        spunta();  // a query left by the row before is forgotten
+        platform::waitMs(50);
+        peer->clearFrames();
+        const int editoriPrima = editori;
+        installatore = c.installatore;
+        c.invia(*peer);
+        if (c.spuntato) {
+            platform::waitMs(300);
+        } else {
+            ASSERT_TRUE(attendi([&] { return !check3()->isChecked() && entrate == uscite; }));
+        }
+        if (!c.registrato.isEmpty()) {
+            ASSERT_TRUE(peer->waitForBytes(static_cast<int>(c.registrato.size())));
+        }
+        ASSERT_TRUE(attendi([&] { return entrate == uscite; }));
+        EXPECT_EQ(registrato(), c.registrato);
+        EXPECT_EQ(check3()->isChecked(), c.spuntato);
+        EXPECT_EQ(buslink::AUTOSELECT_ATTIVO == kSi, c.spuntato);
+        EXPECT_EQ(label26(), c.etichetta);
+        EXPECT_EQ(comboTesto(), c.voce);
+        EXPECT_EQ(buslink::AUTOSELECT_PENDENTE == kSi, c.pendente);
+        EXPECT_EQ(editori - editoriPrima, c.editore.isEmpty() ? 0 : 1);
+        if (!c.editore.isEmpty()) {
+            EXPECT_EQ(codiceEditor.left(6), c.editore);
+        }
+        EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
+        EXPECT_TRUE(dialoghi.messages().isEmpty() || c.installatore) << dialoghi.messages().value(0).prompt.toStdString();
+        dialoghi.clear();
+    }
+}
+
+// Every wait of the road ends, whatever happens to the new module, its reply or the link editor;
+// afterwards no flag is raised and a late reply opens nothing.
+TEST_F(SceltaDaBus, EveryWaitEnds) {
+    const struct Caso {
+        const char* cosa;
+        const char* modulo;
+        const char* tipo;  // the type the peer answers, empty: no answer
+        std::function<void(moduleeditor::MODULI*)> installatore;
+        std::function<void(SceltaDaBus&)> poi;  // what the installer does while the query waits
+        QString messaggio;                     // the message shown, empty: none
+        int editori;
+    } casi[] = {
+        {"the new module's editor left without saving", "0461", "11", esci, {}, store::TESTOL[63], 1},
+        {"a radio module without a radio gateway", "0462", "33", {}, {}, store::TESTOL[52], 0},
+        {"a DALI gateway", "0463", "4E", {}, {},
+         store::TESTO_EXTRA(store::EXTRA_AUTOSELECT_DALI).arg(QStringLiteral("04634E")), 0},
+        {"no identify reply at all", "0464", "", {}, {},
+         store::TESTO_EXTRA(store::EXTRA_AUTOSELECT_NESSUNA_RISPOSTA).arg(QStringLiteral("0464")), 0},
+        {"AUTOSELECT ticked again and unticked while the query waits", "0465", "",  {},
+         [](SceltaDaBus& t) {
+             t.spunta();
+             EXPECT_NE(buslink::AUTOSELECT_PENDENTE, kSi) << "ticking again forgets the query";
+             QTest::mouseClick(t.check3(), Qt::LeftButton, {}, QPoint(6, t.check3()->height() / 2));
+         },
+         QString(), 0},
+        {"the link editor closed while the query waits", "0466", "", {},
+         [](SceltaDaBus& t) { QTest::mouseClick(t.f->control(QStringLiteral("Image9")), Qt::LeftButton); }, QString(), 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        ASSERT_NE(platform::Loaded<linkeditor::Form9>(), nullptr);
+        spunta();
+        dialoghi.clear();
+        const QString modulo = QLatin1String(c.modulo);
+        if (*c.tipo) peer->addModule(modulo, QLatin1String(c.tipo));
+        installatore = c.installatore;
+        const int editoriPrima = editori;
+        premi(modulo, 2);
+        if (c.poi) {
+            ASSERT_TRUE(attendi([] { return buslink::AUTOSELECT_PENDENTE == kSi; }));
+            c.poi(*this);
+        }
+        // The query that gets no reply ends after its timeout (and a margin for a loaded machine).
+        ASSERT_TRUE(attendi([&] { return entrate == uscite && buslink::AUTOSELECT_PENDENTE != kSi; },
+                            shell::kAttesaIdentificazioneMs + 8000));
+        if (!c.messaggio.isEmpty()) {
+            ASSERT_TRUE(attendi([&] { return !dialoghi.messages().isEmpty(); }));
+        }
+        finito();
+        EXPECT_EQ(editori - editoriPrima, c.editori);
+        EXPECT_NE(buslink::AUTOSELECT_ATTIVO, kSi);
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(dialoghi.messages().isEmpty()) << dialoghi.messages().value(0).prompt.toStdString();
+        } else {
+            EXPECT_EQ(dialoghi.messages().value(0).prompt, c.messaggio);
+        }
+        rispostaTardiva(modulo, QStringLiteral("11"));
+        EXPECT_NE(buslink::AUTOSELECT_PENDENTE, kSi);
+    }
+    EXPECT_EQ(platform::Loaded<linkeditor::Form9>(), nullptr);
+    EXPECT_EQ(buslink::AUTOSELECT_ATTIVO, QStringLiteral("N0"));
+}
+
+} // namespace
