@@ -38,6 +38,9 @@ void ApprendimentoIr::AZZERA() {
     for (auto& v : VALORI_PAUSA) v.clear();
     for (auto& v : CLASSI_EMISSIONE) v.clear();
     for (auto& v : CLASSI_PAUSA) v.clear();
+    // A new capture drops the code encoded before it: only a code analysed since can be saved.
+    for (auto& v : TESTATA_IR) v.clear();
+    for (auto& v : CAMPI_SEQUENZA) v.clear();
     emissioneMinima = 0;
     pausaMinima = 0;
 }

@@ -45,8 +45,8 @@ public:
     using Avanzamento = std::function<void(int posizione, const QString& voce, int contatore)>;
 
     // ---- capture -------------------------------------------------------------------------------
-    // Clears the list, the classes and the reader (group position and mark extension too, so
-    // every capture reads like the first); the carrier bytes stay. The caller arms the capture.
+    // Clears the list, the classes, the encoded code and the reader (group position and mark
+    // extension too, so every capture reads like the first); the carrier bytes stay.
     void AZZERA();
     void arma() { AZZERA(); ACQUISIZIONE_IN_CORSO = true; }
     void disarma() { ACQUISIZIONE_IN_CORSO = false; }
@@ -65,6 +65,8 @@ public:
     void PREPARA2();
     void COMPONI(int indice);
 
+    // True once a capture since the last AZZERA was analysed and encoded: the code to save.
+    bool codicePronto() const { return !TESTATA_IR[1].isEmpty(); }
     // The code just encoded: SEQ1 to SEQ4 from the header, SEQ5 to SEQ24 from fields 1 to 20.
     CODICE_IR codice() const;
     // Entry i of the capture list; empty outside 1 to 1000.

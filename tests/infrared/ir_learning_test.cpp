@@ -172,9 +172,14 @@ TEST(FineCatturaIr, SoloUnaCatturaIntegraDiAlmenoDieciVoci) {
         alimenta(a, c.bytes);
         EXPECT_EQ(a.fineCattura(), c.esito) << c.nome;
         EXPECT_FALSE(a.ACQUISIZIONE_IN_CORSO);
+        EXPECT_EQ(a.codicePronto(), c.esito == EsitoCattura::Analizzata) << c.nome;
         if (c.esito == EsitoCattura::Analizzata) {
             EXPECT_EQ(a.TESTATA_IR[1], "0000375400170000") << c.nome;
             EXPECT_EQ(infrared::CONTATORE_IR, "6");
+            // Arming again drops it: a later capture that fails leaves nothing to save.
+            a.arma();
+            EXPECT_FALSE(a.codicePronto());
+            EXPECT_TRUE(a.CAMPI_SEQUENZA[1].isEmpty());
         } else {
             // Nothing was encoded: no header, no field, the slot counter unmoved.
             EXPECT_TRUE(a.TESTATA_IR[1].isEmpty()) << c.nome;
