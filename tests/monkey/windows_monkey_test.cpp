@@ -99,6 +99,9 @@ protected:
         pty = std::make_unique<testsupport::PseudoTerminal>();
         ASSERT_TRUE(pty->valid());
         peer = std::make_unique<testsupport::BusPeer>(*pty);
+        // Answers come after the frame has crossed the line, as on a real bus: the run sets
+        // aside an "OK" that arrives sooner than its frame could have been read.
+        peer->setWireTime(true);
         for (const QString& m : moduli) peer->addModule(m.left(4), m.mid(4, 2));
         testsupport::mapComPorts(1, pty->slavePath());
         printer.printerWritesTo(root + QStringLiteral("/stampa.pdf"));
