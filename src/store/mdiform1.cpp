@@ -74,7 +74,7 @@ const QStringList& MDIForm1::finestreDelProgetto() {
         QStringLiteral("Form18"),  QStringLiteral("MODULI"),  QStringLiteral("TAPP"),     QStringLiteral("SCENARI"),
         QStringLiteral("ASSOCIA"), QStringLiteral("PLCSCENARI"), QStringLiteral("AVANZATE"), QStringLiteral("MESSAGGI"),
         QStringLiteral("VOCALE"),  QStringLiteral("Z_CLIMA"), QStringLiteral("CLONA"),    QStringLiteral("Form_IR"),
-        QStringLiteral("DALI"),
+        QStringLiteral("DALI"),    QStringLiteral("MERGE"),   QStringLiteral("SERVICE"),
     };
     return nomi;
 }

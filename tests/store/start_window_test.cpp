@@ -351,7 +351,7 @@ TEST_F(StartWindow, MainFrameStaysLoadedWhileAnyWindowOfTheProjectIsOpen) {
     testsupport::openNewProject(QStringLiteral("Casa"));
     auto* frame = Loaded<store::MDIForm1>();
     store::PROGETTO_CHIUSO = QStringLiteral("SI");
-    const char* const finestre[] = {"Form9", "MODULI", "Form11", "TAPP", "SCENARI", "ASSOCIA", "PLCSCENARI", "Form4", "Form18"};
+    const char* const finestre[] = {"Form9", "MODULI", "Form11", "TAPP", "SCENARI", "ASSOCIA", "PLCSCENARI", "Form4", "Form18", "MERGE", "SERVICE"};
     for (const char* nome : finestre) {
         SCOPED_TRACE(nome);
         FinestraDelProgetto::nome = QString::fromLatin1(nome);
