@@ -160,6 +160,23 @@ RigaLink rigaImpostazione(const FunzionePid& f, const PuntoComando& lettura,
     return r;
 }
 
+// The receiving side of a row as the output and activator lists hold it: the same columns at
+// the same places in both lists.
+static void copiaRicevente(RigaLink& r, const links::ListaTesti& lista, int i) {
+    r[QStringLiteral("identificativoRX")] = lista(i, 3);
+    r[QStringLiteral("OUT_RX")] = lista(i, 4);
+    r[QStringLiteral("on_")] = lista(i, 5);
+    r[QStringLiteral("off_")] = lista(i, 6);
+    r[QStringLiteral("modo_")] = lista(i, 7);
+    r[QStringLiteral("Solo_se")] = lista(i, 8);
+    for (int k = 0; k < 6; ++k) r[QString::fromLatin1(kTempi[k])] = lista(i, 10 + k);
+    r[QStringLiteral("settimana")] = lista(i, 16);
+    r[QStringLiteral("giorno")] = lista(i, 17);
+    r[QStringLiteral("modo_col")] = lista(i, 18);
+    r[QStringLiteral("vacc")] = lista(i, 19);
+    r[QStringLiteral("ora")] = lista(i, 21);
+}
+
 RigaLink rigaUscita(const FunzionePid& f, const links::ListaTesti& uscite, int u) {
     RigaLink r = rigaAzzerata();
     r[QStringLiteral("identificativoTX")] = identificativoEvento(f.codice, f.numero);
@@ -167,35 +184,13 @@ RigaLink rigaUscita(const FunzionePid& f, const links::ListaTesti& uscite, int u
     r[QStringLiteral("opzione")] = QStringLiteral("A");
     r[QStringLiteral("notee")] = f.rowId;
     r[QStringLiteral("NOME_VOCALE")] = uscite(u, 2);
-    r[QStringLiteral("identificativoRX")] = uscite(u, 3);
-    r[QStringLiteral("OUT_RX")] = uscite(u, 4);
-    r[QStringLiteral("on_")] = uscite(u, 5);
-    r[QStringLiteral("off_")] = uscite(u, 6);
-    r[QStringLiteral("modo_")] = uscite(u, 7);
-    r[QStringLiteral("Solo_se")] = uscite(u, 8);
-    for (int k = 0; k < 6; ++k) r[QString::fromLatin1(kTempi[k])] = uscite(u, 10 + k);
-    r[QStringLiteral("settimana")] = uscite(u, 16);
-    r[QStringLiteral("giorno")] = uscite(u, 17);
-    r[QStringLiteral("modo_col")] = uscite(u, 18);
-    r[QStringLiteral("vacc")] = uscite(u, 19);
-    r[QStringLiteral("ora")] = uscite(u, 21);
+    copiaRicevente(r, uscite, u);
     return r;
 }
 
 RigaLink rigaAttivatore(const links::ListaTesti& attivatori, int a) {
     RigaLink r = rigaAzzerata();
-    r[QStringLiteral("identificativoRX")] = attivatori(a, 3);
-    r[QStringLiteral("OUT_RX")] = attivatori(a, 4);
-    r[QStringLiteral("on_")] = attivatori(a, 5);
-    r[QStringLiteral("off_")] = attivatori(a, 6);
-    r[QStringLiteral("modo_")] = attivatori(a, 7);
-    r[QStringLiteral("Solo_se")] = attivatori(a, 8);
-    for (int k = 0; k < 6; ++k) r[QString::fromLatin1(kTempi[k])] = attivatori(a, 10 + k);
-    r[QStringLiteral("settimana")] = attivatori(a, 16);
-    r[QStringLiteral("giorno")] = attivatori(a, 17);
-    r[QStringLiteral("modo_col")] = attivatori(a, 18);
-    r[QStringLiteral("vacc")] = attivatori(a, 19);
-    r[QStringLiteral("ora")] = attivatori(a, 21);
+    copiaRicevente(r, attivatori, a);
     r[QStringLiteral("identificativoTX")] = attivatori(a, 22);
     r[QStringLiteral("opzione")] = attivatori(a, 23);
     r[QStringLiteral("notee")] = attivatori(a, 24);

@@ -70,6 +70,21 @@ protected:
         }
         return out;
     }
+    // Three modules ticked and the window on its order phase.
+    TAPP* ordineDiTre() {
+        moduli(3);
+        TAPP* t = apri();
+        t->Command5_Click(1);
+        for (int i = 1; i <= 3; ++i) casella(t, i)->click();
+        t->Command5_Click(1);
+        return t;
+    }
+    // The execution order as the modules' last digits, "1,2,3".
+    static QString ordineEsecuzione(TAPP* t) {
+        QStringList out;
+        for (size_t k = 1; k < t->ORDINE_ESECUZIONE.size(); ++k) out << t->ORDINE_ESECUZIONE[k][0].mid(8, 1);
+        return out.join(',');
+    }
     void moduli(int quanti, const char* tipo = "71") {
         for (int i = 1; i <= quanti; ++i)
             module(QStringLiteral("%1").arg(0xA0 + i, 4, 16, QLatin1Char('0')).toUpper() + QLatin1String(tipo),
@@ -205,16 +220,8 @@ TEST_F(TappWindow, TimeBoxesTakeDigitsWithinTheirLimits) {
 }
 
 TEST_F(TappWindow, DraggingOrdersTheLabelsAndGoingBackDropsTheOrder) {
-    moduli(3);
-    TAPP* t = apri();
-    t->Command5_Click(1);
-    for (int i = 1; i <= 3; ++i) casella(t, i)->click();
-    t->Command5_Click(1);
-    auto ordine = [t] {
-        QStringList out;
-        for (size_t k = 1; k < t->ORDINE_ESECUZIONE.size(); ++k) out << t->ORDINE_ESECUZIONE[k][0].mid(8, 1);
-        return out.join(',');
-    };
+    TAPP* t = ordineDiTre();
+    auto ordine = [t] { return ordineEsecuzione(t); };
     EXPECT_EQ(ordine(), "1,2,3");
     t->Label10_MouseDown(3, 1, 0, 100, 0);
     t->Image6_DragDrop(3, 200, 0);
@@ -241,16 +248,8 @@ TEST_F(TappWindow, DraggingOrdersTheLabelsAndGoingBackDropsTheOrder) {
 // was let go. Let go beside or below the drop area, the label goes back to its place, the order
 // stays, and the labels can be grabbed again.
 TEST_F(TappWindow, TheMouseDragsTheLabelsIntoTheirOrder) {
-    moduli(3);
-    TAPP* t = apri();
-    t->Command5_Click(1);
-    for (int i = 1; i <= 3; ++i) casella(t, i)->click();
-    t->Command5_Click(1);
-    auto ordine = [t] {
-        QStringList out;
-        for (size_t k = 1; k < t->ORDINE_ESECUZIONE.size(); ++k) out << t->ORDINE_ESECUZIONE[k][0].mid(8, 1);
-        return out.join(',');
-    };
+    TAPP* t = ordineDiTre();
+    auto ordine = [t] { return ordineEsecuzione(t); };
     auto etichetta = [t](int k) { return t->control(QStringLiteral("Label10(%1)").arg(k)); };
     const struct {
         const char* what;
