@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -361,11 +362,18 @@ void CONVERTI_MODULI(const platform::OldFileReader& vecchio, const std::function
     // old engine compared both texts without regard to letter case.
     std::vector<QString> moduli;
     QHash<QString, std::vector<size_t>> righe;  // a module's rows by its code in lower case, by ID
+    QSet<QString> elencati;                      // the modules listed, by their code in lower case
     for (size_t r : ordine) {
         const QString codice = t.text(r, cCodice);
-        righe[codice.toLower()].push_back(r);
-        if (codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) != 0 && t.text(r, cCampo) == QLatin1String("1"))
+        const QString chiave = codice.toLower();
+        righe[chiave].push_back(r);
+        // A second row "1" of a module already listed, in any letter case, adds no module: its
+        // rows are all written with the first.
+        if (codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) != 0 && t.text(r, cCampo) == QLatin1String("1") &&
+            !elencati.contains(chiave)) {
+            elencati.insert(chiave);
             moduli.push_back(codice);
+        }
     }
     const qint64 n = static_cast<qint64>(moduli.size());
     for (qint64 i = 1; i <= n; ++i) {

@@ -402,6 +402,21 @@ TEST_F(OldConversion, DeletedAndShortModulesNullsAndTheOldIdsWithTheirGaps) {
     EXPECT_EQ(didascalie, (QStringList{store::DIDASCALIA_CONVERSIONE_MODULI(1, 2), store::DIDASCALIA_CONVERSIONE_MODULI(2, 2)}));
 }
 
+TEST_F(OldConversion, AModuleWithASecondFirstRowIsWrittenOnce) {
+    // The same module's row "1" twice, once with its code in lower case: still one module, each
+    // old row once in the new file.
+    auto nick = unisci({modulo("009112", 7, 10, 3), modulo("009B14", 9, 40, 3)});
+    nick.push_back(riga(kColonneNick, {{"ID", "60"}, {"nick_numerico", "9"}, {"codice", "009b14"}, {"campo", "1"}, {"tipologia", "INPUT"}}));
+    store::EsitoConversione esito;
+    QStringList didascalie;
+    const QString f = converti(vecchio(QStringLiteral("Doppi.mdb"), {}, nick), &esito, &didascalie);
+    EXPECT_EQ(esito.moduli, 2);
+    EXPECT_EQ(queryRows(f, QStringLiteral("SELECT ID, Codice FROM attive ORDER BY ID")), (QStringList{"7|009112", "9|009B14"}));
+    EXPECT_EQ(queryRows(f, QStringLiteral("SELECT group_concat(ID, ',') FROM (SELECT ID FROM nick ORDER BY ID)")),
+              QStringList{"10,11,12,40,41,42,60"});
+    EXPECT_EQ(didascalie, (QStringList{store::DIDASCALIA_CONVERSIONE_MODULI(1, 2), store::DIDASCALIA_CONVERSIONE_MODULI(2, 2)}));
+}
+
 TEST(OldConversionCaptions, ThePercentageIsWholeWithHalvesToTheEvenNeighbour) {
     const QString inizio = QStringLiteral("Ottimizzazione del progetto in corso . . . .   ");
     struct Caso {
