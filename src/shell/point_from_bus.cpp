@@ -228,8 +228,9 @@ void APRI_PUNTO_DA_BUS(const buslink::ReceivedFrame& frame) {
     }
     f->controllore().scrivi(QStringLiteral("Label26(0)"), codice + QLatin1Char('/') + punto);
     if (!leggiPunto(modulo, punto) || store::ESITO_MODULO != kEsistente || store::NICK_INFO.isEmpty()) {
-        // Left without saving, or the point still has no name.
-        nessunaScelta(f);
+        // Left without saving, or the point still has no name. The message of a failed read
+        // waits: the link editor may have closed meanwhile, and is then left alone.
+        if (finestra) nessunaScelta(f);
         return;
     }
     const QString nome = store::NICK_INFO;

@@ -397,4 +397,30 @@ TEST_F(SceltaDaBus, EveryWaitEnds) {
     EXPECT_EQ(buslink::AUTOSELECT_ATTIVO, QStringLiteral("N0"));
 }
 
+TEST_F(SceltaDaBus, TheLinkEditorClosedDuringTheMessageOfAFailedReadIsLeftAlone) {
+    peer->addModule(QStringLiteral("0471"), QStringLiteral("11"));
+    // The installer names the point and saves; the project then cannot be read by point.
+    installatore = [](moduleeditor::MODULI* ed) {
+        nominaESalva(3, QStringLiteral("Campanello"))(ed);
+        store::DB_PROGETTO.Execute(QStringLiteral("ALTER TABLE nick RENAME COLUMN nick TO nick_x"));
+    };
+    // The window object stays for the test to look at after its unload.
+    const platform::FormGuard tieni(f);
+    bool chiusa = false;
+    dialoghi.whileShown([this, &chiusa] {
+        if (chiusa || !platform::Loaded<linkeditor::Form9>()) return;
+        chiusa = true;
+        platform::Unload<linkeditor::Form9>();
+        // What the closed window showed: nothing may change it any more.
+        f->controllore().disposizione.visibile[1] = true;
+    });
+    premi(QStringLiteral("0471"), 3);
+    ASSERT_TRUE(attendi([&] { return chiusa && entrate == uscite; }));
+    dialoghi.whileShown({});
+    EXPECT_FALSE(tieni);
+    EXPECT_TRUE(f->controllore().disposizione.visibile[1]) << "the closed link editor was changed after its unload";
+    EXPECT_EQ(editori, 1);
+    EXPECT_NE(buslink::AUTOSELECT_PENDENTE, kSi);
+}
+
 } // namespace
