@@ -45,6 +45,17 @@ bool VAI_IN_LINEA() {
     return buslink::PORTA_BUS != 0;
 }
 
+namespace {
+
+// The going-on-line question and the port window wait with events running: a programming run
+// may have begun meanwhile, and its acknowledgements are matched by content only.
+EsitoInvio inLineaSenzaCorsa() {
+    if (!VAI_IN_LINEA()) return EsitoInvio::FuoriLinea;
+    return inCorsoProgrammazione() ? EsitoInvio::Programmazione : EsitoInvio::Scritto;
+}
+
+} // namespace
+
 QString FRAME_PROVA_USCITA(const QString& modulo, int n, bool acceso) {
     if (n < 1 || n > 7) return {};
     const int maschera = (1 << (n - 1)) | (acceso ? 0 : 0x80);
@@ -73,21 +84,23 @@ EsitoInvio PROVA_USCITA(int n, const QString& stato) {
     const bool acceso = stato == QLatin1String("ON");
     const QString frame = FRAME_PROVA_USCITA(store::MODULO_CORRENTE, n, acceso);
     if (frame.isEmpty()) return EsitoInvio::UscitaNonValida;
-    if (acceso && !VAI_IN_LINEA()) return EsitoInvio::FuoriLinea;
+    if (acceso) {
+        if (const EsitoInvio linea = inLineaSenzaCorsa(); linea != EsitoInvio::Scritto) return linea;
+    }
     buslink::FRAME_DA_INVIARE = frame;
     return completaEInvia();
 }
 
 EsitoInvio PROVA_LIVELLO(const QString& ingresso, int valore) {
     if (inCorsoProgrammazione()) return EsitoInvio::Programmazione;
-    if (!VAI_IN_LINEA()) return EsitoInvio::FuoriLinea;
+    if (const EsitoInvio linea = inLineaSenzaCorsa(); linea != EsitoInvio::Scritto) return linea;
     buslink::FRAME_DA_INVIARE = FRAME_PROVA_LIVELLO(store::MODULO_CORRENTE, ingresso, valore);
     return completaEInvia();
 }
 
 EsitoInvio PROVA_COMANDO_DIRETTO(const QString& punto, const QString& valore) {
     if (inCorsoProgrammazione()) return EsitoInvio::Programmazione;
-    if (!VAI_IN_LINEA()) return EsitoInvio::FuoriLinea;
+    if (const EsitoInvio linea = inLineaSenzaCorsa(); linea != EsitoInvio::Scritto) return linea;
     buslink::FRAME_DA_INVIARE = FRAME_COMANDO_DIRETTO(store::MODULO_CORRENTE, punto, valore);
     return completaEInvia();
 }

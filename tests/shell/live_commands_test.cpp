@@ -212,6 +212,37 @@ TEST_F(LiveCommands, TheFramesOfEachCallOnEachRoute) {
     }
 }
 
+TEST_F(LiveCommands, ARunStartedWhileTheGoingOnLineQuestionWaitsStopsTheFrame) {
+    // The question and the port window wait with events running: a programming run can begin
+    // meanwhile, and no frame of the test may reach the bus under it.
+    const struct { std::function<EsitoInvio()> chiamata; QString frame; } casi[] = {
+        {[] { return shell::PROVA_USCITA(3, QStringLiteral("ON")); }, QStringLiteral("(31A2B6504]")},
+        {[] { return shell::PROVA_LIVELLO(QStringLiteral("1"), 251); }, QStringLiteral("(81A2B01FB]")},
+        {[] { return shell::PROVA_COMANDO_DIRETTO(QStringLiteral("1"), QStringLiteral("1")); },
+         QStringLiteral("(51A2B0101") + kZeri + QStringLiteral("]")},
+    };
+    for (const auto& [chiamata, frame] : casi) {
+        SCOPED_TRACE(frame.toStdString());
+        via(Rotta::Nessuna);
+        store::MODULO_CORRENTE = QStringLiteral("1A2B11");
+        dialogs.clear();
+        dialogs.answerNext(platform::vbYes);
+        dialogs.whileShown([] { buslink::PROGRAMMAZIONE_IN_CORSO = QStringLiteral("IN CORSO"); });
+        testsupport::cercaNellaFinestraPorta();
+        EXPECT_EQ(chiamata(), EsitoInvio::Programmazione);
+        dialogs.whileShown({});
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        platform::waitMs(60);
+        // The port search writes its own probe; the test's frame must not follow it.
+        EXPECT_FALSE(seriale->received().contains(sulFilo(frame)));
+        EXPECT_FALSE(seriale->frameTexts().contains(conChecksum(frame)));
+        EXPECT_TRUE(rete->received().isEmpty());
+        buslink::PROGRAMMAZIONE_IN_CORSO.clear();
+        buslink::LINEA_BUS_SERIALE->Close();
+        buslink::PORTA_BUS = 0;
+    }
+}
+
 TEST_F(LiveCommands, GoingOnLineWithYesSearchesThePortAndThenSends) {
     via(Rotta::Nessuna);
     store::MODULO_CORRENTE = QStringLiteral("1A2B11");
