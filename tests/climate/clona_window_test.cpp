@@ -229,3 +229,27 @@ TEST_F(ClonaWindow, PastedNumbersTechnicianModeAndAnotherTypeStartingAfresh) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ClonaWindow, ATypeWithMoreTemplatesThanRowsIsRefusedWhenChosen) {
+    for (int i = 0; i < 21; ++i)
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, MODO5, Modificato) VALUES (?, ?, ?, 'Molti', '')"),
+                                   {500 + i, QStringLiteral("%1").arg(0x6000 + i, 4, 16, QLatin1Char('0')).toUpper() + "11",
+                                    QStringLiteral("M%1").arg(i)});
+    CLONA* w = apriClona();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(combo(w, "Combo_TIPI")->itemText(1), "Molti");
+    dialogs.clear();
+    scegli(combo(w, "Combo_TIPI"), 1);
+    EXPECT_EQ(messaggi(), QStringList{store::TESTO_EXTRA(store::EXTRA_CLONA_TROPPI_MODELLI).arg(21).arg(20) + " / " + store::TESTOL[49]});
+    EXPECT_FALSE(visibile(w, "Frame1"));
+    EXPECT_FALSE(visibile(w, "Text1(1)"));
+    EXPECT_EQ(links::MODELLI_CLONE(0, 0), "0");
+    EXPECT_EQ(banda(w), platform::tw(6000));
+    // The other type still opens its rows.
+    scegli(combo(w, "Combo_TIPI"), 0);
+    EXPECT_TRUE(visibile(w, "Label1(2)"));
+}
+
+} // namespace
