@@ -3,6 +3,7 @@
 #include "buslink/conversions.h"
 #include "buslink/frame.h"
 #include "buslink/setting_items.h"
+#include "climate/zone.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/module_lists.h"
@@ -331,13 +332,24 @@ void MODULI::Form_Load() {
     }
 }
 
-// The "+" beside a zone box opens the zone list, a window this program does not have yet: the
-// button is shown, disabled.
+// The "+" beside a zone box opens the zone list.
 void MODULI::piuZona(int i, QWidget* riga) {
     auto* b = platform::makeButton(nome("Command1", i), QStringLiteral("+"), riga);
     platform::placeTwips(b, 12360, 100, 330, 330);
-    b->setEnabled(false);
+    connect(b, &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     Command1_[static_cast<size_t>(i)] = b;
+}
+
+// The zone list opens at the editor's own corner; the zone picker then offers what it now holds.
+void MODULI::Command1_Click(int Index) {
+    (void)Index;
+    const platform::FormGuard finestra(this);
+    climate::POSIZIONE_SINISTRA_ZONE = store::POSIZIONE_SINISTRA;
+    climate::POSIZIONE_ALTO_ZONE = store::POSIZIONE_ALTO;
+    climate::MOSTRA_ZONE();
+    if (!finestra) return;
+    Combo4_->clear();
+    for (const VoceZona& v : VOCI_ZONE()) Combo4_->addItem(v.testo, v.id);
 }
 
 void MODULI::Timer3_Timer() {

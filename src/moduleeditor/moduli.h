@@ -84,6 +84,7 @@ public:
     void Timer2_Timer();
     void Text8_Click(int r);
     void Combo4_Click();
+    void Command1_Click(int Index);  // a zone "+": the zone list, then the zone picker refilled
 
     // The live tests of the module's points (double-clicks on the name boxes, Slider4, Label22).
     ProveDalVivo* prove() const { return prove_; }

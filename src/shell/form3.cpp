@@ -4,6 +4,7 @@
 #include "programming/form4.h"
 
 #include "buslink/bus_port.h"
+#include "climate/clona.h"
 #include "buslink/frame.h"
 #include "links/module_lists.h"
 #include "links/zones.h"
@@ -93,7 +94,7 @@ const QStringList& disabilitate() {
     static const QStringList l{
         QStringLiteral("ImageA7"),
         QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
-        QStringLiteral("ImageA9"),   QStringLiteral("Image16"),   QStringLiteral("ImageA3"),
+        QStringLiteral("Image16"),   QStringLiteral("ImageA3"),
         QStringLiteral("Image12"),
     };
     return l;
@@ -187,7 +188,8 @@ Form3::Form3() {
     connect(imageA8, &ClickLabel::clicked, this, &Form3::ImageA8_Click);
     icona(band[2], QStringLiteral("ImageA4"), QStringLiteral("LabelMonitor"), QStyle::SP_ComputerIcon, col(1));
     icona(band[2], QStringLiteral("ImageA2"), QStringLiteral("Label25"), QStyle::SP_MediaSeekForward, col(2));
-    icona(band[2], QStringLiteral("ImageA9"), QStringLiteral("Label26"), QStyle::SP_FileDialogDetailedView, col(3));
+    auto* imageA9 = icona(band[2], QStringLiteral("ImageA9"), QStringLiteral("Label26"), QStyle::SP_FileDialogDetailedView, col(3));
+    connect(imageA9, &ClickLabel::clicked, this, &Form3::ImageA9_Click);
     icona(band[2], QStringLiteral("Image16"), QStringLiteral("Label28"), QStyle::SP_MediaVolume, col(4));
     auto* image11 = icona(band[2], QStringLiteral("Image11"), QStringLiteral("Label1(5)"), QStyle::SP_FileDialogListView, col(5));
     icona(band[2], QStringLiteral("ImageA3"), QString(), QStyle::SP_MediaSeekBackward, col(6));
@@ -440,6 +442,10 @@ void Form3::Command_MERGE_Click() {
 }
 
 void Form3::Command_MERGE_IR_Click() { Command_MERGE_Click(); }
+
+void Form3::ImageA9_Click() {
+    if (auto* clona = platform::Load<climate::CLONA>()) clona->show();
+}
 
 // The wizards open over the home window, not modally, in the mode of their icon.
 void Form3::ImageA5_Click() {

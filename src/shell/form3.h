@@ -67,6 +67,7 @@ public slots:
     void Image31_Click(int Index);  // the reports: 1 links by command, 2 by user point, 3 modules
     void Command_MERGE_Click();     // technician mode: the project merge
     void Command_MERGE_IR_Click();  // the same window
+    void ImageA9_Click();           // the zone cloning window
     void Label1_Click(int Index);
     void Combo1_Click();
     void Combo2_Click();

@@ -313,6 +313,39 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_INVIO_PROGRAMMAZIONE:
         return fr ? QStringLiteral("La programmation de l'installation est en cours : rien n'a été envoyé sur le bus.")
                   : QStringLiteral("È in corso la programmazione dell'impianto: non è stato inviato nulla sul bus.");
+    case EXTRA_CLONA_NON_ESEGUITO:
+        return fr ? QStringLiteral("Le clonage n'a pas été fait : rien n'a été écrit dans le projet.\r\n")
+                  : QStringLiteral("La clonazione non è stata eseguita: nel progetto non è stato scritto nulla.\r\n");
+    case EXTRA_CLONA_ZONA_NON_ELIMINATA:
+        return fr ? QStringLiteral("Les clones de la zone n'ont pas été supprimés : le projet n'a pas changé.\r\n")
+                  : QStringLiteral("I cloni della zona non sono stati eliminati: il progetto non è cambiato.\r\n");
+    case EXTRA_CLONA_TROPPI_MODELLI:
+        return fr ? QStringLiteral("Ce type a %1 modules modèles : la fenêtre en clone au plus %2.")
+                  : QStringLiteral("Questo tipo ha %1 moduli campione: la finestra ne clona al massimo %2.");
+    case EXTRA_CLONA_CANALE_GATEWAY:
+        return fr ? QStringLiteral("Un lien des modèles part d'un canal de la passerelle : la zone d'ID %1 n'a pas de canal "
+                                   "(canaux 1 à 255). Rien n'a été écrit.")
+                  : QStringLiteral("Un collegamento dei campioni parte da un canale del gateway: la zona con ID %1 non ha un "
+                                   "canale (canali da 1 a 255). Non è stato scritto nulla.");
+    case EXTRA_CLONA_CODICE_NON_VALIDO:
+        return fr ? QStringLiteral("Le nouveau numéro doit avoir 8 caractères hexadécimaux (0-9, A-F).")
+                  : QStringLiteral("Il nuovo codice deve avere 8 caratteri esadecimali (0-9, A-F).");
+    case EXTRA_CLONA_RIGA_RIFIUTATA:
+        return fr ? QStringLiteral("Ligne %1, rien n'a été écrit : ") : QStringLiteral("Riga %1, non è stato scritto nulla: ");
+    case EXTRA_CLONA_SENZA_MODELLI:
+        return fr ? QStringLiteral("Aucun module modèle choisi : rien à cloner.")
+                  : QStringLiteral("Nessun modulo campione scelto: niente da clonare.");
+    case EXTRA_CLONA_SENZA_ZONA:
+        return fr ? QStringLiteral("Aucune zone choisie : rien à cloner.") : QStringLiteral("Nessuna zona scelta: niente da clonare.");
+    case EXTRA_CLONA_MODELLO_MANCANTE:
+        return fr ? QStringLiteral("Le module modèle %1 n'est plus dans le projet : rien n'a été écrit.")
+                  : QStringLiteral("Il modulo campione %1 non è più nel progetto: non è stato scritto nulla.");
+    case EXTRA_ZONA_TESTO_NON_AMMESSO:
+        return fr ? QStringLiteral("Le nom ou le numéro de la zone contient des caractères non admis : la zone n'a pas été "
+                                   "enregistrée.")
+                  : QStringLiteral("Il nome o il numero della zona contiene caratteri non ammessi: la zona non è stata salvata.");
+    case EXTRA_ZONA_NON_SALVATA:
+        return fr ? QStringLiteral("La zone n'a pas été enregistrée.\r\n") : QStringLiteral("La zona non è stata salvata.\r\n");
     case EXTRA_AUTOSELECT_DALI:
         return fr ? QStringLiteral("Le module %1 est une passerelle DALI : il ne peut pas être ajouté depuis l'éditeur des liaisons. "
                                    "Ajoutez-le depuis la fenêtre principale, puis appuyez de nouveau sur la touche.")

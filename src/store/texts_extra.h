@@ -116,6 +116,18 @@ enum TestoExtra {
     EXTRA_SCANSIONE_INTERROTTA = 501,    // the serial port refused a frame during the scan: scan stopped
     EXTRA_LISTA_SCANSIONE = 502,         // the scan list file %1 was not written (%2 the reason)
     EXTRA_INVIO_PROGRAMMAZIONE = 503,    // a programming run is under way: nothing sent to the bus
+    // Zones and zone cloning.
+    EXTRA_CLONA_NON_ESEGUITO = 620,      // the clone was not made, nothing written; the reason follows
+    EXTRA_CLONA_ZONA_NON_ELIMINATA = 621, // the zone's clones were not deleted, nothing changed; the reason follows
+    EXTRA_CLONA_TROPPI_MODELLI = 622,    // the type has %1 templates, the window takes at most %2
+    EXTRA_CLONA_CANALE_GATEWAY = 623,    // a template link comes from a gateway channel: zone ID %1 has no channel
+    EXTRA_CLONA_CODICE_NON_VALIDO = 624, // a new number must be 8 hexadecimal characters: box emptied
+    EXTRA_CLONA_RIGA_RIFIUTATA = 625,    // row %1 refused at the run (nothing written); the text of the refusal follows
+    EXTRA_CLONA_SENZA_MODELLI = 626,     // no template chosen: nothing to clone
+    EXTRA_CLONA_SENZA_ZONA = 627,        // no zone chosen: nothing to clone
+    EXTRA_CLONA_MODELLO_MANCANTE = 628,  // template %1 is no longer in the project
+    EXTRA_ZONA_TESTO_NON_AMMESSO = 629,  // the zone name or number holds characters its box refuses: not saved
+    EXTRA_ZONA_NON_SALVATA = 630,        // the zone was not saved; the reason follows
     // The point picked by pressing it on the bus.
     EXTRA_AUTOSELECT_DALI = 520,      // module %1 is a DALI gateway: it cannot be added from the link editor
     EXTRA_AUTOSELECT_SOLO_LAN = 521,  // a new module cannot be identified without the serial interface

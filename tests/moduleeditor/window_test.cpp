@@ -552,8 +552,8 @@ TEST_F(EditorWindow, OutputsSteerTheInputOfTheirNumber) {
     }
 }
 
-// What opens windows this program does not have yet is there, disabled; the shared position
-// follows the window.
+// What opens windows this program does not have yet is there, disabled, and the zone buttons
+// work; the shared position follows the window.
 TEST_F(EditorWindow, WindowsNotThereYetAndTheSharedPosition) {
     MODULI* m = open(QStringLiteral("005111"));
     auto* mon = ctl<QLabel>(m, QStringLiteral("LabelMon"));
@@ -563,7 +563,7 @@ TEST_F(EditorWindow, WindowsNotThereYetAndTheSharedPosition) {
     for (const char* name : {"Command1(1)", "Command1(9)"}) {
         QWidget* piu = ctl(m, QString::fromLatin1(name));
         EXPECT_TRUE(piu->isVisible()) << name;
-        EXPECT_FALSE(piu->isEnabled()) << name;
+        EXPECT_TRUE(piu->isEnabled()) << name;
     }
     m->move(platform::tw(1500), platform::tw(900));
     m->Timer3_Timer();

@@ -1,0 +1,372 @@
+#include "climate/clona_piano.h"
+
+#include "buslink/frame.h"
+#include "linkeditor/editor_state.h"
+#include "links/clone_lists.h"
+#include "links/link_record.h"
+#include "links/link_store.h"
+#include "links/zones.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "shell/module_search.h"
+#include "store/module_buffer.h"
+#include "store/module_delete.h"
+#include "store/module_save.h"
+#include "store/point_queries.h"
+#include "store/project_db.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+
+#include <QSet>
+
+namespace climate {
+
+namespace {
+
+bool esadecimale(const QString& s) {
+    for (QChar c : s)
+        if (!QStringLiteral("0123456789ABCDEF").contains(c)) return false;
+    return true;
+}
+
+int indiceColonna(const char* colonna) {
+    const auto& colonne = store::COLONNE_PUNTI();
+    for (size_t c = 0; c < colonne.size(); ++c)
+        if (qstrcmp(colonne[c].colonna, colonna) == 0) return static_cast<int>(c);
+    return -1;
+}
+
+// The current-link record's fields, in the order of the link table's columns (nullptr for the
+// columns the store fills itself).
+const std::array<QString*, kColonneLink>& campiRecord() {
+    using namespace links;
+    static const std::array<QString*, kColonneLink> campi{
+        nullptr, nullptr, &LINK_IDENTIFICATIVO_RX, &LINK_OUT_RX, &LINK_IDENTIFICATIVO_TX, &LINK_IN_TX, &LINK_OPZIONE,
+        &LINK_MODO, &LINK_ON, &LINK_OFF, &LINK_TEMPO_ON1, &LINK_TEMPO_ON2, &LINK_TEMPO_OFF1, &LINK_TEMPO_OFF2,
+        &LINK_TEMPO_ASP1, &LINK_TEMPO_ASP2, &LINK_NOTEE, &LINK_SOLO_SE, &LINK_MINUTO, &LINK_ORA, &LINK_GIORNO,
+        &LINK_SETTIMANA, &LINK_DATO13, &LINK_STGIU, &LINK_STSU, &LINK_TGIU, &LINK_TSU, &LINK_MODO_COL, &LINK_VACC,
+        &LINK_VSPE, &LINK_VPART, &LINK_PROG1, &LINK_PROG2, nullptr, &LINK_NOME_VOCALE, &LINK_NUM_WIZARD, nullptr,
+        &LINK_SELEZIONE, &LINK_SPEC_9, &LINK_SPEC_10};
+    return campi;
+}
+
+// Every other text of the record and of the store's answers that the run changes.
+std::vector<QString*> altriTestiRecord() {
+    using namespace links;
+    return {&LINK_ON_LETTO, &LINK_OFF_LETTO, &LINK_NOTEE_LETTO, &LINK_TEMPO_ON1_LETTO, &LINK_TEMPO_ON2_LETTO,
+            &LINK_TEMPO_OFF1_LETTO, &LINK_TEMPO_OFF2_LETTO, &LINK_TEMPO_ASP1_LETTO, &LINK_TEMPO_ASP2_LETTO,
+            &ESITO_CERCA_LINK, &ESITO_LEGGI_LINK, &MODO_LINK_LETTO, &PUNTO_IN_USO, &store::TESTO_LETTO, &store::ID_LETTO,
+            &store::RIS_LETTO, &store::NUM_WIZARD_LETTO, &shell::TIPO_MODULO_SCELTO, &linkeditor::ID_UTILIZZATORE};
+}
+
+QString tipoDi(const QString& codice) { return codice.mid(4, 2); }
+
+} // namespace
+
+// ---- The shared state put back ------------------------------------------------------------
+
+ModuloInModifica ModuloInModifica::attuale() {
+    ModuloInModifica m;
+    m.MODULO_CORRENTE = store::MODULO_CORRENTE;
+    m.TIPO_MODULO = store::TIPO_MODULO;
+    m.ID_MODULO = store::ID_MODULO;
+    m.ESITO_MODULO = store::ESITO_MODULO;
+    m.GENERAZIONE_MODULO = store::GENERAZIONE_MODULO;
+    m.LOGICHE_PRESENTI = store::LOGICHE_PRESENTI;
+    m.NOME_MODULO = store::NOME_MODULO;
+    m.MODO1_MODULO = store::MODO1_MODULO;
+    m.MODO2_MODULO = store::MODO2_MODULO;
+    m.SIC_MODULO = store::SIC_MODULO;
+    m.MODO4_MODULO = store::MODO4_MODULO;
+    m.MODO5_MODULO = store::MODO5_MODULO;
+    m.NUMERO_PUNTI = store::NUMERO_PUNTI;
+    m.SET_MODULO = store::SET_MODULO;
+    m.SET_DEFAULT = store::SET_DEFAULT;
+    m.GRUPPI_LOGICA = store::GRUPPI_LOGICA;
+    m.AZIONE_LOGICA = store::AZIONE_LOGICA;
+    m.NOME_LOGICA = store::NOME_LOGICA;
+    const auto& colonne = store::COLONNE_PUNTI();
+    for (size_t c = 0; c < colonne.size(); ++c) m.punti[c] = *colonne[c].lista;
+    return m;
+}
+
+void ModuloInModifica::ripristina() const {
+    store::MODULO_CORRENTE = MODULO_CORRENTE;
+    store::TIPO_MODULO = TIPO_MODULO;
+    store::ID_MODULO = ID_MODULO;
+    store::ESITO_MODULO = ESITO_MODULO;
+    store::GENERAZIONE_MODULO = GENERAZIONE_MODULO;
+    store::LOGICHE_PRESENTI = LOGICHE_PRESENTI;
+    store::NOME_MODULO = NOME_MODULO;
+    store::MODO1_MODULO = MODO1_MODULO;
+    store::MODO2_MODULO = MODO2_MODULO;
+    store::SIC_MODULO = SIC_MODULO;
+    store::MODO4_MODULO = MODO4_MODULO;
+    store::MODO5_MODULO = MODO5_MODULO;
+    store::NUMERO_PUNTI = NUMERO_PUNTI;
+    store::SET_MODULO = SET_MODULO;
+    store::SET_DEFAULT = SET_DEFAULT;
+    store::GRUPPI_LOGICA = GRUPPI_LOGICA;
+    store::AZIONE_LOGICA = AZIONE_LOGICA;
+    store::NOME_LOGICA = NOME_LOGICA;
+    const auto& colonne = store::COLONNE_PUNTI();
+    for (size_t c = 0; c < colonne.size(); ++c) *colonne[c].lista = punti[c];
+}
+
+QString ModuloInModifica::punto(const char* colonna, int j) const {
+    const int c = indiceColonna(colonna);
+    if (c < 0 || j < 0) return {};
+    const auto& lista = punti[static_cast<size_t>(c)];
+    return static_cast<size_t>(j) < lista.size() ? lista[static_cast<size_t>(j)] : QString();
+}
+
+void ModuloInModifica::impostaPunto(const char* colonna, int j, const QString& valore) {
+    const int c = indiceColonna(colonna);
+    if (c < 0 || j < 0) return;
+    auto& lista = punti[static_cast<size_t>(c)];
+    if (static_cast<size_t>(j) >= lista.size()) lista.resize(static_cast<size_t>(j) + 1);
+    lista[static_cast<size_t>(j)] = valore;
+}
+
+struct StatoCondivisoProtetto::Copia {
+    ModuloInModifica modulo;
+    ColonneLink record;
+    std::vector<QString> altri;
+    links::CanaleRgb rgb1, rgb2, rgb3;
+    int idLink = 0;
+};
+
+StatoCondivisoProtetto::StatoCondivisoProtetto() : copia_(std::make_unique<Copia>()) {
+    copia_->modulo = ModuloInModifica::attuale();
+    const auto& campi = campiRecord();
+    for (size_t c = 0; c < campi.size(); ++c)
+        if (campi[c]) copia_->record[c] = *campi[c];
+    for (QString* s : altriTestiRecord()) copia_->altri.push_back(*s);
+    copia_->rgb1 = links::CANALE_RGB_1;
+    copia_->rgb2 = links::CANALE_RGB_2;
+    copia_->rgb3 = links::CANALE_RGB_3;
+    copia_->idLink = links::ID_LINK;
+}
+
+StatoCondivisoProtetto::~StatoCondivisoProtetto() {
+    copia_->modulo.ripristina();
+    const auto& campi = campiRecord();
+    for (size_t c = 0; c < campi.size(); ++c)
+        if (campi[c]) *campi[c] = copia_->record[c];
+    const std::vector<QString*> altri = altriTestiRecord();
+    for (size_t k = 0; k < altri.size(); ++k) *altri[k] = copia_->altri[k];
+    links::CANALE_RGB_1 = copia_->rgb1;
+    links::CANALE_RGB_2 = copia_->rgb2;
+    links::CANALE_RGB_3 = copia_->rgb3;
+    links::ID_LINK = copia_->idLink;
+}
+
+// ---- Templates and typed numbers ----------------------------------------------------------
+
+RifiutoCodice VERIFICA_CODICE_CLONE(const QString& testo, const QString& tipoModello, bool tecnico, const QStringList& altri) {
+    if (testo.size() != 8 || !esadecimale(testo)) return RifiutoCodice::NonEsadecimale;
+    const QString codice = testo.left(6);
+    if (tipoDi(codice) != tipoModello) return RifiutoCodice::TipoDiverso;
+    if (!tecnico && testo.mid(6, 2) != buslink::CODICE_CONTROLLO_SERIALE(codice)) return RifiutoCodice::CodiceErrato;
+    {
+        // The look-up answers in the edit buffer's outcome: an editor beside keeps its own.
+        const StatoCondivisoProtetto stato;
+        QString numero = codice;
+        store::VERIFICA_SE_ATTIVO(numero);
+        const bool attivo = store::ESITO_MODULO == QLatin1String("MODULO_ESISTENTE");
+        if (attivo || !store::CODICE_IN_USO(codice).isEmpty()) return RifiutoCodice::NumeroInUso;
+    }
+    // The bus knows a module by its number alone: two rows may not take one number.
+    for (const QString& altro : altri)
+        if (altro.left(4).compare(codice.left(4), Qt::CaseInsensitive) == 0) return RifiutoCodice::Ripetuto;
+    return RifiutoCodice::Nessuno;
+}
+
+int TESTO_RIFIUTO(RifiutoCodice r) {
+    switch (r) {
+    case RifiutoCodice::TipoDiverso: return 40;
+    case RifiutoCodice::CodiceErrato: return 50;
+    case RifiutoCodice::NonEsadecimale: return 50;
+    case RifiutoCodice::NumeroInUso:
+    case RifiutoCodice::Ripetuto: return 41;
+    case RifiutoCodice::Nessuno: break;
+    }
+    return 0;
+}
+
+int TITOLO_RIFIUTO(RifiutoCodice r) { return r == RifiutoCodice::TipoDiverso || r == RifiutoCodice::Nessuno ? 0 : 49; }
+
+// ---- The plan -----------------------------------------------------------------------------
+
+QString RINUMERA_CODICE_CLONE(const QString& identificativo, const std::vector<ModelloClone>& modelli) {
+    const QString codice = identificativo.left(6);
+    for (const ModelloClone& m : modelli)
+        if (!codice.isEmpty() && codice == m.codice) return m.nuovoCodice() + identificativo.mid(6);
+    return identificativo;
+}
+
+PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, bool tecnico) {
+    PianoClone piano;
+    auto rifiuta = [&](const QString& messaggio) {
+        piano.moduli.clear();
+        piano.link.clear();
+        piano.rifiuto = messaggio;
+        return piano;
+    };
+    if (modelli.empty()) return rifiuta(store::TESTO_EXTRA(store::EXTRA_CLONA_SENZA_MODELLI));
+    if (modelli.size() > static_cast<size_t>(kMaxModelliClone))
+        return rifiuta(store::TESTO_EXTRA(store::EXTRA_CLONA_TROPPI_MODELLI).arg(modelli.size()).arg(kMaxModelliClone));
+    if (zona.id.isEmpty()) return rifiuta(store::TESTO_EXTRA(store::EXTRA_CLONA_SENZA_ZONA));
+
+    // Every new number once more, as at the typing, and never two rows on one number.
+    QStringList presi;
+    for (size_t i = 0; i < modelli.size(); ++i) {
+        const ModelloClone& m = modelli[i];
+        const RifiutoCodice r = VERIFICA_CODICE_CLONE(m.digitato, tipoDi(m.codice), tecnico, presi);
+        if (r != RifiutoCodice::Nessuno)
+            return rifiuta(store::TESTO_EXTRA(store::EXTRA_CLONA_RIGA_RIFIUTATA).arg(i + 1) + store::TESTOL[static_cast<size_t>(TESTO_RIFIUTO(r))]);
+        presi << m.nuovoCodice();
+    }
+
+    const StatoCondivisoProtetto stato;
+    for (const ModelloClone& m : modelli) {
+        store::LEGGI_MODULO(m.codice);
+        if (store::ESITO_MODULO != QLatin1String("MODULO_ESISTENTE"))
+            return rifiuta(store::TESTO_EXTRA(store::EXTRA_CLONA_MODELLO_MANCANTE).arg(m.codice));
+        ModuloDaCreare nuovo{m.codice, m.nuovoCodice(), ModuloInModifica::attuale()};
+        ModuloInModifica& c = nuovo.contenuto;
+        for (int j = 1; j <= c.NUMERO_PUNTI; ++j) {
+            c.impostaPunto("codice", j, m.nuovoCodice());
+            const QString nome = c.punto("nick", j);
+            if (!nome.isEmpty()) c.impostaPunto("nick", j, nome + QLatin1Char(' ') + zona.etichetta);
+        }
+        c.MODULO_CORRENTE = m.nuovoCodice();
+        c.NOME_MODULO = (m.nome + QStringLiteral(" COPIA ") + zona.etichetta).left(50);
+        // The copy is no template and is stored as a new module.
+        c.MODO5_MODULO.clear();
+        c.ESITO_MODULO.clear();
+        c.MODO4_MODULO.clear();
+        piano.moduli.push_back(std::move(nuovo));
+    }
+
+    QString codici;
+    for (const ModelloClone& m : modelli) codici += m.codice;
+    links::CERCA_ASS(codici);
+    const auto& L = links::LINK_TRA_MODELLI;
+    const int n = L(0, 0).toInt();
+    for (int i = 1; i <= n; ++i) {
+        ColonneLink c;
+        for (int k = 0; k < kColonneLink; ++k) c[static_cast<size_t>(k)] = L(k, i);
+        c[L_RX] = RINUMERA_CODICE_CLONE(L(L_RX, i), modelli);
+        c[L_TX] = RINUMERA_CODICE_CLONE(L(L_TX, i), modelli);
+        if (L(L_TX, i).startsWith(QLatin1String("FFFEFF"))) {
+            // The zone's own gateway channel: there are 255.
+            bool numero = false;
+            const int canale = zona.id.toInt(&numero);
+            if (!numero || canale < 1 || canale > 255)
+                return rifiuta(store::TESTO_EXTRA(store::EXTRA_CLONA_CANALE_GATEWAY).arg(zona.id));
+            c[L_TX] = QStringLiteral("FFFEFF/") + zona.id;
+            c[L_IN_TX] = zona.id;
+        }
+        // The store numbers the row, marks it, builds its strings; notee is found once written.
+        for (int k : {L_ID, L_PROG, L_NOTEE, L_PROG1, L_PROG2, L_VOC, L_NUM_WIZARD, L_OPZIONE_WIZARD}) c[static_cast<size_t>(k)].clear();
+        piano.link.push_back(c);
+    }
+    return piano;
+}
+
+// ---- The run ------------------------------------------------------------------------------
+
+void ESEGUI_PIANO(const PianoClone& piano, const ZonaClone& zona) {
+    const StatoCondivisoProtetto stato;
+    links::SCRITTURA_UNICA([&] {
+        for (const ModuloDaCreare& m : piano.moduli) {
+            m.contenuto.ripristina();
+            if (!store::SCRIVI_MODULO_IN_SCRITTURA(m.codice, zona.etichetta)) throw ScritturaRifiutata{};
+            links::SEGNA_CLONE(store::ID_MODULO, zona.id, QStringLiteral("BLOCCATO"));
+        }
+        const auto& campi = campiRecord();
+        for (const ColonneLink& l : piano.link) {
+            for (size_t c = 0; c < campi.size(); ++c)
+                if (campi[c]) *campi[c] = l[c];
+            links::LINK_TEMPO_ON1_LETTO = links::LINK_TEMPO_ON1;
+            links::LINK_TEMPO_ON2_LETTO = links::LINK_TEMPO_ON2;
+            links::LINK_TEMPO_OFF1_LETTO = links::LINK_TEMPO_OFF1;
+            links::LINK_TEMPO_OFF2_LETTO = links::LINK_TEMPO_OFF2;
+            links::LINK_TEMPO_ASP1_LETTO = links::LINK_TEMPO_ASP1;
+            links::LINK_TEMPO_ASP2_LETTO = links::LINK_TEMPO_ASP2;
+            // notee: the row of the commanding point, read on a copy of its number.
+            QString punto = l[L_IN_TX];
+            store::LEGGI_NICK(l[L_TX], punto);
+            links::LINK_NOTEE = store::ID_LETTO;
+            QString wizard = QStringLiteral("0");
+            QString opzione = QStringLiteral("0");
+            links::AGGIUNGI_LINK(wizard, opzione);
+        }
+        bool numero = false;
+        const int id = zona.id.toInt(&numero);
+        if (numero) links::Segna_zona(id, QStringLiteral("SI"));
+    });
+}
+
+namespace {
+
+// Runs one change; on failure says why (`testo` then the reason) and returns false.
+template <class F>
+bool unaModifica(int testo, F&& lavoro) {
+    QString perche;
+    try {
+        lavoro();
+        return true;
+    } catch (const ScritturaRifiutata&) {
+    } catch (const links::LinkRefused& e) {
+        perche = e.text();
+    } catch (const platform::DbError& e) {
+        perche = e.text();
+    }
+    platform::MsgBox(store::TESTO_EXTRA(testo) + perche, platform::vbExclamation, store::TESTOL[49]);
+    return false;
+}
+
+} // namespace
+
+bool CLONA_ZONA(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, bool tecnico) {
+    PianoClone piano;
+    const bool letto = unaModifica(store::EXTRA_CLONA_NON_ESEGUITO, [&] { piano = PIANO_CLONE(modelli, zona, tecnico); });
+    if (!letto) return false;
+    if (!piano.rifiuto.isEmpty()) {
+        platform::MsgBox(piano.rifiuto, platform::vbExclamation, store::TESTOL[49]);
+        return false;
+    }
+    const bool fatto = unaModifica(store::EXTRA_CLONA_NON_ESEGUITO, [&] { ESEGUI_PIANO(piano, zona); });
+    links::CARICA_ARRAY_ZONE();
+    return fatto;
+}
+
+bool CANCELLA_ZONA_CLONATA(const QString& zonaId) {
+    const bool fatto = unaModifica(store::EXTRA_CLONA_ZONA_NON_ELIMINATA, [&] {
+        const StatoCondivisoProtetto stato;
+        links::SCRITTURA_UNICA([&] {
+            links::CERCA_CLONI(zonaId);
+            // Every clone of the zone, however many.
+            const QStringList cloni = [] {
+                QStringList l;
+                for (int i = 1; i < links::CLONI_ZONA.righe(); ++i)
+                    if (!links::CLONI_ZONA(i).isEmpty()) l << links::CLONI_ZONA(i);
+                return l;
+            }();
+            for (const QString& codice : cloni) {
+                store::MODULO_CORRENTE = codice;
+                if (!store::CANCELLA_MODULO()) throw ScritturaRifiutata{};
+                links::ELIMINA_COLLEGAMENTI_DEL_MODULO(codice);
+            }
+            bool numero = false;
+            const int id = zonaId.toInt(&numero);
+            if (numero) links::Segna_zona(id, QStringLiteral("NO"));
+        });
+    });
+    links::CARICA_ARRAY_ZONE();
+    return fatto;
+}
+
+} // namespace climate

@@ -1,0 +1,138 @@
+#pragma once
+// Cloning a zone without widgets: which modules and which links a clone of the template modules
+// of one type creates, the checks of the typed new numbers, the run that writes them and the
+// delete of a zone's clones. Each write is one change of the project: all of it or nothing.
+//
+// The run and the delete use the shared module edit buffer and current-link record as the
+// store's routines need them, and put both back as they found them: a module editor or the link
+// editor may be open beside the cloning window.
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace climate {
+
+// Everything the module edit buffer holds, to be written back later.
+struct ModuloInModifica {
+    QString MODULO_CORRENTE, TIPO_MODULO, ID_MODULO, ESITO_MODULO, GENERAZIONE_MODULO, LOGICHE_PRESENTI;
+    QString NOME_MODULO, MODO1_MODULO, MODO2_MODULO, SIC_MODULO, MODO4_MODULO, MODO5_MODULO;
+    int NUMERO_PUNTI = 0;
+    std::array<QString, 11> SET_MODULO;
+    std::array<int, 11> SET_DEFAULT{};
+    std::array<QString, 5> GRUPPI_LOGICA, AZIONE_LOGICA, NOME_LOGICA;
+    std::array<std::vector<QString>, 20> punti;  // the per-point lists in store::COLONNE_PUNTI order
+
+    static ModuloInModifica attuale();
+    void ripristina() const;
+    // Point j's entry of the per-point list of nick column `colonna`.
+    QString punto(const char* colonna, int j) const;
+    void impostaPunto(const char* colonna, int j, const QString& valore);
+};
+
+// Puts back, when it goes, the edit buffer, the current-link record (with the colour-channel
+// lists and the store's results), the chosen module type and the link editor's receiver, as they
+// were when it was made.
+class StatoCondivisoProtetto {
+public:
+    StatoCondivisoProtetto();
+    ~StatoCondivisoProtetto();
+    StatoCondivisoProtetto(const StatoCondivisoProtetto&) = delete;
+    StatoCondivisoProtetto& operator=(const StatoCondivisoProtetto&) = delete;
+
+private:
+    struct Copia;
+    std::unique_ptr<Copia> copia_;
+};
+
+// The zone the clones go into: its ID and its label (name, a blank, number).
+struct ZonaClone {
+    QString id;
+    QString etichetta;
+};
+
+// One template and the 8 characters typed for its clone (its code, then the check code): the
+// one place the clone's code is taken from, for its module and its links alike.
+struct ModelloClone {
+    QString codice;
+    QString nome;
+    QString digitato;
+    QString nuovoCodice() const { return digitato.left(6); }
+};
+
+// Why a typed new number is refused.
+enum class RifiutoCodice {
+    Nessuno,
+    NonEsadecimale,  // not 8 hexadecimal characters (a pasted text)
+    TipoDiverso,     // text 40
+    CodiceErrato,    // text 50 titled 49
+    NumeroInUso,     // text 41 titled 49: a module of the project has the number
+    Ripetuto,        // text 41 titled 49: another row has the same number
+};
+
+// Checks the 8 characters typed for a clone of a template of type `tipoModello` (2 characters):
+// type, check code (outside technician mode, whatever the number), the project's modules (any
+// type, the settings rows and the live point rows) and the numbers of the other rows (`altri`,
+// 6-character codes). Leaves the shared edit buffer as it found it.
+RifiutoCodice VERIFICA_CODICE_CLONE(const QString& testo, const QString& tipoModello, bool tecnico, const QStringList& altri);
+// The text table number of a refusal and its title (0 when none).
+int TESTO_RIFIUTO(RifiutoCodice r);
+int TITOLO_RIFIUTO(RifiutoCodice r);
+
+// Most templates one clone may have: the window shows one row per template.
+inline constexpr int kMaxModelliClone = 20;
+
+// The columns of a link, in the order of links::LINK_TRA_MODELLI (0 ID ... 39 SPEC_10).
+using ColonneLink = std::array<QString, 40>;
+inline constexpr int kColonneLink = 40;
+// Column numbers the plan and its tests read.
+enum ColonnaLink {
+    L_ID = 0, L_PROG = 1, L_RX = 2, L_OUT_RX = 3, L_TX = 4, L_IN_TX = 5, L_NOTEE = 16, L_PROG1 = 31, L_PROG2 = 32, L_VOC = 33,
+    L_NOME_VOCALE = 34, L_NUM_WIZARD = 35, L_OPZIONE_WIZARD = 36,
+};
+
+struct ModuloDaCreare {
+    QString modello;           // the template's code
+    QString codice;            // the clone's code
+    ModuloInModifica contenuto; // the edit buffer to store under `codice`
+};
+
+// A plan: the modules and the links to create, or why there can be none.
+struct PianoClone {
+    std::vector<ModuloDaCreare> moduli;
+    // The current-link record of each new link, in the columns' order. The columns the store
+    // fills (ID, PROG, PROG1, PROG2, VOC, num_wizard, opzione_wizard) are empty, and so is notee:
+    // it is the ID of the commanding point's row, which for a clone exists only once written.
+    std::vector<ColonneLink> link;
+    QString rifiuto;  // the message; empty when the plan can run
+};
+
+// Works out the clone of `modelli` into `zona`: reads each template (its points, settings and
+// logic groups) and every link that touches one of them. Checks every new code again (as typed,
+// type, check code, not in the project, not twice), the number of templates, and the gateway
+// channel a link from a gateway channel needs. Leaves the shared buffer and record as found.
+PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, bool tecnico);
+
+// A link end moved to its clone: the identifier (code, "/", point) whose code is a template's
+// gets the clone's code; any other stays as it is.
+QString RINUMERA_CODICE_CLONE(const QString& identificativo, const std::vector<ModelloClone>& modelli);
+
+// Writes the plan as one change: each module (marked as a locked clone of the zone), each link
+// (notee from the commanding point's row), the zone's cloned mark. Throws on any failure, with
+// nothing written: links::LinkRefused, platform::DbError, or ScritturaRifiutata when a store
+// routine refused and already said why.
+struct ScritturaRifiutata {};
+void ESEGUI_PIANO(const PianoClone& piano, const ZonaClone& zona);
+
+// "Esegui": the plan and its run; shows why when nothing was written and returns false.
+bool CLONA_ZONA(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, bool tecnico);
+
+// Deletes every clone of zone `zonaId` (module rows left as emptied slots, as every module delete
+// leaves them) and every link touching them, marking for programming the modules that lost a
+// link they received, then clears the zone's cloned mark: one change. Shows why and returns
+// false, with nothing changed, on a failure.
+bool CANCELLA_ZONA_CLONATA(const QString& zonaId);
+
+} // namespace climate
