@@ -110,7 +110,7 @@ static void BM_Grafico1000(benchmark::State& state) {
     for (auto _ : state) {
         w->grafici()->svuota(QStringLiteral("Shape1"));
         w->GRAFICO();
-        w->grafici()->repaint();
+        benchmark::DoNotOptimize(w->grafici()->grab());  // painted whole, offscreen
     }
     state.counters["bars"] = double(w->grafici()->barre(QStringLiteral("Shape1")).size());
 }
@@ -141,6 +141,7 @@ QString libreria(int righe, int codiciModello = 0) {
     for (int i = 0; i < codiciModello; ++i)
         r.push_back({righe + i + 1, QStringLiteral("B3"), QStringLiteral("M7"), QStringLiteral("1"), funzioni[0],
                      QString::number(5 + i % 31), QString(), seq});
+    QDir().mkpath(platform::datiDir());
     const QString file = platform::datiDir() + QStringLiteral("/libreria_%1_%2.DB").arg(righe).arg(codiciModello);
     QFile::remove(file);
     testsupport::creaLibreriaIr(file, r);
@@ -181,6 +182,9 @@ static void BM_InterrogazioniLibreria(benchmark::State& state) {
         f();
         ms[nome] += double(t.nsecsElapsed()) / 1e6;
     };
+    // Once before timing: the library read from disk into the connection's cache.
+    lib.marche();
+    lib.righeModello();
     for (auto _ : state) {
         misura("brands_ms", [&] { benchmark::DoNotOptimize(lib.marche()); });
         misura("models_ms", [&] { benchmark::DoNotOptimize(lib.modelli()); });

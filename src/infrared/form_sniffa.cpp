@@ -117,12 +117,12 @@ Form_sniffa::Form_sniffa() {
     connect(comboModello_, &QComboBox::activated, this, &Form_sniffa::Combo_MODELLO_Click);
     connect(comboTipo_, &QComboBox::activated, this, &Form_sniffa::Combo_TIPO_Click);
     label15_ = etichetta(frame21_, QStringLiteral("Label15"), QStringLiteral("Seleziona"), 3300, 6900, 12000, 400, true);
-    label23_ = etichetta(frame21_, QStringLiteral("Label23"), QStringLiteral("Elenco delle funzioni "), 3300, 7300, 12000, 300);
+    label23_ = etichetta(frame21_, QStringLiteral("Label23"), QStringLiteral("Elenco delle funzioni "), 3300, 8250, 12000, 300);
     grid_ = new QTableWidget(frame21_);
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();
-    placeTwips(grid_, 3300, 7650, 14000, 4000);
+    placeTwips(grid_, 3300, 8600, 14000, 3200);
     connect(grid_, &QTableWidget::cellClicked, this, [this] { MSFlexGrid1_Click(); });
 
     // The receiver test's buttons and the name of the stored code on show.
@@ -131,6 +131,11 @@ Form_sniffa::Form_sniffa() {
     command5_ = platform::makeButton(QStringLiteral("Command5"), QStringLiteral("MOSTRA TUTTI"), frame21_);
     placeTwips(command5_, 1248, 5016 + 2500, 924, 468);
     command5_->setAutoFillBackground(true);
+    {
+        QFont f = command5_->font();
+        f.setPointSizeF(6.5);
+        command5_->setFont(f);
+    }
     connect(command4_, &QPushButton::clicked, this, &Form_sniffa::Command4_Click);
     connect(command5_, &QPushButton::clicked, this, &Form_sniffa::Command5_Click);
     label27_ = etichetta(frame21_, QStringLiteral("Label27"), QString(), 72, 5616 + 2500, 2940, 372, true);
