@@ -563,3 +563,38 @@ TEST_F(Apprendimento, LaFinestraSiApreDallaPaginaInizialeUnaVoltaODueInModoTecni
     EXPECT_EQ(aperture, 3);
     EXPECT_EQ(platform::Loaded<Form_sniffa>(), nullptr);
 }
+
+TEST_F(Apprendimento, UnaCatturaOltreLeMilleVociNonSiSalva) {
+    libreria({kDaikin});
+    finestra = apri();
+    finoAStart();
+    clicca(QStringLiteral("Command1"));
+    std::vector<QPair<int, int>> lungo;
+    for (int i = 0; i < 520; ++i) lungo.push_back({21, i % 2 ? 64 : 21});
+    testina.invia(testsupport::FLUSSO_TESTINA(210, lungo));
+    ASSERT_TRUE(fineCattura());
+    EXPECT_EQ(testo(QStringLiteral("Text13")), QStringLiteral("1000"));
+    const QString avviso = store::TESTO_EXTRA(store::EXTRA_IR_CATTURA_LUNGA).arg(1000);
+    EXPECT_EQ(messaggi(), QStringList{avviso});
+    clicca(QStringLiteral("Command2"));
+    EXPECT_EQ(messaggi().last(), avviso);
+    EXPECT_EQ(righeLibreria(), 1);
+}
+
+TEST_F(Apprendimento, UnaRicezionePiuLungaDelTempoSiDivideInDue) {
+    libreria(treCodici());
+    finestra = apri();
+    scegli(QStringLiteral("Combo_MARCA"), 2);
+    scegli(QStringLiteral("Combo_MODELLO"), 1);
+    clicca(QStringLiteral("Command4"));
+    // Four bytes every 100 ms: the reception ends a fixed time after its first byte, whatever
+    // follows, and the rest makes the next one.
+    const QByteArray lungo = gruppo({10, 30, 10, 30, 10, 30, 10, 30, 10, 30, 10, 30, 10, 30, 10, 30});
+    sensore.invia(lungo, 4, 100);
+    ASSERT_TRUE(platform::waitUntil(5000, [] { return !infrared::CODICE_RICEVUTO.isEmpty(); }));
+    const QString prima = infrared::CODICE_RICEVUTO;
+    EXPECT_LT(prima.size(), celle(lungo).size());
+    EXPECT_TRUE(celle(lungo).startsWith(prima));
+    EXPECT_GE(prima.size(), 3 * 8);
+    EXPECT_TRUE(platform::waitUntil(5000, [&] { return infrared::CODICE_RICEVUTO != prima; }));
+}
