@@ -469,7 +469,16 @@ TEST_F(Apprendimento, IlRicevitoreMostraIlCodiceRicevutoAccantoAQuelliInMemoria)
     EXPECT_EQ(area->barre(QStringLiteral("Ricevuto")).size(), atteso.barre.size());
     EXPECT_EQ(testo(QStringLiteral("Text12")), QStringLiteral("______0D"));
     EXPECT_TRUE(area->barre(QStringLiteral("Memoria")).empty());
+    const auto& ricevute = area->barre(QStringLiteral("Ricevuto"));
+    EXPECT_EQ(ricevute[0].twips, QRect(100, 100, 50, 500));
+    EXPECT_EQ(ricevute[1].twips, QRect(150, 570, 50, 30));
+    EXPECT_EQ(ricevute[0].colore, QColor(0, 128, 0));
     ASSERT_TRUE(platform::waitUntil(2000, [] { return infrared::PORTA_IR_RICEVITORE->PortOpen(); }));
+    // The graph panel pans three twips a step: at 100, 300 twips to the left.
+    auto* panoramica = c<QScrollBar>(QStringLiteral("HScroll2"));
+    panoramica->setValue(99);
+    frecciaDestra(panoramica);
+    EXPECT_EQ(area->x(), -platform::tw(300));
 
     // The next reception moves the column beside it.
     sensore.invia(gruppo({10, 10, 10, 10, 10, 10, 10, 10, 30}));
