@@ -38,22 +38,21 @@ QString TEMPI_CODICE(const CODICE_IR& codice) {
     const std::array<long long, 6> pause = {esadecimale(s3, 1, 4), esadecimale(s3, 5, 4), esadecimale(s3, 9, 4),
                                             esadecimale(s3, 13, 4), esadecimale(s4, 1, 4), esadecimale(s4, 5, 4)};
     auto durata = [&](long long classe) { return (long long)std::floor(periodo * double(classe)); };
-    std::array<long long, 128> perCifra{};
-    for (int c = 0; c < 4; ++c) perCifra[size_t("89AB"[c])] = durata(emissioni[size_t(c)]);
-    for (int c = 0; c < 6; ++c) perCifra[size_t('0' + c)] = durata(pause[size_t(c)]);
+    auto testo = [](long long d) { return QStringLiteral("%1,").arg(d, 5, 10, QLatin1Char('0')); };
+    // Every element is one of eleven texts: a class's duration, or 0 for anything else.
+    std::array<QString, 128> perCifra;
+    const QString zero = testo(0);
+    perCifra.fill(zero);
+    for (int c = 0; c < 4; ++c) perCifra[size_t("89AB"[c])] = testo(durata(emissioni[size_t(c)]));
+    for (int c = 0; c < 6; ++c) perCifra[size_t('0' + c)] = testo(durata(pause[size_t(c)]));
 
     QString tempi;
     tempi.reserve(640 * 6);
     for (size_t f = 4; f < 24; ++f) {
         const QString& campo = codice[f];
         for (int p = 0; p < 32; ++p) {
-            long long d = 0;
-            if (p < campo.size()) {
-                const char16_t c = campo.at(p).unicode();
-                const bool classe = (c >= u'0' && c <= u'5') || (c >= u'8' && c <= u'9') || (c >= u'A' && c <= u'B');
-                if (classe) d = perCifra[size_t(c)];
-            }
-            tempi += QStringLiteral("%1,").arg(d, 5, 10, QLatin1Char('0'));
+            const char16_t c = p < campo.size() ? campo.at(p).unicode() : u' ';
+            tempi += c < 128 ? perCifra[size_t(c)] : zero;
         }
     }
     return tempi;

@@ -66,7 +66,12 @@ LibreriaIr::Apertura LibreriaIr::apri(const QString& percorso) {
         db_.OpenDatabase(percorso);
         auto rs = db_.OpenRecordset(
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'ACQUISIZIONI'"));
-        if (!rs->Eof()) return Apertura::Aperta;
+        if (!rs->Eof()) {
+            // The window's queries scan the whole table: a library of tens of thousands of codes
+            // stays in memory between them instead of being read again for each.
+            db_.Execute(QStringLiteral("PRAGMA cache_size = -65536"));
+            return Apertura::Aperta;
+        }
     } catch (const platform::DbError&) {
     }
     db_.Close();

@@ -8,6 +8,7 @@
 #include "buslink/frame.h"
 #include "links/module_lists.h"
 #include "links/zones.h"
+#include "infrared/form_sniffa.h"
 #include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
 #include "platform/dialogs.h"
@@ -94,7 +95,7 @@ const QStringList& disabilitate() {
     static const QStringList l{
         QStringLiteral("ImageA7"),
         QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
-        QStringLiteral("Image16"),   QStringLiteral("ImageA3"),
+        QStringLiteral("Image16"),
         QStringLiteral("Image12"),
     };
     return l;
@@ -192,7 +193,8 @@ Form3::Form3() {
     connect(imageA9, &ClickLabel::clicked, this, &Form3::ImageA9_Click);
     icona(band[2], QStringLiteral("Image16"), QStringLiteral("Label28"), QStyle::SP_MediaVolume, col(4));
     auto* image11 = icona(band[2], QStringLiteral("Image11"), QStringLiteral("Label1(5)"), QStyle::SP_FileDialogListView, col(5));
-    icona(band[2], QStringLiteral("ImageA3"), QString(), QStyle::SP_MediaSeekBackward, col(6));
+    auto* imageA3 = icona(band[2], QStringLiteral("ImageA3"), QString(), QStyle::SP_MediaSeekBackward, col(6));
+    connect(imageA3, &ClickLabel::clicked, this, &Form3::ImageA3_Click);
     connect(image11, &ClickLabel::clicked, this, &Form3::Image11_Click);
     // STAMPA
     const struct { const char* caption; QStyle::StandardPixmap icon; } stampe[3] = {
@@ -494,6 +496,14 @@ void Form3::Image31_Click(int Index) {
 
 void Form3::Image13_Click() { frame2_->hide(); }
 void Form3::Image14_Click() { frame3_->hide(); }
+
+// The learning window, modally; in technician mode a second time once the first has closed.
+void Form3::ImageA3_Click() {
+    const platform::FormGuard finestra(this);
+    infrared::MOSTRA_SNIFFA();
+    if (!finestra) return;
+    if (store::MODO_PRIVILEGIATO == QLatin1String("SI")) infrared::MOSTRA_SNIFFA();
+}
 
 void Form3::Image11_Click() {
     const platform::FormGuard finestra(this);

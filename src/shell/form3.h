@@ -78,6 +78,7 @@ public slots:
     void Timer3_Timer();
     // The bus scan: its icon, the panel's start and stop icon, "Esci", the tick.
     void ImageA8_Click();
+    void ImageA3_Click();  // infrared learning
     void Image2_Click();
     void Command2_Click();
     void Timer1_Timer();

@@ -3,6 +3,7 @@
 #include "buslink/bus_port.h"
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
+#include "infrared/ir_ports.h"
 #include "moduleeditor/live_tests.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
@@ -49,6 +50,7 @@ void MDIForm1::Form_Load() {
     buslink::LINEA_BUS_SERIALE->setObjectName(QStringLiteral("LINEA_BUS_SERIALE"));
     buslink::LINEA_BUS_SERIALE->setReceiver(buslink::RICEZIONE_SERIALE);
     buslink::LINEA_BUS_LAN = new buslink::LanLink(this);
+    infrared::CREA_PORTE_IR(this);
     // The module editor's live tests reach the bus through the routes above.
     moduleeditor::REGISTRA_INVII_PROVA(&shell::INVII_BUS());
     selectVoice();
@@ -102,6 +104,7 @@ void MDIForm1::Form_Unload(int& /*Cancel*/) {
     DB_PROGETTO.Close();
     if (buslink::LINEA_BUS_SERIALE) buslink::LINEA_BUS_SERIALE->Close();
     if (buslink::LINEA_BUS_LAN) buslink::LINEA_BUS_LAN->Timer3()->stop();
+    infrared::CHIUDI_PORTE_IR();
     voice::VOCE.reset();
 }
 

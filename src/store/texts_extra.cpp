@@ -361,6 +361,45 @@ QString TESTO_EXTRA(int n) {
                                    "et appuyez sur la touche.")
                   : QStringLiteral("Il modulo %1 non ha risposto alla richiesta di identificazione. Spunta di nuovo AUTOSELECT "
                                    "e premi il tasto.");
+    case EXTRA_IR_PORTA_RICEVITORE:
+        return fr ? QStringLiteral("Le port COM%1 du récepteur infrarouge ne s'ouvre pas (%2) : aucun code ne sera reçu.")
+                  : QStringLiteral("La porta COM%1 del ricevitore infrarossi non si apre (%2): nessun codice sarà ricevuto.");
+    case EXTRA_IR_CATTURA_LUNGA:
+        return fr ? QStringLiteral("Le code reçu dépasse %1 transitions : la suite a été écartée et le code ne peut pas être "
+                                   "enregistré. Recommencez l'acquisition avec un appui plus bref.")
+                  : QStringLiteral("Il codice ricevuto supera le %1 transizioni: il resto è stato scartato e il codice non può "
+                                   "essere salvato. Ripetere l'acquisizione con una pressione più breve.");
+    case EXTRA_IR_NIENTE_DA_SALVARE:
+        return fr ? QStringLiteral("Aucun code acquis depuis START : appuyez sur la touche de la télécommande devant la tête, "
+                                   "puis enregistrez.")
+                  : QStringLiteral("Nessun codice acquisito dopo START: premere il tasto del telecomando davanti alla testina, "
+                                   "poi salvare.");
+    case EXTRA_IR_CATTURA_BREVE:
+        return fr ? QStringLiteral("Le code acquis n'a que %1 transitions : il n'a pas été analysé et ne peut pas être enregistré.")
+                  : QStringLiteral("Il codice acquisito ha solo %1 transizioni: non è stato analizzato e non può essere salvato.");
+    case EXTRA_IR_LIBRERIA_NON_VALIDA:
+        return fr ? QStringLiteral("Le fichier de la bibliothèque des codes n'est pas valable (table ACQUISIZIONI absente) : %1")
+                  : QStringLiteral("Il file della libreria codici non è valido (manca la tabella ACQUISIZIONI): %1");
+    case EXTRA_IR_NON_SALVATO:
+        return fr ? QStringLiteral("Le code n'a pas été enregistré dans la bibliothèque : %1")
+                  : QStringLiteral("Il codice non è stato salvato nella libreria: %1");
+    case EXTRA_IR_NOME_VUOTO:
+        return fr ? QStringLiteral("Un nom fait seulement d'espaces n'est pas accepté : rien n'a été ajouté.")
+                  : QStringLiteral("Un nome fatto solo di spazi non è accettato: non è stato aggiunto nulla.");
+    case EXTRA_IR_PORTA_TESTINA:
+        return fr ? QStringLiteral("Le port COM%1 de la tête d'acquisition ne s'ouvre pas (%2).")
+                  : QStringLiteral("La porta COM%1 della testina di acquisizione non si apre (%2).");
+    case EXTRA_IR_START_SENZA_PORTA:
+        return fr ? QStringLiteral("Aucun port de la tête d'acquisition n'est ouvert : choisissez d'abord le port (Com 1 à Com 10).")
+                  : QStringLiteral("Nessuna porta della testina di acquisizione è aperta: scegliere prima la porta (da Com 1 a Com 10).");
+    case EXTRA_IR_LIBRERIA_ILLEGGIBILE:
+        return fr ? QStringLiteral("La bibliothèque des codes ne peut pas être lue : %1")
+                  : QStringLiteral("La libreria codici non si può leggere: %1");
+    case EXTRA_IR_CATTURA_ERRATA:
+        return fr ? QStringLiteral("Le dernier code acquis contenait des erreurs de lecture : il n'a pas été analysé et ne peut "
+                                   "pas être enregistré. Recommencez l'acquisition.")
+                  : QStringLiteral("L'ultimo codice acquisito conteneva errori di lettura: non è stato analizzato e non può "
+                                   "essere salvato. Ripetere l'acquisizione.");
     default:
         return {};
     }

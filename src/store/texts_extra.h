@@ -58,6 +58,18 @@ enum TestoExtra {
     EXTRA_PROG_NESSUN_BUS = 108,      // no link to the bus: search the port again?
     EXTRA_PROG_FINESTRE_APERTE = 109, // windows that write the project are open
     EXTRA_PROG_MARCHE = 110,          // the programming marks could not be cleared
+    // Infrared learning and the receiver test.
+    EXTRA_IR_PORTA_RICEVITORE = 640,  // the receiver's port COM%1 did not open (%2 why)
+    EXTRA_IR_CATTURA_LUNGA = 641,     // a capture past %1 entries: the rest dropped, not to be saved
+    EXTRA_IR_NIENTE_DA_SALVARE = 642, // SALVA with no code captured since START
+    EXTRA_IR_CATTURA_BREVE = 643,     // SALVA after a capture of %1 entries, too few to be a code
+    EXTRA_IR_LIBRERIA_NON_VALIDA = 644, // a file at the library's path without the codes table
+    EXTRA_IR_NON_SALVATO = 645,       // the code could not be written to the library (%1 why)
+    EXTRA_IR_NOME_VUOTO = 646,        // a new brand or model of blanks only
+    EXTRA_IR_PORTA_TESTINA = 647,     // the learning head's port COM%1 did not open (%2 why)
+    EXTRA_IR_START_SENZA_PORTA = 648, // START with no port of the head open
+    EXTRA_IR_LIBRERIA_ILLEGGIBILE = 649, // the library could not be read (%1 why)
+    EXTRA_IR_CATTURA_ERRATA = 650,    // SALVA after a capture with read errors
     // The logic-group editor.
     EXTRA_NOME_EVENTO = 210,          // a pasted event name too long or with control characters
     // Items of the programming phases that cannot be sent (listed as unanswered, marks kept).
