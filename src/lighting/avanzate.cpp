@@ -426,7 +426,10 @@ void AVANZATE::Text_KeyPress(int colonna, int& KeyAscii) {
 
 bool AVANZATE::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (watched == frame8_) Frame8_Click();
+        // A click its children let through is theirs, not the frame's.
+        if (watched == frame8_) {
+            if (!frame8_->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) Frame8_Click();
+        }
         else if (qobject_cast<platform::TextBox*>(watched)) slider1_->hide();
     }
     return platform::Form::eventFilter(watched, event);
