@@ -62,7 +62,7 @@ DALI::Tempi& DALI::tempi() {
 DALI::DALI() {
     setObjectName(QStringLiteral("DALI"));
     setWindowTitle(QStringLiteral("DALI"));
-    setFixedSize(platform::tw(12000), platform::tw(17800));
+    setFixedSize(platform::tw(16400), platform::tw(18000));
 
     frame1_ = new platform::Panel(QStringLiteral("Frame1"), this, QColor(0xC0, 0xC0, 0xC0));
     frame1_->setAutoFillBackground(true);
@@ -86,13 +86,13 @@ DALI::DALI() {
     connect(command1_, &QPushButton::clicked, this, &DALI::Command1_Click);
 
     shape3_ = new platform::Shape(QStringLiteral("Shape3"), this, Qt::blue);
-    platform::placeTwips(shape3_, 120, 2000, 10, 400);
+    platform::placeTwips(shape3_, 120, 17600, 10, 300);
     label4_ = new QLabel(QStringLiteral("Attendere scansione in corso      Blocchi rimanenti"), this);
     label4_->setObjectName(QStringLiteral("Label4"));
-    platform::placeTwips(label4_, 120, 1400, 6000, 300);
+    platform::placeTwips(label4_, 120, 17200, 6000, 300);
     label5_ = new QLabel(QString::number(kPassiScansione), this);
     label5_->setObjectName(QStringLiteral("Label5"));
-    platform::placeTwips(label5_, 6300, 1400, 1000, 300);
+    platform::placeTwips(label5_, 6300, 17200, 1000, 300);
 
     image7_ = new platform::ClickLabel(QStringLiteral("Image7"), this);
     image7_->setText(QStringLiteral("OK"));
@@ -266,13 +266,13 @@ void DALI::Command1_Click() {
     PASSI_SCANSIONE = 0;
     timer1_->setInterval(tempi().passoScansioneMs);
     timer1_->start();
-    platform::placeTwips(shape3_, 120, 2000, 10, 400);
+    platform::placeTwips(shape3_, 120, 17600, 10, 300);
     command1_->hide();
 }
 
 void DALI::Timer1_Timer() {
     ++PASSI_SCANSIONE;
-    platform::placeTwips(shape3_, 120, 2000, 80.0 * PASSI_SCANSIONE, 400);
+    platform::placeTwips(shape3_, 120, 17600, 80.0 * PASSI_SCANSIONE, 300);
     label5_->setText(QString::number(kPassiScansione - PASSI_SCANSIONE));
     if (PASSI_SCANSIONE >= kPassiScansione) {
         timer1_->stop();
