@@ -291,6 +291,21 @@ TEST_F(DaliWindow, AFailedSaveKeepsTheWindowAndItsRows) {
     EXPECT_EQ(punti(), (QStringList{"1|", "2|"}));
 }
 
+TEST_F(DaliWindow, OffLineTheConnectionOfferComesFirstAndNoMeansNothingIsSent) {
+    DALI* w = apri();
+    buslink::PORTA_BUS = 0;
+    dialogs.answerNext(platform::vbNo);  // no scan
+    dialogs.answerNext(platform::vbNo);  // no connection
+    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1].prompt, TESTOL[38] + QStringLiteral("\r\n\r\n") + TESTOL[311]);
+    EXPECT_EQ(dialogs.messages()[1].title, QStringLiteral("           T o r m a l "));
+    EXPECT_TRUE(buslink::ATTESA_DALI.isEmpty());
+    EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Frame1"))->isVisible());
+    platform::waitMs(100);
+    EXPECT_TRUE(peer->frames().isEmpty());
+}
+
 // The screenshot of the window with lamp rows, a link and the channel list.
 TEST_F(DaliWindow, Screenshot) {
     DALI* w = apri();
