@@ -112,6 +112,7 @@ TEST_F(EffectEditor, ANewLinkOpensWithItsResetValuesInEveryModeAndOkKeepsThem) {
             EXPECT_EQ(w->control<QWidget>(QStringLiteral("Frame2"))->isVisibleTo(w), c.preset);
             EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label14"))->text(), QStringLiteral("Nessuno"));
             EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("     AVANZATE      Projet  ")));
+            EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Check3"))->isVisibleTo(w)) << "off line: the bus port is offered";
         });
         for (const links::CanaleRgb* l : {&links::CANALE_RGB_1, &links::CANALE_RGB_2, &links::CANALE_RGB_3})
             for (size_t e = 0; e < 11; ++e) EXPECT_EQ((*l)[e], kNuovo[e]) << e;

@@ -110,6 +110,7 @@ TEST_F(LiveLevels, RgbSliderAndColourFieldSendEachChannelsLevel) {
     links::CANALE_RGB_1[3] = QStringLiteral("255");
     links::CANALE_RGB_2[3] = links::CANALE_RGB_3[3] = QStringLiteral("0");
     apri([&](AVANZATE* w) {
+        EXPECT_FALSE(w->control<QWidget>(QStringLiteral("Check3"))->isVisibleTo(w)) << "a port is open";
         QTest::mouseClick(w->control<QWidget>(QStringLiteral("Picture2(1)")), Qt::LeftButton);
         auto* slider = w->control<QSlider>(QStringLiteral("Slider1"));
         slider->setValue(-50);
