@@ -6,6 +6,7 @@
 #include "buslink/bus_port.h"
 #include "climate/clona.h"
 #include "buslink/frame.h"
+#include "lighting/dali.h"
 #include "links/module_lists.h"
 #include "links/zones.h"
 #include "infrared/form_sniffa.h"
@@ -660,45 +661,20 @@ bool Form3::VERIFICA_MODULO_RADIO() {
 }
 
 void Form3::APRI_EDITOR_DEL_TIPO() {
-    // The DALI window comes with later work: until then a module of its type that is not yet in
-    // the project is added with its default points, as the bus scan adds modules; one already in
-    // the project waits for its editor.
     const QString tipo = store::TIPO_MODULO;
     const bool messaggi = tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E");
-    if (tipo != QLatin1String("4E")) {
-        // The editor shows itself; the home window waits, handling events, until it is unloaded.
-        if (messaggi)
-            platform::Load<moduleeditor::Form11>();
-        else
-            platform::Load<moduleeditor::MODULI>();
-        while (EDITOR_APERTO == -1 && !platform::runEnded())
-            platform::waitUntil(60000, [] { return EDITOR_APERTO != -1; });
+    if (tipo == QLatin1String("4E")) {
+        // The DALI window shows itself beside the home window and is not waited for.
+        platform::Load<lighting::DALI>();
         return;
     }
-    try {
-        store::LEGGI_MODULO(MODULO_CORRENTE);
-    } catch (const platform::DbError& e) {
-        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_NON_SALVATO) + e.text(), platform::vbOKOnly, TESTOL[49]);
-        APERTURA_CONSENTITA = QStringLiteral("NO");
-        return;
-    }
-    if (ESITO_MODULO == QLatin1String("NUOVO_MODULO")) {
-        store::SVUOTA_MODULO_NUOVO();
-        bool disposto = false;
-        if (tipo == QLatin1String("4E")) {
-            CARICA_PUNTI_64(QStringLiteral("DALI"));
-            disposto = true;
-        } else {
-            disposto = TIPI_PUNTI_DEFAULT(tipo);
-        }
-        if (disposto) {
-            // A refused or failed save has shown why and set APERTURA_CONSENTITA to "NO".
-            if (store::AGGIUNGI_MODIFICA_MODULO(MODULO_CORRENTE))
-                platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO), platform::vbOKOnly, TESTOL[49]);
-            return;
-        }
-    }
-    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_EDITOR_ASSENTE), platform::vbOKOnly, TESTOL[49]);
+    // The editor shows itself; the home window waits, handling events, until it is unloaded.
+    if (messaggi)
+        platform::Load<moduleeditor::Form11>();
+    else
+        platform::Load<moduleeditor::MODULI>();
+    while (EDITOR_APERTO == -1 && !platform::runEnded())
+        platform::waitUntil(60000, [] { return EDITOR_APERTO != -1; });
 }
 
 void Form3::APRI_FORM() {

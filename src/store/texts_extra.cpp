@@ -229,6 +229,14 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_LINK_NON_ELIMINATO:
         return fr ? QStringLiteral("La liaison n'a pas été supprimée : ")
                   : QStringLiteral("Il collegamento non è stato eliminato: ");
+    case EXTRA_LIVELLO_SENZA_CELLA:
+        return fr ? QStringLiteral("La sortie %1 n'a pas de cellule à un chiffre : aucun niveau n'est envoyé en direct "
+                                   "pendant le choix.")
+                  : QStringLiteral("L'uscita %1 non ha una cella a una cifra: nessun livello viene inviato dal vivo "
+                                   "durante la scelta.");
+    case EXTRA_DALI_TROPPE_LAMPADE:
+        return fr ? QStringLiteral("La passerelle a compté %1 lampes : seules les 64 premières sont gérées.")
+                  : QStringLiteral("Il gateway ha contato %1 lampade: sono gestite solo le prime 64.");
     case EXTRA_EFFETTI_ASSENTE:
         return fr ? QStringLiteral("L'éditeur des rampes et des effets n'est pas encore disponible : "
                                    "les valeurs de la liaison restent telles qu'elles sont.")

@@ -144,6 +144,9 @@ enum TestoExtra {
     EXTRA_AUTOSELECT_DALI = 520,      // module %1 is a DALI gateway: it cannot be added from the link editor
     EXTRA_AUTOSELECT_SOLO_LAN = 521,  // a new module cannot be identified without the serial interface
     EXTRA_AUTOSELECT_NESSUNA_RISPOSTA = 522, // module %1 did not answer the identify query
+    // Lighting: the ramp editor's live levels and the DALI gateway window.
+    EXTRA_LIVELLO_SENZA_CELLA = 700,  // output %1 has no one-digit cell: no live level is sent
+    EXTRA_DALI_TROPPE_LAMPADE = 701,  // the gateway counted %1 lamps: only the first 64 are shown
 };
 
 QString TESTO_EXTRA(int n);

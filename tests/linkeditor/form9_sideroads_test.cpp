@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QPushButton>
 #include <QTimer>
 #include <utility>
 #include <gtest/gtest.h>
@@ -539,12 +540,14 @@ TEST_F(SideRoads, AGatewayChannelChosenInItsListIsTheCommandPoint) {
 TEST_F(SideRoads, TheEffectEditorOpensModallyAndKeepsTheChannels) {
     Form9* f = apri();
     ASSERT_NE(f, nullptr);
-    const links::CanaleRgb prima = links::CANALE_RGB_2;
+    // The values of a new link: the editor's OK gives them back as they were.
+    const links::CanaleRgb prima = {"0", "1", "5", "229", "1", "10", "0", "0", "00000000", "00000000", "0"};
+    links::CANALE_RGB_1 = links::CANALE_RGB_2 = links::CANALE_RGB_3 = prima;
     bool vista = false;
     QTimer::singleShot(50, [&] {
         if (auto* a = Loaded<lighting::AVANZATE>()) {
             vista = a->isVisible();
-            a->Command1_Click();
+            QTest::mouseClick(a->control<QPushButton>(QStringLiteral("Command4")), Qt::LeftButton);
         }
     });
     f->Command5_Click();

@@ -18,6 +18,7 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "lighting/dali.h"
 #include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
 #include "support/app_state.h"
@@ -93,6 +94,7 @@ protected:
     QPointer<moduleeditor::Form11> handledMessages;
     static inline const QString kEditor = testsupport::kEditorNotato;
     static inline const QString kMessageEditor = QStringLiteral("Form11");
+    static inline const QString kDali = QStringLiteral("DALI");
 };
 
 TEST_F(HomeWindow, NewProjectOpensTheHomeWindowWithItsCaptionsAndDisabledIcons) {
@@ -287,7 +289,7 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
     };
     const Case cases[] = {
         {"003016", kEditor, "16|INPUT|DIMMER|"},
-        {"00404E", added, "64|DALI|DALI|N"},
+        {"00404E", kDali, "0|||", 0},  // the DALI window opens: nothing is saved before it saves
         {"005065", kEditor, "64|INPUT||N"},
         {"00201E", TESTOL[51], "0|||"},   // the number is used by another type
         {"00451E", kMessageEditor, "99|OUT_SERIALE|OUT_SERIALE|"},  // the message editor builds its points
@@ -302,6 +304,13 @@ TEST_F(HomeWindow, ANewModuleStartsFromItsTypesLayoutAloneWhateverModuleWasLoade
         type(h, QString::fromLatin1(c.keys));
         ASSERT_EQ(dialogs.messages().size(), c.times);
         for (const auto& shown : dialogs.messages()) EXPECT_EQ(shown.prompt, c.message);
+        if (c.message == kDali) {
+            ASSERT_NE(Loaded<lighting::DALI>(), nullptr);
+            EXPECT_EQ(Loaded<Form3>(), h) << "the home window is not left waiting for it";
+            lighting::DALI* d = Loaded<lighting::DALI>();
+            d->Unload();
+            testsupport::processEvents();
+        }
         EXPECT_EQ(testsupport::queryRows(
                       file, QStringLiteral("SELECT count(*) || '|' || coalesce(min(CASE WHEN campo = '1' THEN tipologia END), '') || '|' || "
                                            "coalesce(max(CASE WHEN 0 + campo = (SELECT max(0 + campo) FROM nick n WHERE n.codice = ?) "
@@ -326,7 +335,6 @@ TEST_F(HomeWindow, OpeningAModuleForAnotherWindowAddsANewOneAndReturns) {
     Form3* h = newProject();
     ASSERT_NE(h, nullptr);
     const QString file = store::DB_PROGETTO.path();
-    const QString added = store::TESTO_EXTRA(store::EXTRA_MODULO_AGGIUNTO);
     struct Case {
         const char* code;
         QStringList messages;
@@ -337,7 +345,7 @@ TEST_F(HomeWindow, OpeningAModuleForAnotherWindowAddsANewOneAndReturns) {
         {"00404A", {kEditor}, 16},               // the radio interface
         {"003034", {kEditor}, 8},                // now the radio module goes in
         {"003034", {kEditor}, 8},                // and is not added twice
-        {"00504E", {added}, 64},
+        {"00504E", {}, 0},  // the DALI window, not waited for
         {"006053", {TESTOL[53], TESTOL[53]}, 0},  // warned while loading, then once more
         {"007011", {kEditor}, 32},                 // an earlier warning does not stop the next opening
     };
@@ -347,6 +355,8 @@ TEST_F(HomeWindow, OpeningAModuleForAnotherWindowAddsANewOneAndReturns) {
         store::MODULO_CORRENTE = QString::fromLatin1(c.code);
         shell::TIPO_MODULO_SCELTO = store::MODULO_CORRENTE.mid(4, 2);
         h->APRI_FORM();
+        EXPECT_EQ(Loaded<lighting::DALI>() != nullptr, shell::TIPO_MODULO_SCELTO == QLatin1String("4E"));
+        if (auto* d = Loaded<lighting::DALI>()) d->Unload();
         QStringList shown;
         for (const auto& m : dialogs.messages()) shown << m.prompt;
         EXPECT_EQ(shown, c.messages);
@@ -354,7 +364,7 @@ TEST_F(HomeWindow, OpeningAModuleForAnotherWindowAddsANewOneAndReturns) {
                   QStringList{QString::number(c.points)});
         EXPECT_EQ(Loaded<Form3>(), h);
     }
-    EXPECT_EQ(shell::INTESTAZIONE_FINESTRA, caption(4)) << "the modules added are listed";
+    EXPECT_EQ(shell::INTESTAZIONE_FINESTRA, caption(3)) << "the modules added are listed (the gateway waits for its window to save it)";
 }
 
 // Each handler of the home window that waits (a message box, the modal preferences, the wait for

@@ -1,0 +1,319 @@
+// The DALI gateway window end to end: the simulated bus plays the gateway at FFE0 on a
+// pseudo-terminal (its lamp count in cell 00), the project is a real file. Scan and count query,
+// the count reply making the lamp rows, links to multi-dimmer channels and their removal with
+// the right button, blinking a lamp, the three ways out, and frames that are not the reply.
+
+#include "buslink/bus_port.h"
+#include "buslink/receive.h"
+#include "lighting/dali.h"
+#include "platform/waits.h"
+#include "shell/form3.h"
+#include "simbus/bus_peer.h"
+#include "store/module_buffer.h"
+#include "store/project_db.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/project_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using lighting::DALI;
+using store::TESTOL;
+using testsupport::BusPeer;
+
+namespace {
+
+const QString kGateway = QStringLiteral("00704E");
+
+QString filo(const QString& corpo) { return BusPeer::frameWithChecksum(QLatin1Char('('), corpo); }
+
+class DaliWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::startWithMainFrame();
+        file = testsupport::openNewProject(QStringLiteral("Luci"));
+        ASSERT_TRUE(pty.valid());
+        peer = std::make_unique<BusPeer>(pty);
+        peer->addModule(QStringLiteral("FFE0"), QStringLiteral("4E"));
+        peer->setEeprom(QStringLiteral("FFE0"), QStringLiteral("00"), QStringLiteral("05"));
+        testsupport::mapComPorts(5, pty.slavePath());
+        buslink::LINEA_BUS_SERIALE->setCommPort(5);
+        ASSERT_TRUE(buslink::LINEA_BUS_SERIALE->setPortOpen(true));
+        buslink::PORTA_BUS = 5;
+        DALI::tempi() = {5, 30};
+        // Two multi-dimmers: their outputs are the channels a lamp can follow.
+        int id = 1;
+        for (const auto& [codice, tipo] : {std::pair{"001168", 68}, std::pair{"001269", 69}})
+            for (int campo = 9; campo <= 16; ++campo)
+                store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick) "
+                                                          "VALUES (?, ?, ?, ?, ?, 'DIMMER', ?)"),
+                                           {id++, tipo, QString::fromLatin1(codice), QString::number(campo), QString::number(campo - 8),
+                                            campo == 10 ? QString() : QStringLiteral("Dim%1 %2").arg(tipo).arg(campo - 8)});
+    }
+    void TearDown() override {
+        DALI::tempi() = {};
+        testsupport::resetRunState();
+        peer.reset();
+        testsupport::unmapComPorts();
+    }
+    DALI* apri() {
+        store::MODULO_CORRENTE = kGateway;
+        store::TIPO_MODULO = QStringLiteral("4E");
+        DALI* w = platform::Load<DALI>();
+        platform::waitMs(20);
+        peer->clearFrames();
+        return w;
+    }
+    QStringList righe(DALI* w) {
+        QStringList r;
+        for (int n = 1; n <= 64; ++n)
+            if (auto* x = w->riga(n)) r << x->text();
+        return r;
+    }
+    QStringList punti(const char* colonne = "nick, coalesce(Spec, '')") {
+        return testsupport::queryRows(file, QStringLiteral("SELECT %1 FROM nick WHERE codice = ? AND nick <> '' ORDER BY 0 + campo")
+                                                .arg(QLatin1String(colonne)),
+                                      {kGateway});
+    }
+    static bool rossa(QLabel* l) { return l->palette().color(QPalette::Window) == QColor(0xFF, 0, 0); }
+    // Count query without a scan (No to the first question), the reply let in.
+    void conta(DALI* w, const char* conteggio) {
+        peer->setEeprom(QStringLiteral("FFE0"), QStringLiteral("00"), QString::fromLatin1(conteggio));
+        dialogs.answerNext(platform::vbNo);
+        QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        ASSERT_TRUE(platform::waitUntil(3000, [] { return buslink::ATTESA_DALI.isEmpty(); }));
+    }
+
+    QString file;
+    testsupport::PseudoTerminal pty;
+    std::unique_ptr<BusPeer> peer;
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(DaliWindow, ANewGatewayShowsNoLampsUntilTheCountArrivesThenSavesThem) {
+    DALI* w = apri();
+    EXPECT_TRUE(righe(w).isEmpty());
+    EXPECT_EQ(store::NUMERO_PUNTI, 64);
+    EXPECT_EQ(store::TIPOLOGIA_PUNTI[1], QStringLiteral("DALI"));
+    auto* list3 = w->control<QListWidget>(QStringLiteral("List3"));
+    ASSERT_EQ(list3->count(), 16);
+    EXPECT_EQ(list3->item(1)->text(), QStringLiteral("---------"));
+    EXPECT_EQ(list3->item(8)->data(Qt::UserRole).toInt(), 9);
+
+    conta(w, "05");
+    EXPECT_EQ(peer->frameTexts(), QStringList{filo(QStringLiteral("4FFE00000]"))});
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(righe(w), (QStringList{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(w->riga(3)->y(), platform::tw(250 * 3 + 500));
+    EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|", "4|", "5|"}));
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*), min(tipologia) FROM nick WHERE codice = ?"), {kGateway}),
+              QStringList{"64|DALI"});
+    // Later frames reach the window no more: the wait is over.
+    peer->setEeprom(QStringLiteral("FFE0"), QStringLiteral("00"), QStringLiteral("02"));
+    peer->sendRaw((filo(QStringLiteral("8FFE0FE02]"))).toLatin1());
+    platform::waitMs(100);
+    EXPECT_EQ(righe(w).size(), 5);
+
+    // Zero lamps: no rows, the module saved without lamp names.
+    conta(w, "00");
+    EXPECT_TRUE(righe(w).isEmpty());
+    EXPECT_TRUE(punti().isEmpty());
+
+    // Above 64: 64 rows, said once; a blink of lamp 64 stays on its own cell.
+    dialogs.clear();
+    conta(w, "46");
+    EXPECT_EQ(righe(w).size(), 64);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1].prompt, store::TESTO_EXTRA(store::EXTRA_DALI_TROPPE_LAMPADE).arg(70));
+    EXPECT_EQ(punti().size(), 64);
+}
+
+TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {
+    DALI* w = apri();
+    conta(w, "03");
+    dialogs.clear();
+    peer->clearFrames();
+    peer->setEeprom(QStringLiteral("FFE0"), QStringLiteral("00"), QStringLiteral("04"));
+    dialogs.answerNext(platform::vbYes);
+    dialogs.answerNext(platform::vbYes);
+    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    // The names went with the scan, before the count came back.
+    EXPECT_TRUE(punti().isEmpty());
+    EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Label4"))->isVisible());
+    EXPECT_FALSE(w->control<QWidget>(QStringLiteral("Command1"))->isVisible());
+    ASSERT_TRUE(platform::waitUntil(5000, [&] { return buslink::ATTESA_DALI.isEmpty() && righe(w).size() == 4; }));
+    const QList<testsupport::PeerFrame>& f = peer->frames();
+    ASSERT_EQ(f.size(), 3);
+    EXPECT_EQ(f[0].text, filo(QStringLiteral("3FFE0FF12]")));
+    EXPECT_EQ(f[1].text, filo(QStringLiteral("3FFE0FF11]")));
+    EXPECT_GE(f[1].atMs - f[0].atMs, 450);
+    EXPECT_EQ(f[2].text, filo(QStringLiteral("4FFE00000]")));
+    EXPECT_EQ(w->passiScansione(), DALI::kPassiScansione);
+    EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Frame1"))->isVisible());
+    EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Command1"))->isVisible());
+    EXPECT_FALSE(w->control<QWidget>(QStringLiteral("Label4"))->isVisible());
+    EXPECT_EQ(righe(w), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|", "4|"}));
+}
+
+TEST_F(DaliWindow, WhileWaitingOtherFramesChangeNothing) {
+    DALI* w = apri();
+    conta(w, "02");
+    peer->ignoreModule(QStringLiteral("FFE0"));  // the gateway does not answer this time
+    dialogs.answerNext(platform::vbNo);
+    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_TRUE(peer->waitForFrames(2));
+    ASSERT_EQ(buslink::ATTESA_DALI, QStringLiteral("SI"));
+    const QStringList prima = punti();
+    for (const char* corpo : {"8FFE1FE09]", "8FFE0FD09]", "8123401FF]"}) {
+        peer->sendRaw(filo(QString::fromLatin1(corpo)).toLatin1());
+        platform::waitMs(60);
+        EXPECT_EQ(buslink::ATTESA_DALI, QStringLiteral("SI")) << corpo;
+        EXPECT_EQ(righe(w), (QStringList{"1", "2"})) << corpo;
+    }
+    EXPECT_EQ(punti(), prima);
+    // The window closed while waiting: a late reply belongs to no one.
+    w->Unload();
+    EXPECT_TRUE(buslink::ATTESA_DALI.isEmpty());
+    peer->sendRaw(filo(QStringLiteral("8FFE0FE09]")).toLatin1());
+    platform::waitMs(60);
+    EXPECT_EQ(punti(), prima);
+}
+
+TEST_F(DaliWindow, LinksBlinkingAndLeaving) {
+    DALI* w = apri();
+    conta(w, "03");
+    peer->clearFrames();
+    dialogs.clear();
+    auto* list3 = w->control<QListWidget>(QStringLiteral("List3"));
+    // No red row: a channel picked changes nothing.
+    QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(0)).center());
+    EXPECT_EQ(righe(w), (QStringList{"1", "2", "3"}));
+
+    // Lamp 1 chosen: it blinks on cell 21, lit then dark.
+    QTest::mouseClick(w->riga(1), Qt::LeftButton);
+    EXPECT_TRUE(rossa(w->riga(1)));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("                        COMANDO              DALI           "));
+    ASSERT_TRUE(peer->waitForFrames(2));
+    EXPECT_EQ(peer->frameTexts().mid(0, 2), (QStringList{filo(QStringLiteral("3FFE021F0]")), filo(QStringLiteral("3FFE02100]"))}));
+    // Linked to the type-69 channel 3 (item data 11), then lamp 2 to a type-68 one.
+    QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(10)).center());
+    EXPECT_EQ(w->riga(1)->text(), QStringLiteral("1 Dim69 3"));
+    EXPECT_EQ(w->canale(1), QStringLiteral("11"));
+    QTest::mouseClick(w->riga(2), Qt::LeftButton);
+    EXPECT_TRUE(rossa(w->riga(2)));
+    EXPECT_FALSE(rossa(w->riga(1)));
+    QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(0)).center());
+    EXPECT_EQ(w->riga(2)->text(), QStringLiteral("2 Dim68 1"));
+    // The red row clicked again: grey at once, the blinking ends at the next dark frame.
+    QTest::mouseClick(w->riga(2), Qt::LeftButton);
+    EXPECT_FALSE(rossa(w->riga(2)));
+    ASSERT_TRUE(platform::waitUntil(2000, [&] { return !w->lampeggia(); }));
+    EXPECT_EQ(w->statoLampeggio(), QStringLiteral("OFF"));
+    EXPECT_TRUE(peer->frameTexts().last().endsWith(QStringLiteral("3FFE02200]")));
+    const int inviati = static_cast<int>(peer->frames().size());
+    platform::waitMs(100);
+    EXPECT_EQ(peer->frames().size(), inviati);
+
+    // The right button with Yes removes a link; the left button removes nothing; No keeps it.
+    dialogs.answerNext(platform::vbNo);  // the blink question of the left click
+    QTest::mousePress(w->riga(2), Qt::LeftButton);
+    QTest::mouseRelease(w->riga(2), Qt::LeftButton);
+    EXPECT_EQ(w->canale(2), QStringLiteral("1"));
+    dialogs.answerNext(platform::vbNo);
+    QTest::mousePress(w->riga(1), Qt::RightButton);
+    EXPECT_EQ(w->canale(1), QStringLiteral("11"));
+    dialogs.answerNext(platform::vbYes);
+    QTest::mousePress(w->riga(2), Qt::RightButton);
+    EXPECT_EQ(w->riga(2)->text(), QStringLiteral("2"));
+    EXPECT_TRUE(w->canale(2).isEmpty());
+
+    // Leaving without saving: No stays, Yes leaves and the home window comes back.
+    dialogs.answerNext(platform::vbNo);
+    QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image1")), Qt::LeftButton);
+    ASSERT_EQ(platform::Loaded<DALI>(), w);
+    EXPECT_EQ(dialogs.messages().last().prompt, TESTOL[63]);
+    EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|"})) << "nothing saved yet";
+    // Save and leave.
+    QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image7")), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_EQ(platform::Loaded<DALI>(), nullptr);
+    ASSERT_NE(platform::Loaded<shell::Form3>(), nullptr);
+    EXPECT_TRUE(platform::Loaded<shell::Form3>()->isVisible());
+    EXPECT_EQ(punti(), (QStringList{"1 Dim69 3|11", "2|", "3|"}));
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT Modificato FROM attive WHERE Codice = ?"), {kGateway}), QStringList{"Pg"});
+}
+
+TEST_F(DaliWindow, TheCloseBoxAsksAndEndsTheWait) {
+    DALI* w = apri();
+    peer->ignoreModule(QStringLiteral("FFE0"));
+    dialogs.answerNext(platform::vbNo);
+    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_EQ(buslink::ATTESA_DALI, QStringLiteral("SI"));
+    dialogs.answerNext(platform::vbNo);
+    w->close();
+    ASSERT_EQ(platform::Loaded<DALI>(), w);
+    EXPECT_EQ(buslink::ATTESA_DALI, QStringLiteral("SI"));
+    dialogs.answerNext(platform::vbYes);
+    w->close();
+    testsupport::processEvents();
+    EXPECT_EQ(platform::Loaded<DALI>(), nullptr);
+    EXPECT_TRUE(buslink::ATTESA_DALI.isEmpty());
+    EXPECT_EQ(dialogs.messages().last().prompt, TESTOL[63]);
+    EXPECT_NE(platform::Loaded<shell::Form3>(), nullptr);
+}
+
+TEST_F(DaliWindow, AFailedSaveKeepsTheWindowAndItsRows) {
+    DALI* w = apri();
+    conta(w, "02");
+    dialogs.clear();
+    store::DB_PROGETTO.Execute(QStringLiteral("CREATE TRIGGER no_dali BEFORE UPDATE ON nick WHEN NEW.codice = '00704E' "
+                                              "BEGIN SELECT RAISE(ABORT, 'read-only'); END"));
+    QTest::mouseClick(w->riga(1), Qt::LeftButton);
+    auto* list3 = w->control<QListWidget>(QStringLiteral("List3"));
+    QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(2)).center());
+    QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image7")), Qt::LeftButton);
+    testsupport::processEvents();
+    ASSERT_EQ(platform::Loaded<DALI>(), w);
+    EXPECT_EQ(righe(w), (QStringList{"1 Dim68 3", "2"}));
+    EXPECT_EQ(dialogs.messages().size(), 2) << "the blink question, then why the save failed";
+    EXPECT_EQ(punti(), (QStringList{"1|", "2|"}));
+}
+
+TEST_F(DaliWindow, OffLineTheConnectionOfferComesFirstAndNoMeansNothingIsSent) {
+    DALI* w = apri();
+    buslink::PORTA_BUS = 0;
+    dialogs.answerNext(platform::vbNo);  // no scan
+    dialogs.answerNext(platform::vbNo);  // no connection
+    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[1].prompt, TESTOL[38] + QStringLiteral("\r\n\r\n") + TESTOL[311]);
+    EXPECT_EQ(dialogs.messages()[1].title, QStringLiteral("           T o r m a l "));
+    EXPECT_TRUE(buslink::ATTESA_DALI.isEmpty());
+    EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Frame1"))->isVisible());
+    platform::waitMs(100);
+    EXPECT_TRUE(peer->frames().isEmpty());
+}
+
+// The screenshot of the window with lamp rows, a link and the channel list.
+TEST_F(DaliWindow, Screenshot) {
+    DALI* w = apri();
+    conta(w, "06");
+    QTest::mouseClick(w->riga(2), Qt::LeftButton);
+    auto* list3 = w->control<QListWidget>(QStringLiteral("List3"));
+    QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(3)).center());
+    EXPECT_TRUE(w->grab().save(QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshot_dali.png"))));
+}
+
+} // namespace
