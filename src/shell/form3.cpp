@@ -32,6 +32,7 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "voice/vocale.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -93,8 +94,7 @@ const QStringList& disabilitate() {
     static const QStringList l{
         QStringLiteral("ImageA7"),
         QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
-        QStringLiteral("ImageA9"),   QStringLiteral("Image16"),   QStringLiteral("ImageA3"),
-        QStringLiteral("Image12"),
+        QStringLiteral("ImageA9"),   QStringLiteral("ImageA3"),
     };
     return l;
 }
@@ -188,7 +188,8 @@ Form3::Form3() {
     icona(band[2], QStringLiteral("ImageA4"), QStringLiteral("LabelMonitor"), QStyle::SP_ComputerIcon, col(1));
     icona(band[2], QStringLiteral("ImageA2"), QStringLiteral("Label25"), QStyle::SP_MediaSeekForward, col(2));
     icona(band[2], QStringLiteral("ImageA9"), QStringLiteral("Label26"), QStyle::SP_FileDialogDetailedView, col(3));
-    icona(band[2], QStringLiteral("Image16"), QStringLiteral("Label28"), QStyle::SP_MediaVolume, col(4));
+    auto* image16 = icona(band[2], QStringLiteral("Image16"), QStringLiteral("Label28"), QStyle::SP_MediaVolume, col(4));
+    connect(image16, &ClickLabel::clicked, this, &Form3::Image16_Click);
     auto* image11 = icona(band[2], QStringLiteral("Image11"), QStringLiteral("Label1(5)"), QStyle::SP_FileDialogListView, col(5));
     icona(band[2], QStringLiteral("ImageA3"), QString(), QStyle::SP_MediaSeekBackward, col(6));
     connect(image11, &ClickLabel::clicked, this, &Form3::Image11_Click);
@@ -200,7 +201,8 @@ Form3::Form3() {
                           col(i - 1));
         connect(img, &ClickLabel::clicked, this, [this, i] { Image31_Click(i); });
     }
-    icona(band[3], QStringLiteral("Image12"), QStringLiteral("Label31"), QStyle::SP_DialogHelpButton, col(3));
+    auto* image12 = icona(band[3], QStringLiteral("Image12"), QStringLiteral("Label31"), QStyle::SP_DialogHelpButton, col(3));
+    connect(image12, &ClickLabel::clicked, this, &Form3::Image12_Click);
     // AZIONI
     auto* image1 = icona(band[4], QStringLiteral("Image1"), QStringLiteral("Label1(6)"), QStyle::SP_ArrowBack, col(0));
     auto* image8 = icona(band[4], QStringLiteral("Image8"), QStringLiteral("Label1(4)"), QStyle::SP_DialogApplyButton, col(1));
@@ -497,6 +499,22 @@ void Form3::Image11_Click() {
     POPUP_ALTO = Top() + 3800;
     MOSTRA_POPUP_MODALE();
     if (finestra) ELENCA();  // as the activation after a modal window does
+}
+
+void Form3::Image16_Click() {
+    // Not modal; shown again while open, it only comes forward.
+    auto* vocale = platform::Load<voice::VOCALE>();
+    vocale->show();
+    vocale->raise();
+    vocale->activateWindow();
+}
+
+void Form3::Image12_Click() {
+    MESSAGGIO_POPUP = QStringLiteral("  ");
+    MODO_POPUP = QStringLiteral("EditaVOCABOLI");
+    POPUP_SINISTRA = Left() + 30;
+    POPUP_ALTO = Top() + 30;
+    MOSTRA_POPUP_MODALE();
 }
 
 // The search panel.
