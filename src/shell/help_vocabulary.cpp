@@ -23,8 +23,8 @@ constexpr double kLarghezzaElenco = 4600;
 constexpr double kAltezzaElenco = 7900;
 constexpr double kLarghezzaDettagli = 10400;
 constexpr double kPrimoRuolo = 60;
-constexpr double kPassoRuolo = 290;
-constexpr double kPrimoComando = kPrimoRuolo + 4 * kPassoRuolo + 120;
+constexpr double kPassoRuolo = 250;
+constexpr double kPrimoComando = kPrimoRuolo + 4 * kPassoRuolo + 60;
 
 double altoComando(int k) { return kPrimoComando + kPassoRuolo * k; }
 
@@ -47,11 +47,11 @@ void HELP::costruisciVocabolario() {
     frame2_ = new platform::Panel(QStringLiteral("Frame2"), this, kFondoEditor);
     placeTwips(frame2_, 50, 384, kLarghezzaElenco, kAltezzaElenco);
     auto* label8 = etichetta(QStringLiteral("Label8"), QStringLiteral("Nomi   presenti"), frame2_);
-    placeTwips(label8, 120, 60, 2400, 300);
+    placeTwips(label8, 120, 60, 1800, 300);
     auto* label9 = new platform::ClickLabel(QStringLiteral("Label9"), frame2_);
     label9->setText(QStringLiteral("Aggiungi nuovo vocabolo"));
     platform::setForeground(label9, QColor(0xFF, 0xFF, 0x80));
-    placeTwips(label9, 2400, 60, 2100, 300);
+    placeTwips(label9, 1950, 60, 2600, 300);
     connect(label9, &platform::ClickLabel::clicked, this, &HELP::Label9_Click);
     list3_ = new QListWidget(frame2_);
     list3_->setObjectName(QStringLiteral("List3"));
@@ -94,7 +94,7 @@ void HELP::costruisciVocabolario() {
         auto* box = new QCheckBox(frame3_);
         box->setObjectName(QString::fromLatin1(ruoli[r]));
         platform::setForeground(box, Qt::white);
-        placeTwips(box, 120, kPrimoRuolo + kPassoRuolo * r, 2600, 270);
+        placeTwips(box, 120, kPrimoRuolo + kPassoRuolo * r, 2600, 240);
         connect(box, &QCheckBox::clicked, this, [this, r] { RUOLO_CBOX_Click(r); });
         ruoloBox_[static_cast<size_t>(r)] = box;
     }
@@ -102,12 +102,12 @@ void HELP::costruisciVocabolario() {
         auto* box = new QCheckBox(frame3_);
         box->setObjectName(QStringLiteral("COMANDO_CBOX(%1)").arg(k));
         platform::setForeground(box, Qt::white);
-        placeTwips(box, 120, altoComando(k), 2600, 270);
+        placeTwips(box, 120, altoComando(k), 2600, 240);
         connect(box, &QCheckBox::clicked, this, [this, k] { COMANDO_CBOX_Click(k); });
         comandoBox_[static_cast<size_t>(k)] = box;
     }
     label7_ = etichetta(QStringLiteral("Label7"), QStringLiteral("- AGISCE SU -"), frame3_);
-    placeTwips(label7_, 2800, altoComando(4), 2000, 270);
+    placeTwips(label7_, 2800, altoComando(4), 2000, 240);
     label7_->hide();
     frame5_ = new platform::Panel(QStringLiteral("Frame5"), frame3_, kFondoEditor);
     placeTwips(frame5_, 2800, altoComando(0), 2700, altoComando(4) - altoComando(0) - 30);

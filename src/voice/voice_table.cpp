@@ -64,7 +64,7 @@ void tempoAcceso(double t) {
 void AGGIUNGI_COMANDO_VOCALE(platform::Database& db, const QString& comando, const QString& sorgente) {
     const QString v = comando.toLower();
     db.Execute(QStringLiteral("INSERT INTO VOCALI (ID, Codice, PROG1, PROG2, Funzione, VGW_VOCALE, nick_vocale) "
-                              "SELECT ifnull(MAX(ID), 0) + 1, ?, ?, ?, '', ?, ? FROM VOCALI"),
+                              "VALUES (ifnull((SELECT MAX(ID) FROM VOCALI), 0) + 1, ?, ?, ?, '', ?, ?)"),
                {sorgente, links::LINK_PROG1, links::LINK_PROG2, v, v});
     STATO_COMANDI_VOCALI = QString::fromUtf8(kComandiVocaliCaricati);
 }
@@ -83,6 +83,9 @@ void CANCELLA_ASSOCIAZIONI_VOCALI(platform::Database& db) {
     // locked or read-only must not pass for one that has the column already.
     if (!store::columnExists(db, QStringLiteral("VOCALI"), QStringLiteral("nick_vocale")))
         db.Execute(QStringLiteral("ALTER TABLE VOCALI ADD COLUMN nick_vocale text(60)"));
+    // Each appended row looks up the highest ID: with the index that stays one short step, not
+    // a walk over the rows already appended.
+    db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS VOCALI_ID ON VOCALI (ID)"));
     db.Execute(QStringLiteral("DELETE FROM VOCALI"));
 }
 

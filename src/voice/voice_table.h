@@ -35,7 +35,7 @@ struct EsitoVocali {
     std::vector<PuntoNonCodificabile> nonCodificabili;
 };
 
-// Adds the column nick_vocale when it is missing and deletes every row of VOCALI.
+// Adds the column nick_vocale and the index by ID when missing and deletes every row of VOCALI.
 void CANCELLA_ASSOCIAZIONI_VOCALI(platform::Database& db = store::DB_PROGETTO);
 // Appends the rows of every voice link, in the order of the points, with their programming
 // strings built from the current link record (which it leaves holding the last voice row's
