@@ -513,6 +513,14 @@ Piano pianifica(const OpzioniProgetto& o) {
     const int diComparatori = 2 * static_cast<int>(p.comparatori.size());
     pianificaLink(p, static_cast<int>(link) - diOggetti - diComparatori, diOggetti + diComparatori);
     p.parole = static_cast<int>(parole);
+    if (o.comandiVocali < 0) throw OpzioniNonValide("counts cannot be negative");
+    int uscite = 0;
+    for (const char* t : {"RELE", "RELEV", "DIMMER", "RGB"}) {
+        const auto it = p.tipologie.find(QString::fromLatin1(t));
+        if (it != p.tipologie.end()) uscite += it->second;
+    }
+    if (o.comandiVocali > uscite)
+        throw OpzioniNonValide(QStringLiteral("%1 voice commands: the project has %2 outputs").arg(o.comandiVocali).arg(uscite).toStdString());
     p.zone = o.moduliPerZona > 0 ? o.moduli / o.moduliPerZona : 0;
     return p;
 }
@@ -801,6 +809,15 @@ void scrivi(const Piano& p, const OpzioniProgetto& o) {
                         QStringLiteral("oggetto")});
         }
 
+        // Voice commands on the first named outputs, as the voice names window stores them
+        // (events in their three characters).
+        if (o.comandiVocali > 0)
+            db.Execute(QStringLiteral("UPDATE nick SET nome_vocale = 'accendi ' || lower(nick), eventi_on = substr((ID % 200) || '   ', 1, 3), "
+                                      "eventi_off = '   ', tempi = (ID % 25) WHERE ID IN (SELECT ID FROM nick WHERE nick <> '' AND "
+                                      "tipologia IN ('RELE', 'RELEV', 'DIMMER', 'RGB') AND substr(codice, 5) NOT LIKE 'FF' "
+                                      "ORDER BY ID LIMIT ?)"),
+                       {o.comandiVocali});
+
         // As after a complete programming run and some changes since: only a share of the
         // modules, with the links they receive and their logic, still to be programmed.
         for (const Modulo& m : p.moduli) {
@@ -876,6 +893,7 @@ ProgettoGenerato creaProgetto(const QString& nome, const OpzioniProgetto& opzion
     g.zone = piano.zone;
     g.comparatori = static_cast<int>(piano.comparatori.size());
     g.puntiPerTipologia = piano.tipologie;
+    g.comandiVocali = opzioni.comandiVocali;
     if (opzioni.moduliPerGruppoFasi > 0) {
         const int gruppi = opzioni.moduli / opzioni.moduliPerGruppoFasi;
         g.moduli += 2 * gruppi + 2;

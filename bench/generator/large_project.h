@@ -45,6 +45,9 @@ struct OpzioniProgetto {
     // module settings, clone and safety words, interlocks, the input configuration of the newer
     // modules; and one LAN interface module, whose special links take in every named output.
     int moduliPerGruppoFasi = 0;
+    // Named outputs (kinds RELE, RELEV, DIMMER, RGB) given a voice command, events and a maximum
+    // on time as the voice names window stores them, the first in point order (none at 0).
+    int comandiVocali = 0;
 
     // The project the figures are measured on, and one a tenth of its size.
     static OpzioniProgetto grande() { return {}; }
@@ -89,6 +92,7 @@ struct ProgettoGenerato {
     int oggettiWizard = 0;
     int zone = 0;
     int comparatori = 0;     // comparators among the links (two rows each)
+    int comandiVocali = 0;   // points with a voice command
     std::map<QString, int> puntiPerTipologia;  // the modules' points by kind (nick.tipologia)
     // "500 modules, 18,294 points, 10,000 links, 2,000 words": for the figures.
     QString descrizione() const;

@@ -175,6 +175,9 @@ public:
     QString TESTO_UNIVOCI;
     // The list files of this run that could not be written (path and reason), shown at its end.
     QStringList FILE_NON_SCRITTI;
+    // The voice links of this run's table that carry a value their module cannot take, one line
+    // each, shown at its end.
+    QStringList VOCALI_NON_CODIFICABILI;
 
     // The run: MODO_PROGRAMMAZIONE set, the bus reachable, no run in progress.
     void PROGRAMMA_IMPIANTO();

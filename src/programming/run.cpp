@@ -94,6 +94,7 @@ void CorsaProgrammazione::PROGRAMMA_IMPIANTO() {
     CONTATORE_DIMMER_OLTRE = false;
     STRINGHE_DIMMER_CORTE = 0;
     FILE_NON_SCRITTI.clear();
+    VOCALI_NON_CODIFICABILI.clear();
     buslink::PROGRAMMAZIONE_IN_CORSO = QStringLiteral("IN CORSO");
     voice::STATO_COMANDI_VOCALI = QString::fromUtf8(voice::kNessunComandoVocale);
     vista_.mostraStato(store::TESTOL[449], kNero, true);
@@ -101,8 +102,11 @@ void CorsaProgrammazione::PROGRAMMA_IMPIANTO() {
 
     QString motivo;
     try {
-        voice::CANCELLA_ASSOCIAZIONI_VOCALI();
-        voice::AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW();
+        // A voice table that cannot be rebuilt whole stays as it was, and nothing goes to the
+        // gateway copy or the bus: the modules and the gateway would hold different tables.
+        const voice::EsitoVocali vocali = voice::RICOSTRUISCI_VOCALI();
+        if (!vocali.riuscito) throw CorsaInterrotta{store::TESTO_EXTRA(store::EXTRA_PROG_PROGETTO) + vocali.errore};
+        for (const voice::PuntoNonCodificabile& p : vocali.nonCodificabili) VOCALI_NON_CODIFICABILI << voice::DESCRIVI(p);
         // The gateway copy failing is shown by the routine itself; the plant is programmed anyway.
         store::AGGIUNGE_COLONNE();
         SALVA_NUMERAZIONE_SCENARI();
@@ -240,6 +244,9 @@ void CorsaProgrammazione::chiusura(bool interrotta, QString motivo) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_FILE_NON_SCRITTO) + file, platform::vbExclamation);
     if (STRINGHE_DIMMER_CORTE > 0)
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_DIMMER_CORTA).arg(STRINGHE_DIMMER_CORTE), platform::vbExclamation);
+    if (!VOCALI_NON_CODIFICABILI.isEmpty())
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCALE_NON_CODIFICABILI) + VOCALI_NON_CODIFICABILI.join(QLatin1Char('\n')),
+                         platform::vbExclamation);
     emit finita();
 }
 

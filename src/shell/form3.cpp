@@ -35,6 +35,7 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "voice/vocale.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -96,8 +97,6 @@ const QStringList& disabilitate() {
     static const QStringList l{
         QStringLiteral("ImageA7"),
         QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
-        QStringLiteral("Image16"),
-        QStringLiteral("Image12"),
     };
     return l;
 }
@@ -192,7 +191,8 @@ Form3::Form3() {
     icona(band[2], QStringLiteral("ImageA2"), QStringLiteral("Label25"), QStyle::SP_MediaSeekForward, col(2));
     auto* imageA9 = icona(band[2], QStringLiteral("ImageA9"), QStringLiteral("Label26"), QStyle::SP_FileDialogDetailedView, col(3));
     connect(imageA9, &ClickLabel::clicked, this, &Form3::ImageA9_Click);
-    icona(band[2], QStringLiteral("Image16"), QStringLiteral("Label28"), QStyle::SP_MediaVolume, col(4));
+    auto* image16 = icona(band[2], QStringLiteral("Image16"), QStringLiteral("Label28"), QStyle::SP_MediaVolume, col(4));
+    connect(image16, &ClickLabel::clicked, this, &Form3::Image16_Click);
     auto* image11 = icona(band[2], QStringLiteral("Image11"), QStringLiteral("Label1(5)"), QStyle::SP_FileDialogListView, col(5));
     auto* imageA3 = icona(band[2], QStringLiteral("ImageA3"), QString(), QStyle::SP_MediaSeekBackward, col(6));
     connect(imageA3, &ClickLabel::clicked, this, &Form3::ImageA3_Click);
@@ -205,7 +205,8 @@ Form3::Form3() {
                           col(i - 1));
         connect(img, &ClickLabel::clicked, this, [this, i] { Image31_Click(i); });
     }
-    icona(band[3], QStringLiteral("Image12"), QStringLiteral("Label31"), QStyle::SP_DialogHelpButton, col(3));
+    auto* image12 = icona(band[3], QStringLiteral("Image12"), QStringLiteral("Label31"), QStyle::SP_DialogHelpButton, col(3));
+    connect(image12, &ClickLabel::clicked, this, &Form3::Image12_Click);
     // AZIONI
     auto* image1 = icona(band[4], QStringLiteral("Image1"), QStringLiteral("Label1(6)"), QStyle::SP_ArrowBack, col(0));
     auto* image8 = icona(band[4], QStringLiteral("Image8"), QStringLiteral("Label1(4)"), QStyle::SP_DialogApplyButton, col(1));
@@ -514,6 +515,22 @@ void Form3::Image11_Click() {
     POPUP_ALTO = Top() + 3800;
     MOSTRA_POPUP_MODALE();
     if (finestra) ELENCA();  // as the activation after a modal window does
+}
+
+void Form3::Image16_Click() {
+    // Not modal; shown again while open, it only comes forward.
+    auto* vocale = platform::Load<voice::VOCALE>();
+    vocale->show();
+    vocale->raise();
+    vocale->activateWindow();
+}
+
+void Form3::Image12_Click() {
+    MESSAGGIO_POPUP = QStringLiteral("  ");
+    MODO_POPUP = QStringLiteral("EditaVOCABOLI");
+    POPUP_SINISTRA = Left() + 30;
+    POPUP_ALTO = Top() + 30;
+    MOSTRA_POPUP_MODALE();
 }
 
 // The search panel.

@@ -62,6 +62,8 @@ public slots:
     void ImageA1_Click();  // the roller-shutter wizard, KX11 modules
     void Image15_Click();  // the roller-shutter wizard, KX71 modules
     void Image11_Click();  // preferences
+    void Image12_Click();  // the vocabulary editor
+    void Image16_Click();  // the voice names window
     void Image13_Click();  // closes the module-entry panel
     void Image14_Click();  // closes the search panel
     void Image31_Click(int Index);  // the reports: 1 links by command, 2 by user point, 3 modules

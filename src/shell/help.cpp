@@ -10,6 +10,7 @@
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -190,6 +191,7 @@ HELP::HELP() {
         connect(no, &platform::ClickLabel::clicked, this, [this, i] { Image8_Click(i); });
     }
     frame4_->hide();
+    costruisciVocabolario();
 }
 
 void HELP::Form_Load() {
@@ -202,9 +204,9 @@ void HELP::Form_Load() {
     }
     setFixedSize(tw(kLarghezza), tw(kAltezza));
     Move(POPUP_SINISTRA, POPUP_ALTO);
-    if (MODO_POPUP == QLatin1String("MODALITA_PREFERENZE")) APRI_PREFERENZE();
-    // The vocabulary modes ("EditaVOCABOLI", "ADD_VOCABOLI") keep the message layout until the
-    // vocabulary editor is built.
+    if (MODO_POPUP == QLatin1String("EditaVOCABOLI")) APRI_VOCABOLARIO();
+    else if (MODO_POPUP == QLatin1String("ADD_VOCABOLI")) APRI_AGGIUNTA();
+    else if (MODO_POPUP == QLatin1String("MODALITA_PREFERENZE")) APRI_PREFERENZE();
     placeTwips(imageChiudi_, toTwips(width()) - 400, 48, 372, 324);
 }
 
@@ -231,6 +233,12 @@ void HELP::Command2_Click() {
     if (MODO_POPUP != QLatin1String("ADD_VOCABOLI")) {
         RISPOSTA_POPUP = QStringLiteral("si");
         TESTO_INSERITO_POPUP = text1_->text();
+    } else {
+        // The proposed word is saved with the roles ticked; the answer stays "no".
+        const platform::FormGuard finestra(this);
+        text2_->setText(TESTO_PROPOSTO_POPUP);
+        Command6_Click();
+        if (!finestra) return;
     }
     chiusuraRitardata();
 }
@@ -262,6 +270,11 @@ bool HELP::eventFilter(QObject* watched, QEvent* event) {
         return Form::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
     const QPointF p = me->position();
+    if (list3_ && watched == list3_->viewport()) {
+        if (type == QEvent::MouseButtonPress) List3_MouseDown();
+        else if (type == QEvent::MouseButtonRelease) List3_MouseUp();
+        return Form::eventFilter(watched, event);
+    }
     if (watched == image1_) {
         if (type == QEvent::MouseButtonPress) Image1_MouseDown(me->button(), toTwips(1) * p.x(), toTwips(1) * p.y());
         else if (type == QEvent::MouseMove) Image1_MouseMove(toTwips(1) * p.x(), toTwips(1) * p.y());

@@ -3,14 +3,18 @@
 // three-way questions and one-line prompts in it. Callers fill PARAMETRI_POPUP, touch the
 // controls they need (the first access creates the window, which takes the record then), and
 // show it modelessly or, through MOSTRA_POPUP_MODALE, modally. With MODO_POPUP
-// "MODALITA_PREFERENZE" the same window is the preferences panel of the project.
+// "MODALITA_PREFERENZE" the same window is the preferences panel of the project; with
+// "EditaVOCABOLI" the vocabulary editor, with "ADD_VOCABOLI" the offer to add a missing word.
 
 #include "platform/form.h"
+#include "shell/vocabulary_editor.h"
 
 #include <QString>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTimer;
 
@@ -28,7 +32,7 @@ extern QString MESSAGGIO_POPUP;       // the message shown in Label1
 extern int DURATA_POPUP;              // auto-close after these ms; 0 or less stays open (reset to 0 when used)
 extern double POPUP_SINISTRA;         // left and top of the popup, twips
 extern double POPUP_ALTO;
-extern QString MODO_POPUP;            // "" message popup, "MODALITA_PREFERENZE" preferences; emptied at close
+extern QString MODO_POPUP;            // "" message popup, "MODALITA_PREFERENZE", "EditaVOCABOLI", "ADD_VOCABOLI"; emptied at close
 extern QString TESTO_PROPOSTO_POPUP;  // word proposed in "ADD_VOCABOLI" mode
 extern QString TESTO_INSERITO_POPUP;  // Text1 as confirmed with Command2
 extern QString RISPOSTA_POPUP;        // "no" at every opening, then "no", "si" or "3"
@@ -59,6 +63,19 @@ public slots:
     void Image8_Click(int Index);
     void Frame4_MouseDown(int Button, double Y);
     void Image2_Click();
+    // The vocabulary editor and the offer to add a word.
+    void List3_MouseDown();
+    void List3_MouseUp();
+    void Label9_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void RUOLO_CBOX_Click(int Ruolo);
+    void COMANDO_CBOX_Click(int Index);
+
+public:
+    // The roles as the boxes show them.
+    const RuoliVocabolo& ruoli() const { return ruoli_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +84,13 @@ private:
     void APRI_PREFERENZE();
     void chiusuraRitardata();
     void mostraFlag(int i, bool si);
+    void costruisciVocabolario();
+    void APRI_VOCABOLARIO();
+    void APRI_AGGIUNTA();
+    void DIDASCALIE_RUOLI();
+    void RIEMPI_ELENCO_VOCABOLI();
+    void mostraRuoli();
+    bool SALVA_VOCABOLO(const QString& parola);
 
     platform::ClickLabel* image1_;
     QLabel* label1_;
@@ -80,6 +104,24 @@ private:
     QLabel* image6_;
     QTimer* timer1_;
     platform::Panel* frame4_;
+    platform::Panel* frame1_ = nullptr;
+    platform::Panel* frame2_ = nullptr;
+    platform::Panel* frame3_ = nullptr;
+    platform::Panel* frame5_ = nullptr;
+    QListWidget* list3_ = nullptr;
+    QListWidget* list1_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label5_ = nullptr;
+    QLabel* label7_ = nullptr;
+    platform::TextBox* text2_ = nullptr;
+    QPushButton* command4_ = nullptr;
+    QPushButton* command5_ = nullptr;
+    QPushButton* command6_ = nullptr;
+    std::array<QCheckBox*, 4> ruoloBox_{};
+    std::array<QCheckBox*, RuoliVocabolo::kComandi> comandoBox_{};
+    RuoliVocabolo ruoli_;
+    int indiceVocabolo_ = 0;
 
     bool trascinamento_ = false;
     double trascinaX_ = 0;

@@ -408,6 +408,46 @@ QString TESTO_EXTRA(int n) {
                                    "pas être enregistré. Recommencez l'acquisition.")
                   : QStringLiteral("L'ultimo codice acquisito conteneva errori di lettura: non è stato analizzato e non può "
                                    "essere salvato. Ripetere l'acquisizione.");
+    case EXTRA_VOCALE_NON_CODIFICABILI:
+        return fr ? QStringLiteral("Ces commandes vocales ont une valeur que le module ne peut pas recevoir : leurs chaînes "
+                                   "portent 0 à sa place. Corrigez-les dans la fenêtre des commandes vocales.\n")
+                  : QStringLiteral("Questi comandi vocali hanno un valore che il modulo non può ricevere: le loro stringhe "
+                                   "portano 0 al suo posto. Correggerli nella finestra dei comandi vocali.\n");
+    case EXTRA_VOCALE_INDICE_DIMMER:
+        return fr ? QStringLiteral("indice de la source vocale au-delà de 127 sur un variateur")
+                  : QStringLiteral("indice della sorgente vocale oltre 127 su un variatore");
+    case EXTRA_VOCALE_TEMPO:
+        return fr ? QStringLiteral("temps maximal au-delà de 281 s") : QStringLiteral("tempo massimo oltre 281 s");
+    case EXTRA_VOCALE_EVENTO:
+        return fr ? QStringLiteral("valeur d'événement hors de 0 à 255") : QStringLiteral("valore di evento fuori da 0 a 255");
+    case EXTRA_VOCALE_USCITA:
+        return fr ? QStringLiteral("numéro de sortie impossible à coder") : QStringLiteral("numero di uscita non codificabile");
+    case EXTRA_RUOLO_LUOGO:
+        return fr ? QStringLiteral("LIEU") : QStringLiteral("LUOGO");
+    case EXTRA_RUOLO_OGGETTO:
+        return fr ? QStringLiteral("OBJET") : QStringLiteral("OGGETTO");
+    case EXTRA_RUOLO_VARIANTE:
+        return fr ? QStringLiteral("VARIANTE") : QStringLiteral("VARIANTE");
+    case EXTRA_RUOLO_IGNORA:
+        return fr ? QStringLiteral("IGNORER") : QStringLiteral("IGNORA");
+    case EXTRA_RUOLO_COMANDO:
+        return fr ? QStringLiteral("COMMANDE") : QStringLiteral("COMANDO");
+    case EXTRA_RUOLO_IMPOSTA:
+        return fr ? QStringLiteral("RÉGLER") : QStringLiteral("IMPOSTA");
+    case EXTRA_VOCALE_EVENTO_NON_VALIDO:
+        return fr ? QStringLiteral("La valeur d'événement est un nombre entier de 0 à 255 : rien n'a été enregistré.")
+                  : QStringLiteral("Il valore di evento è un numero intero da 0 a 255: non è stato salvato nulla.");
+    case EXTRA_VOCALE_TEMPO_NON_VALIDO:
+        return fr ? QStringLiteral("Le temps maximal va de 0 à 25 secondes (au dixième) ou de 26 à 281 secondes entières : "
+                                   "rien n'a été enregistré.")
+                  : QStringLiteral("Il tempo massimo va da 0 a 25 secondi (in decimi) o da 26 a 281 secondi interi: "
+                                   "non è stato salvato nulla.");
+    case EXTRA_VOCALE_NON_SALVATO:
+        return fr ? QStringLiteral("Les données vocales du point n'ont pas été enregistrées : ")
+                  : QStringLiteral("I dati vocali del punto non sono stati salvati: ");
+    case EXTRA_VOCABOLARIO_NON_SALVATO:
+        return fr ? QStringLiteral("Les mots du projet n'ont pas été enregistrés : ")
+                  : QStringLiteral("I vocaboli del progetto non sono stati salvati: ");
     default:
         return {};
     }

@@ -120,6 +120,22 @@ enum TestoExtra {
     EXTRA_UNIONE_LINK_FATTI = 748,       // %1 links copied
     EXTRA_UNIONE_IR_FATTI = 749,         // %1 infrared codes copied
     EXTRA_UNIONE_SORGENTE = 750,         // heading of the other project's path in the window
+    // Voice: the voice command table, the voice names grid and the vocabulary editor.
+    EXTRA_VOCALE_NON_CODIFICABILI = 720, // heading: voice links whose strings carry a value that does not fit
+    EXTRA_VOCALE_INDICE_DIMMER = 721,    // the voice source index is above 127 on a dimmer
+    EXTRA_VOCALE_TEMPO = 722,            // the maximum on time cannot be coded
+    EXTRA_VOCALE_EVENTO = 723,           // an event value outside 0-255
+    EXTRA_VOCALE_USCITA = 724,           // the output number cannot be coded
+    EXTRA_RUOLO_LUOGO = 725,             // role box captions
+    EXTRA_RUOLO_OGGETTO = 726,
+    EXTRA_RUOLO_VARIANTE = 727,
+    EXTRA_RUOLO_IGNORA = 728,
+    EXTRA_RUOLO_COMANDO = 729,
+    EXTRA_RUOLO_IMPOSTA = 730,
+    EXTRA_VOCALE_EVENTO_NON_VALIDO = 731, // a typed event value that is not a whole number 0-255
+    EXTRA_VOCALE_TEMPO_NON_VALIDO = 732,  // a typed maximum on time the voice link cannot carry
+    EXTRA_VOCALE_NON_SALVATO = 733,       // the voice fields of a point could not be written; the error follows
+    EXTRA_VOCABOLARIO_NON_SALVATO = 734,  // the project's words could not be written; the error follows
     // Windows and the programming run.
     EXTRA_ERRORE_NON_GESTITO = 400,   // an error no handler dealt with: the operation was not completed
     EXTRA_STAMPA_IN_PROGRAMMAZIONE = 401, // a programming run is under way: no printing until it ends

@@ -5,7 +5,10 @@
 #include "links/link_record.h"
 #include "store/project_db.h"
 #include "store/schema.h"
+#include "store/texts_extra.h"
 #include "voice/vocabulary.h"
+
+#include <cmath>
 
 namespace voice {
 
@@ -28,6 +31,16 @@ Gruppo gruppoDi(const QString& tipo) {
 
 QString numero(double v) { return QString::number(v, 'g', 12); }
 
+// Whether the number a text begins with goes into one byte of a frame as the builders write it
+// (rounded, halves to the even one); outside 0..255 they write "00".
+bool entraInUnByte(const QString& testo) {
+    const double v = std::nearbyint(buslink::VALORE_NUMERICO(testo));
+    return v >= 0 && v <= 255;
+}
+
+// The same for the one base-36 digit of an output number.
+bool entraInUnaCifra(double v) { return v >= 0 && v <= 34 && v == std::floor(v); }
+
 // Character k (from 1) of a mode text set to "1".
 void accendi(QString& modo, int k) { modo[k - 1] = QLatin1Char('1'); }
 
@@ -46,14 +59,13 @@ void tempoAcceso(double t) {
     }
 }
 
-void AGGIUNGI_COMANDO_VOCALE(const QString& comando, const QString& sorgente) {
-    platform::Database& db = store::DB_PROGETTO;
+// The new row takes the highest ID + 1: the rows have no order of their own, so "the last row"
+// would be whichever the file returns last.
+void AGGIUNGI_COMANDO_VOCALE(platform::Database& db, const QString& comando, const QString& sorgente) {
     const QString v = comando.toLower();
-    auto ultimo = db.OpenRecordset(QStringLiteral("SELECT ID FROM VOCALI ORDER BY rowid DESC LIMIT 1"));
-    const qint64 id = ultimo->Eof() ? 1 : ultimo->Fields(QStringLiteral("ID")).toString().toLongLong() + 1;
     db.Execute(QStringLiteral("INSERT INTO VOCALI (ID, Codice, PROG1, PROG2, Funzione, VGW_VOCALE, nick_vocale) "
-                              "VALUES (?, ?, ?, ?, '', ?, ?)"),
-               {id, sorgente, links::LINK_PROG1, links::LINK_PROG2, v, v});
+                              "VALUES (ifnull((SELECT MAX(ID) FROM VOCALI), 0) + 1, ?, ?, ?, '', ?, ?)"),
+               {sorgente, links::LINK_PROG1, links::LINK_PROG2, v, v});
     STATO_COMANDI_VOCALI = QString::fromUtf8(kComandiVocaliCaricati);
 }
 
@@ -66,20 +78,22 @@ QString SORGENTE_VOCALE(int n) {
            buslink::DECIMALE_A_HEX2(QString::number(indice));
 }
 
-void CANCELLA_ASSOCIAZIONI_VOCALI() {
-    platform::Database& db = store::DB_PROGETTO;
+void CANCELLA_ASSOCIAZIONI_VOCALI(platform::Database& db) {
     // Looked up in the file's own layout, not added and its failure ignored: a file that is
     // locked or read-only must not pass for one that has the column already.
     if (!store::columnExists(db, QStringLiteral("VOCALI"), QStringLiteral("nick_vocale")))
         db.Execute(QStringLiteral("ALTER TABLE VOCALI ADD COLUMN nick_vocale text(60)"));
+    // Each appended row looks up the highest ID: with the index that stays one short step, not
+    // a walk over the rows already appended.
+    db.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS VOCALI_ID ON VOCALI (ID)"));
     db.Execute(QStringLiteral("DELETE FROM VOCALI"));
 }
 
-void AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW() {
+std::vector<PuntoNonCodificabile> AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW(platform::Database& db) {
     using namespace links;
-    platform::Database& db = store::DB_PROGETTO;
+    std::vector<PuntoNonCodificabile> nonCodificabili;
     auto rs = db.OpenRecordset(QStringLiteral("Select * From nick WHERE  substr(codice,5) NOT LIKE 'FF' order by ID"));
-    if (rs->Eof()) return;
+    if (rs->Eof()) return nonCodificabili;
 
     // All rows or none: a run that stops half-way must not leave a table that lists only some
     // of the voice links.
@@ -157,7 +171,21 @@ void AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW() {
                     buslink::COMPONI_STRINGHE_NUO();
                 }
             }
-            AGGIUNGI_COMANDO_VOCALE(nome, sorgente);
+            AGGIUNGI_COMANDO_VOCALE(db, nome, sorgente);
+            const auto segna = [&](PuntoNonCodificabile::Motivo m) {
+                nonCodificabili.push_back({codice.left(6), LINK_OUT_RX, nome, m});
+            };
+            const double uscita = buslink::VALORE_NUMERICO(LINK_OUT_RX);
+            if (gruppo == Gruppo::Dimmer) {
+                if (indiceNelBlocco + 128 > 255) segna(PuntoNonCodificabile::Motivo::IndiceDimmer);
+                if (!entraInUnaCifra(uscita + 8)) segna(PuntoNonCodificabile::Motivo::Uscita);
+            } else if (gruppo == Gruppo::Classico) {
+                if (!entraInUnaCifra(uscita)) segna(PuntoNonCodificabile::Motivo::Uscita);
+            } else {
+                if (!entraInUnByte(LINK_TEMPO_ON2)) segna(PuntoNonCodificabile::Motivo::Tempo);
+                if (!entraInUnByte(LINK_MODO_COL) || !entraInUnByte(LINK_VACC)) segna(PuntoNonCodificabile::Motivo::Evento);
+                if (!entraInUnByte(LINK_OUT_RX)) segna(PuntoNonCodificabile::Motivo::Uscita);
+            }
         }
 
         // Second pass: the voice gateway's own row for point 1 of each type-52 module.
@@ -168,11 +196,45 @@ void AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW() {
             const QString codice = rs->Fields(QStringLiteral("codice"));
             if (nome.isEmpty() || codice.mid(4, 2) != QLatin1String("52") || rs->Fields(QStringLiteral("campo")).toString() != QLatin1String("1"))
                 continue;
-            AGGIUNGI_COMANDO_VOCALE(nome, codice.left(4) + QStringLiteral("/01"));
+            AGGIUNGI_COMANDO_VOCALE(db, nome, codice.left(4) + QStringLiteral("/01"));
         }
     });
     LINK_PROG1.clear();
     LINK_PROG2.clear();
+    return nonCodificabili;
+}
+
+EsitoVocali RICOSTRUISCI_VOCALI(platform::Database& db) {
+    EsitoVocali esito;
+    const QString stato = STATO_COMANDI_VOCALI;
+    try {
+        db.Transaction([&] {
+            CANCELLA_ASSOCIAZIONI_VOCALI(db);
+            esito.nonCodificabili = AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW(db);
+        });
+        auto conta = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM VOCALI"));
+        esito.righe = conta->Fields(QStringLiteral("n")).toString().toInt();
+    } catch (const platform::DbError& e) {
+        // Nothing of the rebuild was stored: the table, and what the status says of it, stay.
+        STATO_COMANDI_VOCALI = stato;
+        links::LINK_PROG1.clear();
+        links::LINK_PROG2.clear();
+        esito = EsitoVocali{};
+        esito.riuscito = false;
+        esito.errore = e.text();
+    }
+    return esito;
+}
+
+QString DESCRIVI(const PuntoNonCodificabile& p) {
+    int testo = store::EXTRA_VOCALE_TEMPO;
+    switch (p.motivo) {
+    case PuntoNonCodificabile::Motivo::IndiceDimmer: testo = store::EXTRA_VOCALE_INDICE_DIMMER; break;
+    case PuntoNonCodificabile::Motivo::Tempo: testo = store::EXTRA_VOCALE_TEMPO; break;
+    case PuntoNonCodificabile::Motivo::Evento: testo = store::EXTRA_VOCALE_EVENTO; break;
+    case PuntoNonCodificabile::Motivo::Uscita: testo = store::EXTRA_VOCALE_USCITA; break;
+    }
+    return p.codice + QLatin1Char('/') + p.filo + QStringLiteral("  \"") + p.comando + QStringLiteral("\"  ") + store::TESTO_EXTRA(testo);
 }
 
 } // namespace voice

@@ -403,6 +403,7 @@ TEST_F(GeneratedProject, OptionsThatCannotMakeAProjectAreRefusedAndLeaveNothing)
         {"negative counts", con([](OpzioniProgetto& o) { o.parolePerModulo = -1; }), "negative"},
         {"share above 100", con([](OpzioniProgetto& o) { o.percentualeDaProgrammare = 101; }), "percentage"},
         {"negative phase groups", con([](OpzioniProgetto& o) { o.moduliPerGruppoFasi = -1; }), "negative"},
+        {"more voice commands than outputs", con([](OpzioniProgetto& o) { o.moduli = 10; o.comandiVocali = 1000; }), "outputs"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -420,6 +421,23 @@ TEST_F(GeneratedProject, OptionsThatCannotMakeAProjectAreRefusedAndLeaveNothing)
     piccolo.linkPerModulo = 8;
     const auto g = benchsupport::creaProgetto(QStringLiteral("Piccolo"), piccolo);
     EXPECT_EQ(intero(g.file, QStringLiteral("SELECT count(*) FROM associazioni")), 8);
+}
+
+// Voice commands go on the first named outputs of the kinds the voice names window lists, with
+// values the voice link can carry.
+TEST_F(GeneratedProject, VoiceCommandsAreGivenToTheFirstNamedOutputs) {
+    OpzioniProgetto o = OpzioniProgetto::decimo();
+    o.comandiVocali = 120;
+    const auto g = benchsupport::creaProgetto(QStringLiteral("Voce"), o);
+    EXPECT_EQ(g.comandiVocali, 120);
+    EXPECT_EQ(intero(g.file, QStringLiteral("SELECT count(*) FROM nick WHERE nome_vocale <> ''")), 120);
+    EXPECT_EQ(intero(g.file, QStringLiteral("SELECT count(*) FROM nick WHERE nome_vocale <> '' AND (nick = '' OR tipologia NOT IN "
+                                            "('RELE', 'RELEV', 'DIMMER', 'RGB') OR 0 + eventi_on > 255 OR 0 + tempi > 25)")),
+              0);
+    EXPECT_EQ(intero(g.file, QStringLiteral("SELECT count(*) FROM nick WHERE nome_vocale <> '' AND ID > (SELECT min(ID) FROM nick "
+                                            "WHERE ifnull(nome_vocale, '') = '' AND nick <> '' AND tipologia IN ('RELE', 'RELEV', 'DIMMER', 'RGB'))")),
+              0)
+        << "the first outputs in point order";
 }
 
 // A project whose folder exists already is not made, and what the folder holds is kept.

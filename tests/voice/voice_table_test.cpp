@@ -158,26 +158,124 @@ TEST_F(VoiceTable, TheColumnOfTheLowerCaseCommandIsAddedWhenMissing) {
     EXPECT_EQ(queryRows(file, QStringLiteral("SELECT nick_vocale FROM VOCALI")), QStringList{QStringLiteral("luce")});
 }
 
+TEST_F(VoiceTable, ARebuildRefusedMidwayLeavesThePreviousTableWhole) {
+    point(QStringLiteral("1A2B71"), QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("Luce"));
+    point(QStringLiteral("0C3011"), QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("Presa"));
+    voice::EsitoVocali primo = voice::RICOSTRUISCI_VOCALI();
+    ASSERT_TRUE(primo.riuscito) << primo.errore.toStdString();
+    EXPECT_EQ(primo.righe, 2);
+    const QStringList before = rows();
+
+    // Now three named points, and the file refuses the third row.
+    point(QStringLiteral("0C3015"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("Ventola"));
+    store::DB_PROGETTO.Execute(
+        QStringLiteral("CREATE TRIGGER no_third BEFORE INSERT ON VOCALI WHEN NEW.ID = 3 BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    voice::STATO_COMANDI_VOCALI = QString::fromUtf8(voice::kNessunComandoVocale);
+    const voice::EsitoVocali esito = voice::RICOSTRUISCI_VOCALI();
+    EXPECT_FALSE(esito.riuscito);
+    EXPECT_TRUE(esito.errore.contains(QStringLiteral("disco pieno"))) << esito.errore.toStdString();
+    EXPECT_EQ(esito.righe, 0);
+    EXPECT_EQ(rows(), before) << "the emptying and the first rows are undone with the refused one";
+    EXPECT_EQ(voice::STATO_COMANDI_VOCALI, QString::fromUtf8(voice::kNessunComandoVocale)) << "no row of this rebuild stayed";
+    EXPECT_TRUE(links::LINK_PROG1.isEmpty());
+    // The file takes writes again afterwards: nothing was left open.
+    store::DB_PROGETTO.Execute(QStringLiteral("DROP TRIGGER no_third"));
+    EXPECT_EQ(voice::RICOSTRUISCI_VOCALI().righe, 3);
+}
+
+TEST_F(VoiceTable, ANewRowTakesTheHighestIdPlusOneWhateverTheOrderOfTheRows) {
+    store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO VOCALI (ID, Codice) VALUES (9, 'nove')"));
+    store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO VOCALI (ID, Codice) VALUES (3, 'tre')"));
+    point(QStringLiteral("1A2C71"), QStringLiteral("1"), QStringLiteral("9"), QStringLiteral("Luce"));
+    voice::AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW();
+    EXPECT_EQ(queryRows(file, QStringLiteral("SELECT ID FROM VOCALI WHERE Codice = '0001/01'")), QStringList{QStringLiteral("10")});
+}
+
+// Values the frame cannot carry are built as they come ("00" in the strings), and the points
+// are returned so that the installer learns which voice links do not do what they say.
+TEST_F(VoiceTable, PointsWhoseStringsCarryAValueThatDoesNotFitAreReturned) {
+    using M = voice::PuntoNonCodificabile::Motivo;
+    struct Case {
+        const char* codice;
+        const char* filo;
+        const char* on;
+        const char* tempi;
+        int primaDi;  // named points of a module type without voice links before it
+        std::vector<M> motivi;
+    };
+    const Case cases[] = {
+        {"1A2B71", "3", "5", "281", 0, {}},
+        {"1A2B71", "3", "5", "282", 0, {M::Tempo}},
+        {"1A2B71", "3", "255", "", 0, {}},
+        {"1A2B71", "3", "256", "", 0, {M::Evento}},
+        {"1A2B71", "3", "-1", "300", 0, {M::Tempo, M::Evento}},
+        {"0C3015", "1", "", "300", 0, {}},  // a classic row carries no time
+        {"0C3015", "35", "", "", 0, {M::Uscita}},
+        {"0B2016", "1", "", "", 126, {}},    // index 127
+        {"0B2016", "1", "", "", 127, {M::IndiceDimmer}},  // index 128: 128 + 128 does not fit
+        {"0B2016", "1", "", "", 200, {}},    // index 1 of block 2
+    };
+    for (const Case& c : cases) {
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick"));
+        for (int k = 0; k < c.primaDi; ++k) point(QStringLiteral("0D000A"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("x"));
+        point(QString::fromLatin1(c.codice), QString::fromLatin1(c.filo), QStringLiteral("9"), QStringLiteral("Luce d'ingresso"),
+              QString::fromLatin1(c.on), QString(), QString::fromLatin1(c.tempi));
+        const voice::EsitoVocali esito = voice::RICOSTRUISCI_VOCALI();
+        const std::string what = std::string(c.codice) + " filo=" + c.filo + " on=" + c.on + " t=" + c.tempi + " index " +
+                                 std::to_string(c.primaDi + 1);
+        ASSERT_TRUE(esito.riuscito) << what;
+        EXPECT_EQ(esito.righe, 1) << what << ": the row is built all the same";
+        std::vector<M> motivi;
+        for (const auto& p : esito.nonCodificabili) {
+            motivi.push_back(p.motivo);
+            EXPECT_EQ(p.codice, QString::fromLatin1(c.codice)) << what;
+            EXPECT_EQ(p.filo, QString::fromLatin1(c.filo)) << what;
+            EXPECT_EQ(p.comando, QStringLiteral("Luce d'ingresso")) << what;
+            EXPECT_TRUE(voice::DESCRIVI(p).startsWith(QString::fromLatin1(c.codice) + QLatin1Char('/') + QString::fromLatin1(c.filo)));
+        }
+        EXPECT_EQ(motivi, c.motivi) << what;
+        if (c.primaDi == 127) {
+            EXPECT_TRUE(rows().value(0).contains(QStringLiteral("|0B20009"))) << "the input byte of the second string is \"00\"";
+        }
+    }
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, QStringLiteral("0002/01")) << "the 201st named point opens the second block";
+}
+
+// A voice that also counts how often it was asked whether it speaks.
+struct CountingVoice : testsupport::RecordingVoice {
+    bool isSpeaking() const override {
+        ++asked;
+        return speaking;
+    }
+    mutable int asked = 0;
+};
+
 TEST(Speech, TheTextIsHandedOverUnlessEmptyOrTheVoiceIsStillSpeaking) {
     testsupport::resetRunState();
     voice::TESTO_DA_DIRE = QStringLiteral("Programmazione terminata");
     voice::PARLA();  // no voice: silently nothing
 
-    auto owned = std::make_unique<testsupport::RecordingVoice>();
-    testsupport::RecordingVoice* v = owned.get();
+    auto owned = std::make_unique<CountingVoice>();
+    CountingVoice* v = owned.get();
     voice::VOCE = std::move(owned);
     voice::TESTO_DA_DIRE.clear();
     voice::PARLA();
     EXPECT_TRUE(v->spoken.isEmpty());
+    EXPECT_EQ(v->asked, 0) << "an empty text touches no speech interface";
 
     voice::TESTO_DA_DIRE = QStringLiteral("Programmazione terminata");
     voice::PARLA();
     v->speaking = true;
+    voice::TESTO_DA_DIRE = QStringLiteral("Modulo 0A12 acceso");
     voice::PARLA();  // dropped, not queued
     v->speaking = false;
+    EXPECT_EQ(v->spoken, QStringList{QStringLiteral("Programmazione terminata")}) << "the dropped text is never spoken later";
+    voice::TESTO_DA_DIRE = QStringLiteral("Programmazione terminata");
     voice::PARLA();
-    EXPECT_EQ(v->spoken, (QStringList{QStringLiteral("Programmazione terminata"), QStringLiteral("Programmazione terminata")}));
-    EXPECT_EQ(voice::TESTO_DA_DIRE, QStringLiteral("Programmazione terminata"));
+    voice::PARLA();  // the same text again once the first has ended
+    EXPECT_EQ(v->spoken, (QStringList{QStringLiteral("Programmazione terminata"), QStringLiteral("Programmazione terminata"),
+                                      QStringLiteral("Programmazione terminata")}));
+    EXPECT_EQ(voice::TESTO_DA_DIRE, QStringLiteral("Programmazione terminata")) << "the text is left as it was";
     testsupport::resetRunState();
 }
 
