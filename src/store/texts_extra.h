@@ -120,6 +120,8 @@ enum TestoExtra {
     EXTRA_AUTOSELECT_DALI = 520,      // module %1 is a DALI gateway: it cannot be added from the link editor
     EXTRA_AUTOSELECT_SOLO_LAN = 521,  // a new module cannot be identified without the serial interface
     EXTRA_AUTOSELECT_NESSUNA_RISPOSTA = 522, // module %1 did not answer the identify query
+    // The module save.
+    EXTRA_NUMERO_MODULO_CONTESO = 780, // the module's insertion number holds the settings of module %1
 };
 
 QString TESTO_EXTRA(int n);
