@@ -107,7 +107,8 @@ void leggiPunti(platform::Recordset& rs) {
         for (const Colonna& c : colonne) (*c.lista)[i] = rs.Fields(c.indice).toString();
 }
 
-bool tipoCancellato(const QString& codice) { return codice.mid(4, 2) == QLatin1String("FF"); }
+// The deleted mark in any letter case: a file written by hand or by another tool may carry "ff".
+bool tipoCancellato(const QString& codice) { return codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0; }
 
 // The live source modules whose insertion number the merge does not visit, by first row.
 QStringList moduliFuoriLimite(platform::Database& sorgente) {

@@ -88,6 +88,9 @@ const Caso kCasi[] = {
          addModule(f.src, QStringLiteral("5505FF"), 2, 10, 3, QStringLiteral("Cancellato"));
          addModule(f.src, QStringLiteral("5505FF"), 131, 20, 3, QStringLiteral("Cancellato"));
          addModule(f.src, QStringLiteral("56060B"), 3, 30, 2, QStringLiteral("Vivo"));
+         // The deleted mark written in lower case (a file from another tool, a typed code).
+         addModule(f.src, QStringLiteral("5707ff"), 4, 40, 2, QStringLiteral("Cancellato"));
+         addModule(f.src, QStringLiteral("5808Ff"), 132, 50, 2, QStringLiteral("Cancellato"));
      },
      [](ProjectMerge& f) {
          EXPECT_EQ(f.codes(), QStringList{"56060B"});
