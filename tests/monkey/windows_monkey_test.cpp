@@ -78,9 +78,9 @@ protected:
         o.parolePerModulo = 2;
         o.moduliPerOggettoWizard = 10;
         o.moduliPerZona = 10;
-        // No phase groups: those modules are written straight into the tables, some without
-        // points, which no save of the program makes (a module saved later takes their IDs).
-        o.moduliPerGruppoFasi = 0;
+        // Touch pads, DALI and LAN modules too: modules without points among them, whose
+        // numbers a module saved later must leave alone.
+        o.moduliPerGruppoFasi = 10;
         o.percentualeDaProgrammare = 30;
         progetto = benchsupport::creaProgetto(QStringLiteral("Monkey"), o);
         // The generated project is sound to begin with: the checks below judge what the run did.
