@@ -209,7 +209,9 @@ protected:
             open();
         });
 
-        const bool tornato = m.run(s.events);
+        // A programming run begun by one of the last events must have time to end: on this
+        // project its LAN module's special links alone are some thousand acknowledged frames.
+        const bool tornato = m.run(s.events, 240000);
         EXPECT_TRUE(tornato) << "the run did not come back from its waits\n" << m.report().toStdString();
         // The program closed as at its end, its questions still answered at random.
         testsupport::resetRunState();
