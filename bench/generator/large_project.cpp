@@ -703,17 +703,22 @@ void aggiungiFasi(const Piano& p, const OpzioniProgetto& o) {
     if (o.moduliPerGruppoFasi <= 0) return;
     platform::Database& db = store::DB_PROGETTO;
     int numero = kPrimoNumero + o.moduli;
+    // Each module on an insertion number of its own, after every one in use, as the module save
+    // numbers them; its points, when it has any, carry that number.
+    qint64 nIns = 0;
     const auto nuovoModulo = [&](const char* tipo, const QString& nome, const QString& modo1, const QString& modo2) {
         const QString codice = QStringLiteral("%1").arg(numero++, 4, 16, QLatin1Char('0')).toUpper() + QString::fromLatin1(tipo);
-        db.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, MODO1, MODO2, Modificato) "
-                                  "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM attive), ?, ?, ?, ?, 'Pg')"),
-                   {codice, nome, modo1, modo2});
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT CAST(max(COALESCE((SELECT max(0 + n_ins) FROM nick), 0), "
+                                                  "COALESCE((SELECT max(0 + ID) FROM attive), 0)) + 1 AS INTEGER)"));
+        nIns = rs->Fields(0).toString().toLongLong();
+        db.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, MODO1, MODO2, Modificato) VALUES (?, ?, ?, ?, ?, 'Pg')"),
+                   {nIns, codice, nome, modo1, modo2});
         return codice;
     };
     const auto punto = [&](const QString& codice, int campo, const QString& tipologia, const QString& spec) {
-        db.Execute(QStringLiteral("INSERT INTO nick (ID, codice, campo, numero_filo, tipologia, Spec) "
-                                  "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM nick), ?, ?, ?, ?, ?)"),
-                   {codice, QString::number(campo), QString::number(campo), tipologia, spec});
+        db.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, Spec) "
+                                  "VALUES ((SELECT COALESCE(MAX(ID), 0) + 1 FROM nick), ?, ?, ?, ?, ?, ?)"),
+                   {nIns, codice, QString::number(campo), QString::number(campo), tipologia, spec});
     };
     std::vector<const Ricevente*> rele;
     for (const Ricevente& r : p.riceventi)

@@ -88,7 +88,7 @@ void MERGE::MOSTRA_SORGENTE() {
 
 void MERGE::Form_Unload(int& Cancel) {
     (void)Cancel;
-    sorgente_.Close();
+    if (!inCorso_) sorgente_.Close();
 }
 
 void MERGE::Command1_Click() { Unload(); }
@@ -99,13 +99,17 @@ void MERGE::Command2_Click() {
         avviso(TESTO_EXTRA(EXTRA_UNIONE_SENZA_SORGENTE));
         return;
     }
+    inCorso_ = true;
     try {
         const EsitoUnione esito = UNISCI_NICK_E_WIZZ(sorgente_);
+        inCorso_ = false;
         platform::MsgBox(resoconto(esito), esito.completa() ? platform::vbInformation : platform::vbExclamation);
     } catch (const platform::DbError& e) {
+        inCorso_ = false;
         avviso(TESTO_EXTRA(EXTRA_UNIONE_FALLITA) + e.text());
     }
     if (finestra) Unload();
+    else sorgente_.Close();  // unloaded during the merge, which kept it open
 }
 
 void MERGE::UNISCI_ASSOCIAZIONI() {

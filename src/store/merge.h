@@ -38,6 +38,9 @@ private:
     void MOSTRA_SORGENTE();
     void leggi(EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti);
     platform::Database sorgente_;
+    // A merge under way: the other project stays open until it ends, whatever unloads the window
+    // meanwhile (a message of the save lets window events through).
+    bool inCorso_ = false;
     QLabel* label1_;
     QPushButton* command2_;
 };

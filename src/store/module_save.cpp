@@ -24,10 +24,39 @@ namespace {
 
 // The module was loaded as existing but its rows have gone since.
 struct ModuloSparito {};
-
 QString campoTesto(platform::Recordset& rs, const char* nome) { return rs.Fields(QString::fromLatin1(nome)).toString(); }
 
 qint64 numeroIntero(const QString& testo) { return static_cast<qint64>(buslink::VALORE_NUMERICO(testo)); }
+
+// An existing module whose insertion number holds another module's settings or logic row.
+struct NumeroConteso {
+    QString altro;
+};
+
+// The code of another module than `codice` holding `id` in attive or logiche_HW, or empty.
+QString altroModuloSu(qint64 id, const QString& codice) {
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select Codice From attive WHERE ID = ? AND Codice IS NOT ? "
+                                                       "UNION ALL Select Codice From logiche_HW WHERE ID = ? AND Codice IS NOT ?"),
+                                        {id, codice, id, codice});
+    return rs->Eof() ? QString() : rs->Fields(0).toString();
+}
+
+// The insertion number of a module without point rows. A settings row of its own (a module
+// kept without points) keeps its number while nothing else uses it; otherwise the number is one
+// after the highest in use by points, settings or logic groups, so that no row of another
+// module is ever written over.
+qint64 numeroNuovo(const QString& codice, qint64 ultimoNIns) {
+    auto proprio = DB_PROGETTO.OpenRecordset(QStringLiteral("Select ID From attive WHERE Codice = ? Order by ID"), {codice});
+    if (!proprio->Eof()) {
+        const qint64 id = numeroIntero(proprio->Fields(0).toString());
+        auto punti = DB_PROGETTO.OpenRecordset(QStringLiteral("Select 1 From nick WHERE n_ins = ? Limit 1"), {id});
+        if (id > 0 && punti->Eof() && altroModuloSu(id, codice).isEmpty()) return id;
+    }
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(m) From (Select max(0 + ID) AS m From attive "
+                                                       "UNION ALL Select max(0 + ID) From logiche_HW)"));
+    const qint64 altri = rs->Eof() ? 0 : numeroIntero(rs->Fields(0).toString());
+    return std::max(ultimoNIns, altri) + 1;
+}
 
 // What the cell-ED item is stored as: the value set (0..127) plus 128. Worked out on a copy,
 // so that the buffer keeps the value the installer set and a second save stores the same.
@@ -114,10 +143,12 @@ bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AG
             if (nuovo && ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) throw ModuloSparito{};
             qint64 nIns = 0;
             if (nuovo) {
-                nIns = ULTIMO_N_INS + 1;
+                nIns = numeroNuovo(N_CODICE, ULTIMO_N_INS);
             } else {
                 rs.MoveFirst();
                 nIns = numeroIntero(campoTesto(rs, "n_ins"));
+                // A damaged file: writing on would take over the other module's rows.
+                if (const QString altro = altroModuloSu(nIns, N_CODICE); !altro.isEmpty()) throw NumeroConteso{altro};
             }
             idModulo = QString::number(nIns);
 
@@ -139,6 +170,9 @@ bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AG
             rs.Update();
 
             RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From attive WHERE ID = ?"), {nIns});
+            // The module's own settings row kept on another number moves to this one.
+            if (RS_CORRENTE->Eof())
+                RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From attive WHERE Codice = ? Order by ID"), {N_CODICE});
             platform::Recordset& at = *RS_CORRENTE;
             if (at.Eof() && at.Bof()) at.AddNew();
             else at.MoveFirst();
@@ -160,6 +194,8 @@ bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AG
             at.Fields(QStringLiteral("nome")) = NOME_MODULO.left(50);
             at.Update();
 
+            // One logic row per module: one of its own left on another number goes too.
+            DB_PROGETTO.Execute(QStringLiteral("DELETE FROM logiche_HW WHERE Codice = ? AND ID IS NOT ?"), {N_CODICE, nIns});
             RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From logiche_HW WHERE ID = ?"), {nIns});
             platform::Recordset& lg = *RS_CORRENTE;
             if (!(lg.Eof() && lg.Bof())) {
@@ -194,6 +230,8 @@ bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AG
         });
     } catch (const ModuloSparito&) {
         return rifiuta(TESTOL[341], TESTOL[342]);
+    } catch (const NumeroConteso& e) {
+        return rifiuta(TESTO_EXTRA(EXTRA_NUMERO_MODULO_CONTESO).arg(e.altro), TESTOL[342]);
     }
     ID_MODULO = idModulo;
     return true;

@@ -14,8 +14,10 @@ extern int MAX_OUT_UNIVOCO;
 
 // Writes MODULO_IN_MODIFICA into nick, attive and logiche_HW as the module N_CODICE, then marks
 // the links it receives for programming, all in one transaction. A new module gets the next
-// insertion number, point IDs after the highest and output numbers on its points 9 to 16 (not
-// for type "28"); an existing one keeps them. TESTO_AGGIUNTIVO is appended to every named logic
+// insertion number no module uses (by points, settings or logic groups; a settings row of its
+// own keeps its number), point IDs after the highest and output numbers on its points 9 to 16
+// (not for type "28"); an existing one keeps them, and is refused when another module's settings
+// or logic row holds its number. TESTO_AGGIUNTIVO is appended to every named logic
 // group. Sets ID_MODULO. Returns false, with a message, APERTURA_CONSENTITA "NO" and the project
 // unchanged, when the save is refused or the store fails.
 bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGIUNTIVO = QString());

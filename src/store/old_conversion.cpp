@@ -113,7 +113,8 @@ QString selezionePacchetto(const Riga& a, const QString tempi[4]) {
 void scriviLink(qint64 id, const Riga& a, const Riga& b) {
     using namespace links;
     const QString rx = a["identificativoRX"];
-    const QString tipo = rx.mid(4, 2);
+    // The old engine compared texts without regard to letter case: "1e" is a message panel too.
+    const QString tipo = rx.mid(4, 2).toUpper();
     TIPO_MODULO = tipo;
     const QString opzione = a["opzione"].left(1);
     const QString modo = modoConvertito(a["modo_"], a["opzione"], tipo, a["note"]);
@@ -209,7 +210,7 @@ void scriviModulo(const platform::OldTable& t, const std::vector<size_t>& righe)
         p.push_back({t.text(r, cId), t.text(r, cNIns), t.text(r, cCodice), t.text(r, cCampo), t.text(r, cFilo), t.text(r, cTipologia),
                      t.text(r, cNick), t.text(r, cNote), t.text(r, cModo), t.text(r, cConnesso), t.text(r, cRiserva),
                      t.text(r, cRiserva2), t.text(r, cRiserva3), t.text(r, cAggiuntivi), {}, {}});
-    const QString tipo = p.front().codice.mid(4, 2);
+    const QString tipo = p.front().codice.mid(4, 2).toUpper();  // in any letter case, as the old engine read it
     QString gruppi[4], azioni[4], nomi[4], modo1;
     QString impostazioni = p.front().riserva3;  // the module's settings, before a 1E row empties it
 

@@ -107,7 +107,17 @@ void leggiPunti(platform::Recordset& rs) {
         for (const Colonna& c : colonne) (*c.lista)[i] = rs.Fields(c.indice).toString();
 }
 
-bool tipoCancellato(const QString& codice) { return codice.mid(4, 2) == QLatin1String("FF"); }
+// The deleted mark in any letter case: a file written by hand or by another tool may carry "ff".
+bool tipoCancellato(const QString& codice) { return codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0; }
+
+// The open project's own spelling of a module code it holds in another letter case (a converted
+// older file keeps the case its codes were typed in): the same module, to be rewritten in place
+// and not added beside it on the same number. The code itself when the project lacks it.
+QString codiceNelProgetto(const QString& codice) {
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select codice From nick WHERE codice = ? COLLATE NOCASE ORDER BY codice = ? DESC, ID LIMIT 1"), {codice, codice});
+    return rs->Eof() ? codice : rs->Fields(0).toString();
+}
 
 // The live source modules whose insertion number the merge does not visit, by first row.
 QStringList moduliFuoriLimite(platform::Database& sorgente) {
@@ -152,16 +162,19 @@ void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito) {
         // The insertion number is compared as a number.
         auto rs = sorgente.OpenRecordset(QStringLiteral("Select * From nick WHERE n_ins = ? ORDER BY ID ASC"), {n});
         if (rs->Eof()) continue;
-        const QString codice = campo(*rs, QStringLiteral("codice"));
+        const QString codiceSorgente = campo(*rs, QStringLiteral("codice"));
         // Deleted slots and the gateway's channels ("FFFEFF") are never merged.
-        if (tipoCancellato(codice)) continue;
+        if (tipoCancellato(codiceSorgente)) continue;
         if (rs->RecordCount() > kMaxPunti) {
-            esito.troppiPunti << codice;
+            esito.troppiPunti << codiceSorgente;
             continue;
         }
+        const QString codice = codiceNelProgetto(codiceSorgente);
         // Whether the open project has the module decides between rewriting and adding it.
         CONTROLLA_MODULO(codice);
         leggiPunti(*rs);
+        if (codice != codiceSorgente)
+            for (size_t i = 1; i <= static_cast<size_t>(NUMERO_PUNTI); ++i) CODICE_PUNTI[i] = codice;
         leggiImpostazioni(sorgente, codice);
         leggiLogiche(sorgente, logiche, codice);
         if (SCRIVI_MODULO_IN_SCRITTURA(codice)) ++esito.moduli;

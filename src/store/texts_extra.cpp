@@ -113,6 +113,11 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_LINK_GATEWAY:
         return fr ? QStringLiteral("Le module a été enregistré, mais pas sa liaison avec le canal de la passerelle : ")
                   : QStringLiteral("Il modulo è stato salvato, ma non il suo collegamento al canale del gateway: ");
+    case EXTRA_NUMERO_MODULO_CONTESO:
+        return fr ? QStringLiteral("Le module n'a pas été enregistré : son numéro d'insertion porte les réglages du module %1. "
+                                   "Le projet est endommagé ; rien n'a été modifié.")
+                  : QStringLiteral("Il modulo non è stato salvato: il suo numero di inserimento porta le impostazioni del modulo %1. "
+                                   "Il progetto è danneggiato; non è stato modificato nulla.");
     case EXTRA_MODULO_NON_SALVATO:
         return fr ? QStringLiteral("Le module n'a pas été enregistré : ") : QStringLiteral("Il modulo non è stato salvato: ");
     case EXTRA_NUMERO_PUNTI:

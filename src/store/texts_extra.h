@@ -163,6 +163,8 @@ enum TestoExtra {
     // Lighting: the ramp editor's live levels and the DALI gateway window.
     EXTRA_LIVELLO_SENZA_CELLA = 700,  // output %1 has no one-digit cell: no live level is sent
     EXTRA_DALI_TROPPE_LAMPADE = 701,  // the gateway counted %1 lamps: only the first 64 are shown
+    // The module save.
+    EXTRA_NUMERO_MODULO_CONTESO = 780, // the module's insertion number holds the settings of module %1
 };
 
 QString TESTO_EXTRA(int n);

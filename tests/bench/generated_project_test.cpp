@@ -11,6 +11,8 @@
 #include "links/link_record.h"
 #include "links/module_lists.h"
 #include "platform/paths.h"
+#include "store/module_buffer.h"
+#include "store/module_save.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
@@ -379,6 +381,30 @@ TEST_F(GeneratedProject, ThePhaseRichOptionAddsWhatTheLaterPhasesSendAndCountsIt
     EXPECT_GT(intero(f, QStringLiteral("SELECT count(*) FROM attive WHERE SIC = '01' AND ID_clone = '3'")), 0);
     EXPECT_GT(intero(f, QStringLiteral("SELECT count(*) FROM nick WHERE reciproci = '1000000042'")), 0);
     EXPECT_GT(intero(f, QStringLiteral("SELECT count(*) FROM nick WHERE Ris = 'N' AND S6 = '6'")), 0);
+
+    // Numbered as the module save numbers: a module's points carry its settings row's number.
+    EXPECT_EQ(intero(f, QStringLiteral("SELECT count(*) FROM nick n JOIN attive a ON a.Codice = n.codice "
+                                       "WHERE ifnull(n.n_ins, -1) <> a.ID")),
+              0);
+    // A module added afterwards takes a number of its own: no added module's row is taken over.
+    const QString righe = QStringLiteral("SELECT ID, Codice, nome FROM attive ORDER BY ID");
+    const QStringList prima = queryRows(f, righe);
+    apri(QStringLiteral("Ricco"));
+    store::DIMENSIONA_ARRAY_PUNTI(store::kMaxPunti);
+    store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
+    store::NUMERO_PUNTI = 8;
+    for (size_t i = 1; i <= 8; ++i) {
+        store::CODICE_PUNTI[i] = QStringLiteral("00F014");
+        store::CAMPO_PUNTI[i] = store::NUMERO_FILO_PUNTI[i] = QString::number(i);
+        store::TIPOLOGIA_PUNTI[i] = QStringLiteral("INPUT");
+    }
+    store::NOME_MODULO = QStringLiteral("Nuovo");
+    ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(QStringLiteral("00F014")));
+    store::CHIUDI_DATABASE();
+    const QStringList dopo = queryRows(f, righe);
+    EXPECT_EQ(dopo.mid(0, prima.size()), prima);
+    EXPECT_EQ(dopo.size(), prima.size() + 1);
+    EXPECT_TRUE(dopo.back().endsWith(QLatin1String("|00F014|Nuovo"))) << dopo.back().toStdString();
 }
 
 // Options that cannot make a valid project are refused with a clear error before anything is

@@ -596,10 +596,12 @@ void Monkey::windDownStep() {
     const int passo = windDownTurn_ % 3;
     ++windDownTurn_;
     if (passo == 2) {
-        // A window may wait for the installer to go on (a button that answers its question).
+        // A window may wait for the installer to go on (a button that answers its question). A
+        // check box answers none: toggled, it only changes what the waiting work does (the
+        // programming window's LAN option lengthens every wait of a run).
         QList<QAbstractButton*> bottoni;
         for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->isEnabled()) bottoni << b;
+            if (b->isVisible() && b->isEnabled() && !b->isCheckable()) bottoni << b;
         if (bottoni.isEmpty()) return;
         QAbstractButton* b = bottoni[pick(static_cast<int>(bottoni.size()))];
         note(QStringLiteral("wind down: click %1").arg(describe(b)));

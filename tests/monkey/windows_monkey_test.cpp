@@ -78,9 +78,9 @@ protected:
         o.parolePerModulo = 2;
         o.moduliPerOggettoWizard = 10;
         o.moduliPerZona = 10;
-        // No phase groups: those modules are written straight into the tables, some without
-        // points, which no save of the program makes (a module saved later takes their IDs).
-        o.moduliPerGruppoFasi = 0;
+        // Touch pads, DALI and LAN modules too: modules without points among them, whose
+        // numbers a module saved later must leave alone.
+        o.moduliPerGruppoFasi = 10;
         o.percentualeDaProgrammare = 30;
         progetto = benchsupport::creaProgetto(QStringLiteral("Monkey"), o);
         // The generated project is sound to begin with: the checks below judge what the run did.
@@ -209,7 +209,9 @@ protected:
             open();
         });
 
-        const bool tornato = m.run(s.events);
+        // A programming run begun by one of the last events must have time to end: on this
+        // project its LAN module's special links alone are some thousand acknowledged frames.
+        const bool tornato = m.run(s.events, 240000);
         EXPECT_TRUE(tornato) << "the run did not come back from its waits\n" << m.report().toStdString();
         // The program closed as at its end, its questions still answered at random.
         testsupport::resetRunState();

@@ -9,6 +9,7 @@
 #include "store/texts_extra.h"
 #include "support/start_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <stdexcept>
+#include <utility>
 
 using platform::Loaded;
 using store::MERGE;
@@ -178,6 +180,36 @@ TEST_F(MergeWindow, TabellaMessaggiIrClosesWithoutCopyingAnything) {
     EXPECT_EQ(Loaded<MERGE>(), nullptr);
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(mergetest::tablesOf(targetFile), before);
+}
+
+// The window closed from the window system while a refused module's message is up, in the
+// middle of the merge: the merge goes on to its end with the other project still open.
+TEST_F(MergeWindow, ClosingTheWindowDuringTheMergeLetsTheMergeFinish) {
+    // 51010B of the open project sits on a number another module's settings hold: refused.
+    mergetest::addModule(store::DB_PROGETTO, QStringLiteral("51010B"), 5, 1, 2, QStringLiteral("Vecchio"));
+    mergetest::addSettings(store::DB_PROGETTO, QStringLiteral("59092A"), 5, QStringLiteral("Touch"));
+    mergetest::addModule(src, QStringLiteral("51010B"), 1, 1, 2, QStringLiteral("Cucina"));
+    mergetest::addModule(src, QStringLiteral("52020B"), 2, 3, 2, QStringLiteral("Bagno"));
+    source(QStringLiteral("INSERT INTO wizz (ID, nome) VALUES (1, 'Alba')"));
+    src.Close();
+
+    MERGE* w = openMerge(sourceFile);
+    ASSERT_NE(w, nullptr);
+    bool chiusa = false;
+    dialogs.whileShown([&] {
+        if (!std::exchange(chiusa, true)) w->close();
+    });
+    QTest::mouseClick(button(w, "Command2"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(chiusa);
+    EXPECT_EQ(Loaded<MERGE>(), nullptr);
+    ASSERT_EQ(shown().size(), 2);
+    EXPECT_TRUE(shown()[0].contains(QLatin1String("59092A")));
+    EXPECT_EQ(shown()[1], TESTO_EXTRA(store::EXTRA_UNIONE_FATTA).arg(1).arg(1) + QStringLiteral("\r\n\r\n") +
+                              TESTO_EXTRA(store::EXTRA_UNIONE_RIFIUTATI) + QStringLiteral("51010B"));
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT group_concat(DISTINCT codice) FROM nick WHERE codice <> 'FFFEFF'")), "51010B,52020B");
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT nome FROM wizz")), "Alba");
 }
 
 TEST_F(MergeWindow, AStoreFailureOnTheTenthModuleShowsTheErrorAndLeavesTheProjectByteIdentical) {

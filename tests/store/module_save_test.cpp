@@ -215,4 +215,55 @@ TEST_F(ModuleSave, RefusedOrFailedSavesWriteNothingAndSaySo) {
     EXPECT_EQ(count(QStringLiteral("logiche_HW")), 0);
 }
 
+// Rows of another module on the number a save would take: settings rows of modules without
+// points (as older files and generated projects have them) and their logic rows.
+TEST_F(ModuleSave, NeverWritesOverTheSettingsOrLogicOfAnotherModule) {
+    addPoints(QStringLiteral("51010B"), 1, 1, 8);
+    addSettings(QStringLiteral("51010B"), 1);
+    addSettings(QStringLiteral("52022A"), 2, QStringLiteral("  2A1"), QStringLiteral("Touch"));  // no point rows
+    addSettings(QStringLiteral("53032E"), 3, QStringLiteral("  2A1"), QStringLiteral("Slave"));
+    addLogic(QStringLiteral("53032E"), 3);
+    const QString altri = QStringLiteral("SELECT ID, Codice, nome FROM attive WHERE Codice IN ('52022A', '53032E') ORDER BY ID");
+    const QStringList prima = rows(altri);
+
+    // A new module takes a number no module holds.
+    newModule(QStringLiteral("54040B"), 16);
+    ASSERT_TRUE(AGGIUNGI_MODIFICA_MODULO(QStringLiteral("54040B")));
+    EXPECT_EQ(ID_MODULO, "4");
+    EXPECT_EQ(one(QStringLiteral("SELECT DISTINCT n_ins FROM nick WHERE codice = '54040B'")), "4");
+    EXPECT_EQ(rows(altri), prima);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID, Codice FROM logiche_HW")), QStringList{"3|53032E"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT Codice, count(*), min(ID) FROM attive GROUP BY Codice ORDER BY Codice")),
+              (QStringList{"51010B|1|1", "52022A|1|2", "53032E|1|3", "54040B|1|4"}));
+
+    // A module with settings but no points, saved from its editor, keeps its own row and number.
+    newModule(QStringLiteral("52022A"), 8);
+    ASSERT_TRUE(AGGIUNGI_MODIFICA_MODULO(QStringLiteral("52022A")));
+    EXPECT_EQ(ID_MODULO, "2");
+    EXPECT_EQ(one(QStringLiteral("SELECT DISTINCT n_ins FROM nick WHERE codice = '52022A'")), "2");
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID, nome FROM attive WHERE Codice = '52022A'")), QStringList{"2|Cucina"});
+
+    // Its own row on a number whose points are another module's: the row moves to a free number.
+    addSettings(QStringLiteral("55052A"), 20, QStringLiteral("  2A1"), QStringLiteral("Touch 2"));
+    addPoints(QStringLiteral("56060B"), 20, 200, 8);
+    newModule(QStringLiteral("55052A"), 8);
+    ASSERT_TRUE(AGGIUNGI_MODIFICA_MODULO(QStringLiteral("55052A")));
+    EXPECT_EQ(ID_MODULO, "21");
+    EXPECT_EQ(rows(QStringLiteral("SELECT ID FROM attive WHERE Codice = '55052A'")), QStringList{"21"});
+
+    // An existing module whose number another module's settings hold (a damaged file): refused,
+    // nothing written.
+    addSettings(QStringLiteral("57072A"), 30);
+    addPoints(QStringLiteral("58080B"), 30, 300, 8);
+    const QStringList tutto = rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")) + rows(QStringLiteral("SELECT * FROM attive ORDER BY ID"));
+    LEGGI_MODULO(QStringLiteral("58080B"));
+    APERTURA_CONSENTITA.clear();
+    const auto messaggi = dialogs.messages().size();
+    EXPECT_FALSE(AGGIUNGI_MODIFICA_MODULO(QStringLiteral("58080B")));
+    EXPECT_EQ(APERTURA_CONSENTITA, "NO");
+    ASSERT_EQ(dialogs.messages().size(), messaggi + 1);
+    EXPECT_TRUE(dialogs.messages().back().prompt.contains(QStringLiteral("57072A")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")) + rows(QStringLiteral("SELECT * FROM attive ORDER BY ID")), tutto);
+}
+
 } // namespace

@@ -417,6 +417,27 @@ TEST_F(OldConversion, AModuleWithASecondFirstRowIsWrittenOnce) {
     EXPECT_EQ(didascalie, (QStringList{store::DIDASCALIA_CONVERSIONE_MODULI(1, 2), store::DIDASCALIA_CONVERSIONE_MODULI(2, 2)}));
 }
 
+// The old engine compared texts without regard to letter case: a card reader, a message panel
+// and a link to the panel whose type is written in lower case convert as their upper-case twins.
+TEST_F(OldConversion, ModuleTypesInLowerCaseFollowTheRulesOfTheirType) {
+    const auto file = [&](const QString& nome, const QString& lettore, const QString& pannello) {
+        const QString carte = QString(6, QLatin1Char('1')) + QString(42, QLatin1Char('2'));
+        auto nick = unisci({
+            modulo(lettore, 1, 1, 16, {{8, {{"connesso", "XG"}}}, {1, {{"dati_aggiuntivi1", carte}}}}),
+            modulo(pannello, 2, 17, 3, {{1, {{"riserva2", "10B\\hAvviso"}, {"riserva3", "XXXXXXXX005100"}}}}),
+        });
+        const auto righe = link(1, {{"identificativoRX", pannello + QStringLiteral("/3")}, {"modo_", "000000003"}, {"giorno", "2"},
+                                     {"minuto", "255"}, {"off_", "16"}, {"on_", "1"}, {"tempo_on1", "17"}});
+        const QString f = converti(vecchio(nome, righe, nick));
+        store::CHIUDI_DATABASE();
+        return queryRows(f, QStringLiteral("SELECT MODO1, SET1, SET2, MODO2, SIC FROM attive ORDER BY ID")) +
+               queryRows(f, QStringLiteral("SELECT ID, tipologia, testo, S1, S2, S3 FROM nick ORDER BY ID")) +
+               queryRows(f, QStringLiteral("SELECT modo_, dato13 FROM associazioni ORDER BY ID"));
+    };
+    const QStringList maiuscolo = file(QStringLiteral("Maiuscolo.mdb"), QStringLiteral("00801A"), QStringLiteral("00811E"));
+    EXPECT_EQ(file(QStringLiteral("Minuscolo.mdb"), QStringLiteral("00801a"), QStringLiteral("00811e")), maiuscolo);
+}
+
 TEST(OldConversionCaptions, ThePercentageIsWholeWithHalvesToTheEvenNeighbour) {
     const QString inizio = QStringLiteral("Ottimizzazione del progetto in corso . . . .   ");
     struct Caso {

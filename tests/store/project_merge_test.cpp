@@ -88,11 +88,28 @@ const Caso kCasi[] = {
          addModule(f.src, QStringLiteral("5505FF"), 2, 10, 3, QStringLiteral("Cancellato"));
          addModule(f.src, QStringLiteral("5505FF"), 131, 20, 3, QStringLiteral("Cancellato"));
          addModule(f.src, QStringLiteral("56060B"), 3, 30, 2, QStringLiteral("Vivo"));
+         // The deleted mark written in lower case (a file from another tool, a typed code).
+         addModule(f.src, QStringLiteral("5707ff"), 4, 40, 2, QStringLiteral("Cancellato"));
+         addModule(f.src, QStringLiteral("5808Ff"), 132, 50, 2, QStringLiteral("Cancellato"));
      },
      [](ProjectMerge& f) {
          EXPECT_EQ(f.codes(), QStringList{"56060B"});
          EXPECT_TRUE(f.esito.oltreIlLimite.isEmpty()) << "a deleted slot is no module left out";
          EXPECT_TRUE(f.esito.completa());
+     }},
+    {"AModuleTheProjectHoldsInAnotherLetterCaseIsRewrittenNotAddedBesideIt",
+     [](ProjectMerge& f) {
+         addModule(store::DB_PROGETTO, QStringLiteral("5A0A0B"), 4, 1, 3, QStringLiteral("Vecchio"));
+         addSettings(store::DB_PROGETTO, QStringLiteral("5A0A0B"), 4, QStringLiteral("Vecchio"));
+         // A converted older file keeps the letter case its codes were typed in.
+         addModule(f.src, QStringLiteral("5a0a0b"), 1, 1, 3, QStringLiteral("Nuovo"));
+         addSettings(f.src, QStringLiteral("5a0a0b"), 1, QStringLiteral("Nuovo"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.esito.moduli, 1);
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT codice, n_ins, nick FROM nick WHERE codice <> 'FFFEFF' ORDER BY ID")),
+                   (QStringList{"5A0A0B|4|Nuovo 1", "5A0A0B|4|Nuovo 2", "5A0A0B|4|Nuovo 3"}));
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, Codice, nome FROM attive")), QStringList{"4|5A0A0B|Nuovo"});
      }},
     {"CellEdItemsReachTheProjectWithTheirStoredValue",
      [](ProjectMerge& f) {
