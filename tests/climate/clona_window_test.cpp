@@ -253,3 +253,32 @@ TEST_F(ClonaWindow, ATypeWithMoreTemplatesThanRowsIsRefusedWhenChosen) {
 }
 
 } // namespace
+
+namespace {
+
+// Hiding the boxes (by "Nessuna" or the zone window's "+") hides "Esegui" with them: the run would
+// otherwise clone into a zone no longer shown as chosen, with an empty zone label in every name.
+TEST_F(ClonaWindow, EseguiGoesWithTheBoxesWhenTheZoneIsDropped) {
+    CLONA* w = apriClona();
+    ASSERT_NE(w, nullptr);
+    scegli(combo(w, "Combo_TIPI"), 0);
+    scegli(combo(w, "Combo4"), 2);
+    digita(w, 1, digitato("1A0111"));
+    digita(w, 2, digitato("1A0205"));
+    ASSERT_TRUE(w->codiciCompleti());
+
+    scegli(combo(w, "Combo4"), 0);  // "Nessuna"
+    EXPECT_FALSE(visibile(w, "Frame2"));
+    EXPECT_FALSE(w->codiciCompleti());
+    EXPECT_EQ(banda(w), platform::tw(12000));
+    w->Command2_Click();
+    EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM attive WHERE ID_clone <> ''")), QStringList{"0"});
+
+    // The zone chosen again: the rows kept their numbers, "Esegui" is back.
+    scegli(combo(w, "Combo4"), 2);
+    EXPECT_TRUE(visibile(w, "Frame2"));
+    EXPECT_TRUE(w->codiciCompleti());
+    EXPECT_EQ(banda(w), platform::tw(18000));
+}
+
+} // namespace
