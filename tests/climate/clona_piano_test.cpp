@@ -234,6 +234,10 @@ TEST_F(PianoDelClone, AComparatorRowBringsItsPartnerAlongIntoTheClone) {
     ASSERT_EQ(id.size(), 2);
     EXPECT_TRUE(links::PARTNER_COMPARATORE(id[0].toInt()).has_value());
     EXPECT_TRUE(links::PARTNER_COMPARATORE(id[1].toInt()).has_value());
+
+    // The zone's delete takes the partner copies too, though they touch no clone.
+    ASSERT_TRUE(CANCELLA_ZONA_CLONATA(camera.id));
+    EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM associazioni")), QStringList{"12"});
 }
 
 } // namespace
