@@ -4,6 +4,7 @@
 #include "clona_fixture.h"
 
 #include "climate/clona.h"
+#include "climate/zone.h"
 #include "links/clone_lists.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
@@ -279,6 +280,14 @@ TEST_F(ClonaWindow, EseguiGoesWithTheBoxesWhenTheZoneIsDropped) {
     EXPECT_TRUE(visibile(w, "Frame2"));
     EXPECT_TRUE(w->codiciCompleti());
     EXPECT_EQ(banda(w), platform::tw(18000));
+
+    // The zone window's "+" hides the boxes, and "Esegui" with them, until a zone is chosen again.
+    climate::setZoneDriver([](climate::Zone& z) { z.close(); });
+    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+    climate::setZoneDriver({});
+    EXPECT_FALSE(visibile(w, "Frame2"));
+    EXPECT_FALSE(w->codiciCompleti());
+    EXPECT_EQ(banda(w), platform::tw(12000));
 }
 
 } // namespace
