@@ -267,6 +267,8 @@ void CLONA::Combo4_Click() {
     if (p == 0) {
         etichetta_.clear();
         frame2_->hide();
+        // With the boxes hidden "Esegui" goes too: no run into a zone no longer shown as chosen.
+        VERIFICA_CODICI_CLONE();
         return;
     }
     const auto& Z = links::ZONE_ARRAY;
@@ -284,6 +286,7 @@ void CLONA::Combo4_Click() {
                 if (!finestra) return;
                 ELENCO_ZONE_CLONATE();
                 frame2_->hide();
+                VERIFICA_CODICI_CLONE();
                 return;
             }
         }
@@ -292,6 +295,7 @@ void CLONA::Combo4_Click() {
     zonaId_ = id;
     etichetta_ = Z(p, 1) + QLatin1Char(' ') + Z(p, 2);
     frame2_->show();
+    VERIFICA_CODICI_CLONE();
 }
 
 void CLONA::Command1_Click(int Index) {
@@ -300,6 +304,7 @@ void CLONA::Command1_Click(int Index) {
     POSIZIONE_SINISTRA_ZONE = platform::toTwips(frame2_->x()) - 1500;
     POSIZIONE_ALTO_ZONE = platform::toTwips(frame2_->y()) + Top() + 800;
     frame2_->hide();
+    VERIFICA_CODICI_CLONE();
     MOSTRA_ZONE();
     // Back from the zone window this window is active again: its zone list is read anew.
     if (finestra) ELENCO_ZONE_CLONATE();

@@ -3,6 +3,7 @@
 #include "buslink/frame.h"
 #include "linkeditor/editor_state.h"
 #include "links/clone_lists.h"
+#include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/zones.h"
@@ -60,6 +61,17 @@ std::vector<QString*> altriTestiRecord() {
 }
 
 QString tipoDi(const QString& codice) { return codice.mid(4, 2); }
+
+// Every column of stored link `id`, in the plan's order.
+ColonneLink rigaLink(int id) {
+    ColonneLink c;
+    auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE ID = ?"), {id});
+    if (rs->Eof()) return c;
+    c[L_ID] = rs->Fields(QStringLiteral("ID")).toString();
+    for (size_t k = 0; k < links::COLONNE_RIGA_MERGE.size(); ++k)
+        c[k + 1] = rs->Fields(QString::fromLatin1(links::COLONNE_RIGA_MERGE[k])).toString();
+    return c;
+}
 
 } // namespace
 
@@ -254,12 +266,30 @@ PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone
     links::CERCA_ASS(codici);
     const auto& L = links::LINK_TRA_MODELLI;
     const int n = L(0, 0).toInt();
+    std::vector<ColonneLink> modello;
+    QSet<QString> presenti;
     for (int i = 1; i <= n; ++i) {
         ColonneLink c;
         for (int k = 0; k < kColonneLink; ++k) c[static_cast<size_t>(k)] = L(k, i);
-        c[L_RX] = RINUMERA_CODICE_CLONE(L(L_RX, i), modelli);
-        c[L_TX] = RINUMERA_CODICE_CLONE(L(L_TX, i), modelli);
-        if (L(L_TX, i).startsWith(QLatin1String("FFFEFF"))) {
+        presenti.insert(c[L_ID]);
+        modello.push_back(c);
+    }
+    // A comparator's two rows only work together: a row whose partner touches no template brings
+    // the partner along, in its place beside it, or the receiver would get half a comparator.
+    std::vector<ColonneLink> righe;
+    for (const ColonneLink& r : modello) {
+        const auto partner = links::PARTNER_COMPARATORE(r[L_ID].toInt(), r[L_RX], r[L_MODO], r[L_GIORNO]);
+        const bool manca = partner && !presenti.contains(QString::number(*partner));
+        const bool dopo = links::RIGA_COMPARATORE(r[L_MODO], r[L_GIORNO]) == links::RigaComparatore::Prima;
+        if (manca && !dopo) righe.push_back(rigaLink(*partner));
+        righe.push_back(r);
+        if (manca && dopo) righe.push_back(rigaLink(*partner));
+    }
+    for (const ColonneLink& r : righe) {
+        ColonneLink c = r;
+        c[L_RX] = RINUMERA_CODICE_CLONE(r[L_RX], modelli);
+        c[L_TX] = RINUMERA_CODICE_CLONE(r[L_TX], modelli);
+        if (r[L_TX].startsWith(QLatin1String("FFFEFF"))) {
             // The zone's own gateway channel: there are 255.
             bool numero = false;
             const int canale = zona.id.toInt(&numero);

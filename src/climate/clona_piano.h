@@ -89,7 +89,7 @@ using ColonneLink = std::array<QString, 40>;
 inline constexpr int kColonneLink = 40;
 // Column numbers the plan and its tests read.
 enum ColonnaLink {
-    L_ID = 0, L_PROG = 1, L_RX = 2, L_OUT_RX = 3, L_TX = 4, L_IN_TX = 5, L_NOTEE = 16, L_PROG1 = 31, L_PROG2 = 32, L_VOC = 33,
+    L_ID = 0, L_PROG = 1, L_RX = 2, L_OUT_RX = 3, L_TX = 4, L_IN_TX = 5, L_MODO = 7, L_NOTEE = 16, L_GIORNO = 20, L_PROG1 = 31, L_PROG2 = 32, L_VOC = 33,
     L_NOME_VOCALE = 34, L_NUM_WIZARD = 35, L_OPZIONE_WIZARD = 36,
 };
 

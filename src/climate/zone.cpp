@@ -166,7 +166,8 @@ void Zone::Command2_Click() {
     coloreTasto(command1_, false);
 }
 
-void Zone::Text1_Change() { command3_->setVisible(!text1_->text().isEmpty()); }
+// Blanks alone are no name: the store keeps the name without its outer blanks.
+void Zone::Text1_Change() { command3_->setVisible(!text1_->text().trimmed().isEmpty()); }
 
 void Zone::Text1_KeyPress(int& KeyAscii) { shell::FILTRA_TASTO_NOME(KeyAscii); }
 
@@ -175,7 +176,7 @@ void Zone::Text2_KeyPress(int& KeyAscii) { shell::FILTRA_TASTO_NUMERO(KeyAscii);
 void Zone::Command3_Click() {
     const QString nome = text1_->text();
     const QString numero = text2_->text();
-    if (nome.isEmpty()) return;
+    if (nome.trimmed().isEmpty()) return;
     // A pasted text reaches the boxes without their key filters: it is judged as typed keys are.
     if (!shell::TESTO_AMMESSO(nome, shell::FILTRA_TASTO_NOME) || !shell::TESTO_AMMESSO(numero, shell::FILTRA_TASTO_NUMERO)) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_ZONA_TESTO_NON_AMMESSO), platform::vbExclamation, QStringLiteral("Attenzione"));

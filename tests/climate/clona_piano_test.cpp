@@ -5,6 +5,7 @@
 
 #include "climate/clona_piano.h"
 #include "links/clone_lists.h"
+#include "links/comparator_pairs.h"
 #include "store/point_queries.h"
 #include "store/texts_extra.h"
 
@@ -198,6 +199,45 @@ TEST_F(PianoDelClone, TheEditBufferAndTheCurrentLinkAreLeftAsFound) {
     EXPECT_EQ(links::LINK_PROG1, "");
     // ... and the clones were written.
     EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM attive WHERE ID_clone = '3'")), QStringList{"2"});
+}
+
+} // namespace
+
+namespace {
+
+// A comparator is two rows to one receiving point that only work together. When only one of them
+// touches a template, the clone still gets both, next to each other by ID, or the receiver would
+// be programmed with half a comparator.
+TEST_F(PianoDelClone, AComparatorRowBringsItsPartnerAlongIntoTheClone) {
+    collegamenti();
+    auto comparatore = [](const char* rx, int out, const char* txPrima, int inPrima, const char* txSeconda, int inSeconda) {
+        collega(QString::fromLatin1(rx), out, QString::fromLatin1(txPrima), inPrima, QStringLiteral("010000000"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET giorno = '004' WHERE ID = (SELECT max(ID) FROM associazioni)"));
+        collega(QString::fromLatin1(rx), out, QString::fromLatin1(txSeconda), inSeconda, QStringLiteral("01000000R"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET giorno = '003' WHERE ID = (SELECT max(ID) FROM associazioni)"));
+    };
+    comparatore(kFuori, 9, kRele, 6, kTastiera, 5);    // IDs 9, 10: the template measures
+    comparatore(kFuori, 10, kTastiera, 6, kRele, 7);   // IDs 11, 12: the template sets the level
+    ASSERT_EQ(links::PARTNER_COMPARATORE(9), std::optional<int>(10));
+    ASSERT_EQ(links::PARTNER_COMPARATORE(12), std::optional<int>(11));
+
+    const climate::PianoClone piano = PIANO_CLONE(modelli(), camera, false);
+    ASSERT_TRUE(piano.rifiuto.isEmpty()) << piano.rifiuto.toStdString();
+    QStringList capi;
+    for (const ColonneLink& l : piano.link) capi << l[L_RX] + " <- " + l[L_TX];
+    EXPECT_EQ(capi.mid(7), (QStringList{"0C0111/9 <- 1A0111/6", "0C0111/9 <- 0B0111/5", "0C0111/10 <- 0B0111/6",
+                                        "0C0111/10 <- 1A0111/7"}));
+
+    // Written, each clone row finds its partner.
+    ESEGUI_PIANO(piano, camera);
+    const QStringList id = righe(QStringLiteral("SELECT ID FROM associazioni WHERE identificativoTX IN ('1A0111/6', '1A0111/7') ORDER BY ID"));
+    ASSERT_EQ(id.size(), 2);
+    EXPECT_TRUE(links::PARTNER_COMPARATORE(id[0].toInt()).has_value());
+    EXPECT_TRUE(links::PARTNER_COMPARATORE(id[1].toInt()).has_value());
+
+    // The zone's delete takes the partner copies too, though they touch no clone.
+    ASSERT_TRUE(CANCELLA_ZONA_CLONATA(camera.id));
+    EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM associazioni")), QStringList{"12"});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "clona_fixture.h"
 
 #include "climate/clona.h"
+#include "climate/zone.h"
 #include "links/clone_lists.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
@@ -250,6 +251,43 @@ TEST_F(ClonaWindow, ATypeWithMoreTemplatesThanRowsIsRefusedWhenChosen) {
     // The other type still opens its rows.
     scegli(combo(w, "Combo_TIPI"), 0);
     EXPECT_TRUE(visibile(w, "Label1(2)"));
+}
+
+} // namespace
+
+namespace {
+
+// Hiding the boxes (by "Nessuna" or the zone window's "+") hides "Esegui" with them: the run would
+// otherwise clone into a zone no longer shown as chosen, with an empty zone label in every name.
+TEST_F(ClonaWindow, EseguiGoesWithTheBoxesWhenTheZoneIsDropped) {
+    CLONA* w = apriClona();
+    ASSERT_NE(w, nullptr);
+    scegli(combo(w, "Combo_TIPI"), 0);
+    scegli(combo(w, "Combo4"), 2);
+    digita(w, 1, digitato("1A0111"));
+    digita(w, 2, digitato("1A0205"));
+    ASSERT_TRUE(w->codiciCompleti());
+
+    scegli(combo(w, "Combo4"), 0);  // "Nessuna"
+    EXPECT_FALSE(visibile(w, "Frame2"));
+    EXPECT_FALSE(w->codiciCompleti());
+    EXPECT_EQ(banda(w), platform::tw(12000));
+    w->Command2_Click();
+    EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM attive WHERE ID_clone <> ''")), QStringList{"0"});
+
+    // The zone chosen again: the rows kept their numbers, "Esegui" is back.
+    scegli(combo(w, "Combo4"), 2);
+    EXPECT_TRUE(visibile(w, "Frame2"));
+    EXPECT_TRUE(w->codiciCompleti());
+    EXPECT_EQ(banda(w), platform::tw(18000));
+
+    // The zone window's "+" hides the boxes, and "Esegui" with them, until a zone is chosen again.
+    climate::setZoneDriver([](climate::Zone& z) { z.close(); });
+    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1(0)")), Qt::LeftButton);
+    climate::setZoneDriver({});
+    EXPECT_FALSE(visibile(w, "Frame2"));
+    EXPECT_FALSE(w->codiciCompleti());
+    EXPECT_EQ(banda(w), platform::tw(12000));
 }
 
 } // namespace

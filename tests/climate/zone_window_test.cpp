@@ -249,3 +249,21 @@ TEST_F(ZoneWindow, TheCloningWindowsPlusOpensItAndTheNewZoneIsListed) {
 }
 
 } // namespace
+
+namespace {
+
+// Blanks alone are no name: the store would keep an empty name, and the zone would show in every
+// list and clone name as its number only.
+TEST_F(ZoneWindow, BlanksAloneAreNoName) {
+    preferenze(false, false);
+    conZone([&](Zone& z) {
+        QTest::mouseClick(tasto(z, "Command1"), Qt::LeftButton);
+        scrivi(box(z, "Text1"), QStringLiteral("   "));
+        scrivi(box(z, "Text2"), QStringLiteral("9"));
+        EXPECT_FALSE(tasto(z, "Command3")->isVisible());
+        z.Command3_Click();
+    });
+    EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM zone")), QStringList{"3"});
+}
+
+} // namespace
