@@ -86,6 +86,8 @@ void BM_EmitterUpload(benchmark::State& state) {
         const auto& frame = peer.frames();
         const auto& ok = peer.okWrittenUs();
         if (!esito.programmato() || frame.size() != 1 + kCodici * 25 || ok.size() != 1 + kCodici * 24) {
+            std::fprintf(stderr, "%s; frames %lld, OKs %lld\n", qPrintable(esito.motivo()), static_cast<long long>(frame.size()),
+                         static_cast<long long>(ok.size()));
             state.SkipWithError("the upload did not go through whole");
             break;
         }
