@@ -94,15 +94,15 @@ Form_IR::Form_IR() {
     placeTwips(griglia_, 9300, 780, 13200, 4500);
     connect(griglia_, &QTableWidget::cellClicked, this, [this](int riga, int) { MSFlexGrid1_Click(riga); });
 
-    label15_ = etichetta(frame21, QStringLiteral("Label15"), 2856, 5200, 19000, 360, 11);
+    label15_ = etichetta(frame21, QStringLiteral("Label15"), 2856, 5300, 19000, 300, 11);
 
     const struct {
         const char* nome;
         double left, top;
         void (Form_IR::*click)();
         QPushButton* Form_IR::*membro;
-    } pulsanti[] = {{"Command4", 9300, 5400, &Form_IR::Command4_Click, &Form_IR::command4_},
-                    {"Command7", 13000, 5400, &Form_IR::Command7_Click, &Form_IR::command7_},
+    } pulsanti[] = {{"Command4", 9300, 5760, &Form_IR::Command4_Click, &Form_IR::command4_},
+                    {"Command7", 13000, 5760, &Form_IR::Command7_Click, &Form_IR::command7_},
                     {"Command1", 13000, 7272, &Form_IR::Command1_Click, &Form_IR::command1_},
                     {"Command2", 16700, 7272, &Form_IR::Command2_Click, &Form_IR::command2_}};
     for (const auto& p : pulsanti) {
