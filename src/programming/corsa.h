@@ -4,6 +4,7 @@
 // their fixed order. The window Form4 owns one CorsaProgrammazione and shows what it reports
 // through VistaCorsa; tests may give it a view and a clock of their own.
 
+#include "infrared/ir_upload.h"
 #include "platform/database.h"
 #include "platform/waits.h"
 #include "programming/phase_plan.h"
@@ -242,9 +243,10 @@ QString DATA_ORA_FILE();
 // Writes a text file whole (Windows-1252), under a temporary name first; the error, or empty.
 QString SCRIVI_FILE_TESTO(const QString& percorso, const QString& testo);
 
-// The upload of one infrared emitter's codes (its 6-character code): true once programmed.
-// Until the infrared upload is installed here every emitter stays not programmed.
-void setProgrammatoreIr(std::function<bool(const QString& codice)> programma);
+// The upload of one infrared emitter's codes (its 6-character code) and what came of it; the
+// main frame installs the real one at its load. Until one is installed every emitter stays not
+// programmed.
+void setProgrammatoreIr(std::function<infrared::EsitoProgrammaIr(const QString& codice)> programma);
 // The codes of the infrared emitters, in ascending code order.
 QStringList EMETTITORI_IR(platform::Database& db);
 

@@ -13,13 +13,13 @@
 namespace programming {
 
 namespace {
-std::function<bool(const QString&)>& programmatore() {
-    static std::function<bool(const QString&)> p;
+std::function<infrared::EsitoProgrammaIr(const QString&)>& programmatore() {
+    static std::function<infrared::EsitoProgrammaIr(const QString&)> p;
     return p;
 }
 } // namespace
 
-void setProgrammatoreIr(std::function<bool(const QString& codice)> programma) { programmatore() = std::move(programma); }
+void setProgrammatoreIr(std::function<infrared::EsitoProgrammaIr(const QString& codice)> programma) { programmatore() = std::move(programma); }
 
 QStringList EMETTITORI_IR(platform::Database& db) { return MODULI_DEL_TIPO(db, QStringLiteral("07"), QStringLiteral("codice ASC")); }
 
@@ -36,8 +36,13 @@ void CorsaProgrammazione::PROGRAMMA_MODULI_IR() {
     if (!seriale) platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_IR_SERIALE), platform::vbExclamation);
     const QString perche = store::TESTO_EXTRA(store::EXTRA_PROG_IR_NON_PROGRAMMATO);
     for (const QString& codice : emettitori) {
-        const bool fatto = seriale && programmatore() && programmatore()(codice);
-        if (!fatto) nonInviabile(codice, perche);
+        if (!seriale || !programmatore()) {
+            nonInviabile(codice, perche);
+            continue;
+        }
+        // Each emitter is listed with what went wrong: frames unanswered, codes not stored.
+        const infrared::EsitoProgrammaIr esito = programmatore()(codice);
+        if (!esito.programmato()) nonInviabile(codice, perche + QStringLiteral("  ") + esito.motivo());
     }
 }
 

@@ -10,10 +10,12 @@
 #include "links/module_lists.h"
 #include "links/zones.h"
 #include "infrared/form_sniffa.h"
+#include "infrared/form_ir.h"
 #include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
+#include "platform/modal.h"
 #include "platform/waits.h"
 #include "platform/widgets.h"
 #include "logic/scenari.h"
@@ -96,7 +98,7 @@ bool isHexText(const QString& s) {
 const QStringList& disabilitate() {
     static const QStringList l{
         QStringLiteral("ImageA7"),
-        QStringLiteral("ImageA4"),   QStringLiteral("ImageA2"),
+        QStringLiteral("ImageA4"),
     };
     return l;
 }
@@ -188,7 +190,8 @@ Form3::Form3() {
     auto* imageA8 = icona(band[2], QStringLiteral("ImageA8"), QStringLiteral("Label19"), QStyle::SP_BrowserReload, col(0));
     connect(imageA8, &ClickLabel::clicked, this, &Form3::ImageA8_Click);
     icona(band[2], QStringLiteral("ImageA4"), QStringLiteral("LabelMonitor"), QStyle::SP_ComputerIcon, col(1));
-    icona(band[2], QStringLiteral("ImageA2"), QStringLiteral("Label25"), QStyle::SP_MediaSeekForward, col(2));
+    auto* imageA2 = icona(band[2], QStringLiteral("ImageA2"), QStringLiteral("Label25"), QStyle::SP_MediaSeekForward, col(2));
+    connect(imageA2, &ClickLabel::clicked, this, &Form3::ImageA2_Click);
     auto* imageA9 = icona(band[2], QStringLiteral("ImageA9"), QStringLiteral("Label26"), QStyle::SP_FileDialogDetailedView, col(3));
     connect(imageA9, &ClickLabel::clicked, this, &Form3::ImageA9_Click);
     auto* image16 = icona(band[2], QStringLiteral("Image16"), QStringLiteral("Label28"), QStyle::SP_MediaVolume, col(4));
@@ -450,6 +453,8 @@ void Form3::Command_MERGE_IR_Click() { Command_MERGE_Click(); }
 void Form3::ImageA9_Click() {
     if (auto* clona = platform::Load<climate::CLONA>()) clona->show();
 }
+
+void Form3::ImageA2_Click() { platform::MostraModale(platform::Load<infrared::Form_IR>()); }
 
 // The wizards open over the home window, not modally, in the mode of their icon.
 void Form3::ImageA5_Click() {

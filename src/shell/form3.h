@@ -81,6 +81,7 @@ public slots:
     // The bus scan: its icon, the panel's start and stop icon, "Esci", the tick.
     void ImageA8_Click();
     void ImageA3_Click();  // infrared learning
+    void ImageA2_Click();  // the infrared emitters' codes, modal
     void Image2_Click();
     void Command2_Click();
     void Timer1_Timer();

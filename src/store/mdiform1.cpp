@@ -7,6 +7,8 @@
 #include "moduleeditor/live_tests.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
+#include "infrared/ir_upload.h"
+#include "programming/corsa.h"
 #include "programming/form18.h"
 #include "shell/live_commands.h"
 #include "store/project_db.h"
@@ -53,6 +55,8 @@ void MDIForm1::Form_Load() {
     infrared::CREA_PORTE_IR(this);
     // The module editor's live tests reach the bus through the routes above.
     moduleeditor::REGISTRA_INVII_PROVA(&shell::INVII_BUS());
+    // The programming run's last phase puts each emitter's codes into it with the upload.
+    programming::setProgrammatoreIr(infrared::PROGRAMMA_IR);
     selectVoice();
 }
 
@@ -99,6 +103,7 @@ void MDIForm1::Form_QueryUnload(int& Cancel, int UnloadMode) {
 
 void MDIForm1::Form_Unload(int& /*Cancel*/) {
     moduleeditor::REGISTRA_INVII_PROVA(nullptr);
+    programming::setProgrammatoreIr(nullptr);
     RS_AUSILIARIO.reset();
     RS_CORRENTE.reset();
     DB_PROGETTO.Close();

@@ -453,6 +453,22 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_VOCABOLARIO_NON_SALVATO:
         return fr ? QStringLiteral("Les mots du projet n'ont pas été enregistrés : ")
                   : QStringLiteral("I vocaboli del progetto non sono stati salvati: ");
+    case EXTRA_IR_TIPO_NON_AGGIUNGIBILE:
+        return fr ? QStringLiteral("Les émetteurs ne peuvent pas recevoir ce type de fonction : aucun code n'a été ajouté.")
+                  : QStringLiteral("Gli emettitori non possono ricevere questo tipo di funzione: nessun codice è stato aggiunto.");
+    case EXTRA_IR_PORTA_CHIUSA:
+        return fr ? QStringLiteral("PORT SERIE FERME : RIEN ENVOYE") : QStringLiteral("PORTA SERIALE CHIUSA: NIENTE INVIATO");
+    case EXTRA_IR_INGRESSO_SENZA_RISPOSTA:
+        return fr ? QStringLiteral("PAS DE REPONSE A L'ENTREE EN PROGRAMMATION") : QStringLiteral("NESSUNA RISPOSTA ALL'INGRESSO IN PROGRAMMAZIONE");
+    case EXTRA_IR_FRAME_SENZA_RISPOSTA:
+        return fr ? QStringLiteral("%1 TRAMES SUR %2 SANS REPONSE") : QStringLiteral("%1 FRAME SU %2 SENZA RISPOSTA");
+    case EXTRA_IR_NON_ESADECIMALE:
+        return fr ? QStringLiteral("CODES NON HEXADECIMAUX, NON ENVOYES : %1") : QStringLiteral("CODICI NON ESADECIMALI, NON INVIATI: %1");
+    case EXTRA_IR_OLTRE_255:
+        return fr ? QStringLiteral("CODES AU-DELA DE LA MEMOIRE 255, NON MEMORISES : %1")
+                  : QStringLiteral("CODICI OLTRE LA MEMORIA 255, NON MEMORIZZATI: %1");
+    case EXTRA_IR_NON_INVIATI:
+        return fr ? QStringLiteral("PORT SERIE EN PANNE, CODES NON ENVOYES : %1") : QStringLiteral("PORTA SERIALE GUASTA, CODICI NON INVIATI: %1");
     default:
         return {};
     }

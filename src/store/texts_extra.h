@@ -165,6 +165,14 @@ enum TestoExtra {
     EXTRA_DALI_TROPPE_LAMPADE = 701,  // the gateway counted %1 lamps: only the first 64 are shown
     // The module save.
     EXTRA_NUMERO_MODULO_CONTESO = 780, // the module's insertion number holds the settings of module %1
+    // The infrared emitters: their codes given from the library and their upload.
+    EXTRA_IR_TIPO_NON_AGGIUNGIBILE = 660, // a function type the emitters cannot take: nothing added
+    EXTRA_IR_PORTA_CHIUSA = 661,          // the serial port was closed: nothing sent to the emitter
+    EXTRA_IR_INGRESSO_SENZA_RISPOSTA = 662, // nobody answered the entry frame
+    EXTRA_IR_FRAME_SENZA_RISPOSTA = 663,  // %1 data frames of %2 unanswered
+    EXTRA_IR_NON_ESADECIMALE = 664,       // codes not sent, their texts not hexadecimal: %1 (names)
+    EXTRA_IR_OLTRE_255 = 665,             // codes past slot 255, sent as slot 00: %1 (names)
+    EXTRA_IR_NON_INVIATI = 666,           // codes not sent, the serial port failed: %1 (names)
 };
 
 QString TESTO_EXTRA(int n);

@@ -182,7 +182,10 @@ TEST_F(PhaseFrames, InfraredEmittersAfterTwoYesInCodeOrderEachNotProgrammedCount
     bool riuscito = true;
     setProgrammatoreIr([&](const QString& codice) {
         programmati << codice;
-        return riuscito;
+        infrared::EsitoProgrammaIr esito;
+        esito.codici = 1;
+        esito.ingressoConfermato = riuscito;
+        return esito;
     });
     const auto corri = [&](std::initializer_list<int> risposte) {
         testsupport::DialogRecorder dialoghi;

@@ -48,7 +48,7 @@ protected:
                              {"IN_TX", "12"}, {"off_", "3"}, {"opzione", "P"}, {"PROG1", kLinkGateway}});
         setProgrammatoreIr([this](const QString& codice) {
             emettitori << codice;
-            return true;
+            return infrared::EsitoProgrammaIr{};
         });
         dialogs.answerNext(platform::vbYes);
         dialogs.answerNext(platform::vbYes);

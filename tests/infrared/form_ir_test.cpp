@@ -1,0 +1,385 @@
+// The assignment window offscreen, driven with real clicks and keys: a library file and a project
+// whose emitters were made through the module editor.
+
+#include "infrared/form_ir.h"
+#include "infrared/ir_project.h"
+#include "ir_project_fixture.h"
+#include "moduleeditor/editor_state.h"
+#include "moduleeditor/moduli.h"
+#include "moduleeditor/opening.h"
+#include "platform/waits.h"
+#include "shell/form3.h"
+#include "store/project_db.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/project_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace infrared;
+using irtest::Libro;
+using store::TESTOL;
+
+namespace {
+
+const QString kRisc = QStringLiteral("Imposta t° risca");
+const QString kRaffr = QStringLiteral("Imposta t° raffr");
+
+class FinestraIr : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::startWithMainFrame();
+        file = testsupport::openNewProject(QStringLiteral("Casa"));
+        MARCA_SCELTA.clear();
+        MODELLO_SCELTO.clear();
+        ATTIVITA_SCELTA.clear();
+        CODICI_LIBRERIA.clear();
+        EMETTITORE_CORRENTE.clear();
+    }
+    void TearDown() override {
+        CODICI_LIBRERIA.clear();
+        testsupport::resetRunState();
+    }
+    void libreria() {
+        irtest::creaLibreria({
+            {1, "Nord", "CN20", "1", kRisc, "22", "22 gradi"},
+            {2, "Nord", "CN20", "1", kRisc, "23", "23 gradi"},
+            {3, "Nord", "CN20", "4", "Selezione", "1", "Uno"},
+            {4, "Nord", "CN30", "2", kRaffr, "251", "Acceso"},
+            {5, "Sud", "S1", "1", kRisc, "20", "Venti"},
+        });
+    }
+    // Runs `act` on the module editor once it shows itself, while its opener waits.
+    void quandoEditor(std::function<void(moduleeditor::MODULI*)> act) {
+        auto* t = new QTimer;
+        t->setInterval(10);
+        QObject::connect(t, &QTimer::timeout, [t, act] {
+            auto* ed = platform::Loaded<moduleeditor::MODULI>();
+            if (!ed || !ed->isVisible()) return;
+            t->stop();
+            t->deleteLater();
+            act(ed);
+        });
+        t->start();
+    }
+    // An emitter module made as the installer makes one: through the module editor.
+    void emettitore(const QString& codice, const QString& nome) {
+        quandoEditor([nome](moduleeditor::MODULI* m) {
+            m->control<QLineEdit>(QStringLiteral("Text24"))->setText(nome);
+            m->Image1_Click(1);
+        });
+        moduleeditor::APRI_EDITOR_IN_ATTESA(codice);
+        testsupport::processEvents();
+    }
+    Form_IR* apri() {
+        auto* f = platform::Load<Form_IR>();
+        f->show();
+        return f;
+    }
+    template <class W = QWidget>
+    W* c(const char* nome) {
+        auto* w = platform::Loaded<Form_IR>()->control<W>(QString::fromLatin1(nome));
+        EXPECT_TRUE(w) << nome;
+        return w;
+    }
+    QString testo(const char* label) { return c<QLabel>(label)->text(); }
+    bool visibile(const char* nome) { return c(nome)->isVisible(); }
+    void clic(const char* nome) { QTest::mouseClick(c(nome), Qt::LeftButton); }
+    void scegliEmettitore(const QString& codice) {
+        auto* l = c<QListWidget>("List_EMETTITORI");
+        const auto trovati = l->findItems(codice, Qt::MatchStartsWith);
+        ASSERT_EQ(trovati.size(), 1);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(trovati[0]).center());
+    }
+    // A pick in a drop-down list with the keyboard: down from the entry shown to `voce`.
+    void scegli(const char* lista, const QString& voce) {
+        auto* combo = c<QComboBox>(lista);
+        const int i = combo->findText(voce);
+        ASSERT_GE(i, 0) << voce.toStdString();
+        while (combo->currentIndex() != i) QTest::keyClick(combo, combo->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QStringList voci(const char* lista) {
+        QStringList l;
+        auto* combo = c<QComboBox>(lista);
+        for (int i = 0; i < combo->count(); ++i) l << combo->itemText(i);
+        return l;
+    }
+    QStringList colonna(int k) {
+        QStringList l;
+        auto* g = c<QTableWidget>("MSFlexGrid1");
+        for (int r = 0; r < g->rowCount(); ++r) l << (g->item(r, k) ? g->item(r, k)->text() : QString());
+        return l;
+    }
+    QStringList righe(const QString& colonne) {
+        return testsupport::queryRows(file, QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM MESSAGGI_IR ORDER BY ID"));
+    }
+    QString nomePunto(const QString& codice, int campo) {
+        const QStringList r = testsupport::queryRows(file, QStringLiteral("SELECT nick FROM nick WHERE codice = ? AND campo = ?"),
+                                                     {codice, QString::number(campo)});
+        return r.isEmpty() ? QStringLiteral("<none>") : r.front();
+    }
+    // The add chain up to the function pick.
+    void finoAllaFunzione(const QString& marca, const QString& modello, const QString& funzione) {
+        clic("Command4");
+        scegli("Combo_MARCA", marca);
+        scegli("Combo_MODELLO", modello);
+        scegli("Combo_TIPO", funzione);
+    }
+    void salvaLaPrimaImmagine(const char* nome) {
+        platform::Loaded<Form_IR>()->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/") + QString::fromLatin1(nome));
+    }
+
+    QString file;
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(FinestraIr, WithoutTheLibraryFileItSaysSoAndListsNoEmitter) {
+    emettitore(QStringLiteral("5A3C07"), QStringLiteral("Soggiorno"));
+    dialogs.clear();
+    apri();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("Need Data File "));
+    EXPECT_EQ(dialogs.messages()[0].buttons, platform::vbOKOnly);
+    EXPECT_EQ(c<QListWidget>("List_EMETTITORI")->count(), 0);
+    EXPECT_EQ(testo("Label15"), TESTOL[408]);
+    for (const char* b : {"Command1", "Command2", "Command4", "Command7", "Frame1", "MSFlexGrid1", "Label19"}) EXPECT_FALSE(visibile(b)) << b;
+    clic("Image7");
+    testsupport::processEvents();
+    EXPECT_FALSE(platform::Loaded<Form_IR>());
+}
+
+TEST_F(FinestraIr, AProjectWithoutEmittersSaysNoneWasFound) {
+    libreria();
+    emettitore(QStringLiteral("5A1011"), QStringLiteral("Luci"));
+    apri();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(c<QListWidget>("List_EMETTITORI")->count(), 0);
+    EXPECT_EQ(testo("Label15"), TESTOL[409]);
+    EXPECT_EQ(testo("Label20"), TESTOL[414]);
+    EXPECT_EQ(c<QPushButton>("Command4")->text(), TESTOL[416]);
+}
+
+TEST_F(FinestraIr, AHeatingSetPointIsAddedAfterTheModuleEditorNamedItsOutput) {
+    libreria();
+    emettitore(QStringLiteral("5A3C07"), QStringLiteral("Soggiorno"));
+    emettitore(QStringLiteral("4B1007"), QStringLiteral("Camera"));
+    apri();
+    auto* lista = c<QListWidget>("List_EMETTITORI");
+    ASSERT_EQ(lista->count(), 2);
+    EXPECT_EQ(lista->item(0)->text(), QStringLiteral("4B1007  Camera"));
+    scegliEmettitore(QStringLiteral("5A3C07"));
+    EXPECT_EQ(EMETTITORE_CORRENTE, QStringLiteral("5A3C07"));
+    EXPECT_EQ(platform::Loaded<Form_IR>()->NOME_EMETTITORE, QStringLiteral("Soggiorno"));
+    EXPECT_TRUE(visibile("MSFlexGrid1"));
+    EXPECT_EQ(c<QTableWidget>("MSFlexGrid1")->rowCount(), 0) << "an emitter without codes";
+    EXPECT_TRUE(visibile("Command4") && visibile("Command7"));
+    EXPECT_EQ(testo("Label19"), TESTOL[405]);
+    EXPECT_EQ(testo("Label15"), TESTOL[407]);
+
+    clic("Command4");
+    EXPECT_TRUE(visibile("Frame1"));
+    EXPECT_FALSE(visibile("MSFlexGrid1"));
+    EXPECT_FALSE(c("Combo_MODELLO")->isEnabled());
+    EXPECT_TRUE(visibile("Command1"));
+    EXPECT_FALSE(visibile("Command4") || visibile("Command7") || visibile("Command2"));
+    EXPECT_EQ(voci("Combo_MARCA"), (QStringList{"Nord", "Sud"}));
+    EXPECT_EQ(testo("Label15"), TESTOL[410]);
+
+    scegli("Combo_MARCA", QStringLiteral("Nord"));
+    EXPECT_EQ(MARCA_SCELTA, QStringLiteral("Nord"));
+    EXPECT_EQ(testo("Label19"), TESTOL[404] + QStringLiteral("Nord"));
+    EXPECT_EQ(testo("Label15"), QStringLiteral("Nord") + TESTOL[411]);
+    EXPECT_EQ(voci("Combo_MODELLO"), (QStringList{"CN20", "CN30"}));
+    EXPECT_TRUE(c("Combo_MODELLO")->isEnabled());
+    EXPECT_FALSE(c("Combo_TIPO")->isEnabled());
+    EXPECT_EQ(colonna(1), (QStringList{"CN20", "CN20", "CN20", "CN30"}));
+
+    scegli("Combo_MODELLO", QStringLiteral("CN20"));
+    EXPECT_EQ(voci("Combo_TIPO"), (QStringList{kRisc, "Selezione"}));
+    EXPECT_EQ(testo("Label19"), TESTOL[406] + QStringLiteral("Nord  ------CN20"));
+    EXPECT_EQ(testo("Label15"), QStringLiteral("Nord  ------  CN20") + TESTOL[412]);
+    EXPECT_EQ(c<QTableWidget>("MSFlexGrid1")->rowCount(), 3);
+
+    scegli("Combo_TIPO", kRisc);
+    EXPECT_TRUE(visibile("Command1") && visibile("Command2"));
+    EXPECT_EQ(colonna(4), (QStringList{"22 gradi", "23 gradi"}));
+    EXPECT_EQ(testo("Label15"), TESTOL[413] + QStringLiteral("5A3C07  ?"));
+    salvaLaPrimaImmagine("form_ir_aggiunta.png");
+    // A click in the grid moves the current cell to the function column.
+    auto* g = c<QTableWidget>("MSFlexGrid1");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
+    EXPECT_EQ(g->currentRow(), 1);
+    EXPECT_EQ(g->currentColumn(), 2);
+
+    // The editor opens on output 1 with the proposed name; the window waits hidden.
+    QString proposto;
+    bool finestraNascosta = false;
+    quandoEditor([&](moduleeditor::MODULI* m) {
+        proposto = m->control<QLineEdit>(QStringLiteral("Text1(1)"))->text();
+        finestraNascosta = !platform::Loaded<Form_IR>()->isVisible();
+        m->Image1_Click(1);
+    });
+    clic("Command2");
+    EXPECT_EQ(proposto, QStringLiteral("Soggiorno  ") + kRisc);
+    EXPECT_TRUE(finestraNascosta);
+    EXPECT_TRUE(nomePunto(QStringLiteral("5A3C07"), 9).startsWith(QStringLiteral("Soggiorno  ") + kRisc));
+    EXPECT_TRUE(moduleeditor::NOME_PUNTO_PROPOSTO.isEmpty());
+    EXPECT_EQ(righe(QStringLiteral("ID, RIF_DB, CODICE, FILTRO, PUNTATORE, NAME1")),
+              (QStringList{"1|1|5A3C07|1|22|22 gradi", "2|2|5A3C07|1|23|23 gradi"}));
+    // Ready for the next function: the brand list again, the grid hidden.
+    EXPECT_TRUE(platform::Loaded<Form_IR>()->isVisible());
+    EXPECT_TRUE(visibile("Frame1"));
+    EXPECT_FALSE(visibile("MSFlexGrid1"));
+    EXPECT_EQ(voci("Combo_MARCA"), (QStringList{"Nord", "Sud"}));
+
+    // The same function again: the editor opens on output 2, no code is added. The proposed
+    // name is output 1's, which the editor refuses twice: the installer changes it.
+    finoAllaFunzione(QStringLiteral("Nord"), QStringLiteral("CN20"), kRisc);
+    quandoEditor([&](moduleeditor::MODULI* m) {
+        auto* nome = m->control<QLineEdit>(QStringLiteral("Text1(2)"));
+        proposto = nome->text();
+        nome->setText(proposto + QStringLiteral(" bis"));
+        m->Image1_Click(1);
+    });
+    clic("Command2");
+    EXPECT_EQ(proposto, QStringLiteral("Soggiorno  ") + kRisc);
+    EXPECT_EQ(righe(QStringLiteral("ID")).size(), 2);
+
+    // A selection function cannot be given to an emitter: the installer is told, nothing added.
+    dialogs.clear();
+    finoAllaFunzione(QStringLiteral("Nord"), QStringLiteral("CN20"), QStringLiteral("Selezione"));
+    clic("Command2");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_IR_TIPO_NON_AGGIUNGIBILE));
+    EXPECT_EQ(righe(QStringLiteral("ID")).size(), 2);
+
+    // The next function still takes the number after the highest: 2, on output 2.
+    finoAllaFunzione(QStringLiteral("Nord"), QStringLiteral("CN30"), kRaffr);
+    quandoEditor([&](moduleeditor::MODULI* m) {
+        proposto = m->control<QLineEdit>(QStringLiteral("Text1(2)"))->text();
+        m->Image1_Click(1);
+    });
+    clic("Command2");
+    EXPECT_EQ(proposto, QStringLiteral("Soggiorno  ") + kRaffr);
+    EXPECT_EQ(righe(QStringLiteral("FILTRO, SEQ4")).last(), QStringLiteral("2|00000000000402FB"));
+
+    clic("Command1");
+    for (const char* b : {"Command1", "Command2", "Command4", "Command7", "Frame1"}) EXPECT_FALSE(visibile(b)) << b;
+    EXPECT_EQ(testo("Label15"), TESTOL[408]);
+    scegliEmettitore(QStringLiteral("4B1007"));
+    scegliEmettitore(QStringLiteral("5A3C07"));
+    EXPECT_EQ(colonna(3), (QStringList{"1", "1", "2"}));
+    salvaLaPrimaImmagine("form_ir_emettitore.png");
+}
+
+TEST_F(FinestraIr, TheDeleteQuestionAnsweredNoKeepsTheCodesYesEmptiesTheGrid) {
+    libreria();
+    emettitore(QStringLiteral("5A3C07"), QStringLiteral("Soggiorno"));
+    EMETTITORE_CORRENTE = QStringLiteral("4B1007");
+    irtest::carica({{5, "Sud", "S1", "1", kRisc, "20", "Venti"}});
+    AGGIUNGI_FUNZIONE(kRisc);  // another emitter's code stays whatever is answered
+    EMETTITORE_CORRENTE = QStringLiteral("5A3C07");
+    irtest::carica({{1, "Nord", "CN20", "1", kRisc, "22", "22 gradi"}, {2, "Nord", "CN20", "1", kRisc, "23", "23 gradi"}});
+    AGGIUNGI_FUNZIONE(kRisc);
+    apri();
+    scegliEmettitore(QStringLiteral("5A3C07"));
+    EXPECT_EQ(c<QTableWidget>("MSFlexGrid1")->rowCount(), 2);
+    dialogs.clear();
+    dialogs.answerNext(platform::vbNo);
+    clic("Command7");
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, TESTOL[323]);
+    EXPECT_EQ(dialogs.messages()[0].title, TESTOL[324]);
+    EXPECT_EQ(dialogs.messages()[0].buttons, platform::vbYesNo);
+    EXPECT_EQ(righe(QStringLiteral("ID")).size(), 3);
+    EXPECT_EQ(c<QTableWidget>("MSFlexGrid1")->rowCount(), 2);
+    dialogs.answerNext(platform::vbYes);
+    clic("Command7");
+    EXPECT_EQ(righe(QStringLiteral("CODICE")), QStringList{"4B1007"});
+    EXPECT_EQ(c<QTableWidget>("MSFlexGrid1")->rowCount(), 0);
+    EXPECT_TRUE(visibile("MSFlexGrid1"));
+}
+
+TEST_F(FinestraIr, AnotherEmitterChosenWhileAddingTakesTheLoadedCodes) {
+    libreria();
+    emettitore(QStringLiteral("5A3C07"), QStringLiteral("Soggiorno"));
+    emettitore(QStringLiteral("4B1007"), QStringLiteral("Camera"));
+    apri();
+    scegliEmettitore(QStringLiteral("5A3C07"));
+    finoAllaFunzione(QStringLiteral("Sud"), QStringLiteral("S1"), kRisc);
+    scegliEmettitore(QStringLiteral("4B1007"));
+    EXPECT_TRUE(visibile("Command1") && visibile("Command2")) << "the add buttons stay";
+    EXPECT_FALSE(visibile("Frame1"));
+    EXPECT_EQ(testo("Label15"), TESTOL[407]);
+    QString proposto;
+    quandoEditor([&](moduleeditor::MODULI* m) {
+        proposto = m->control<QLineEdit>(QStringLiteral("Text1(1)"))->text();
+        m->Image1_Click(1);
+    });
+    clic("Command2");
+    EXPECT_EQ(proposto, QStringLiteral("Camera  ") + kRisc);
+    EXPECT_EQ(righe(QStringLiteral("CODICE, RIF_DB, FILTRO")), QStringList{"4B1007|5|1"});
+}
+
+TEST_F(FinestraIr, OpeningABrandListRebuildsTheModelsForTheEntryPickedBefore) {
+    libreria();
+    emettitore(QStringLiteral("5A3C07"), QStringLiteral("Soggiorno"));
+    apri();
+    scegliEmettitore(QStringLiteral("5A3C07"));
+    clic("Command4");
+    auto* marca = c<QComboBox>("Combo_MARCA");
+    EXPECT_EQ(marca->currentIndex(), -1);
+    QTest::mouseClick(marca, Qt::LeftButton);  // opens the list: nothing picked before
+    marca->hidePopup();
+    EXPECT_TRUE(c("Combo_MODELLO")->isEnabled());
+    EXPECT_TRUE(voci("Combo_MODELLO").isEmpty());
+    EXPECT_TRUE(visibile("MSFlexGrid1"));
+    EXPECT_EQ(c<QTableWidget>("MSFlexGrid1")->rowCount(), 0);
+    EXPECT_EQ(c<QTableWidget>("MSFlexGrid1")->columnCount(), 3);
+    scegli("Combo_MARCA", QStringLiteral("Sud"));
+    scegli("Combo_MODELLO", QStringLiteral("S1"));
+    EXPECT_EQ(voci("Combo_TIPO"), QStringList{kRisc});
+    // Opening the model list runs its pick again: the function list rebuilt for S1.
+    auto* modello = c<QComboBox>("Combo_MODELLO");
+    QTest::mouseClick(modello, Qt::LeftButton);
+    modello->hidePopup();
+    EXPECT_EQ(voci("Combo_TIPO"), QStringList{kRisc});
+    EXPECT_EQ(MODELLO_SCELTO, QStringLiteral("S1"));
+}
+
+TEST_F(FinestraIr, TheHomeWindowOpensItModally) {
+    libreria();
+    emettitore(QStringLiteral("5A3C07"), QStringLiteral("Soggiorno"));
+    auto* home = platform::Load<shell::Form3>();
+    home->show();
+    auto* icona = home->control(QStringLiteral("ImageA2"));
+    ASSERT_TRUE(icona);
+    EXPECT_TRUE(icona->isEnabled());
+    bool modale = false;
+    QTimer::singleShot(50, [&] {
+        auto* f = platform::Loaded<Form_IR>();
+        ASSERT_TRUE(f);
+        modale = f->isVisible() && f->isModal();
+        EXPECT_EQ(f->control<QListWidget>(QStringLiteral("List_EMETTITORI"))->count(), 1);
+        QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton);
+    });
+    QTest::mouseClick(icona, Qt::LeftButton);
+    EXPECT_TRUE(modale);
+    testsupport::processEvents();
+    EXPECT_FALSE(platform::Loaded<Form_IR>());
+}
+
+} // namespace
