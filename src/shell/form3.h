@@ -77,6 +77,7 @@ public slots:
     void Timer3_Timer();
     // The bus scan: its icon, the panel's start and stop icon, "Esci", the tick.
     void ImageA8_Click();
+    void ImageA4_Click();  // the service window
     void Image2_Click();
     void Command2_Click();
     void Timer1_Timer();

@@ -313,6 +313,12 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_INVIO_PROGRAMMAZIONE:
         return fr ? QStringLiteral("La programmation de l'installation est en cours : rien n'a été envoyé sur le bus.")
                   : QStringLiteral("È in corso la programmazione dell'impianto: non è stato inviato nulla sul bus.");
+    case EXTRA_REPLICA_PORTA:
+        return fr ? QStringLiteral("« %1 » n'indique aucun port série : le trafic réseau n'est pas recopié sur le bus local.")
+                  : QStringLiteral("\"%1\" non indica nessuna porta seriale: il traffico di rete non viene copiato sul bus locale.");
+    case EXTRA_REPLICA_APERTURA:
+        return fr ? QStringLiteral("Le port série COM%1 ne peut pas être ouvert (%2) : le trafic réseau n'est pas recopié sur le bus local.")
+                  : QStringLiteral("La porta seriale COM%1 non può essere aperta (%2): il traffico di rete non viene copiato sul bus locale.");
     case EXTRA_AUTOSELECT_DALI:
         return fr ? QStringLiteral("Le module %1 est une passerelle DALI : il ne peut pas être ajouté depuis l'éditeur des liaisons. "
                                    "Ajoutez-le depuis la fenêtre principale, puis appuyez de nouveau sur la touche.")

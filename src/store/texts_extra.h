@@ -120,6 +120,9 @@ enum TestoExtra {
     EXTRA_AUTOSELECT_DALI = 520,      // module %1 is a DALI gateway: it cannot be added from the link editor
     EXTRA_AUTOSELECT_SOLO_LAN = 521,  // a new module cannot be identified without the serial interface
     EXTRA_AUTOSELECT_NESSUNA_RISPOSTA = 522, // module %1 did not answer the identify query
+    // The service window.
+    EXTRA_REPLICA_PORTA = 540,        // %1 names no serial port: the LAN traffic is not copied
+    EXTRA_REPLICA_APERTURA = 541,     // serial port COM%1 could not be opened (%2 the reason): not copied
 };
 
 QString TESTO_EXTRA(int n);
