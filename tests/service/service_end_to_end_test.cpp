@@ -9,6 +9,7 @@
 #include "buslink/receive.h"
 #include "buslink/seriale.h"
 #include "links/module_lists.h"
+#include "linkeditor/form9.h"
 #include "moduleeditor/editor_window.h"
 #include "moduleeditor/moduli.h"
 #include "platform/waits.h"
@@ -148,6 +149,18 @@ TEST_F(ServiceEndToEnd, TheModuleEditorOpensItOnItsModule) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(ctl<QLineEdit>(w, "Text33")->text(), "0C01");
     EXPECT_TRUE(ctl(w, "Frame100")->isVisible()) << "the monitor is the panel shown";
+}
+
+TEST_F(ServiceEndToEnd, TheLinkEditorOpensItAndStaysOpenBesideIt) {
+    buslink::PORTA_BUS = 0;
+    testsupport::cercaNellaFinestraPorta();
+    auto* editor = platform::Load<linkeditor::Form9>();
+    editor->show();
+    QTest::mouseClick(editor->control(QStringLiteral("LabelMon")), Qt::LeftButton);
+    EXPECT_EQ(buslink::PORTA_BUS, 5) << "the port window first";
+    ASSERT_NE(Loaded<SERVICE>(), nullptr);
+    EXPECT_EQ(Loaded<linkeditor::Form9>(), editor);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(ServiceEndToEnd, TheProgrammingWindowClosesItAndItsLabelOpensItAgain) {
