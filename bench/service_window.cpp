@@ -14,6 +14,8 @@
 #include "store/texts.h"
 
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <random>
@@ -129,10 +131,23 @@ void BM_LampRedraw(benchmark::State& state) {
     service::SERVICE* w = platform::Load<service::SERVICE>();
     w->show();
     w->Command2_Click();
+    // Each redraw follows a scroll of a page: every row on screen shows another module.
+    auto* barra = w->control<QScrollBar>(QStringLiteral("VScroll1"));
+    bool giu = false;
+    double ns = 0, nsDipinto = 0;
     QElapsedTimer t;
-    t.start();
-    for (auto _ : state) w->DISEGNA_TABELLA_SPIE();
-    const double secondi = static_cast<double>(t.nsecsElapsed()) / 1e9 / static_cast<double>(state.iterations());
+    for (auto _ : state) {
+        giu = !giu;
+        barra->setValue(giu ? 25 * 200 : 0);
+        w->timer1()->stop();
+        t.start();
+        w->DISEGNA_TABELLA_SPIE();
+        ns += static_cast<double>(t.nsecsElapsed());
+        QCoreApplication::processEvents();  // the repaint of what changed
+        nsDipinto += static_cast<double>(t.nsecsElapsed());
+    }
+    state.counters["ms_painted"] = nsDipinto / 1e6 / static_cast<double>(state.iterations());
+    const double secondi = ns / 1e9 / static_cast<double>(state.iterations());
     const std::string chiave = "spie" + std::to_string(moduli);
     secondiPerIterazione[chiave] = secondi;
     state.counters["ms"] = secondi * 1000;

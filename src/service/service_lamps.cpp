@@ -35,10 +35,20 @@ bool haLampada(const LampadeTipo& l, int k) {
 
 QString nomeLampada(int k, int m) { return QStringLiteral("LabelA%1(%2)").arg(k).arg(m); }
 
+// Each property set only when it changes: a redraw that moves rows touches only what differs.
 void mostraStato(QLabel* l, const SERVICE::StatoSpia& s) {
-    l->setText(s.testo);
-    platform::setBackground(l, s.colore);
-    l->setFrameShape(s.bordo ? QFrame::Box : QFrame::NoFrame);
+    if (l->text() != s.testo) l->setText(s.testo);
+    if (l->palette().color(QPalette::Window) != s.colore) platform::setBackground(l, s.colore);
+    const QFrame::Shape forma = s.bordo ? QFrame::Box : QFrame::NoFrame;
+    if (l->frameShape() != forma) l->setFrameShape(forma);
+}
+
+void rinomina(QObject* o, const QString& nome) {
+    if (o->objectName() != nome) o->setObjectName(nome);
+}
+
+void visibile(QWidget* w, bool si) {
+    if (w->isHidden() == si) w->setVisible(si);
 }
 
 } // namespace
@@ -69,15 +79,22 @@ void SERVICE::costruisciSpie() {
         riga->setFrameShadow(QFrame::Plain);
         platform::placeTwips(riga, 0, 300.0 * j, 19500, 15);
     }
+    // Row slot r always stands at the r-th row's place.
     for (size_t r = 0; r < righe_.size(); ++r) {
         RigaSpie& riga = righe_[r];
+        const double alto = ALTO_RIGA(static_cast<int>(r) + 1);
         riga.cod = new platform::ClickLabel(QString(), Frame6);
+        platform::placeTwips(riga.cod, 0, alto, 1200, 240);
+        platform::setBackground(riga.cod, kCodiceEvidenziato);
+        riga.cod->setAutoFillBackground(false);
         riga.nome = new QLabel(Frame6);
+        platform::placeTwips(riga.nome, 1200, alto, 6000, 240);
         connect(riga.cod, &platform::ClickLabel::clicked, this, [this, r] { Label_COD_Click(righe_[r].modulo); });
         for (int k = 1; k <= 32; ++k) {
             auto* l = new platform::ClickLabel(QString(), Frame6);
             l->setAlignment(Qt::AlignCenter);
-            l->setAutoFillBackground(true);
+            platform::setBackground(l, COLORE_SPENTA());
+            platform::placeTwips(l, sinistraLampada(k), alto, 280, 240);
             riga.lampade[static_cast<size_t>(k)] = l;
             connect(l, &platform::ClickLabel::clicked, this, [this, r, k] { LabelA_Click(k, righe_[r].modulo); });
         }
@@ -119,50 +136,50 @@ void SERVICE::copiaModuli() {
 }
 
 void SERVICE::NASCONDI_TABELLA_SPIE() {
-    for (RigaSpie& riga : righe_) {
+    for (RigaSpie& riga : righe_) mostraRiga(riga, 0);
+}
+
+void SERVICE::mostraRiga(RigaSpie& riga, int m) {
+    if (m == 0) {
+        if (riga.modulo == 0 && riga.cod->isHidden()) return;
         riga.modulo = 0;
-        riga.cod->hide();
-        riga.cod->setObjectName(QString());
-        riga.nome->hide();
-        riga.nome->setObjectName(QString());
+        visibile(riga.cod, false);
+        rinomina(riga.cod, QString());
+        visibile(riga.nome, false);
+        rinomina(riga.nome, QString());
         for (int k = 1; k <= 32; ++k) {
-            riga.lampade[static_cast<size_t>(k)]->hide();
-            riga.lampade[static_cast<size_t>(k)]->setObjectName(QString());
+            visibile(riga.lampade[static_cast<size_t>(k)], false);
+            rinomina(riga.lampade[static_cast<size_t>(k)], QString());
         }
+        return;
+    }
+    const ModuloSpie& modulo = MODULI_SPIE_[static_cast<size_t>(m)];
+    if (riga.modulo != m) {
+        riga.modulo = m;
+        rinomina(riga.cod, QStringLiteral("Label_COD(%1)").arg(m));
+        riga.cod->setText(DIDASCALIA_CODICE(modulo[0]));
+        rinomina(riga.nome, QStringLiteral("Label7(%1)").arg(m));
+        riga.nome->setText(modulo[1]);
+        for (int k = 1; k <= 32; ++k) rinomina(riga.lampade[static_cast<size_t>(k)], nomeLampada(k, m));
+    }
+    const bool evidenziato = codiceEvidenziato_[static_cast<size_t>(m)] != 0;
+    if (riga.cod->autoFillBackground() != evidenziato) riga.cod->setAutoFillBackground(evidenziato);
+    visibile(riga.cod, true);
+    visibile(riga.nome, true);
+    const LampadeTipo lampade = LAMPADE_DEL_TIPO(modulo[0].mid(4, 2));
+    for (int k = 1; k <= 32; ++k) {
+        QLabel* l = riga.lampade[static_cast<size_t>(k)];
+        const bool presente = haLampada(lampade, k);
+        if (presente) mostraStato(l, spia(m, k));
+        visibile(l, presente);
     }
 }
 
 void SERVICE::DISEGNA_TABELLA_SPIE() {
-    NASCONDI_TABELLA_SPIE();
     std::vector<bool> marcati(MODULI_SPIE_.size(), false);
     for (size_t m = 1; m < MODULI_SPIE_.size(); ++m) marcati[m] = MODULI_SPIE_[m][2] == QLatin1String("V");
     const std::vector<int> moduli = RIGHE_DA_DISEGNARE(marcati, INIZIO_SPIE_);
-    for (size_t n = 0; n < moduli.size(); ++n) {
-        const int m = moduli[n];
-        const ModuloSpie& modulo = MODULI_SPIE_[static_cast<size_t>(m)];
-        RigaSpie& riga = righe_[n];
-        riga.modulo = m;
-        const double alto = ALTO_RIGA(static_cast<int>(n) + 1);
-        riga.cod->setObjectName(QStringLiteral("Label_COD(%1)").arg(m));
-        riga.cod->setText(DIDASCALIA_CODICE(modulo[0]));
-        platform::setBackground(riga.cod, kCodiceEvidenziato);
-        riga.cod->setAutoFillBackground(codiceEvidenziato_[static_cast<size_t>(m)] != 0);
-        platform::placeTwips(riga.cod, 0, alto, 1200, 240);
-        riga.cod->show();
-        riga.nome->setObjectName(QStringLiteral("Label7(%1)").arg(m));
-        riga.nome->setText(modulo[1]);
-        platform::placeTwips(riga.nome, 1200, alto, 6000, 240);
-        riga.nome->show();
-        const LampadeTipo lampade = LAMPADE_DEL_TIPO(modulo[0].mid(4, 2));
-        for (int k = 1; k <= 32; ++k) {
-            QLabel* l = riga.lampade[static_cast<size_t>(k)];
-            l->setObjectName(nomeLampada(k, m));
-            platform::placeTwips(l, sinistraLampada(k), alto, 280, 240);
-            if (!haLampada(lampade, k)) continue;
-            mostraStato(l, spia(m, k));
-            l->show();
-        }
-    }
+    for (size_t n = 0; n < righe_.size(); ++n) mostraRiga(righe_[n], n < moduli.size() ? moduli[n] : 0);
 }
 
 std::vector<int> SERVICE::righeDisegnate() const {

@@ -9,7 +9,7 @@
 
 #include <QComboBox>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <functional>
 
@@ -45,10 +45,10 @@ void SERVICE::costruisciTraffico() {
         Combo2[p] = new ComboTipi(Frame12, [this, p] { tipoAperto(p); });
         Combo2[p]->setObjectName(QStringLiteral("Combo2(%1)").arg(p));
         platform::placeTwips(Combo2[p], left[p], top[p] - 340, 3000, 320);
-        RichTextBox[p] = new QTextEdit(Frame12);
+        RichTextBox[p] = new QPlainTextEdit(Frame12);
         RichTextBox[p]->setObjectName(QStringLiteral("RichTextBox%1").arg(p + 1));
         RichTextBox[p]->setReadOnly(true);
-        RichTextBox[p]->setLineWrapMode(QTextEdit::NoWrap);
+        RichTextBox[p]->setLineWrapMode(QPlainTextEdit::NoWrap);
         platform::placeTwips(RichTextBox[p], left[p], top[p], width[p], 3500);
         for (int f = 0; f < kFiltriPerRiquadro; ++f) {
             const int indice = 10 * p + 11 + f;
@@ -130,7 +130,7 @@ void SERVICE::Timer5_Timer() {
 
 void SERVICE::Command18_Click() {
     buslink::CREA_LISTE_TRAFFICO();
-    for (QTextEdit* t : RichTextBox) t->clear();
+    for (QPlainTextEdit* t : RichTextBox) t->clear();
 }
 
 void SERVICE::Command20_Click() { Timer5->stop(); }

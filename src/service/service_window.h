@@ -14,7 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QTextEdit;
+class QPlainTextEdit;
 class QGroupBox;
 class QRadioButton;
 class QFrame;
@@ -169,7 +169,7 @@ private:
     void apriTraffico();
     void tipoAperto(int p);
     std::array<QComboBox*, 4> Combo2{};
-    std::array<QTextEdit*, 4> RichTextBox{};
+    std::array<QPlainTextEdit*, 4> RichTextBox{};
     std::array<std::array<QLineEdit*, 5>, 4> Text80{};
     std::array<double, 4> PROSSIMA_RIGA{1, 1, 1, 1};
     QPushButton* Command18;
@@ -188,6 +188,8 @@ private:
         QLabel* nome = nullptr;
         std::array<platform::ClickLabel*, 33> lampade{};  // 1..32
     };
+    // Gives the row slot module m (0: none), touching only what differs.
+    void mostraRiga(RigaSpie& riga, int m);
     std::vector<ModuloSpie> MODULI_SPIE_;
     std::vector<std::array<StatoSpia, 33>> spie_;
     std::vector<char> codiceEvidenziato_;

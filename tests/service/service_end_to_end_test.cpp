@@ -27,7 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -102,9 +102,9 @@ TEST_F(ServiceEndToEnd, FromTheHomeWindowThePortWindowFirstThenTheBusLive) {
     peer->sendShortMessage(QStringLiteral("0C01"), 0x05);
     peer->sendRaw(BusPeer::frameWithChecksum('(', QStringLiteral("B0D0100]")).toLatin1());  // a state request
     ASSERT_TRUE(platform::waitUntil(3000, [&] {
-        return ctl<QTextEdit>(w, "RichTextBox1")->toPlainText().contains("0B01") &&
-               ctl<QTextEdit>(w, "RichTextBox2")->toPlainText().contains("0C01") &&
-               ctl<QTextEdit>(w, "RichTextBox3")->toPlainText().contains("0D01");
+        return ctl<QPlainTextEdit>(w, "RichTextBox1")->toPlainText().contains("0B01") &&
+               ctl<QPlainTextEdit>(w, "RichTextBox2")->toPlainText().contains("0C01") &&
+               ctl<QPlainTextEdit>(w, "RichTextBox3")->toPlainText().contains("0D01");
     }));
 
     // The three panels' pictures.
