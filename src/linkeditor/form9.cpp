@@ -18,6 +18,7 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "service/service_window.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -419,7 +420,11 @@ void Form9::filtroModulo(const QString& nome, QString& ultimo, bool (Controllore
 void Form9::Text18_Change() { filtroModulo(QStringLiteral("Text18"), testo18_, &ControlloreEditor::Text18_Change); }
 void Form9::Text17_Change() { filtroModulo(QStringLiteral("Text17"), testo17_, &ControlloreEditor::Text17_Change); }
 
-void Form9::LabelMon_Click() { platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_FINESTRA_ASSENTE)); }
+void Form9::LabelMon_Click() {
+    // The link editor stays open beside the service window.
+    const platform::FormGuard finestra(this);
+    service::APRI_SERVICE();
+}
 
 void Form9::Timer1_Timer() {
     lampeggio_ = !lampeggio_;

@@ -150,12 +150,11 @@ void Form9::creaPannelli() {
                 [this, i](const QString& v) { controllore_.text9[static_cast<size_t>(i)] = v; });
     }
 
-    // The box "ANALISI CONNESSIONI"; the service monitor is not there yet.
+    // The box "ANALISI CONNESSIONI".
     auto* check11 = new QCheckBox(QStringLiteral("ANALISI CONNESSIONI"), frame21);
     check11->setObjectName(QStringLiteral("Check11"));
     placeTwips(check11, 12840, 10224, 3600, 300);
     connect(check11, &QCheckBox::toggled, this, &Form9::Check11_Click);
-    control<QWidget>(QStringLiteral("LabelMon"))->setEnabled(false);
 
     // The controls whose visibility both the controller and the panels change.
     auto aggiungi = [this](const QString& nome, std::initializer_list<QWidget*> w) {

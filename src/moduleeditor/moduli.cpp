@@ -18,6 +18,7 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
+#include "service/service_window.h"
 #include "shell/key_filters.h"
 #include "shell/module_search.h"
 #include "shell/point_tables.h"
@@ -242,7 +243,7 @@ void MODULI::costruisci() {
     // is shown, disabled.
     LabelMon_ = new platform::ClickLabel(QStringLiteral("LabelMon"), this);
     platform::placeTwips(LabelMon_, 120, 11400, 2200, 330);
-    LabelMon_->setEnabled(false);
+    connect(LabelMon_, &platform::ClickLabel::clicked, this, &MODULI::LabelMon_Click);
 
     // The shared position follows the window, for the next editor to open where this one was.
     Timer3_ = new QTimer(this);
@@ -982,6 +983,14 @@ void MODULI::Timer4_Timer() {
     // One automatic save: a refused one leaves the window to the installer.
     Timer4_->stop();
     Image1_Click(1);
+}
+
+void MODULI::LabelMon_Click() {
+    const platform::FormGuard finestra(this);
+    service::SERVICE* monitor = service::APRI_SERVICE();
+    if (!monitor) return;
+    // The service window looks this module up in its analysis panel.
+    monitor->control<QLineEdit>(QStringLiteral("Text33"))->setText(store::MODULO_CORRENTE.left(4));
 }
 
 } // namespace moduleeditor

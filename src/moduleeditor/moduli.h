@@ -49,6 +49,7 @@ public:
     void CARICA_USCITE();
     void SOSTITUISCI_FINESTRA();
     void Timer3_Timer();
+    void LabelMon_Click();  // the service window, on this module
     void ELIMINA_MODULO_FINESTRA();
     // Button 5: the logic-group editor over the module's name boxes, then the logic label's colour.
     void APRI_LOGICHE_MODULO();

@@ -1,7 +1,10 @@
 #include "platform/dialogs.h"
 
+#include "platform/form.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace platform {
@@ -59,6 +62,16 @@ public:
         return dialog.selectedFiles().value(0);
     }
 
+    std::optional<QString> inputBox(const InputRequest& request) override {
+        QInputDialog box;
+        box.setWindowTitle(request.title.isEmpty() ? defaultTitle() : request.title);
+        box.setLabelText(request.prompt);
+        box.setTextValue(request.defaultText);
+        if (request.left >= 0) box.move(tw(request.left), box.y());
+        if (box.exec() != QDialog::Accepted) return std::nullopt;
+        return box.textValue();
+    }
+
 private:
     // "desc|patterns" -> "desc (p1 p2)" for Qt.
     static QString qtFilter(const QString& design) {
@@ -92,6 +105,10 @@ QString defaultTitle() {
 
 int MsgBox(const QString& prompt, int buttons, const std::optional<QString>& title) {
     return dialogs().messageBox(prompt, buttons, title ? *title : defaultTitle());
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText, int left) {
+    return dialogs().inputBox({prompt, title, defaultText, left});
 }
 
 void CommonDialog::ShowOpen() {

@@ -21,6 +21,13 @@ struct OpenFileRequest {
     QString filter;  // "description|patterns", patterns separated by ";"
 };
 
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;  // the answer offered
+    int left = -1;        // twips from the screen's left edge, -1 centred
+};
+
 struct SaveFileRequest {
     QString initialFolder;
     QString title;
@@ -39,6 +46,9 @@ public:
     // Shows the save-file dialog; the empty text when it was cancelled. A provider that offers
     // no such dialog answers as a cancel.
     virtual QString saveFile(const SaveFileRequest& request) { (void)request; return {}; }
+    // Shows a box asking for one line of text: the text typed, or nothing when it was cancelled.
+    // A provider that offers no such box answers as a cancel.
+    virtual std::optional<QString> inputBox(const InputRequest& request) { (void)request; return std::nullopt; }
 };
 
 // The provider in use; the Qt one unless a test installed its own. Passing nullptr restores Qt's.
@@ -51,6 +61,11 @@ QString defaultTitle();
 // A message box: the prompt, the buttons and style (sum of the enums above), the title (the
 // program's name when none is given). Returns the button pressed.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const std::optional<QString>& title = std::nullopt);
+
+// An input box: the prompt, its title, the answer offered and the box's left edge in twips.
+// Nothing when the installer cancelled it.
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& defaultText = QString(), int left = -1);
 
 // The common open-file and save-file dialog, with the properties the windows set before
 // showing it.

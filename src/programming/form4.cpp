@@ -10,6 +10,7 @@
 #include "platform/icons.h"
 #include "platform/widgets.h"
 #include "programming/run_state.h"
+#include "service/service_window.h"
 #include "shell/form3.h"
 #include "shell/screen.h"
 #include "store/project_files.h"
@@ -132,8 +133,6 @@ Form4::Form4() {
     labelMon_->setText(QStringLiteral("Monitor di linea"));
     placeTwips(labelMon_, 3000, 11300, 3000, 400);
     platform::setForeground(labelMon_, Qt::blue);
-    // The bus monitor is not part of the program yet: the link is there, but not usable.
-    labelMon_->setEnabled(false);
     connect(labelMon_, &ClickLabel::clicked, this, &Form4::LabelMon_Click);
 
     frame2_ = new platform::Panel(QStringLiteral("Frame2"), frame21, kGrigio);
@@ -180,6 +179,8 @@ Form4::Form4() {
 Form4::~Form4() = default;
 
 void Form4::Form_Load() {
+    // The run takes the bus: the service window goes, its own label here can open it again.
+    if (buslink::MONITOR_SERVICE == QLatin1String("SI")) platform::Unload<service::SERVICE>();
     setFixedSize(tw(22900), tw(12000));
     setWindowTitle(QStringLiteral("Projet  ") + store::NOME_PROGETTO + QStringLiteral("    moduli presenti  ") +
                    QString::number(links::NUMERO_MODULI));
@@ -397,10 +398,7 @@ void Form4::Image4_Click() {
 void Form4::LabelMon_Click() {
     if (!labelMon_->isEnabled()) return;
     const platform::FormGuard finestra(this);
-    if (buslink::PORTA_BUS == 0) {
-        buslink::MOSTRA_SERIALE();
-        if (!finestra || buslink::PORTA_BUS == 0) return;
-    }
+    service::APRI_SERVICE();
 }
 
 void Form4::Command1_Click() {

@@ -13,6 +13,8 @@ namespace service {
 inline constexpr int kRighePerPagina = 25;  // rows shown at a time
 inline constexpr int ALTEZZA_RIGA = 300;    // twips between rows
 inline constexpr int kPassoScorrimento = 200; // scroll units per module
+inline constexpr int kAltoTabella = 1000;     // the table's top in the window (twips)
+inline constexpr int kAltezzaTabella = 7500;  // and its height
 
 // Lamps of a module type: inputs (I1..), relays (R1..), flags (F1..); each group starts at its
 // first lamp. An unknown type has none.

@@ -9,9 +9,12 @@
 
 #include <QComboBox>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace service {
 
@@ -45,10 +48,12 @@ void SERVICE::costruisciTraffico() {
         Combo2[p] = new ComboTipi(Frame12, [this, p] { tipoAperto(p); });
         Combo2[p]->setObjectName(QStringLiteral("Combo2(%1)").arg(p));
         platform::placeTwips(Combo2[p], left[p], top[p] - 340, 3000, 320);
-        RichTextBox[p] = new QTextEdit(Frame12);
+        RichTextBox[p] = new QPlainTextEdit(Frame12);
         RichTextBox[p]->setObjectName(QStringLiteral("RichTextBox%1").arg(p + 1));
         RichTextBox[p]->setReadOnly(true);
-        RichTextBox[p]->setLineWrapMode(QTextEdit::NoWrap);
+        // A pane only grows: it keeps no undo history of what it appended.
+        RichTextBox[p]->setUndoRedoEnabled(false);
+        RichTextBox[p]->setLineWrapMode(QPlainTextEdit::NoWrap);
         platform::placeTwips(RichTextBox[p], left[p], top[p], width[p], 3500);
         for (int f = 0; f < kFiltriPerRiquadro; ++f) {
             const int indice = 10 * p + 11 + f;
@@ -107,17 +112,31 @@ void SERVICE::AGGIORNA_RIQUADRO(int p) {
     normale.setForeground(RichTextBox[p]->palette().color(QPalette::Text));
     QTextCharFormat rosso;
     rosso.setForeground(QColor(255, 0, 0));
-    QTextCursor cursore(RichTextBox[p]->document());
-    cursore.movePosition(QTextCursor::End);
-    cursore.beginEditBlock();
+    // The new lines go in as one text; then each sender's four characters turn red.
+    QString testo;
+    std::vector<std::pair<int, int>> mittenti;  // where each sender starts in testo, and its length
     for (double i = r.da; i <= r.a; ++i) {
         const QString riga = lista->item(i);
         if (riga.isEmpty() || !FILTRA_RIGA_LOG(riga, tipo, codici)) continue;
         // Lines end in CR LF: the pane breaks them at the LF alone.
-        const QString testo = QString(riga).remove(QLatin1Char('\r'));
-        cursore.insertText(testo.left(h - 1), normale);
-        cursore.insertText(testo.mid(h - 1, 4), rosso);
-        cursore.insertText(testo.mid(h + 3), normale);
+        const QString linea = QString(riga).remove(QLatin1Char('\r'));
+        const int lunghezza = std::clamp(static_cast<int>(linea.size()) - (h - 1), 0, 4);
+        if (lunghezza > 0) mittenti.emplace_back(static_cast<int>(testo.size()) + h - 1, lunghezza);
+        testo += linea;
+    }
+    if (testo.isEmpty()) {
+        PROSSIMA_RIGA[p] = r.prossima;
+        return;
+    }
+    QTextCursor cursore(RichTextBox[p]->document());
+    cursore.movePosition(QTextCursor::End);
+    const int inizio = cursore.position();
+    cursore.beginEditBlock();
+    cursore.insertText(testo, normale);
+    for (const auto& [da, lunghezza] : mittenti) {
+        cursore.setPosition(inizio + da);
+        cursore.setPosition(inizio + da + lunghezza, QTextCursor::KeepAnchor);
+        cursore.setCharFormat(rosso);
     }
     cursore.endEditBlock();
     PROSSIMA_RIGA[p] = r.prossima;
@@ -130,7 +149,7 @@ void SERVICE::Timer5_Timer() {
 
 void SERVICE::Command18_Click() {
     buslink::CREA_LISTE_TRAFFICO();
-    for (QTextEdit* t : RichTextBox) t->clear();
+    for (QPlainTextEdit* t : RichTextBox) t->clear();
 }
 
 void SERVICE::Command20_Click() { Timer5->stop(); }

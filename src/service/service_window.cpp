@@ -1,6 +1,9 @@
 #include "service/service_window.h"
 
+#include "service/lamp_table.h"
+
 #include "buslink/bus_port.h"
+#include "buslink/lan_link.h"
 #include "buslink/seriale.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
@@ -69,9 +72,6 @@ SERVICE::SERVICE() {
     Command25 = bottone("Command25", QStringLiteral("ENERGIA"));
     // The analysis, EEPROM, direct-command, string and energy panels are not built yet.
     for (QPushButton* b : {Command1, Command5, Command7, Command3, Command25}) b->setEnabled(false);
-    // The replica and the byte graph come with the LAN panel.
-    Check8->setEnabled(false);
-    Command4->setEnabled(false);
     Check8->hide();
     Command4->hide();
 
@@ -95,7 +95,12 @@ SERVICE::SERVICE() {
     platform::placeTwips(Command23, 1150, 1500, 1050, 450);
     platform::placeTwips(Check7, 0, 2100, 2200, 360);
     platform::placeTwips(Label32, 0, 2600, 2200, 600);
-    for (QWidget* w : std::initializer_list<QWidget*>{Text7, Text8, Command22, Command23, Check7}) w->setEnabled(false);
+    auto* etichettaIp = new QLabel(QStringLiteral("IP"), Frame14);
+    etichettaIp->setObjectName(QStringLiteral("LabelIp"));
+    platform::placeTwips(etichettaIp, 0, 0, 2200, 280);
+    auto* etichettaPorta = new QLabel(QStringLiteral("PORTA"), Frame14);
+    etichettaPorta->setObjectName(QStringLiteral("LabelPorta"));
+    platform::placeTwips(etichettaPorta, 0, 700, 2200, 280);
 
     Image9 = new platform::ClickLabel(QStringLiteral("Image9"), Shape_sinistra);
     Image9->setText(QStringLiteral("X"));
@@ -109,15 +114,18 @@ SERVICE::SERVICE() {
     Frame100 = pannello("Frame100", 2410, 100, 20000, 7600);
     Frame12 = pannello("Frame12", 2410, 100, 20400, 12000 - 200);
     Frame5 = pannello("Frame5", 2410, 5000, 20000, 4000);
-    Frame6 = pannello("Frame6", 2420, 1000, 19500, 7500);
+    Frame6 = pannello("Frame6", 2420, kAltoTabella, 19500, kAltezzaTabella);
     Frame7 = pannello("Frame7", 2410, 0, 19500, 980);
     Frame10 = pannello("Frame10", 2000, 1000, 20000, 2100);
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     platform::placeTwips(VScroll1, 2420 + 19500, 984, 300, 7596);
     VScroll1->hide();
-    Shape1 = new platform::Shape(QStringLiteral("Shape1"), this, Qt::black, false);
+    Shape1 = new platform::Shape(QStringLiteral("Shape1"), Frame6, Qt::black, false);
     Shape1->hide();
+    Text33 = new QLineEdit(Frame2);
+    Text33->setObjectName(QStringLiteral("Text33"));
+    platform::placeTwips(Text33, 2000, 300, 1200, 360);
 
     auto* Label23 = new QLabel(QStringLiteral("STRINGA  RICEVUTA"), Frame100);
     Label23->setObjectName(QStringLiteral("Label23"));
@@ -128,6 +136,9 @@ SERVICE::SERVICE() {
 
     costruisciMonitor();
     costruisciTraffico();
+    costruisciSpie();
+    costruisciComandi();
+    costruisciLan();
 
     Timer1 = timer(this, "Timer1", 50, true);
     Timer2 = timer(this, "Timer2", 2500, true);
@@ -139,6 +150,8 @@ SERVICE::SERVICE() {
     connect(Command2, &QPushButton::clicked, this, &SERVICE::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &SERVICE::Command6_Click);
     connect(Image9, &platform::ClickLabel::clicked, this, &SERVICE::Image9_Click);
+    connect(Timer1, &QTimer::timeout, this, &SERVICE::Timer1_Timer);
+    connect(Timer2, &QTimer::timeout, this, &SERVICE::Timer2_Timer);
     connect(Timer4, &QTimer::timeout, this, &SERVICE::Timer4_Timer);
     connect(Timer5, &QTimer::timeout, this, &SERVICE::Timer5_Timer);
 }
@@ -166,6 +179,9 @@ void SERVICE::Form_Load() {
     buslink::MONITOR_SERVICE = QStringLiteral("SI");
     buslink::setFrameHandler(buslink::FrameTarget::ServiceMonitor,
                              [this](const buslink::ReceivedFrame& f) { STRINGAperSERVICE(f); });
+    registraStatoLan();
+    copiaModuli();
+    Command13_Click();
     NASCONDI_PANNELLI();
     Frame100->show();
     apriTraffico();
@@ -179,11 +195,14 @@ void SERVICE::Form_Load() {
 void SERVICE::Form_Unload(int& /*Cancel*/) {
     buslink::MONITOR_SERVICE = QStringLiteral("NO");
     buslink::clearFrameHandler(buslink::FrameTarget::ServiceMonitor);
+    buslink::setServiceLanState(nullptr);
+    buslink::setServiceLanRaw(nullptr);
     for (QTimer* t : {Timer1, Timer2, Timer4, Timer5, Timer6}) t->stop();
 }
 
 void SERVICE::STRINGAperSERVICE(const buslink::ReceivedFrame& frame) {
     DECODIFICA_MONITOR_BUS(frame.stringa);
+    AGGIORNA_SPIE_INGRESSI(frame.stringa);
 }
 
 void SERVICE::NASCONDI_PANNELLI() {
@@ -212,5 +231,16 @@ void SERVICE::Command6_Click() {
 }
 
 void SERVICE::Image9_Click() { Unload(); }
+
+SERVICE* APRI_SERVICE() {
+    if (buslink::PORTA_BUS == 0) {
+        buslink::MOSTRA_SERIALE();
+        if (buslink::PORTA_BUS == 0) return nullptr;
+    }
+    SERVICE* w = platform::Load<SERVICE>();
+    w->show();
+    w->raise();
+    return w;
+}
 
 } // namespace service

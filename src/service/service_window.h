@@ -6,12 +6,15 @@
 #include "buslink/receive.h"
 #include "platform/form.h"
 
+#include <QColor>
+#include <QHash>
 #include <QString>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QTextEdit;
+class QPlainTextEdit;
 class QGroupBox;
 class QRadioButton;
 class QFrame;
@@ -20,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollBar;
 class QTimer;
+class QTableWidget;
 
 namespace platform {
 class ClickLabel;
@@ -46,7 +50,32 @@ public:
     // Traffic pane p (0..3): appends the lines that arrived in its kind's list since its last refresh.
     void AGGIORNA_RIQUADRO(int p);
 
+    // The lamp table: redraws the rows from INIZIO_SPIE; an event frame's input lamps.
+    void DISEGNA_TABELLA_SPIE();
+    void NASCONDI_TABELLA_SPIE();
+    void AGGIORNA_SPIE_INGRESSI(const QString& frame);
+    // The command viewer: the project's links into point k (9..32) of module row m.
+    void MOSTRA_CHI_COMANDA_USCITA(int m, int k);
+    void PREPARA_GRIGLIA_COMANDI();
+
+    // The window's own copy of the module list taken at load: [0][0] the count, then per module
+    // m its fields as the module list holds them (0 code, 1 name, 2 the table's mark "V", p + 5
+    // the name of point p).
+    static constexpr int kCampiModulo = 71;
+    using ModuloSpie = std::array<QString, kCampiModulo>;
+    const std::vector<ModuloSpie>& MODULI_SPIE() const { return MODULI_SPIE_; }
+    int INIZIO_SPIE() const { return INIZIO_SPIE_; }
+    // What a lamp shows, whether its row is on screen or not.
+    struct StatoSpia {
+        QString testo;
+        QColor colore;
+        bool bordo = false;
+    };
+    const StatoSpia& spia(int m, int k) const { return spie_[static_cast<size_t>(m)][static_cast<size_t>(k)]; }
+    // The module rows drawn, top to bottom.
+    std::vector<int> righeDisegnate() const;
     QTimer* timer1() const { return Timer1; }
+    QTimer* timer2() const { return Timer2; }
     QTimer* timer4() const { return Timer4; }
     QTimer* timer5() const { return Timer5; }
 
@@ -65,6 +94,20 @@ public slots:
     void Command18_Click(); // "CLEAR"
     void Command20_Click(); // "PAUSA"
     void Command21_Click(); // "PLAY"
+    void Combo1_Click();    // a module added to the lamp table
+    void Command13_Click(); // "TUTTI"
+    void Command12_Click(); // "VUOTA"
+    void VScroll1_Scroll();
+    void Timer1_Timer();    // the lamp table's delayed redraw
+    void Timer2_Timer();    // end of the lamp name tip
+    void Label_COD_Click(int m);
+    void LabelA_Click(int k, int m); // lamp k (1..32) of module row m
+    void MSFlexGrid1_Click();
+    void Command22_Click(); // "Connetti"
+    void Command23_Click(); // "CHIUDI "
+    void Check7_Click();    // the LAN watchdog
+    void Check8_Click();    // the LAN traffic copied onto the serial bus
+    void Command4_Click();  // "GRAFICO"
 
 private:
     QFrame* pannello(const char* nome, double left, double top, double width, double height);
@@ -126,7 +169,7 @@ private:
     void apriTraffico();
     void tipoAperto(int p);
     std::array<QComboBox*, 4> Combo2{};
-    std::array<QTextEdit*, 4> RichTextBox{};
+    std::array<QPlainTextEdit*, 4> RichTextBox{};
     std::array<std::array<QLineEdit*, 5>, 4> Text80{};
     std::array<double, 4> PROSSIMA_RIGA{1, 1, 1, 1};
     QPushButton* Command18;
@@ -135,11 +178,50 @@ private:
     QLabel* Label25_0;
     QLabel* Label25_2;
 
+    // The lamp table.
+    void costruisciSpie();
+    void copiaModuli();
+    void mostraSpia(int m, int k);
+    struct RigaSpie {
+        int modulo = 0;  // 0: the slot is free
+        platform::ClickLabel* cod = nullptr;
+        QLabel* nome = nullptr;
+        std::array<platform::ClickLabel*, 33> lampade{};  // 1..32
+    };
+    // Gives the row slot module m (0: none), touching only what differs.
+    void mostraRiga(RigaSpie& riga, int m);
+    std::vector<ModuloSpie> MODULI_SPIE_;
+    std::vector<std::array<StatoSpia, 33>> spie_;
+    std::vector<char> codiceEvidenziato_;
+    QHash<QString, std::vector<int>> moduliDelMittente_;
+    std::array<RigaSpie, 25> righe_{};
+    int INIZIO_SPIE_ = 0;
+    int ultimoScorrimento_ = 0;
+    QComboBox* Combo1;
+    QPushButton* Command13;
+    QPushButton* Command12;
+    QLabel* Label12;
+    // The command viewer.
+    void costruisciComandi();
+    QLabel* Label140;
+    QTableWidget* MSFlexGrid1;
+    int visoreModulo_ = -1;
+    int visorePunto_ = -1;
+    // The LAN panel and the replica.
+    void costruisciLan();
+    void registraStatoLan();
+    bool replicaHaApertoLaLinea_ = false;
+    QLineEdit* Text33;
+
     QTimer* Timer1;
     QTimer* Timer2;
     QTimer* Timer4;
     QTimer* Timer5;
     QTimer* Timer6;
 };
+
+// Opens the service window as every opener does: with no bus port chosen the port window first,
+// modally, and nothing more when there is still none. The window shown, or nullptr.
+SERVICE* APRI_SERVICE();
 
 } // namespace service

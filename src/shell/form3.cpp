@@ -98,7 +98,6 @@ bool isHexText(const QString& s) {
 const QStringList& disabilitate() {
     static const QStringList l{
         QStringLiteral("ImageA7"),
-        QStringLiteral("ImageA4"),
     };
     return l;
 }
@@ -189,7 +188,8 @@ Form3::Form3() {
     // UTILITY
     auto* imageA8 = icona(band[2], QStringLiteral("ImageA8"), QStringLiteral("Label19"), QStyle::SP_BrowserReload, col(0));
     connect(imageA8, &ClickLabel::clicked, this, &Form3::ImageA8_Click);
-    icona(band[2], QStringLiteral("ImageA4"), QStringLiteral("LabelMonitor"), QStyle::SP_ComputerIcon, col(1));
+    auto* imageA4 = icona(band[2], QStringLiteral("ImageA4"), QStringLiteral("LabelMonitor"), QStyle::SP_ComputerIcon, col(1));
+    connect(imageA4, &ClickLabel::clicked, this, &Form3::ImageA4_Click);
     auto* imageA2 = icona(band[2], QStringLiteral("ImageA2"), QStringLiteral("Label25"), QStyle::SP_MediaSeekForward, col(2));
     connect(imageA2, &ClickLabel::clicked, this, &Form3::ImageA2_Click);
     auto* imageA9 = icona(band[2], QStringLiteral("ImageA9"), QStringLiteral("Label26"), QStyle::SP_FileDialogDetailedView, col(3));

@@ -82,6 +82,7 @@ public slots:
     void ImageA8_Click();
     void ImageA3_Click();  // infrared learning
     void ImageA2_Click();  // the infrared emitters' codes, modal
+    void ImageA4_Click();  // the service window
     void Image2_Click();
     void Command2_Click();
     void Timer1_Timer();

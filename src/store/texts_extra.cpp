@@ -359,6 +359,12 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("Il nome o il numero della zona contiene caratteri non ammessi: la zona non è stata salvata.");
     case EXTRA_ZONA_NON_SALVATA:
         return fr ? QStringLiteral("La zone n'a pas été enregistrée.\r\n") : QStringLiteral("La zona non è stata salvata.\r\n");
+    case EXTRA_REPLICA_PORTA:
+        return fr ? QStringLiteral("« %1 » n'indique aucun port série : le trafic réseau n'est pas recopié sur le bus local.")
+                  : QStringLiteral("\"%1\" non indica nessuna porta seriale: il traffico di rete non viene copiato sul bus locale.");
+    case EXTRA_REPLICA_APERTURA:
+        return fr ? QStringLiteral("Le port série COM%1 ne peut pas être ouvert (%2) : le trafic réseau n'est pas recopié sur le bus local.")
+                  : QStringLiteral("La porta seriale COM%1 non può essere aperta (%2): il traffico di rete non viene copiato sul bus locale.");
     case EXTRA_AUTOSELECT_DALI:
         return fr ? QStringLiteral("Le module %1 est une passerelle DALI : il ne peut pas être ajouté depuis l'éditeur des liaisons. "
                                    "Ajoutez-le depuis la fenêtre principale, puis appuyez de nouveau sur la touche.")

@@ -505,10 +505,10 @@ TEST_F(PanelWindow, AnEditorUnloadedWhileItWaitsForTheModuleEditor) {
 }
 
 // "ANALISI CONNESSIONI" ticked: picking a user point shows the ladder view of that output
-// instead of the ways; the service monitor is there, not yet usable.
+// instead of the ways; the service monitor is there beside it.
 TEST_F(PanelWindow, TheConnectionAnalysisBoxShowsTheLadderView) {
     EXPECT_TRUE(visto(QStringLiteral("LabelMon")));
-    EXPECT_FALSE(w(QStringLiteral("LabelMon"))->isEnabled());
+    EXPECT_TRUE(w(QStringLiteral("LabelMon"))->isEnabled());
     project.link(kRele + "/1", kIngressi + "/1", QStringLiteral("000000001"));
     clicca(QStringLiteral("Check11"));
     coppia(kIngressi + "/1", kRele + "/9");

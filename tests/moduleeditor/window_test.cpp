@@ -559,7 +559,7 @@ TEST_F(EditorWindow, WindowsNotThereYetAndTheSharedPosition) {
     auto* mon = ctl<QLabel>(m, QStringLiteral("LabelMon"));
     EXPECT_EQ(mon->text(), store::TESTOL[37]);
     EXPECT_TRUE(mon->isVisible());
-    EXPECT_FALSE(mon->isEnabled());
+    EXPECT_TRUE(mon->isEnabled());
     for (const char* name : {"Command1(1)", "Command1(9)"}) {
         QWidget* piu = ctl(m, QString::fromLatin1(name));
         EXPECT_TRUE(piu->isVisible()) << name;

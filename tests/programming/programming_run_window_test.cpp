@@ -185,7 +185,7 @@ TEST_F(Window, TheHomeWindowOpensItAndIsHiddenWhileItIsLoaded) {
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Projet  Casa    moduli presenti  ")));
     EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label1"))->text(), store::TESTOL[448]);
     EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label4(1)"))->text(), store::TESTOL[455]);
-    EXPECT_FALSE(w->control<QWidget>(QStringLiteral("LabelMon"))->isEnabled()) << "the bus monitor is not there yet";
+    EXPECT_TRUE(w->control<QWidget>(QStringLiteral("LabelMon"))->isEnabled()) << "it opens the service window";
     w->Image4_Click();
     EXPECT_TRUE(home->isVisible());
 }

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
     static void feed(const QByteArray& bytes) {
         for (char c : bytes) buslink::DATI_RICEVUTI(static_cast<unsigned char>(c));
     }
-    QTextEdit* pane(int p) { return w->control<QTextEdit>(QStringLiteral("RichTextBox%1").arg(p + 1)); }
+    QPlainTextEdit* pane(int p) { return w->control<QPlainTextEdit>(QStringLiteral("RichTextBox%1").arg(p + 1)); }
     // The pane's lines without their time of day.
     QStringList lines(int p) {
         QStringList out;

@@ -29,4 +29,10 @@ QString DialogRecorder::saveFile(const platform::SaveFileRequest& request) {
     return saves_.isEmpty() ? QString() : saves_.dequeue();
 }
 
+std::optional<QString> DialogRecorder::inputBox(const platform::InputRequest& request) {
+    inputRequests_.append(request);
+    if (whileShown_) duringModalWait(whileShown_);
+    return inputs_.isEmpty() ? std::nullopt : inputs_.dequeue();
+}
+
 } // namespace testsupport

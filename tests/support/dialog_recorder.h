@@ -31,6 +31,9 @@ public:
     // Paths for the next save-file dialogs, in order; without one, a cancel.
     void saveNext(const QString& path) { saves_.enqueue(path); }
 
+    // Answers for the next input boxes, in order (nothing: a cancel); without one, a cancel.
+    void typeNext(std::optional<QString> text) { inputs_.enqueue(std::move(text)); }
+
     // Runs inside every following message box and file dialog, before it answers, as an
     // event of the dialog's own event loop: what may happen while a real modal dialog waits
     // (timers tick, windows close). Empty to remove it.
@@ -39,16 +42,20 @@ public:
     const QList<ShownMessage>& messages() const { return messages_; }
     const QList<platform::OpenFileRequest>& fileRequests() const { return fileRequests_; }
     const QList<platform::SaveFileRequest>& saveRequests() const { return saveRequests_; }
-    void clear() { messages_.clear(); fileRequests_.clear(); saveRequests_.clear(); }
+    const QList<platform::InputRequest>& inputRequests() const { return inputRequests_; }
+    void clear() { messages_.clear(); fileRequests_.clear(); saveRequests_.clear(); inputRequests_.clear(); }
 
     int messageBox(const QString& prompt, int buttons, const QString& title) override;
     QString openFile(const platform::OpenFileRequest& request) override;
     QString saveFile(const platform::SaveFileRequest& request) override;
+    std::optional<QString> inputBox(const platform::InputRequest& request) override;
 
 private:
     QQueue<int> answers_;
     QQueue<QString> files_;
     QQueue<QString> saves_;
+    QQueue<std::optional<QString>> inputs_;
+    QList<platform::InputRequest> inputRequests_;
     QList<ShownMessage> messages_;
     QList<platform::OpenFileRequest> fileRequests_;
     QList<platform::SaveFileRequest> saveRequests_;
