@@ -328,6 +328,20 @@ QString TESTO_EXTRA(int n) {
                                    "et appuyez sur la touche.")
                   : QStringLiteral("Il modulo %1 non ha risposto alla richiesta di identificazione. Spunta di nuovo AUTOSELECT "
                                    "e premi il tasto.");
+    case EXTRA_PID_SENZA_PUNTI:
+        return fr ? QStringLiteral("Choisissez le point de lecture et le point de consigne de la fonction : rien n'a été enregistré.")
+                  : QStringLiteral("Scegliere il punto di lettura e il punto di impostazione della funzione: non è stato salvato nulla.");
+    case EXTRA_PID_VALORE_FISSO:
+        return fr ? QStringLiteral("La valeur fixe doit être un nombre entier de 0 à 255 : rien n'a été enregistré.")
+                  : QStringLiteral("Il valore fisso deve essere un numero intero da 0 a 255: non è stato salvato nulla.");
+    case EXTRA_PID_PUNTO_CANCELLATO:
+        return fr ? QStringLiteral("Un point choisi pour la fonction n'existe plus dans le projet : choisissez-le de nouveau. "
+                                   "Rien n'a été enregistré.")
+                  : QStringLiteral("Un punto scelto per la funzione non esiste più nel progetto: sceglierlo di nuovo. "
+                                   "Non è stato salvato nulla.");
+    case EXTRA_PID_NON_SALVATO:
+        return fr ? QStringLiteral("La fonction n'a pas pu être écrite, le projet est resté tel qu'il était : ")
+                  : QStringLiteral("La funzione non è stata scritta, il progetto è rimasto com'era: ");
     default:
         return {};
     }

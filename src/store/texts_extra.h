@@ -120,6 +120,11 @@ enum TestoExtra {
     EXTRA_AUTOSELECT_DALI = 520,      // module %1 is a DALI gateway: it cannot be added from the link editor
     EXTRA_AUTOSELECT_SOLO_LAN = 521,  // a new module cannot be identified without the serial interface
     EXTRA_AUTOSELECT_NESSUNA_RISPOSTA = 522, // module %1 did not answer the identify query
+    // The climate window.
+    EXTRA_PID_SENZA_PUNTI = 580,       // a PID function saved without its reading or setting point
+    EXTRA_PID_VALORE_FISSO = 581,      // the fixed set value is not a whole number 0 to 255
+    EXTRA_PID_PUNTO_CANCELLATO = 582,  // a point picked for the function no longer exists
+    EXTRA_PID_NON_SALVATO = 583,       // the function could not be written: the project is as it was
 };
 
 QString TESTO_EXTRA(int n);

@@ -1,0 +1,459 @@
+#include "climate/z_clima.h"
+
+#include "buslink/receive.h"
+#include "climate/curves.h"
+#include "climate/pid_save.h"
+#include "links/analog_sources.h"
+#include "links/climate_lists.h"
+#include "platform/dialogs.h"
+#include "platform/widgets.h"
+#include "shell/help.h"
+#include "store/point_queries.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
+namespace climate {
+
+namespace {
+
+using platform::placeTwips;
+
+const QString kAttenzione = QStringLiteral("A T T E N Z I O N E");
+const QString kEstate = QStringLiteral("Valido con FLAG23 attivo  (estate)    Premi per cambiare");
+const QString kInverno = QStringLiteral("Valido con FLAG24 attivo  (inverno)    Premi per cambiare");
+
+// A drop-down list that says when it is opened: the window is reset before another function is
+// chosen.
+class ComboConTendina : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> allApertura;
+    void showPopup() override {
+        if (allApertura) allApertura();
+        QComboBox::showPopup();
+    }
+};
+
+template <class W>
+W* crea(QWidget* parent, const QString& nome, double left, double top, double width, double height) {
+    auto* w = new W(parent);
+    w->setObjectName(nome);
+    placeTwips(w, left, top, width, height);
+    return w;
+}
+
+QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, double left, double top, double width) {
+    auto* l = crea<QLabel>(parent, nome, left, top, width, 285);
+    l->setText(testo);
+    return l;
+}
+
+// The event number a reading or setting point sends under: a PID function's number + 124.
+int numeroEvento(const QString& numero) {
+    const int n = numero.trimmed().toInt();
+    return eNumeroPid(n) ? codiceEvento(n) : n;
+}
+
+platform::ClickLabel* icona(QWidget* parent, const QString& nome, const QString& testo, double left, double top) {
+    auto* l = new platform::ClickLabel(nome, parent);
+    l->setText(testo);
+    placeTwips(l, left, top, 900, 400);
+    return l;
+}
+
+void riempi(QComboBox* c, const links::Lista& voci) {
+    c->clear();
+    for (const links::VoceLista& v : voci) c->addItem(v.testo, v.dato);
+    c->setCurrentIndex(-1);
+}
+
+} // namespace
+
+Z_CLIMA::Z_CLIMA() {
+    setObjectName(QStringLiteral("Z_CLIMA"));
+    setWindowTitle(QStringLiteral("Utilità Clima"));
+    placeTwips(this, 10, 10, 22900, 12000);
+
+    Frame4 = crea<QFrame>(this, QStringLiteral("Frame4"), 60, 60, 1212, 700);
+    Frame4->setStyleSheet(QStringLiteral("#Frame4 { background-color: #4A83C1; }"));
+    auto* combo = crea<ComboConTendina>(Frame4, QStringLiteral("Combo_PID"), 48, 300, 1116, 315);
+    combo->allApertura = [this] { Combo_PID_DropDown(); };
+    Combo_PID = combo;
+    Label8 = new platform::ClickLabel(QStringLiteral("Label8"), Frame4);
+    Label8->setText(QStringLiteral("Seleziona"));
+    placeTwips(Label8, 48, 40, 1116, 255);
+    Image9_0 = icona(this, QStringLiteral("Image9(0)"), QStringLiteral("Esci"), 120, 10800);
+
+    Frame21 = crea<QFrame>(this, QStringLiteral("Frame21"), 1320, 420, 21400, 11148);
+    Label26 = etichetta(Frame21, QStringLiteral("Label26"), QString(), 120, 60, 6000);
+    Frame19 = crea<QFrame>(Frame21, QStringLiteral("Frame19"), 0, 360, 13390, 7404);
+    Frame19->setFrameShape(QFrame::Box);
+
+    const double destra = 13632;
+    etichetta(Frame21, QStringLiteral("LabelCOM"), QStringLiteral("PUNTO DI LETTURA"), destra, 120, 3000);
+    Combo_misuratori = crea<QComboBox>(Frame21, QStringLiteral("Combo_misuratori"), destra, 420, 4200, 315);
+    LISTA_MISURATORI = crea<QListWidget>(Frame21, QStringLiteral("LISTA_MISURATORI"), destra, 780, 4200, 300);
+    Label27_1 = etichetta(Frame21, QStringLiteral("Label27(1)"), QString(), destra + 4320, 780, 2400);
+    etichetta(Frame21, QStringLiteral("LabelIMP"), QStringLiteral(" PUNTO IMPOSTATORE"), destra, 1200, 3000);
+    Combo_impostatori = crea<QComboBox>(Frame21, QStringLiteral("Combo_impostatori"), destra, 1500, 4200, 315);
+    LISTA_IMPOSTATORI = crea<QListWidget>(Frame21, QStringLiteral("LISTA_IMPOSTATORI"), destra, 1860, 4200, 300);
+    Label40_1 = etichetta(Frame21, QStringLiteral("Label40(1)"), QStringLiteral("Codice"), destra + 4320, 1500, 900);
+    Text7 = crea<QLineEdit>(Frame21, QStringLiteral("Text7"), destra + 4320, 1860, 1500, 300);
+    Text7->setReadOnly(true);
+
+    Frame1 = crea<QFrame>(Frame21, QStringLiteral("Frame1"), destra, 2300, 6000, 900);
+    Text10 = crea<QLineEdit>(Frame1, QStringLiteral("Text10"), 60, 60, 5800, 600);
+
+    Command3 = crea<QPushButton>(Frame21, QStringLiteral("Command3"), destra, 3300, 6000, 400);
+    Command3->setText(kEstate);
+    for (int i = 0; i < 2; ++i) {
+        LISTA_ATTIVATORI[static_cast<std::size_t>(i)] =
+            crea<QListWidget>(Frame21, QStringLiteral("LISTA_ATTIVATORI(%1)").arg(i), destra, 3800, 6000, 1800);
+    }
+    LISTA_ATTIVATORI[1]->hide();
+    Label27_3 = etichetta(Frame21, QStringLiteral("Label27(3)"), QStringLiteral("NON ATTIVATA"), destra, 5650, 3000);
+    Label27_3->setStyleSheet(QStringLiteral("color: red;"));
+
+    etichetta(Frame21, QStringLiteral("LabelUTIL"), QStringLiteral("PUNTO UTILIZZATORE"), destra, 6000, 3000);
+    LISTA_UTILIZZATORI = crea<QListWidget>(Frame21, QStringLiteral("LISTA_UTILIZZATORI"), destra, 6300, 6000, 1800);
+
+    Combo1 = crea<QComboBox>(Frame21, QStringLiteral("Combo1"), 120, 7900, 3000, 315);
+    etichetta(Frame21, QStringLiteral("Label5"), QStringLiteral("SHIFT"), 3300, 7900, 800);
+    Slider4 = crea<QSlider>(Frame21, QStringLiteral("Slider4"), 4100, 7900, 3500, 315);
+    Slider4->setOrientation(Qt::Horizontal);
+    Slider4->setRange(0, 64);
+    etichetta(Frame21, QStringLiteral("Label15"), QStringLiteral("GAIN"), 7700, 7900, 800);
+    Slider2 = crea<QSlider>(Frame21, QStringLiteral("Slider2"), 8500, 7900, 3000, 315);
+    Slider2->setOrientation(Qt::Horizontal);
+    Slider2->setRange(1, 21);
+    Slider2->setToolTip(QStringLiteral("%"));
+    Check2 = crea<QCheckBox>(Frame21, QStringLiteral("Check2"), 11600, 7900, 900, 315);
+    Check2->setText(QStringLiteral("Look"));
+    Check3 = crea<QCheckBox>(Frame21, QStringLiteral("Check3"), 120, 8400, 2500, 315);
+    Check3->setText(QStringLiteral("Curva climatica"));
+    Combo7 = crea<QComboBox>(Frame21, QStringLiteral("Combo7"), 3300, 8400, 2500, 315);
+    Image7 = icona(Frame21, QStringLiteral("Image7"), QStringLiteral("Salva"), destra, 8400);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+
+    connect(Combo_PID, &QComboBox::activated, this, &Z_CLIMA::Combo_PID_Click);
+    connect(Combo_misuratori, &QComboBox::activated, this, &Z_CLIMA::Combo_misuratori_Click);
+    connect(Combo_impostatori, &QComboBox::activated, this, &Z_CLIMA::Combo_impostatori_Click);
+    connect(Combo1, &QComboBox::activated, this, &Z_CLIMA::Combo1_Click);
+    connect(Slider4, &QSlider::valueChanged, this, &Z_CLIMA::Slider4_Change);
+    connect(Slider2, &QSlider::valueChanged, this, &Z_CLIMA::Slider2_Change);
+    connect(Check2, &QCheckBox::clicked, this, &Z_CLIMA::Check2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Z_CLIMA::Command3_Click);
+    connect(Image7, &platform::ClickLabel::clicked, this, &Z_CLIMA::Image7_Click);
+    connect(Image9_0, &platform::ClickLabel::clicked, this, &Z_CLIMA::Image9_Click);
+    connect(Timer1, &QTimer::timeout, this, &Z_CLIMA::Timer1_Timer);
+    for (int i = 0; i < 2; ++i)
+        connect(LISTA_ATTIVATORI[static_cast<std::size_t>(i)], &QListWidget::itemDoubleClicked, this,
+                [this, i] { LISTA_ATTIVATORI_DblClick(i); });
+    Label8->installEventFilter(this);
+}
+
+void Z_CLIMA::Form_Load() {
+    buslink::MONITOR_CLIMA = QStringLiteral("SI");
+    store::POSIZIONE_SINISTRA = 10;
+    store::POSIZIONE_ALTO = 10;
+    bloccoCombo_ = true;
+    for (const ModoCurva& m : MODI_CURVA()) Combo1->addItem(QString::fromUtf8(m.voce));
+    Combo1->setCurrentIndex(0);
+    Combo7->addItems({QStringLiteral("Valore del Byte"), QStringLiteral("%"), QStringLiteral("C°amb"),
+                      QStringLiteral("C°est"), QStringLiteral("C°ind"), QStringLiteral("W a 220 v"),
+                      QStringLiteral("W a 380 v"), QStringLiteral("% Hum Rel")});
+    Combo7->setCurrentIndex(2);
+    bloccoCombo_ = false;
+    riempiListaPid();
+    Frame21->hide();
+    Timer1->start();
+}
+
+void Z_CLIMA::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    Timer1->stop();
+    buslink::MONITOR_CLIMA = QStringLiteral("NO");
+}
+
+void Z_CLIMA::riempiListaPid() {
+    Combo_PID->clear();
+    for (const links::VoceElenco& v : links::CARICA_LISTA_PID()) Combo_PID->addItem(v.testo, v.dato);
+    Combo_PID->setCurrentIndex(-1);
+}
+
+bool Z_CLIMA::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label8 && event->type() == QEvent::MouseButtonDblClick) {
+        Label8_DblClick();
+        return true;
+    }
+    return platform::Form::eventFilter(watched, event);
+}
+
+void Z_CLIMA::Combo_PID_DropDown() {
+    Frame21->hide();
+    Frame19->hide();
+    Combo_misuratori->hide();
+    Combo_impostatori->hide();
+    Text7->clear();
+    Label27_1->clear();
+    Label26->hide();
+    Slider4->setEnabled(true);
+    Slider2->setEnabled(true);
+    Combo1->setEnabled(true);
+    Check2->setChecked(false);
+}
+
+void Z_CLIMA::Combo_PID_Click() {
+    LISTA_MISURATORI->clear();
+    LISTA_IMPOSTATORI->clear();
+    LISTA_UTILIZZATORI->clear();
+    const int i = Combo_PID->currentIndex();
+    if (i < 0 || Combo_PID->currentText().isEmpty() || Combo_PID->itemData(i).toInt() == -100) return;
+
+    funzione_.numero = links::LISTA_PID(2, i).toInt();
+    funzione_.codice = links::LISTA_PID(6, i);
+    funzione_.rowId = links::LISTA_PID(0, i);
+    funzione_.nome = Combo_PID->currentText();
+    uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
+
+    Command3->setVisible(dueStagioni(funzione_.numero));
+    Text10->setText(links::LISTA_PID(7, i));
+    stagioneInverno_ = false;
+    Command3->setText(kEstate);
+    LISTA_ATTIVATORI[0]->show();
+    LISTA_ATTIVATORI[1]->hide();
+    Label26->setText(funzione_.nome + QStringLiteral("     ") + funzione_.codice.left(4) + QLatin1Char('/') +
+                     QString::number(funzione_.numero));
+    Label26->show();
+    Frame21->show();
+
+    modello_ = LEGGI_FUNZIONE_PID(funzione_);
+    if (modello_.righe == 1) {
+        platform::MsgBox(QString(), platform::vbYesNo, QStringLiteral("Manca un punto di comando !"));
+        return;
+    }
+    Combo_misuratori->show();
+    Combo_impostatori->show();
+    if (modello_.righe > 0)
+        CARICA_FUNZIONE_PID();
+    else
+        NUOVA_FUNZIONE_PID();
+}
+
+void Z_CLIMA::CARICA_FUNZIONE_PID() {
+    links::ELENCO_ANALOGICI_PER_PID();
+    bloccoCombo_ = true;
+    riempi(Combo_misuratori, links::MISURATORI_PID);
+    riempi(Combo_impostatori, links::IMPOSTATORI_PID);
+    const int lettura = trovaMisuratore(links::MISURATORI_PID, modello_.nomeLettura);
+    const int impostazione = trovaImpostatore(links::IMPOSTATORI_PID, modello_.idImpostazione, modello_.nomeImpostazione);
+    bloccoCombo_ = false;
+    if (lettura >= 0) {
+        Combo_misuratori->setCurrentIndex(lettura);
+        Combo_misuratori_Click();
+    }
+    if (impostazione >= 0) {
+        Combo_impostatori->setCurrentIndex(impostazione);
+        Combo_impostatori_Click();
+    }
+    CARICA_MODO_CURVA();
+
+    const int n = modello_.uscite(0, 0).toInt();
+    if (n > 0) {
+        Check2->setChecked(true);
+        Check2_Click();
+    }
+    for (int u = 1; u <= n; ++u) LISTA_UTILIZZATORI->addItem(modello_.uscite(u, 2));
+    for (int s = 0; s < 2; ++s) {
+        const links::ListaTesti& a = s == 0 ? modello_.attivatoriEstate : modello_.attivatoriInverno;
+        LISTA_ATTIVATORI[static_cast<std::size_t>(s)]->clear();
+        for (int k = 1; k <= a(0, 0).toInt(); ++k) LISTA_ATTIVATORI[static_cast<std::size_t>(s)]->addItem(a(k, 2));
+    }
+    Combo7->setCurrentIndex(unitaPerTipo(lettura >= 0 ? modello_.tipoLettura : QString()));
+}
+
+void Z_CLIMA::NUOVA_FUNZIONE_PID() {
+    links::ELENCO_ANALOGICI_PER_PID();
+    bloccoCombo_ = true;
+    riempi(Combo_misuratori, links::MISURATORI_PID);
+    riempi(Combo_impostatori, links::IMPOSTATORI_PID);
+    bloccoCombo_ = false;
+    LISTA_ATTIVATORI[0]->clear();
+    LISTA_ATTIVATORI[1]->clear();
+    CARICA_MODO_CURVA();
+    mostraSalvataggio();
+}
+
+void Z_CLIMA::CARICA_MODO_CURVA() {
+    const ImpostazioneCurva& c = insiemeCorrente();
+    const ControlliCurva controlli = climate::CARICA_MODO_CURVA(c.shift, c.gain, c.modo, stagioneInverno_);
+    bloccoCombo_ = true;
+    if (controlli.posizioneModo >= 0) Combo1->setCurrentIndex(controlli.posizioneModo);
+    Slider4->setValue(controlli.slider4);
+    Slider2->setValue(controlli.slider2);
+    Frame19->setStyleSheet(QStringLiteral("#Frame19 { background-color: #%1; }")
+                               .arg(controlli.colore == 0xFFFFFF ? QStringLiteral("FFFFFF") : QStringLiteral("FFFFD0")));
+    bloccoCombo_ = false;
+}
+
+void Z_CLIMA::Combo_misuratori_Click() {
+    if (bloccoCombo_ || Combo_misuratori->currentIndex() < 0) return;
+    store::CODICE_PUNTO.clear();
+    store::NUMERO_FILO_PUNTO.clear();
+    store::ING_PUNTO.clear();
+    store::LEGGI_RIGA_ID_DI_COMANDO(Combo_misuratori->currentData().toInt());
+    Label27_1->setText(store::CODICE_PUNTO + QLatin1Char('/') + QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
+    // The unit follows the reading point's kind once both points are picked.
+    if (Combo_impostatori->currentIndex() >= 0) Combo7->setCurrentIndex(unitaPerTipo(store::ING_PUNTO));
+    LISTA_MISURATORI->clear();
+    LISTA_MISURATORI->addItem(Combo_misuratori->currentText());
+    mostraSalvataggio();
+}
+
+void Z_CLIMA::Combo_impostatori_Click() {
+    if (bloccoCombo_ || Combo_impostatori->currentIndex() < 0) return;
+    LISTA_IMPOSTATORI->clear();
+    LISTA_IMPOSTATORI->addItem(Combo_impostatori->currentText());
+    // A gateway channel above 200 takes its fixed value here; any other point shows its code.
+    store::CODICE_PUNTO.clear();
+    store::NUMERO_FILO_PUNTO.clear();
+    store::SPEC_PUNTO.clear();
+    store::LEGGI_RIGA_ID_DI_COMANDO(Combo_impostatori->currentData().toInt());
+    const bool fisso = canaleValoreFisso(store::CODICE_PUNTO, store::NUMERO_FILO_PUNTO);
+    Label40_1->setText(fisso ? QStringLiteral("Valore") : QStringLiteral("Codice"));
+    Text7->setReadOnly(!fisso);
+    Text7->setText(fisso ? store::SPEC_PUNTO : store::CODICE_PUNTO.left(4) + QLatin1Char('/') + QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
+    mostraSalvataggio();
+}
+
+void Z_CLIMA::mostraSalvataggio() {
+    const bool entrambi = Combo_misuratori->currentIndex() >= 0 && Combo_impostatori->currentIndex() >= 0;
+    Image7->setVisible(entrambi);
+    Frame19->setVisible(entrambi);
+}
+
+void Z_CLIMA::Combo1_Click() {
+    if (bloccoCombo_ || Combo1->currentIndex() < 0) return;
+    const ModoCurva& m = MODI_CURVA()[static_cast<std::size_t>(Combo1->currentIndex())];
+    insiemeCorrente() = {QString::fromLatin1(m.shiftDefault), QString::fromLatin1(m.gainDefault), QString::fromLatin1(m.codice)};
+    CARICA_MODO_CURVA();
+}
+
+void Z_CLIMA::Slider4_Change() {
+    if (bloccoCombo_) return;
+    insiemeCorrente().shift = QString::number(4 * Slider4->value());
+    Slider2_Change();
+}
+
+void Z_CLIMA::Slider2_Change() {
+    if (bloccoCombo_) return;
+    insiemeCorrente().gain = QString::number(Slider2->value());
+}
+
+void Z_CLIMA::Check2_Click() {
+    const bool libero = !Check2->isChecked();
+    Slider4->setEnabled(libero);
+    Slider2->setEnabled(libero);
+    Combo1->setEnabled(libero);
+}
+
+void Z_CLIMA::Command3_Click() {
+    stagioneInverno_ = !stagioneInverno_;
+    Command3->setText(stagioneInverno_ ? kInverno : kEstate);
+    LISTA_ATTIVATORI[0]->setVisible(!stagioneInverno_);
+    LISTA_ATTIVATORI[1]->setVisible(stagioneInverno_);
+    CARICA_MODO_CURVA();
+}
+
+void Z_CLIMA::Timer1_Timer() {
+    const QListWidget* lista = LISTA_ATTIVATORI[stagioneInverno_ ? 1 : 0];
+    if (lista->count() == 0)
+        Label27_3->setVisible(!Label27_3->isVisible());
+    else
+        Label27_3->hide();
+}
+
+void Z_CLIMA::Label8_DblClick() {
+    if (!Frame21->isVisible()) return;
+    if (platform::MsgBox(QString(), platform::vbYesNo, QStringLiteral("Vuoi cancellare tutti i parametri di questa funzione ?")) !=
+        platform::vbYes)
+        return;
+    uscitaDaEliminare_ = 1000;
+    salva();
+}
+
+void Z_CLIMA::LISTA_ATTIVATORI_DblClick(int Index) {
+    if (LISTA_MISURATORI->count() == 0 || LISTA_IMPOSTATORI->count() == 0) {
+        platform::MsgBox(QStringLiteral("Non è possibile eliminare voci se  PUNTO DI LETTURA o PUNTO IMPOSTATORE non sono assegnati"),
+                         platform::vbOKOnly, kAttenzione);
+        return;
+    }
+    if (platform::MsgBox(QString(), platform::vbYesNo, store::TESTOL[532]) != platform::vbYes) return;
+    const int posizione = LISTA_ATTIVATORI[static_cast<std::size_t>(Index)]->currentRow() + 1;
+    if (Index == 0)
+        attivatoreEstateDaEliminare_ = posizione;
+    else
+        attivatoreInvernoDaEliminare_ = posizione;
+    salva();
+}
+
+void Z_CLIMA::Image7_Click() { salva(); }
+
+void Z_CLIMA::salva() {
+    RisultatoPid esito;
+    if (uscitaDaEliminare_ == 1000) {
+        esito = CANCELLA_FUNZIONE_PID(funzione_);
+    } else {
+        SalvataggioPid s;
+        s.funzione = funzione_;
+        s.lettura = Combo_misuratori->currentIndex() >= 0 ? Combo_misuratori->currentData().toInt() : 0;
+        s.impostazione = Combo_impostatori->currentIndex() >= 0 ? Combo_impostatori->currentData().toInt() : 0;
+        s.valoreFisso = Text7->isReadOnly() ? QString() : Text7->text();
+        s.estate = modello_.estate;
+        s.inverno = modello_.inverno;
+        s.uscite = modello_.uscite;
+        s.uscitaDaEliminare = uscitaDaEliminare_;
+        s.curvaClimatica = Check3->isChecked();
+        s.attivatoriEstate = modello_.attivatoriEstate;
+        s.attivatoriInverno = modello_.attivatoriInverno;
+        s.attivatoreEstateDaEliminare = attivatoreEstateDaEliminare_;
+        s.attivatoreInvernoDaEliminare = attivatoreInvernoDaEliminare_;
+        s.note = Text10->text();
+        esito = SALVA_FUNZIONE_PID(s);
+    }
+    uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
+    if (esito.esito != EsitoPid::Salvato) {
+        platform::MsgBox(esito.messaggio, platform::vbOKOnly, esito.titolo);
+        return;
+    }
+    Check3->setChecked(false);
+    shell::MESSAGGIO_POPUP = QString(29, QLatin1Char(' ')) + QStringLiteral("OK !");
+    shell::DURATA_POPUP = 400;
+    shell::POPUP_SINISTRA = store::POSIZIONE_SINISTRA + 1800;
+    shell::POPUP_ALTO = store::POSIZIONE_ALTO + 600;
+    shell::POPUP()->show();
+    riempiListaPid();
+    Combo_PID_DropDown();
+}
+
+void Z_CLIMA::Image9_Click() {
+    if (Frame21->isVisible() && platform::MsgBox(store::TESTOL[63], platform::vbYesNo, QStringLiteral(" ")) != platform::vbYes)
+        return;
+    Unload();
+}
+
+} // namespace climate

@@ -1,0 +1,108 @@
+#pragma once
+// The climate window: the installer picks a PID function, its reading and setting points, its
+// curve for each season and sees its outputs and activators; the save rewrites the function's
+// rows in one change (climate/pid_save.h), the load reads them (climate/pid_load.h). The window
+// keeps its own copy of the function between the two.
+
+#include "climate/pid_links.h"
+#include "climate/pid_load.h"
+#include "platform/form.h"
+
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSlider;
+class QTimer;
+
+namespace platform {
+class ClickLabel;
+}
+
+namespace climate {
+
+class Z_CLIMA : public platform::Form {
+    Q_OBJECT
+public:
+    Z_CLIMA();
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+
+    // The function being edited (valid while one is chosen).
+    const FunzionePid& funzione() const { return funzione_; }
+    bool stagioneInverno() const { return stagioneInverno_; }
+    const FunzioneLetta& modello() const { return modello_; }
+
+public slots:
+    void Combo_PID_Click();
+    void Combo_PID_DropDown();
+    void Combo_misuratori_Click();
+    void Combo_impostatori_Click();
+    void Combo1_Click();
+    void Slider4_Change();
+    void Slider2_Change();
+    void Check2_Click();
+    void Command3_Click();
+    void Image7_Click();
+    void Image9_Click();
+    void Label8_DblClick();
+    void LISTA_ATTIVATORI_DblClick(int Index);
+    void Timer1_Timer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void riempiListaPid();
+    void CARICA_FUNZIONE_PID();
+    void NUOVA_FUNZIONE_PID();
+    void CARICA_MODO_CURVA();
+    void mostraSalvataggio();
+    void salva();
+    ImpostazioneCurva& insiemeCorrente() { return stagioneInverno_ ? modello_.inverno : modello_.estate; }
+
+    FunzionePid funzione_;
+    FunzioneLetta modello_;
+    bool stagioneInverno_ = false;
+    bool bloccoCombo_ = false;
+    int uscitaDaEliminare_ = 0;
+    int attivatoreEstateDaEliminare_ = 0;
+    int attivatoreInvernoDaEliminare_ = 0;
+
+    QFrame* Frame4;
+    QComboBox* Combo_PID;
+    platform::ClickLabel* Label8;
+    QFrame* Frame21;
+    QLabel* Label26;
+    QComboBox* Combo_misuratori;
+    QListWidget* LISTA_MISURATORI;
+    QLabel* Label27_1;
+    QComboBox* Combo_impostatori;
+    QListWidget* LISTA_IMPOSTATORI;
+    QLabel* Label40_1;
+    QLineEdit* Text7;
+    std::array<QListWidget*, 2> LISTA_ATTIVATORI{};
+    QLabel* Label27_3;
+    QPushButton* Command3;
+    QComboBox* Combo1;
+    QSlider* Slider4;
+    QSlider* Slider2;
+    QCheckBox* Check2;
+    QCheckBox* Check3;
+    QComboBox* Combo7;
+    QListWidget* LISTA_UTILIZZATORI;
+    QFrame* Frame19;
+    QFrame* Frame1;
+    QLineEdit* Text10;
+    platform::ClickLabel* Image7;
+    platform::ClickLabel* Image9_0;
+    QTimer* Timer1;
+};
+
+} // namespace climate

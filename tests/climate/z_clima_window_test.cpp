@@ -1,0 +1,205 @@
+// The climate window driven as the installer drives it: opened from the home window, a function
+// chosen and its points picked with the keyboard, saved, chosen again and read back, the season
+// switched, the blinking "NON ATTIVATA", the refusals, the whole-function delete and the close.
+
+#include "buslink/receive.h"
+#include "climate/z_clima.h"
+#include "shell/form3.h"
+#include "store/project_db.h"
+#include "store/project_files.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/project_fixture.h"
+#include "support/start_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using platform::Loaded;
+
+namespace {
+
+class ClimaWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
+        ASSERT_NE(home, nullptr);
+        file = store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ");
+        // The new project already holds the gateway's channels: the rows here come after them.
+        const auto dopo = [](const char* tabella) {
+            return testsupport::queryRows(store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ"),
+                                          QStringLiteral("Select coalesce(max(ID), 0) From %1").arg(QLatin1String(tabella)))
+                .value(0)
+                .toInt();
+        };
+        int id = dopo("attive");
+        for (const char* m : {"00A175", "00B150"})
+            store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, Modificato) VALUES (?, ?, ?, '')"),
+                                       {++id, QString::fromLatin1(m), QStringLiteral("m")});
+        const struct {
+            const char* codice;
+            int campo;
+            const char* tipo;
+            const char* ing;
+            const char* nome;
+        } punti[] = {
+            {"00A175", 35, "CALCOLO_PID", "", "Clima giorno"},
+            {"00B150", 1, "INPUT", "U", "Sonda soggiorno"},
+            {"00B150", 2, "INPUT", "B", "Manopola soggiorno"},
+        };
+        id = dopo("nick");
+        primoPunto = id + 1;
+        for (const auto& p : punti)
+            store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, Ing, nick) "
+                                                      "VALUES (?, 1, ?, ?, ?, ?, ?, ?)"),
+                                       {++id, QString::fromLatin1(p.codice), p.campo, p.campo, QString::fromLatin1(p.tipo),
+                                        QString::fromLatin1(p.ing), QString::fromLatin1(p.nome)});
+        dialogs.clear();
+    }
+    void TearDown() override { testsupport::resetRunState(); }
+
+    climate::Z_CLIMA* apri() {
+        QTest::mouseClick(home->control(QStringLiteral("ImageA7")), Qt::LeftButton);
+        climate::Z_CLIMA* w = Loaded<climate::Z_CLIMA>();
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    template <class W>
+    static W* c(climate::Z_CLIMA* w, const char* nome) {
+        W* x = w->control<W>(QString::fromLatin1(nome));
+        EXPECT_NE(x, nullptr) << nome;
+        return x;
+    }
+    // Moves a list to entry `voce` with the arrow keys, as the installer does.
+    static void scegli(QComboBox* box, int voce) {
+        box->setFocus();
+        while (box->currentIndex() < voce) QTest::keyClick(box, Qt::Key_Down);
+    }
+    QStringList rows(const QString& sql) const { return testsupport::queryRows(file, sql); }
+
+    shell::Form3* home = nullptr;
+    QString file;
+    int primoPunto = 0;  // the function's own point
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(ClimaWindow, ANewFunctionPickedSavedAndReadBackWithTheSeasonSwitch) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(buslink::MONITOR_CLIMA, "SI");
+    EXPECT_FALSE(shell::Form3::iconeDisabilitate().contains(QStringLiteral("ImageA7")));
+
+    auto* pid = c<QComboBox>(w, "Combo_PID");
+    ASSERT_EQ(pid->count(), 1);
+    scegli(pid, 0);
+    EXPECT_TRUE(c<QFrame>(w, "Frame21")->isVisible());
+    EXPECT_EQ(c<QLabel>(w, "Label26")->text(), "Clima giorno     00A1/35");
+    // A new function shows the summer default: linear mode, SHIFT 128, GAIN 11.
+    EXPECT_EQ(c<QComboBox>(w, "Combo1")->currentIndex(), 0);
+    EXPECT_EQ(c<QSlider>(w, "Slider4")->value(), 32);
+    EXPECT_EQ(c<QSlider>(w, "Slider2")->value(), 11);
+    auto* salva = c<QLabel>(w, "Image7");
+    EXPECT_FALSE(salva->isVisible());
+
+    // Points listed by name: the knob first, the sensor second.
+    auto* misuratori = c<QComboBox>(w, "Combo_misuratori");
+    auto* impostatori = c<QComboBox>(w, "Combo_impostatori");
+    ASSERT_EQ(misuratori->count(), 3);  // the function itself is offered too, last
+    scegli(impostatori, 0);
+    EXPECT_EQ(c<QLineEdit>(w, "Text7")->text(), "00B1/2");
+    EXPECT_FALSE(salva->isVisible());
+    scegli(misuratori, 1);
+    EXPECT_EQ(c<QListWidget>(w, "LISTA_MISURATORI")->item(0)->text(), "Sonda soggiorno");
+    EXPECT_EQ(c<QLabel>(w, "Label27(1)")->text(), "00B150/1");
+    // A humidity sensor: the unit follows its kind.
+    EXPECT_EQ(c<QComboBox>(w, "Combo7")->currentText(), "% Hum Rel");
+    EXPECT_TRUE(salva->isVisible());
+
+    // Winter: the inverse linear default; back to summer.
+    QTest::mouseClick(c<QPushButton>(w, "Command3"), Qt::LeftButton);
+    EXPECT_TRUE(c<QListWidget>(w, "LISTA_ATTIVATORI(1)")->isVisible());
+    EXPECT_FALSE(c<QListWidget>(w, "LISTA_ATTIVATORI(0)")->isVisible());
+    EXPECT_EQ(c<QComboBox>(w, "Combo1")->currentIndex(), 3);
+    QTest::mouseClick(c<QPushButton>(w, "Command3"), Qt::LeftButton);
+    EXPECT_EQ(c<QComboBox>(w, "Combo1")->currentIndex(), 0);
+
+    // No activator: "NON ATTIVATA" blinks.
+    auto* nonAttivata = c<QLabel>(w, "Label27(3)");
+    const bool prima = nonAttivata->isVisible();
+    QTRY_VERIFY_WITH_TIMEOUT(nonAttivata->isVisible() != prima, 5000);
+
+    QTest::keyClicks(c<QLineEdit>(w, "Text10"), QStringLiteral("piano terra"));
+    QTest::mouseClick(salva, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(c<QFrame>(w, "Frame21")->isVisible());
+    EXPECT_EQ(rows(QStringLiteral("Select identificativoTX, IN_TX, modo_, Solo_se, SPEC_9 From associazioni Order by ID")),
+              (QStringList{"00B150/1|1|01000000U|000000000000000000000010|01", "00B150/2|2|01000000R|00000000|01",
+                           "00B150/1|1|01000000U|000000000000000000000001|08",
+                           "00B150/2|2|01000000R|000000000000000000000001|08"}));
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("Select testo From nick WHERE ID = ?"), {primoPunto}),
+              QStringList{"piano terra"});
+
+    // Chosen again: the stored points are picked and the unit follows the sensor's kind.
+    pid->setCurrentIndex(-1);
+    scegli(pid, 0);
+    EXPECT_EQ(misuratori->currentText(), "Sonda soggiorno");
+    EXPECT_EQ(impostatori->currentText(), "Manopola soggiorno");
+    EXPECT_EQ(c<QComboBox>(w, "Combo7")->currentText(), "% Hum Rel");
+    EXPECT_EQ(c<QLineEdit>(w, "Text10")->text(), "piano terra");
+
+    // Closing while a function is shown asks first.
+    dialogs.answerNext(platform::vbNo);
+    QTest::mouseClick(w->control(QStringLiteral("Image9(0)")), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[63]);
+    EXPECT_NE(Loaded<climate::Z_CLIMA>(), nullptr);
+    dialogs.answerNext(platform::vbYes);
+    QTest::mouseClick(w->control(QStringLiteral("Image9(0)")), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<climate::Z_CLIMA>(), nullptr);
+    EXPECT_EQ(buslink::MONITOR_CLIMA, "NO");
+}
+
+TEST_F(ClimaWindow, ASaveWithoutBothPointsIsRefusedAndTheWholeDeleteAsksFirst) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    // Without a setting point the save icon stays hidden; the save itself refuses too.
+    scegli(c<QComboBox>(w, "Combo_misuratori"), 1);
+    w->Image7_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PID_SENZA_PUNTI));
+    EXPECT_TRUE(rows(QStringLiteral("Select ID From associazioni")).isEmpty());
+
+    scegli(c<QComboBox>(w, "Combo_impostatori"), 0);
+    QTest::mouseClick(c<QLabel>(w, "Image7"), Qt::LeftButton);
+    ASSERT_EQ(rows(QStringLiteral("Select ID From associazioni")).size(), 4);
+
+    // The whole-function delete: No keeps it, Yes deletes it.
+    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    dialogs.clear();
+    dialogs.answerNext(platform::vbNo);
+    QTest::mouseDClick(c<QLabel>(w, "Label8"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, "Vuoi cancellare tutti i parametri di questa funzione ?");
+    EXPECT_EQ(rows(QStringLiteral("Select ID From associazioni")).size(), 4);
+    dialogs.answerNext(platform::vbYes);
+    QTest::mouseDClick(c<QLabel>(w, "Label8"), Qt::LeftButton);
+    EXPECT_TRUE(rows(QStringLiteral("Select ID From associazioni")).isEmpty());
+    EXPECT_FALSE(c<QFrame>(w, "Frame21")->isVisible());
+}
+
+} // namespace
