@@ -202,4 +202,38 @@ TEST_F(ClimaWindow, ASaveWithoutBothPointsIsRefusedAndTheWholeDeleteAsksFirst) {
     EXPECT_FALSE(c<QFrame>(w, "Frame21")->isVisible());
 }
 
+TEST_F(ClimaWindow, ADoubleClickOnAnActivatorRemovesItThroughTheSave) {
+    for (const char* tx : {"00B150/1", "00B150/2"})
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO associazioni (ID, PROG, identificativoRX, OUT_RX, identificativoTX, IN_TX, "
+                                                  "opzione, modo_, on_, off_, Solo_se, giorno, settimana) VALUES "
+                                                  "((Select coalesce(max(ID), 0) + 1 From associazioni), '', '00A175/23', '23', ?, ?, "
+                                                  "'P', '000000001', '1', '0', '00000000', '000', '00000000')"),
+                                   {QString::fromLatin1(tx), QString::fromLatin1(tx).mid(7)});
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    auto* estate = c<QListWidget>(w, "LISTA_ATTIVATORI(0)");
+    // A new function shows no activator: the rows into its flag are read only once it has rows.
+    EXPECT_EQ(estate->count(), 0);
+    scegli(c<QComboBox>(w, "Combo_impostatori"), 0);
+    scegli(c<QComboBox>(w, "Combo_misuratori"), 1);
+    QTest::mouseClick(c<QLabel>(w, "Image7"), Qt::LeftButton);
+    ASSERT_EQ(rows(QStringLiteral("Select identificativoTX From associazioni WHERE identificativoRX = '00A175/23' Order by ID")),
+              (QStringList{"00B150/1", "00B150/2"}));
+
+    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    ASSERT_EQ(estate->count(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!c<QLabel>(w, "Label27(3)")->isVisible(), 5000);  // hidden at the next tick
+    dialogs.clear();
+    dialogs.answerNext(platform::vbYes);
+    const QRect riga = estate->visualItemRect(estate->item(0));
+    QTest::mouseClick(estate->viewport(), Qt::LeftButton, {}, riga.center());
+    QTest::mouseDClick(estate->viewport(), Qt::LeftButton, {}, riga.center());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[532]);
+    EXPECT_EQ(rows(QStringLiteral("Select identificativoTX From associazioni WHERE identificativoRX = '00A175/23'")),
+              QStringList{"00B150/2"});
+    EXPECT_FALSE(c<QFrame>(w, "Frame21")->isVisible());
+}
+
 } // namespace
