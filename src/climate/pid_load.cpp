@@ -66,7 +66,13 @@ FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f) {
     for (int u = 1; u <= n; ++u) {
         auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select tipologia From nick WHERE ID = ?"),
                                                    {l.uscite(u, 1).toInt()});
-        l.livello[static_cast<std::size_t>(u)] = !rs->Eof() && rs->Fields(0).toString() == QLatin1String("DIMMER");
+        const bool livello = !rs->Eof() && rs->Fields(0).toString() == QLatin1String("DIMMER");
+        l.livello[static_cast<std::size_t>(u)] = livello;
+        // A level output follows the whole curve: its ON and OFF are the ends of the scale.
+        if (livello) {
+            l.uscite.set(u, 5, QStringLiteral("251"));
+            l.uscite.set(u, 6, QStringLiteral("9"));
+        }
     }
 
     links::ATTIVATORI_ESTATE = links::ListaTesti();

@@ -1,6 +1,7 @@
 #include "climate/z_clima.h"
 
 #include "buslink/receive.h"
+#include "climate/curve_graph.h"
 #include "climate/curves.h"
 #include "climate/pid_save.h"
 #include "links/analog_sources.h"
@@ -97,8 +98,8 @@ Z_CLIMA::Z_CLIMA() {
 
     Frame21 = crea<QFrame>(this, QStringLiteral("Frame21"), 1320, 420, 21400, 11148);
     Label26 = etichetta(Frame21, QStringLiteral("Label26"), QString(), 120, 60, 6000);
-    Frame19 = crea<QFrame>(Frame21, QStringLiteral("Frame19"), 0, 360, 13390, 7404);
-    Frame19->setFrameShape(QFrame::Box);
+    Frame19 = new GraficoCurva(Frame21);
+    placeTwips(Frame19, 0, 360, 13390, 7404);
 
     const double destra = 13632;
     etichetta(Frame21, QStringLiteral("LabelCOM"), QStringLiteral("PUNTO DI LETTURA"), destra, 120, 3000);
@@ -305,9 +306,28 @@ void Z_CLIMA::CARICA_MODO_CURVA() {
     if (controlli.posizioneModo >= 0) Combo1->setCurrentIndex(controlli.posizioneModo);
     Slider4->setValue(controlli.slider4);
     Slider2->setValue(controlli.slider2);
-    Frame19->setStyleSheet(QStringLiteral("#Frame19 { background-color: #%1; }")
-                               .arg(controlli.colore == 0xFFFFFF ? QStringLiteral("FFFFFF") : QStringLiteral("FFFFD0")));
     bloccoCombo_ = false;
+    ridisegna();
+}
+
+void Z_CLIMA::ridisegna() {
+    const ImpostazioneCurva& c = insiemeCorrente();
+    TabellaCurva tabella{};
+    calcolaCurva(c.modo, Slider2->value(), 4 * Slider4->value(), tabella);
+    const links::ListaTesti& u = modello_.uscite;
+    std::vector<RigaUscita> righe;
+    for (int k = 1; k <= u(0, 0).toInt(); ++k) {
+        RigaUscita r;
+        r.testo = u(k, 2) + QStringLiteral("  ") + u(k, 3);
+        r.soglie = CERCA_SOGLIE_CURVA(tabella, c.modo, stagioneInverno_, u(k, 6).toInt(), u(k, 5).toInt(), u(k, 21).toInt());
+        r.livello = static_cast<std::size_t>(k) < modello_.livello.size() && modello_.livello[static_cast<std::size_t>(k)];
+        righe.push_back(r);
+    }
+    // The graph opens at zoom 2 and widens to zoom 1 when an ON crossing would lie past its right edge.
+    int zoom = 2;
+    for (const RigaUscita& r : righe)
+        if (r.soglie.indiceOn > 0 && xIndice(r.soglie.indiceOn, zoom) > kBordoDestro) zoom = 1;
+    Frame19->imposta(tabella, zoom, righe, stagioneInverno_);
 }
 
 void Z_CLIMA::Combo_misuratori_Click() {
@@ -362,6 +382,7 @@ void Z_CLIMA::Slider4_Change() {
 void Z_CLIMA::Slider2_Change() {
     if (bloccoCombo_) return;
     insiemeCorrente().gain = QString::number(Slider2->value());
+    ridisegna();
 }
 
 void Z_CLIMA::Check2_Click() {

@@ -27,6 +27,8 @@ class ClickLabel;
 
 namespace climate {
 
+class GraficoCurva;
+
 class Z_CLIMA : public platform::Form {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ public:
     const FunzionePid& funzione() const { return funzione_; }
     bool stagioneInverno() const { return stagioneInverno_; }
     const FunzioneLetta& modello() const { return modello_; }
+    GraficoCurva* grafico() const { return Frame19; }
 
 public slots:
     void Combo_PID_Click();
@@ -64,6 +67,8 @@ private:
     void NUOVA_FUNZIONE_PID();
     void CARICA_MODO_CURVA();
     void mostraSalvataggio();
+    // Computes the curve of the season shown, finds each output's crossings and redraws the graph.
+    void ridisegna();
     void salva();
     ImpostazioneCurva& insiemeCorrente() { return stagioneInverno_ ? modello_.inverno : modello_.estate; }
 
@@ -97,7 +102,7 @@ private:
     QCheckBox* Check3;
     QComboBox* Combo7;
     QListWidget* LISTA_UTILIZZATORI;
-    QFrame* Frame19;
+    GraficoCurva* Frame19;
     QFrame* Frame1;
     QLineEdit* Text10;
     platform::ClickLabel* Image7;

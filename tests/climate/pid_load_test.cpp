@@ -99,6 +99,8 @@ TEST_F(PidLoad, ASavedFunctionReadsBackItsSetsPointsAndLevelOutputsByKind) {
     // Only the point of kind DIMMER is a level output; the relay on the same module keeps its levels.
     EXPECT_EQ(l.livello, (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(l.uscite(3, 5), "200");
+    EXPECT_EQ(l.uscite(2, 5), "251");
+    EXPECT_EQ(l.uscite(2, 6), "9");
 
     // Fewer than three rows: the winter set is a new function's.
     store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni WHERE identificativoRX = '00A175/35' AND Solo_se LIKE '%1'"));

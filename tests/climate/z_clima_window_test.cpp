@@ -3,6 +3,8 @@
 // switched, the blinking "NON ATTIVATA", the refusals, the whole-function delete and the close.
 
 #include "buslink/receive.h"
+#include "climate/curve_graph.h"
+#include "climate/pid_save.h"
 #include "climate/z_clima.h"
 #include "shell/form3.h"
 #include "store/project_db.h"
@@ -234,6 +236,56 @@ TEST_F(ClimaWindow, ADoubleClickOnAnActivatorRemovesItThroughTheSave) {
     EXPECT_EQ(rows(QStringLiteral("Select identificativoTX From associazioni WHERE identificativoRX = '00A175/23'")),
               QStringList{"00B150/2"});
     EXPECT_FALSE(c<QFrame>(w, "Frame21")->isVisible());
+}
+
+TEST_F(ClimaWindow, AFunctionWithThreeOutputsIsDrawnWithItsCrossings) {
+    int id = testsupport::queryRows(file, QStringLiteral("Select max(ID) From nick")).value(0).toInt();
+    climate::SalvataggioPid s;
+    s.funzione = {QStringLiteral("00A175"), 35, QString::number(primoPunto), QStringLiteral("Clima giorno")};
+    s.lettura = primoPunto + 1;
+    s.impostazione = primoPunto + 2;
+    s.estate = {QStringLiteral("128"), QStringLiteral("11"), QStringLiteral("01")};
+    s.inverno = {QStringLiteral("128"), QStringLiteral("11"), QStringLiteral("08")};
+    const struct {
+        const char* modulo;
+        const char* nome;
+        const char* on;
+        const char* off;
+    } uscite[] = {{"00C111", "Valvola giorno", "160", "140"}, {"00D111", "Valvola notte", "190", "170"},
+                  {"00E111", "Pompa", "230", "200"}};
+    for (int u = 1; u <= 3; ++u) {
+        const auto& x = uscite[u - 1];
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick) "
+                                                  "VALUES (?, 2, ?, 9, 1, 'RELE', ?)"),
+                                   {++id, QString::fromLatin1(x.modulo), QString::fromLatin1(x.nome)});
+        s.uscite.set(u, 2, QString::fromLatin1(x.nome));
+        s.uscite.set(u, 3, QString::fromLatin1(x.modulo) + QStringLiteral("/1"));
+        s.uscite.set(u, 4, QStringLiteral("1"));
+        s.uscite.set(u, 5, QString::fromLatin1(x.on));
+        s.uscite.set(u, 6, QString::fromLatin1(x.off));
+        s.uscite.set(u, 7, QStringLiteral("000000001"));
+        s.uscite.set(u, 17, QStringLiteral("000"));
+        s.uscite.set(u, 21, QStringLiteral("251"));
+    }
+    s.uscite.set(0, 0, QStringLiteral("3"));
+    ASSERT_EQ(climate::SALVA_FUNZIONE_PID(s).esito, climate::EsitoPid::Salvato);
+
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    EXPECT_EQ(c<QListWidget>(w, "LISTA_UTILIZZATORI")->count(), 3);
+    // Outputs lock the curve controls.
+    EXPECT_TRUE(c<QCheckBox>(w, "Check2")->isChecked());
+    EXPECT_FALSE(c<QSlider>(w, "Slider4")->isEnabled());
+    climate::GraficoCurva* g = w->grafico();
+    ASSERT_EQ(g->uscite().size(), 3u);
+    for (const auto& r : g->uscite()) {
+        EXPECT_GT(r.soglie.indiceOn, 255) << r.testo.toStdString();  // a rising curve: ON right of delta 0
+        EXPECT_GT(r.soglie.indiceOn, r.soglie.indiceOff) << r.testo.toStdString();
+    }
+    EXPECT_EQ(g->uscite()[0].testo, "Valvola giorno  00C111/1");
+    const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/clima_funzione.png");
+    EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
 }
 
 } // namespace
