@@ -4,6 +4,7 @@
 #include "climate/curve_graph.h"
 #include "climate/curves.h"
 #include "climate/pid_save.h"
+#include "climate/pid_uscite.h"
 #include "links/analog_sources.h"
 #include "links/climate_lists.h"
 #include "platform/dialogs.h"
@@ -21,8 +22,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+
+#include <cmath>
 
 namespace climate {
 
@@ -58,6 +62,12 @@ QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, do
     auto* l = crea<QLabel>(parent, nome, left, top, width, 285);
     l->setText(testo);
     return l;
+}
+
+// Units per curve step of the unit list's entries.
+double scalaUnita(int voce) {
+    static const double scale[] = {1, 0.414, 0.25, 0.5, 1, 25, 43, 0.73242};
+    return voce >= 0 && voce < 8 ? scale[voce] : 0.25;
 }
 
 // The event number a reading or setting point sends under: a PID function's number + 124.
@@ -128,6 +138,15 @@ Z_CLIMA::Z_CLIMA() {
 
     etichetta(Frame21, QStringLiteral("LabelUTIL"), QStringLiteral("PUNTO UTILIZZATORE"), destra, 6000, 3000);
     LISTA_UTILIZZATORI = crea<QListWidget>(Frame21, QStringLiteral("LISTA_UTILIZZATORI"), destra, 6300, 6000, 1800);
+    Text8 = crea<QLineEdit>(Frame21, QStringLiteral("Text8"), destra, 8150, 1500, 300);
+    const QString suggerimento = QStringLiteral(
+        "La finestra a comparsa quì sotto elencherà solo nomi che contengono il testo scritto in queto riquadro");
+    Text8->setToolTip(suggerimento);
+    auto* filtra = crea<QLineEdit>(Frame21, QStringLiteral("Text14"), destra + 1560, 8150, 1400, 300);
+    filtra->setText(QStringLiteral("Filtra   (nome)"));
+    filtra->setReadOnly(true);
+    filtra->setToolTip(suggerimento);
+    Combo2 = crea<QComboBox>(Frame21, QStringLiteral("Combo2"), destra + 3000, 8150, 3000, 315);
 
     Combo1 = crea<QComboBox>(Frame21, QStringLiteral("Combo1"), 120, 7900, 3000, 315);
     etichetta(Frame21, QStringLiteral("Label5"), QStringLiteral("SHIFT"), 3300, 7900, 800);
@@ -144,7 +163,47 @@ Z_CLIMA::Z_CLIMA() {
     Check3 = crea<QCheckBox>(Frame21, QStringLiteral("Check3"), 120, 8400, 2500, 315);
     Check3->setText(QStringLiteral("Curva climatica"));
     Combo7 = crea<QComboBox>(Frame21, QStringLiteral("Combo7"), 3300, 8400, 2500, 315);
-    Image7 = icona(Frame21, QStringLiteral("Image7"), QStringLiteral("Salva"), destra, 8400);
+    Image7 = icona(Frame21, QStringLiteral("Image7"), QStringLiteral("Salva"), destra, 8700);
+
+    Frame3 = crea<QFrame>(Frame21, QStringLiteral("Frame3"), 120, 8800, 13000, 1500);
+    Frame3->hide();
+    LabelSELEZIONE = etichetta(Frame3, QStringLiteral("LabelSELEZIONE"), QStringLiteral(" PUNTO UTILIZZATORE"), 60, 40, 6000);
+    const struct {
+        const char* etichetta;
+        const char* testo;
+        QLineEdit** casella;
+        QLabel** delta;
+        const char* nomeCasella;
+        const char* nomeDelta;
+        int piu;
+    } righe[] = {{"Label14(2)", "ON  = > ", &Text5, &Label14_4, "Text5", "Label14(4)", 2},
+                 {"Label14(1)", "OFF  < ", &Text44, &Label14_3, "Text44", "Label14(3)", 0},
+                 {"Label14(7)", "LIMITE ", &Text45, &Label14_0, "Text45", "Label14(0)", 4}};
+    double alto = 380;
+    for (const auto& r : righe) {
+        etichetta(Frame3, QString::fromLatin1(r.etichetta), QString::fromLatin1(r.testo), 60, alto, 1000);
+        *r.casella = crea<QLineEdit>(Frame3, QString::fromLatin1(r.nomeCasella), 1100, alto, 700, 285);
+        (*r.casella)->setReadOnly(true);
+        for (int k = 0; k < 2; ++k) {
+            auto* b = crea<QPushButton>(Frame3, QStringLiteral("Command1(%1)").arg(r.piu + k), 1850 + 450 * k, alto, 400, 285);
+            b->setText(k == 0 ? QStringLiteral("+") : QStringLiteral("-"));
+            Command1[static_cast<std::size_t>(r.piu + k)] = b;
+        }
+        *r.delta = etichetta(Frame3, QString::fromLatin1(r.nomeDelta), QString(), 2800, alto, 1500);
+        alto += 330;
+    }
+    etichetta(Frame3, QStringLiteral("Label14(5)"), QString(), 4500, 380, 1500);
+    const char* const preset[] = {"Su tutta la curva", "Senza isteresi", "All'equilibrio"};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = crea<QRadioButton>(Frame3, QStringLiteral("Option1(%1)").arg(i), 4500, 700 + 300 * i, 2500, 285);
+        o->setText(QString::fromUtf8(preset[i]));
+        o->setAutoExclusive(false);
+        Option1[static_cast<std::size_t>(i)] = o;
+    }
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    Timer2->setInterval(1000);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -161,6 +220,15 @@ Z_CLIMA::Z_CLIMA() {
     connect(Image7, &platform::ClickLabel::clicked, this, &Z_CLIMA::Image7_Click);
     connect(Image9_0, &platform::ClickLabel::clicked, this, &Z_CLIMA::Image9_Click);
     connect(Timer1, &QTimer::timeout, this, &Z_CLIMA::Timer1_Timer);
+    connect(Text8, &QLineEdit::textChanged, this, &Z_CLIMA::Text8_Change);
+    connect(Combo2, &QComboBox::activated, this, &Z_CLIMA::Combo2_Click);
+    connect(LISTA_UTILIZZATORI, &QListWidget::itemDoubleClicked, this, &Z_CLIMA::LISTA_UTILIZZATORI_DblClick);
+    connect(LISTA_UTILIZZATORI, &QListWidget::itemClicked, this, &Z_CLIMA::LISTA_UTILIZZATORI_Click);
+    for (int i = 0; i < 6; ++i)
+        connect(Command1[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(Option1[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    connect(Timer2, &QTimer::timeout, this, &Z_CLIMA::Timer2_Timer);
     for (int i = 0; i < 2; ++i)
         connect(LISTA_ATTIVATORI[static_cast<std::size_t>(i)], &QListWidget::itemDoubleClicked, this,
                 [this, i] { LISTA_ATTIVATORI_DblClick(i); });
@@ -180,6 +248,9 @@ void Z_CLIMA::Form_Load() {
     Combo7->setCurrentIndex(2);
     bloccoCombo_ = false;
     riempiListaPid();
+    links::CARICA_LISTA_OUT();
+    listaOut_ = links::LISTA_OUT;
+    Text8_Change();
     Frame21->hide();
     Timer1->start();
 }
@@ -205,6 +276,9 @@ bool Z_CLIMA::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Z_CLIMA::Combo_PID_DropDown() {
+    uscitaSelezionata_ = 0;
+    Frame3->hide();
+    Frame1->show();
     Frame21->hide();
     Frame19->hide();
     Combo_misuratori->hide();
@@ -219,6 +293,9 @@ void Z_CLIMA::Combo_PID_DropDown() {
 }
 
 void Z_CLIMA::Combo_PID_Click() {
+    uscitaSelezionata_ = 0;
+    Frame3->hide();
+    Frame1->show();
     LISTA_MISURATORI->clear();
     LISTA_IMPOSTATORI->clear();
     LISTA_UTILIZZATORI->clear();
@@ -278,7 +355,7 @@ void Z_CLIMA::CARICA_FUNZIONE_PID() {
         Check2->setChecked(true);
         Check2_Click();
     }
-    for (int u = 1; u <= n; ++u) LISTA_UTILIZZATORI->addItem(modello_.uscite(u, 2));
+    riempiUtilizzatori();
     for (int s = 0; s < 2; ++s) {
         const links::ListaTesti& a = s == 0 ? modello_.attivatoriEstate : modello_.attivatoriInverno;
         LISTA_ATTIVATORI[static_cast<std::size_t>(s)]->clear();
@@ -312,7 +389,7 @@ void Z_CLIMA::CARICA_MODO_CURVA() {
 
 void Z_CLIMA::ridisegna() {
     const ImpostazioneCurva& c = insiemeCorrente();
-    TabellaCurva tabella{};
+    TabellaCurva& tabella = tabella_;
     calcolaCurva(c.modo, Slider2->value(), 4 * Slider4->value(), tabella);
     const links::ListaTesti& u = modello_.uscite;
     std::vector<RigaUscita> righe;
@@ -398,6 +475,10 @@ void Z_CLIMA::Command3_Click() {
     LISTA_ATTIVATORI[0]->setVisible(!stagioneInverno_);
     LISTA_ATTIVATORI[1]->setVisible(stagioneInverno_);
     CARICA_MODO_CURVA();
+    // The output frame follows the new season's curve.
+    if (uscitaSelezionata_ > 0)
+        MOSTRA_UTILIZZATORE_SELEZIONATO(
+            soglieUscita(modello_.uscite, uscitaSelezionata_, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
 }
 
 void Z_CLIMA::Timer1_Timer() {
@@ -417,12 +498,99 @@ void Z_CLIMA::Label8_DblClick() {
     salva();
 }
 
-void Z_CLIMA::LISTA_ATTIVATORI_DblClick(int Index) {
-    if (LISTA_MISURATORI->count() == 0 || LISTA_IMPOSTATORI->count() == 0) {
-        platform::MsgBox(QStringLiteral("Non è possibile eliminare voci se  PUNTO DI LETTURA o PUNTO IMPOSTATORE non sono assegnati"),
-                         platform::vbOKOnly, kAttenzione);
+bool Z_CLIMA::puntiAssegnati() {
+    if (LISTA_MISURATORI->count() > 0 && LISTA_IMPOSTATORI->count() > 0) return true;
+    platform::MsgBox(QStringLiteral("Non è possibile eliminare voci se  PUNTO DI LETTURA o PUNTO IMPOSTATORE non sono assegnati"),
+                     platform::vbOKOnly, kAttenzione);
+    return false;
+}
+
+void Z_CLIMA::riempiUtilizzatori() {
+    LISTA_UTILIZZATORI->clear();
+    for (int u = 1; u <= modello_.uscite(0, 0).toInt(); ++u) LISTA_UTILIZZATORI->addItem(modello_.uscite(u, 2));
+}
+
+void Z_CLIMA::Text8_Change() {
+    Combo2->clear();
+    for (const links::VoceElenco& v : offertaUscite(listaOut_, Text8->text())) Combo2->addItem(v.testo, v.dato);
+    Combo2->setCurrentIndex(-1);
+}
+
+void Z_CLIMA::Combo2_Click() {
+    if (Combo2->currentIndex() < 0 || !Frame21->isVisible()) return;
+    Check2->setChecked(true);
+    Check2_Click();
+    const int r = Combo2->currentData().toInt();
+    if (aggiungiUscita(modello_.uscite, listaOut_, r, Combo2->currentText()) != EsitoAggiunta::Aggiunta) return;
+    const int n = modello_.uscite(0, 0).toInt();
+    modello_.livello.resize(static_cast<std::size_t>(n + 1), false);
+    modello_.livello[static_cast<std::size_t>(n)] = listaOut_(3, r) == QLatin1String("DIMMER");
+    riempiUtilizzatori();
+    ridisegna();
+}
+
+void Z_CLIMA::LISTA_UTILIZZATORI_Click() { CARICA_PARAMETRI_UTILIZZATORE(LISTA_UTILIZZATORI->currentRow() + 1); }
+
+void Z_CLIMA::CARICA_PARAMETRI_UTILIZZATORE(int slot) {
+    const bool livello = slot >= 1 && static_cast<std::size_t>(slot) < modello_.livello.size() &&
+                         modello_.livello[static_cast<std::size_t>(slot)];
+    if (livello || slot == uscitaSelezionata_ || slot < 1 || slot > modello_.uscite(0, 0).toInt()) {
+        uscitaSelezionata_ = 0;
+        Frame3->hide();
+        Frame1->show();
         return;
     }
+    uscitaSelezionata_ = slot;
+    MOSTRA_UTILIZZATORE_SELEZIONATO(soglieUscita(modello_.uscite, slot, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
+}
+
+void Z_CLIMA::MOSTRA_UTILIZZATORE_SELEZIONATO(const SoglieTrovate& soglie) {
+    const int s = uscitaSelezionata_;
+    if (s < 1) return;
+    links::ListaTesti& u = modello_.uscite;
+    if (u(s, 21).isEmpty()) u.set(s, 21, QStringLiteral("251"));
+    Frame3->show();
+    Frame1->hide();
+    Text44->setText(u(s, 6));
+    Text5->setText(u(s, 5));
+    Text45->setText(u(s, 21));
+    LabelSELEZIONE->setText(QStringLiteral("Utilizzatore  selezionato    ") + u(s, 2));
+    const double scala = Combo7->currentIndex() >= 0 ? scalaUnita(Combo7->currentIndex()) : 0.25;
+    const auto delta = [scala](int indice) { return QString::number(std::trunc((indice - 255) * scala * 100) / 100); };
+    Label14_3->setText(delta(soglie.indiceOff));
+    Label14_4->setText(delta(soglie.indiceOn));
+    Label14_0->setText(u(s, 21).toInt() > 250 ? QString() : delta(soglie.indiceLimite));
+    ridisegna();
+}
+
+void Z_CLIMA::Command1_Click(int Index) {
+    if (uscitaSelezionata_ < 1) return;
+    const SoglieTrovate s =
+        passoSoglia(modello_.uscite, uscitaSelezionata_, Index, {tabella_, insiemeCorrente().modo, stagioneInverno_});
+    MOSTRA_UTILIZZATORE_SELEZIONATO(s);
+}
+
+void Z_CLIMA::Option1_Click(int Index) {
+    if (uscitaSelezionata_ < 1) return;
+    const SoglieTrovate s =
+        presetSoglie(modello_.uscite, uscitaSelezionata_, Index, {tabella_, insiemeCorrente().modo, stagioneInverno_});
+    MOSTRA_UTILIZZATORE_SELEZIONATO(s);
+    Timer2->start();
+}
+
+void Z_CLIMA::Timer2_Timer() {
+    for (QRadioButton* o : Option1) o->setChecked(false);
+}
+
+void Z_CLIMA::LISTA_UTILIZZATORI_DblClick() {
+    if (!puntiAssegnati()) return;
+    if (platform::MsgBox(QString(), platform::vbYesNo, store::TESTOL[532]) != platform::vbYes) return;
+    uscitaDaEliminare_ = LISTA_UTILIZZATORI->currentRow() + 1;
+    salva();
+}
+
+void Z_CLIMA::LISTA_ATTIVATORI_DblClick(int Index) {
+    if (!puntiAssegnati()) return;
     if (platform::MsgBox(QString(), platform::vbYesNo, store::TESTOL[532]) != platform::vbYes) return;
     const int posizione = LISTA_ATTIVATORI[static_cast<std::size_t>(Index)]->currentRow() + 1;
     if (Index == 0)

@@ -5,6 +5,7 @@
 // keeps its own copy of the function between the two.
 
 #include "climate/pid_links.h"
+#include "climate/curves.h"
 #include "climate/pid_load.h"
 #include "platform/form.h"
 
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QSlider;
 class QTimer;
 
@@ -57,6 +59,14 @@ public slots:
     void Label8_DblClick();
     void LISTA_ATTIVATORI_DblClick(int Index);
     void Timer1_Timer();
+    void Text8_Change();
+    void Combo2_Click();
+    void LISTA_UTILIZZATORI_DblClick();
+    void LISTA_UTILIZZATORI_Click();
+    void CARICA_PARAMETRI_UTILIZZATORE(int slot);
+    void Command1_Click(int Index);
+    void Option1_Click(int Index);
+    void Timer2_Timer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +79,12 @@ private:
     void mostraSalvataggio();
     // Computes the curve of the season shown, finds each output's crossings and redraws the graph.
     void ridisegna();
+    void riempiUtilizzatori();
+    // Removing an activator or an output needs both points assigned: says so when one is not.
+    bool puntiAssegnati();
+    // Fills the output frame from the selected output and the crossings just found.
+    void MOSTRA_UTILIZZATORE_SELEZIONATO(const SoglieTrovate& soglie);
+    TabellaCurva tabella_{};
     void salva();
     ImpostazioneCurva& insiemeCorrente() { return stagioneInverno_ ? modello_.inverno : modello_.estate; }
 
@@ -79,6 +95,7 @@ private:
     int uscitaDaEliminare_ = 0;
     int attivatoreEstateDaEliminare_ = 0;
     int attivatoreInvernoDaEliminare_ = 0;
+    int uscitaSelezionata_ = 0;
 
     QFrame* Frame4;
     QComboBox* Combo_PID;
@@ -102,12 +119,26 @@ private:
     QCheckBox* Check3;
     QComboBox* Combo7;
     QListWidget* LISTA_UTILIZZATORI;
+    QLineEdit* Text8;
+    QComboBox* Combo2;
+    links::ListaTesti listaOut_;  // the output points offered, copied at load
     GraficoCurva* Frame19;
     QFrame* Frame1;
     QLineEdit* Text10;
     platform::ClickLabel* Image7;
     platform::ClickLabel* Image9_0;
     QTimer* Timer1;
+    QTimer* Timer2;
+    QFrame* Frame3;
+    QLabel* LabelSELEZIONE;
+    QLineEdit* Text5;   // ON
+    QLineEdit* Text44;  // OFF
+    QLineEdit* Text45;  // LIMITE
+    QLabel* Label14_3;  // OFF delta
+    QLabel* Label14_4;  // ON delta
+    QLabel* Label14_0;  // LIMITE delta
+    std::array<QPushButton*, 6> Command1{};
+    std::array<QRadioButton*, 3> Option1{};
 };
 
 } // namespace climate

@@ -288,4 +288,58 @@ TEST_F(ClimaWindow, AFunctionWithThreeOutputsIsDrawnWithItsCrossings) {
     EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
 }
 
+TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDoubleClick) {
+    int id = testsupport::queryRows(file, QStringLiteral("Select max(ID) From nick")).value(0).toInt();
+    for (int k = 0; k < 9; ++k) {
+        const QString modulo = k < 8 ? QStringLiteral("00C111") : QStringLiteral("00D111");
+        const int campo = 9 + k % 8;
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick) "
+                                                  "VALUES (?, 2, ?, ?, ?, 'RELE', ?)"),
+                                   {++id, modulo, campo, campo - 8, QStringLiteral("Uscita %1").arg(QChar(u'A' + k))});
+    }
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    scegli(c<QComboBox>(w, "Combo_impostatori"), 0);
+    scegli(c<QComboBox>(w, "Combo_misuratori"), 1);
+
+    auto* offerta = c<QComboBox>(w, "Combo2");
+    ASSERT_EQ(offerta->count(), 9);
+    QTest::keyClicks(c<QLineEdit>(w, "Text8"), QStringLiteral("uscita b"));
+    ASSERT_EQ(offerta->count(), 1);
+    EXPECT_EQ(offerta->itemText(0), "Uscita B");
+    c<QLineEdit>(w, "Text8")->clear();
+    ASSERT_EQ(offerta->count(), 9);
+
+    auto* utilizzatori = c<QListWidget>(w, "LISTA_UTILIZZATORI");
+    scegli(offerta, 0);
+    EXPECT_EQ(utilizzatori->count(), 1);
+    EXPECT_TRUE(c<QCheckBox>(w, "Check2")->isChecked());  // the curve is locked once it has an output
+    offerta->setCurrentIndex(-1);
+    scegli(offerta, 0);  // the same output again
+    EXPECT_EQ(utilizzatori->count(), 1);
+    scegli(offerta, 8);  // B to I: the ninth is refused
+    EXPECT_EQ(utilizzatori->count(), 8);
+    EXPECT_EQ(utilizzatori->item(7)->text(), "Uscita H");
+    EXPECT_EQ(w->grafico()->uscite().size(), 8u);
+
+    QTest::mouseClick(c<QLabel>(w, "Image7"), Qt::LeftButton);
+    const QString uscite = QStringLiteral("Select identificativoRX, on_, off_, ora, modo_ From associazioni WHERE IN_TX = '159' Order by ID");
+    ASSERT_EQ(rows(uscite).size(), 8);
+    EXPECT_EQ(rows(uscite).value(0), "00C111/1|128|128|251|000000001");
+
+    // Removed by a double click on the reloaded function: the other seven stay, in order.
+    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    ASSERT_EQ(utilizzatori->count(), 8);
+    dialogs.clear();
+    dialogs.answerNext(platform::vbYes);
+    const QRect riga = utilizzatori->visualItemRect(utilizzatori->item(1));
+    QTest::mouseClick(utilizzatori->viewport(), Qt::LeftButton, {}, riga.center());
+    QTest::mouseDClick(utilizzatori->viewport(), Qt::LeftButton, {}, riga.center());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[532]);
+    const QStringList dopo = rows(QStringLiteral("Select identificativoRX From associazioni WHERE IN_TX = '159' Order by ID"));
+    EXPECT_EQ(dopo, (QStringList{"00C111/1", "00C111/3", "00C111/4", "00C111/5", "00C111/6", "00C111/7", "00C111/8"}));
+}
+
 } // namespace
