@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -323,10 +324,31 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     EXPECT_EQ(utilizzatori->item(7)->text(), "Uscita H");
     EXPECT_EQ(w->grafico()->uscite().size(), 8u);
 
+    // The first output opened in its frame: ON one step up, then the whole curve.
+    auto* frame3 = c<QFrame>(w, "Frame3");
+    EXPECT_FALSE(frame3->isVisible());
+    const QRect prima = utilizzatori->visualItemRect(utilizzatori->item(0));
+    QTest::mouseClick(utilizzatori->viewport(), Qt::LeftButton, {}, prima.center());
+    ASSERT_TRUE(frame3->isVisible());
+    EXPECT_EQ(c<QLabel>(w, "LabelSELEZIONE")->text(), "Utilizzatore  selezionato    Uscita A");
+    auto* on = c<QLineEdit>(w, "Text5");
+    auto* off = c<QLineEdit>(w, "Text44");
+    EXPECT_EQ(on->text(), "128");
+    QTest::mouseClick(c<QPushButton>(w, "Command1(2)"), Qt::LeftButton);
+    EXPECT_GT(on->text().toInt(), 128);
+    EXPECT_LE(off->text().toInt(), on->text().toInt());
+    QTest::mouseClick(c<QRadioButton>(w, "Option1(0)"), Qt::LeftButton);
+    EXPECT_EQ(on->text(), "251");
+    const QString livelli = on->text() + "|" + off->text();
+    // A second click on the selected output closes the frame.
+    QTest::mouseClick(utilizzatori->viewport(), Qt::LeftButton, {}, prima.center());
+    EXPECT_FALSE(frame3->isVisible());
+
     QTest::mouseClick(c<QLabel>(w, "Image7"), Qt::LeftButton);
     const QString uscite = QStringLiteral("Select identificativoRX, on_, off_, ora, modo_ From associazioni WHERE IN_TX = '159' Order by ID");
     ASSERT_EQ(rows(uscite).size(), 8);
-    EXPECT_EQ(rows(uscite).value(0), "00C111/1|128|128|251|000000001");
+    EXPECT_EQ(rows(uscite).value(0), "00C111/1|" + livelli + "|251|000000001");
+    EXPECT_EQ(rows(uscite).value(1), "00C111/2|128|128|251|000000001");
 
     // Removed by a double click on the reloaded function: the other seven stay, in order.
     scegli(c<QComboBox>(w, "Combo_PID"), 0);
