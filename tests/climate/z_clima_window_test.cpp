@@ -7,6 +7,7 @@
 #include "climate/pid_save.h"
 #include "climate/z_clima.h"
 #include "shell/form3.h"
+#include "shell/help.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/startup_state.h"
@@ -203,6 +204,13 @@ TEST_F(ClimaWindow, ASaveWithoutBothPointsIsRefusedAndTheWholeDeleteAsksFirst) {
     QTest::mouseDClick(c<QLabel>(w, "Label8"), Qt::LeftButton);
     EXPECT_TRUE(rows(QStringLiteral("Select ID From associazioni")).isEmpty());
     EXPECT_FALSE(c<QFrame>(w, "Frame21")->isVisible());
+
+    // With no function shown the close asks nothing.
+    dialogs.clear();
+    QTest::mouseClick(w->control(QStringLiteral("Image9(0)")), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(Loaded<climate::Z_CLIMA>(), nullptr);
 }
 
 TEST_F(ClimaWindow, ADoubleClickOnAnActivatorRemovesItThroughTheSave) {
@@ -362,6 +370,23 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[532]);
     const QStringList dopo = rows(QStringLiteral("Select identificativoRX From associazioni WHERE IN_TX = '159' Order by ID"));
     EXPECT_EQ(dopo, (QStringList{"00C111/1", "00C111/3", "00C111/4", "00C111/5", "00C111/6", "00C111/7", "00C111/8"}));
+}
+
+TEST_F(ClimaWindow, AStoreRefusalIsShownWithItsTextAndNoOk) {
+    // An older module cannot receive rows into its calculation points.
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET codice = '00A631' WHERE ID = ?"), {primoPunto});
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    scegli(c<QComboBox>(w, "Combo_impostatori"), 0);
+    scegli(c<QComboBox>(w, "Combo_misuratori"), 1);
+    shell::MESSAGGIO_POPUP.clear();
+    QTest::mouseClick(c<QLabel>(w, "Image7"), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].prompt.contains(QStringLiteral("\"35\""))) << dialogs.messages()[0].prompt.toStdString();
+    EXPECT_FALSE(shell::MESSAGGIO_POPUP.contains(QStringLiteral("OK !")));
+    EXPECT_TRUE(rows(QStringLiteral("Select ID From associazioni")).isEmpty());
+    EXPECT_TRUE(c<QFrame>(w, "Frame21")->isVisible());  // the function stays shown, as edited
 }
 
 } // namespace
