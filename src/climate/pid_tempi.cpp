@@ -1,14 +1,10 @@
 #include "climate/pid_tempi.h"
 
-#include "buslink/conversions.h"
-
-#include <cmath>
+#include "linkeditor/link_times.h"
 
 namespace climate {
 
 namespace {
-
-double numero(const QString& t) { return buslink::VALORE_NUMERICO(t); }
 
 // Writes character `pos` (from 0) of a flag string, padding it with "0" as needed.
 void scrivi(QString& s, int pos, QChar c) {
@@ -20,30 +16,9 @@ void scrivi(QString& s, int pos, QChar c) {
 
 int CODIFICA_TEMPI(const QString& modoTempi, const QString& ore, const QString& minuti, const QString& secondi,
                    const QString& decimi) {
-    const double h = numero(ore), m = numero(minuti), s = numero(secondi), d = numero(decimi);
-    double t = 0;
-    if (modoTempi == QLatin1String("ESTESO")) {
-        t = h * 36000 + m * 600 + s * 10 + d;
-        if (t > 255) t = std::floor((t - 255 + 10) / 10) + 255;
-        if (t > 32767) t = std::floor((t - 32767 + 18) / 60) + 32767;
-    } else if (modoTempi == QLatin1String("NORMALE")) {
-        t = h * 3600 + m * 60 + s;
-    }
-    return static_cast<int>(t);
-}
-
-std::pair<QString, QString> coppiaByte(int valore) {
-    const int alto = valore / 256;
-    return {QString::number(alto), QString::number(valore - alto * 256)};
-}
-
-QString limitaCasella(CasellaTempo casella, const QString& modoTempi, const QString& testo) {
-    const bool ore = casella == CasellaTempo::Ore;
-    if (testo.size() > (ore ? 3 : 2)) return QString();
-    int limite = 9;
-    if (ore) limite = modoTempi == QLatin1String("ESTESO") ? 500 : 17;
-    else if (casella != CasellaTempo::Decimi) limite = 59;
-    return numero(testo) > limite ? QString::number(limite) : testo;
+    using linkeditor::LEGGI_CASELLA_TEMPO;
+    return linkeditor::CONTEGGIO_TEMPO(LEGGI_CASELLA_TEMPO(ore), LEGGI_CASELLA_TEMPO(minuti), LEGGI_CASELLA_TEMPO(secondi),
+                                       LEGGI_CASELLA_TEMPO(decimi), modoTempi);
 }
 
 bool flagR(bool nuovaGenerazione, const QString& modo, const QString& settimana, int k) {

@@ -1,6 +1,7 @@
 // The output times of a PID function: the encoding modules read, the box limits, the "R" flags.
 
 #include "climate/pid_tempi.h"
+#include "linkeditor/link_times.h"
 
 #include <gtest/gtest.h>
 
@@ -24,30 +25,10 @@ TEST(PidTempi, TypedTimesEncodeAsTheModulesReadThem) {
         const int v = climate::CODIFICA_TEMPI(QString::fromLatin1(c.modo), QString::fromLatin1(c.h), QString::fromLatin1(c.m),
                                               QString::fromLatin1(c.s), QString::fromLatin1(c.d));
         EXPECT_EQ(v, c.valore) << c.modo << " " << c.h << ":" << c.m << ":" << c.s << "." << c.d;
-        EXPECT_LT(v, 65536);
-        const auto [alto, basso] = climate::coppiaByte(v);
-        EXPECT_EQ(alto, QString::fromLatin1(c.alto)) << v;
-        EXPECT_EQ(basso, QString::fromLatin1(c.basso)) << v;
+        const linkeditor::ByteTempo coppia = linkeditor::BYTE_DEL_TEMPO(v);
+        EXPECT_EQ(coppia.alto, QString::fromLatin1(c.alto)) << v;
+        EXPECT_EQ(coppia.basso, QString::fromLatin1(c.basso)) << v;
     }
-}
-
-TEST(PidTempi, BoxesKeepTheirLimits) {
-    using climate::CasellaTempo;
-    const struct {
-        CasellaTempo casella;
-        const char* modo;
-        const char* testo;
-        const char* resta;
-    } casi[] = {
-        {CasellaTempo::Ore, "ESTESO", "600", "500"}, {CasellaTempo::Ore, "NORMALE", "18", "17"},
-        {CasellaTempo::Ore, "ESTESO", "1000", ""},   {CasellaTempo::Ore, "ESTESO", "499", "499"},
-        {CasellaTempo::Minuti, "ESTESO", "60", "59"}, {CasellaTempo::Secondi, "NORMALE", "123", ""},
-        {CasellaTempo::Decimi, "ESTESO", "10", "9"},  {CasellaTempo::Decimi, "ESTESO", "", ""},
-    };
-    for (const auto& c : casi)
-        EXPECT_EQ(climate::limitaCasella(c.casella, QString::fromLatin1(c.modo), QString::fromLatin1(c.testo)),
-                  QString::fromLatin1(c.resta))
-            << c.testo;
 }
 
 TEST(PidTempi, OlderModulesShareOneRFlagNewerOnesHaveOneEach) {
