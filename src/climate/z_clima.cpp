@@ -4,15 +4,19 @@
 #include "climate/curve_graph.h"
 #include "climate/curves.h"
 #include "climate/pid_save.h"
+#include "climate/pid_tempi.h"
 #include "climate/pid_uscite.h"
 #include "links/analog_sources.h"
+#include "linkeditor/link_times.h"
 #include "links/climate_lists.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "shell/help.h"
+#include "shell/key_filters.h"
 #include "store/point_queries.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -199,6 +203,25 @@ Z_CLIMA::Z_CLIMA() {
         o->setText(QString::fromUtf8(preset[i]));
         o->setAutoExclusive(false);
         Option1[static_cast<std::size_t>(i)] = o;
+    }
+    Label14_6 = etichetta(Frame3, QStringLiteral("Label14(6)"), QString(), 7200, 60, 3600);
+    const char* const didascalie[] = {"Tempo max", "Rit accensione", "Rit spegnimento"};
+    for (int k = 0; k < 3; ++k) {
+        const double y = 380 + 330 * k;
+        etichetta(Frame3, QStringLiteral("LabelTempo(%1)").arg(k), QString::fromUtf8(didascalie[k]), 7200, y, 1400);
+        for (int c = 0; c < 4; ++c) {
+            auto* box = new platform::TextBox(QStringLiteral("Text%1(%2)").arg(c + 1).arg(k), Frame3);
+            placeTwips(box, 8650 + 560 * c, y, 500, 285);
+            Tempi[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = box;
+            connect(box, &platform::TextBox::KeyPress, this, [](int& tasto) { shell::FILTRA_TASTO_NUMERO(tasto); });
+            connect(box, &QLineEdit::textChanged, this, [this, k, c] { TestoTempo_Change(k, c); });
+        }
+        auto* r = new platform::ClickLabel(QStringLiteral("Label18(%1)").arg(k), Frame3);
+        placeTwips(r, 10950, y, 500, 285);
+        r->setText(QStringLiteral("R"));
+        r->setStyleSheet(QStringLiteral("color: red;"));
+        Label18[static_cast<std::size_t>(k)] = r;
+        connect(r, &platform::ClickLabel::clicked, this, [this, k] { Label18_Click(k); });
     }
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -541,6 +564,10 @@ void Z_CLIMA::CARICA_PARAMETRI_UTILIZZATORE(int slot) {
         return;
     }
     uscitaSelezionata_ = slot;
+    modoTempi_ = nuovaGenerazione() ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
+    for (int k = 0; k < 3; ++k) Tempi[static_cast<std::size_t>(k)][3]->setVisible(nuovaGenerazione());
+    MOSTRA_TEMPI();
+    mostraMarcheR();
     MOSTRA_UTILIZZATORE_SELEZIONATO(soglieUscita(modello_.uscite, slot, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
 }
 
@@ -560,6 +587,8 @@ void Z_CLIMA::MOSTRA_UTILIZZATORE_SELEZIONATO(const SoglieTrovate& soglie) {
     Label14_3->setText(delta(soglie.indiceOff));
     Label14_4->setText(delta(soglie.indiceOn));
     Label14_0->setText(u(s, 21).toInt() > 250 ? QString() : delta(soglie.indiceLimite));
+    Label14_6->setText(nuovaGenerazione() ? QStringLiteral("           h       m      s       d")
+                                          : QStringLiteral("           h       m      s        "));
     ridisegna();
 }
 
@@ -576,6 +605,76 @@ void Z_CLIMA::Option1_Click(int Index) {
         presetSoglie(modello_.uscite, uscitaSelezionata_, Index, {tabella_, insiemeCorrente().modo, stagioneInverno_});
     MOSTRA_UTILIZZATORE_SELEZIONATO(s);
     Timer2->start();
+}
+
+bool Z_CLIMA::nuovaGenerazione() const {
+    return uscitaSelezionata_ > 0 && modello_.uscite(uscitaSelezionata_, 20) == QLatin1String("N");
+}
+
+void Z_CLIMA::MOSTRA_TEMPI() {
+    const int s = uscitaSelezionata_;
+    bloccoTempi_ = true;
+    for (int k = 0; k < 3; ++k) {
+        const int v = linkeditor::CONTEGGIO_DA_BYTE(modello_.uscite(s, 10 + 2 * k), modello_.uscite(s, 11 + 2 * k));
+        const linkeditor::PartiTempo p = linkeditor::SCOMPONI_CONTEGGIO(v, modoTempi_);
+        auto& riga = Tempi[static_cast<std::size_t>(k)];
+        const int parti[4] = {p.ore, p.minuti, p.secondi, p.decimi};
+        for (std::size_t c = 0; c < 4; ++c) {
+            riga[c]->setText(QString::number(parti[c]));
+            testiTempi_[static_cast<std::size_t>(k)][c] = riga[c]->text();
+        }
+        riga[2]->setEnabled(!linkeditor::SECONDI_SPENTI(v, modoTempi_));
+        riga[3]->setEnabled(!linkeditor::DECIMI_SPENTI(v, modoTempi_));
+    }
+    bloccoTempi_ = false;
+}
+
+void Z_CLIMA::TestoTempo_Change(int riga, int casella) {
+    if (bloccoTempi_ || uscitaSelezionata_ < 1) return;
+    platform::TextBox* box = Tempi[static_cast<std::size_t>(riga)][static_cast<std::size_t>(casella)];
+    QString& prima = testiTempi_[static_cast<std::size_t>(riga)][static_cast<std::size_t>(casella)];
+    // A paste reaches the box without its key filter: a text with other than digits is refused.
+    if (!shell::TESTO_AMMESSO(shell::TESTO_AGGIUNTO(prima, box->text()), shell::FILTRA_TASTO_NUMERO)) {
+        const QString resta = prima;
+        bloccoTempi_ = true;
+        box->setText(resta);
+        bloccoTempi_ = false;
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_NOME_NON_AMMESSO), platform::vbOKOnly, kAttenzione);
+        return;
+    }
+    const QString limitato = linkeditor::LIMITA_CASELLA_TEMPO(static_cast<linkeditor::CasellaTempo>(casella + 1), box->text(),
+                                                              modoTempi_);
+    if (limitato != box->text()) {
+        bloccoTempi_ = true;
+        box->setText(limitato);
+        bloccoTempi_ = false;
+    }
+    prima = box->text();
+    const auto& r = Tempi[static_cast<std::size_t>(riga)];
+    const int v = CODIFICA_TEMPI(modoTempi_, r[0]->text(), r[1]->text(), r[2]->text(), r[3]->text());
+    const linkeditor::ByteTempo coppia = linkeditor::BYTE_DEL_TEMPO(v);
+    modello_.uscite.set(uscitaSelezionata_, 10 + 2 * riga, coppia.alto);
+    modello_.uscite.set(uscitaSelezionata_, 11 + 2 * riga, coppia.basso);
+}
+
+void Z_CLIMA::mostraMarcheR() {
+    const int s = uscitaSelezionata_;
+    for (int k = 0; k < 3; ++k) {
+        const bool r = flagR(nuovaGenerazione(), modello_.uscite(s, 7), modello_.uscite(s, 16), k);
+        Label18[static_cast<std::size_t>(k)]->setText(r ? QStringLiteral("R") : QStringLiteral("NR"));
+        Label18[static_cast<std::size_t>(k)]->setStyleSheet(r ? QStringLiteral("color: #FF0000;") : QStringLiteral("color: #00C000;"));
+    }
+}
+
+void Z_CLIMA::Label18_Click(int Index) {
+    const int s = uscitaSelezionata_;
+    if (s < 1) return;
+    QString modo = modello_.uscite(s, 7);
+    QString settimana = modello_.uscite(s, 16);
+    cambiaFlagR(nuovaGenerazione(), modo, settimana, Index);
+    modello_.uscite.set(s, 7, modo);
+    modello_.uscite.set(s, 16, settimana);
+    mostraMarcheR();
 }
 
 void Z_CLIMA::Timer2_Timer() {

@@ -25,6 +25,7 @@ class QTimer;
 
 namespace platform {
 class ClickLabel;
+class TextBox;
 }
 
 namespace climate {
@@ -67,6 +68,8 @@ public slots:
     void Command1_Click(int Index);
     void Option1_Click(int Index);
     void Timer2_Timer();
+    void TestoTempo_Change(int riga, int casella);
+    void Label18_Click(int Index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +88,13 @@ private:
     // Fills the output frame from the selected output and the crossings just found.
     void MOSTRA_UTILIZZATORE_SELEZIONATO(const SoglieTrovate& soglie);
     TabellaCurva tabella_{};
+    // Shows the selected output's three times and its "R" marks in its own coding.
+    void MOSTRA_TEMPI();
+    void mostraMarcheR();
+    bool nuovaGenerazione() const;
+    QString modoTempi_;
+    bool bloccoTempi_ = false;
+    std::array<std::array<QString, 4>, 3> testiTempi_{};  // each box's text before the last edit
     void salva();
     ImpostazioneCurva& insiemeCorrente() { return stagioneInverno_ ? modello_.inverno : modello_.estate; }
 
@@ -139,6 +149,9 @@ private:
     QLabel* Label14_0;  // LIMITE delta
     std::array<QPushButton*, 6> Command1{};
     std::array<QRadioButton*, 3> Option1{};
+    QLabel* Label14_6;
+    std::array<std::array<platform::TextBox*, 4>, 3> Tempi{};  // row k: Text1(k) to Text4(k)
+    std::array<platform::ClickLabel*, 3> Label18{};
 };
 
 } // namespace climate

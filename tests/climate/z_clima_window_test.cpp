@@ -348,6 +348,30 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     QTest::mouseClick(c<QRadioButton>(w, "Option1(0)"), Qt::LeftButton);
     EXPECT_EQ(on->text(), "251");
     const QString livelli = on->text() + "|" + off->text();
+    // An older module's output: seconds, no tenths box, one "R" flag for the three times.
+    EXPECT_FALSE(c<QLineEdit>(w, "Text4(0)")->isVisible());
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* kept;
+    } tempi[] = {{"Text1(0)", "1", "1"}, {"Text2(0)", "2", "2"}, {"Text3(0)", "3", "3"}, {"Text1(1)", "18", "17"},
+                 {"Text2(1)", "7a", "7"}};
+    for (const auto& t : tempi) {
+        auto* box = c<QLineEdit>(w, t.box);
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(t.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(t.kept)) << t.box;
+    }
+    // A paste with a letter is refused with a message; the box keeps its text.
+    dialogs.clear();
+    c<QLineEdit>(w, "Text3(1)")->insert(QStringLiteral("4x"));
+    EXPECT_EQ(c<QLineEdit>(w, "Text3(1)")->text(), "0");
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    auto* r1 = c<QLabel>(w, "Label18(1)");
+    EXPECT_EQ(r1->text(), "NR");
+    QTest::mouseClick(r1, Qt::LeftButton);
+    for (const char* r : {"Label18(0)", "Label18(1)", "Label18(2)"}) EXPECT_EQ(c<QLabel>(w, r)->text(), "R") << r;
     // A second click on the selected output closes the frame.
     QTest::mouseClick(utilizzatori->viewport(), Qt::LeftButton, {}, prima.center());
     EXPECT_FALSE(frame3->isVisible());
@@ -355,7 +379,11 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     QTest::mouseClick(c<QLabel>(w, "Image7"), Qt::LeftButton);
     const QString uscite = QStringLiteral("Select identificativoRX, on_, off_, ora, modo_ From associazioni WHERE IN_TX = '159' Order by ID");
     ASSERT_EQ(rows(uscite).size(), 8);
-    EXPECT_EQ(rows(uscite).value(0), "00C111/1|" + livelli + "|251|000000001");
+    EXPECT_EQ(rows(uscite).value(0), "00C111/1|" + livelli + "|251|000000101");
+    // 1 h 2 min 3 s in seconds, 17 h 7 min.
+    EXPECT_EQ(rows(QStringLiteral("Select tempo_on1, tempo_on2, tempo_off1, tempo_off2, tempo_asp1, tempo_asp2 "
+                                  "From associazioni WHERE IN_TX = '159' Order by ID LIMIT 1")),
+              QStringList{"14|139|240|180|0|0"});
     EXPECT_EQ(rows(uscite).value(1), "00C111/2|128|128|251|000000001");
 
     // Removed by a double click on the reloaded function: the other seven stay, in order.
