@@ -76,6 +76,20 @@ bool inScala(int v) { return v >= 9 && v <= 251; }
 
 } // namespace
 
+bool eventiAttivi(const QString& modo) { return modo.mid(3, 2) != QLatin1String("00"); }
+
+QString modoConEventi(const QString& modo, bool attivi) {
+    QString m = modo;
+    while (m.size() < 5) m += QLatin1Char('0');
+    m.replace(3, 2, attivi ? QStringLiteral("11") : QStringLiteral("00"));
+    return m;
+}
+
+ValoreEvento valoreEvento(const QString& testo) {
+    if (buslink::VALORE_NUMERICO(testo) > 251) return {QStringLiteral("251"), QStringLiteral("251")};
+    return {testo, buslink::VALORE_NUMERICO(testo) < 9 ? QStringLiteral("9") : testo};
+}
+
 SoglieTrovate soglieUscita(const links::ListaTesti& uscite, int u, const CurvaCorrente& curva) {
     return cerca(curva, valore(uscite, u, 6), valore(uscite, u, 5), valore(uscite, u, 21));
 }

@@ -46,4 +46,16 @@ SoglieTrovate passoSoglia(links::ListaTesti& uscite, int u, int pulsante, const 
 // 0, at most 512 passes). Values end snapped to the curve as after a click of + or -.
 SoglieTrovate presetSoglie(links::ListaTesti& uscite, int u, int preset, const CurvaCorrente& curva);
 
+// The event flags of an output: characters 4 and 5 of its mode string, "11" on, "00" off.
+bool eventiAttivi(const QString& modo);
+QString modoConEventi(const QString& modo, bool attivi);
+
+// An event value typed in its box: above 251 the box itself becomes "251"; the cell stores the
+// box's text, "9" for a value below 9 (the box keeps what was typed).
+struct ValoreEvento {
+    QString casella;
+    QString cella;
+};
+ValoreEvento valoreEvento(const QString& testo);
+
 } // namespace climate

@@ -223,6 +223,24 @@ Z_CLIMA::Z_CLIMA() {
         Label18[static_cast<std::size_t>(k)] = r;
         connect(r, &platform::ClickLabel::clicked, this, [this, k] { Label18_Click(k); });
     }
+    for (int k = 1; k <= 8; ++k) {
+        const double y = 360 + yRiga(k) - 40;
+        auto* ck = crea<QCheckBox>(Frame21, QStringLiteral("Check1(%1)").arg(k), 11900, y, 300, 240);
+        ck->setToolTip(QStringLiteral("Evento"));
+        Check1[static_cast<std::size_t>(k)] = ck;
+        connect(ck, &QCheckBox::clicked, this, [this, k] { Check1_Click(k); });
+        for (int on = 0; on < 2; ++on) {
+            auto* box = new platform::TextBox(QStringLiteral("Text%1(%2)").arg(on ? 33 : 22).arg(k), Frame21);
+            placeTwips(box, on ? 12800 : 12250, y, 520, 240);
+            connect(box, &platform::TextBox::KeyPress, this, [](int& tasto) { shell::FILTRA_TASTO_NUMERO(tasto); });
+            connect(box, &QLineEdit::textChanged, this, [this, k, on] { TestoEvento_Change(k, on != 0); });
+            (on ? Text33 : Text22)[static_cast<std::size_t>(k)] = box;
+        }
+        Label100[static_cast<std::size_t>(k)] = etichetta(Frame21, QStringLiteral("Label100(%1)").arg(k),
+                                                          QStringLiteral(" Off                 On"), 12250, y - 200, 1100);
+    }
+    posizionaEventi();
+
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setSingleShot(true);
@@ -428,6 +446,7 @@ void Z_CLIMA::ridisegna() {
     for (const RigaUscita& r : righe)
         if (r.soglie.indiceOn > 0 && xIndice(r.soglie.indiceOn, zoom) > kBordoDestro) zoom = 1;
     Frame19->imposta(tabella, zoom, righe, stagioneInverno_);
+    posizionaEventi();
 }
 
 void Z_CLIMA::Combo_misuratori_Click() {
@@ -675,6 +694,45 @@ void Z_CLIMA::Label18_Click(int Index) {
     modello_.uscite.set(s, 7, modo);
     modello_.uscite.set(s, 16, settimana);
     mostraMarcheR();
+}
+
+// Each output's event box and values beside its marker row; the values only for a newer
+// module's output whose events are on.
+void Z_CLIMA::posizionaEventi() {
+    const links::ListaTesti& u = modello_.uscite;
+    const int n = u(0, 0).toInt();
+    bloccoTempi_ = true;
+    for (int k = 1; k <= 8; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        const bool presente = k <= n;
+        const bool attivi = presente && eventiAttivi(u(k, 7));
+        const bool valori = attivi && u(k, 20) == QLatin1String("N");
+        Check1[i]->setVisible(presente);
+        Check1[i]->setChecked(attivi);
+        Text22[i]->setText(presente ? u(k, 19) : QString());
+        Text33[i]->setText(presente ? u(k, 18) : QString());
+        Text22[i]->setVisible(valori);
+        Text33[i]->setVisible(valori);
+        Label100[i]->setVisible(valori);
+        Check1[i]->raise();
+        Text22[i]->raise();
+        Text33[i]->raise();
+    }
+    bloccoTempi_ = false;
+}
+
+void Z_CLIMA::Check1_Click(int Index) {
+    if (Index > modello_.uscite(0, 0).toInt()) return;
+    modello_.uscite.set(Index, 7, modoConEventi(modello_.uscite(Index, 7), Check1[static_cast<std::size_t>(Index)]->isChecked()));
+    posizionaEventi();
+}
+
+void Z_CLIMA::TestoEvento_Change(int Index, bool on) {
+    if (bloccoTempi_ || Index > modello_.uscite(0, 0).toInt()) return;
+    platform::TextBox* box = (on ? Text33 : Text22)[static_cast<std::size_t>(Index)];
+    const ValoreEvento v = valoreEvento(box->text());
+    if (v.casella != box->text()) box->setText(v.casella);  // runs this again with the cut text
+    modello_.uscite.set(Index, on ? 18 : 19, v.cella);
 }
 
 void Z_CLIMA::Timer2_Timer() {

@@ -70,6 +70,8 @@ public slots:
     void Timer2_Timer();
     void TestoTempo_Change(int riga, int casella);
     void Label18_Click(int Index);
+    void Check1_Click(int Index);
+    void TestoEvento_Change(int Index, bool on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,6 +154,12 @@ private:
     QLabel* Label14_6;
     std::array<std::array<platform::TextBox*, 4>, 3> Tempi{};  // row k: Text1(k) to Text4(k)
     std::array<platform::ClickLabel*, 3> Label18{};
+    // Slots 1 to 8 (element 0 unused): the event box and the OFF and ON event values of each output.
+    std::array<QCheckBox*, 9> Check1{};
+    std::array<platform::TextBox*, 9> Text22{};
+    std::array<platform::TextBox*, 9> Text33{};
+    std::array<QLabel*, 9> Label100{};
+    void posizionaEventi();
 };
 
 } // namespace climate

@@ -134,3 +134,23 @@ TEST(PidSoglie, PresetsPlaceTheLevels) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PidEventi, FlagsAndValuesOfAnOutputsEvents) {
+    EXPECT_FALSE(climate::eventiAttivi(QStringLiteral("000000001")));
+    EXPECT_TRUE(climate::eventiAttivi(QStringLiteral("000110001")));
+    EXPECT_TRUE(climate::eventiAttivi(QStringLiteral("000100001")));  // anything but "00"
+    EXPECT_EQ(climate::modoConEventi(QStringLiteral("001000001"), true), "001110001");
+    EXPECT_EQ(climate::modoConEventi(QStringLiteral("001110001"), false), "001000001");
+    const struct {
+        const char *typed, *box, *cell;
+    } casi[] = {{"5", "5", "9"}, {"300", "251", "251"}, {"251", "251", "251"}, {"9", "9", "9"}, {"", "", "9"}, {"120", "120", "120"}};
+    for (const auto& c : casi) {
+        const climate::ValoreEvento v = climate::valoreEvento(QString::fromLatin1(c.typed));
+        EXPECT_EQ(v.casella, QString::fromLatin1(c.box)) << c.typed;
+        EXPECT_EQ(v.cella, QString::fromLatin1(c.cell)) << c.typed;
+    }
+}
+
+} // namespace

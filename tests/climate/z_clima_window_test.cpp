@@ -302,9 +302,11 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     for (int k = 0; k < 9; ++k) {
         const QString modulo = k < 8 ? QStringLiteral("00C111") : QStringLiteral("00D111");
         const int campo = 9 + k % 8;
-        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick) "
-                                                  "VALUES (?, 2, ?, ?, ?, 'RELE', ?)"),
-                                   {++id, modulo, campo, campo - 8, QStringLiteral("Uscita %1").arg(QChar(u'A' + k))});
+        // Output B is on a newer module: its event values are shown.
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick, Ris) "
+                                                  "VALUES (?, 2, ?, ?, ?, 'RELE', ?, ?)"),
+                                   {++id, modulo, campo, campo - 8, QStringLiteral("Uscita %1").arg(QChar(u'A' + k)),
+                                    k == 1 ? QStringLiteral("N") : QString()});
     }
     climate::Z_CLIMA* w = apri();
     ASSERT_NE(w, nullptr);
@@ -372,6 +374,22 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     EXPECT_EQ(r1->text(), "NR");
     QTest::mouseClick(r1, Qt::LeftButton);
     for (const char* r : {"Label18(0)", "Label18(1)", "Label18(2)"}) EXPECT_EQ(c<QLabel>(w, r)->text(), "R") << r;
+
+    // Events: on an older module's output only the flags, on a newer one also the values.
+    QTest::mouseClick(c<QCheckBox>(w, "Check1(1)"), Qt::LeftButton);
+    EXPECT_FALSE(c<QLineEdit>(w, "Text33(1)")->isVisible());
+    QTest::mouseClick(c<QCheckBox>(w, "Check1(2)"), Qt::LeftButton);
+    auto* onEvento = c<QLineEdit>(w, "Text33(2)");
+    auto* offEvento = c<QLineEdit>(w, "Text22(2)");
+    ASSERT_TRUE(onEvento->isVisible());
+    onEvento->setFocus();
+    onEvento->selectAll();
+    QTest::keyClicks(onEvento, QStringLiteral("300"));
+    EXPECT_EQ(onEvento->text(), "251");
+    offEvento->setFocus();
+    offEvento->selectAll();
+    QTest::keyClicks(offEvento, QStringLiteral("5"));
+    EXPECT_EQ(offEvento->text(), "5");  // shown as typed, stored as 9
     // A second click on the selected output closes the frame.
     QTest::mouseClick(utilizzatori->viewport(), Qt::LeftButton, {}, prima.center());
     EXPECT_FALSE(frame3->isVisible());
@@ -379,12 +397,14 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     QTest::mouseClick(c<QLabel>(w, "Image7"), Qt::LeftButton);
     const QString uscite = QStringLiteral("Select identificativoRX, on_, off_, ora, modo_ From associazioni WHERE IN_TX = '159' Order by ID");
     ASSERT_EQ(rows(uscite).size(), 8);
-    EXPECT_EQ(rows(uscite).value(0), "00C111/1|" + livelli + "|251|000000101");
+    EXPECT_EQ(rows(uscite).value(0), "00C111/1|" + livelli + "|251|000110101");
+    EXPECT_EQ(rows(QStringLiteral("Select modo_, modo_col, vacc From associazioni WHERE identificativoRX = '00C111/2' AND IN_TX = '159'")),
+              QStringList{"000110001|251|9"});
     // 1 h 2 min 3 s in seconds, 17 h 7 min.
     EXPECT_EQ(rows(QStringLiteral("Select tempo_on1, tempo_on2, tempo_off1, tempo_off2, tempo_asp1, tempo_asp2 "
                                   "From associazioni WHERE IN_TX = '159' Order by ID LIMIT 1")),
               QStringList{"14|139|240|180|0|0"});
-    EXPECT_EQ(rows(uscite).value(1), "00C111/2|128|128|251|000000001");
+    EXPECT_EQ(rows(uscite).value(2), "00C111/3|128|128|251|000000001");
 
     // Removed by a double click on the reloaded function: the other seven stay, in order.
     scegli(c<QComboBox>(w, "Combo_PID"), 0);
