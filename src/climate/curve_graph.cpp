@@ -2,7 +2,12 @@
 
 #include "platform/form.h"
 
+#include <algorithm>
+
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace climate {
 
@@ -52,6 +57,53 @@ std::vector<double> lineeGriglia(int zoom) {
         x.push_back(kOrigineX - 10 * kPassoX * i * zoom);
     }
     return x;
+}
+
+int indiceSotto(double x, int zoom) {
+    int i = 255;
+    if (x <= kOrigineX - 10 * zoom || x >= kOrigineX + 10 * zoom) {
+        const double n = std::floor(std::abs(x - kOrigineX) / zoom);
+        const int passi = static_cast<int>(std::floor((n + 14) / kPassoX));
+        i = x < kOrigineX ? 255 - passi : 255 + passi;
+    }
+    return std::clamp(i, 1, 510);
+}
+
+int lineaAfferrata(double x, double y, double xOff, double xOn, double xLimite) {
+    if (y >= kBaseY) return 0;
+    int linea = 0;
+    const double xs[3] = {xOff, xOn, xLimite};
+    for (int l = 0; l < 3; ++l)
+        if (std::abs(x - xs[l]) < 50) linea = l + 1;
+    return linea;
+}
+
+double GraficoCurva::xLinea(int k, int linea) const {
+    if (k < 1 || static_cast<std::size_t>(k) > uscite_.size()) return -1e9;
+    const SoglieTrovate& s = uscite_[static_cast<std::size_t>(k - 1)].soglie;
+    const int indice = linea == 1 ? s.indiceOff : linea == 2 ? s.indiceOn : s.indiceLimite;
+    return indice > 0 ? xIndice(indice, zoom_) : -1e9;
+}
+
+void GraficoCurva::mouseMoveEvent(QMouseEvent* event) {
+    const double x = event->position().x() * platform::kTwipsPerPixel;
+    const double y = event->position().y() * platform::kTwipsPerPixel;
+    if (event->buttons() != Qt::LeftButton) {
+        trascinata_ = 0;
+        unsetCursor();
+        return;
+    }
+    if (selezionata_ > 0 && trascinata_ == 0)
+        trascinata_ = lineaAfferrata(x, y, xLinea(selezionata_, 1), xLinea(selezionata_, 2), xLinea(selezionata_, 3));
+    if (trascinata_ == 0) return;
+    setCursor(Qt::SizeAllCursor);
+    emit trascinato(trascinata_, indiceSotto(x, zoom_));
+}
+
+void GraficoCurva::mouseReleaseEvent(QMouseEvent* event) {
+    (void)event;
+    trascinata_ = 0;
+    unsetCursor();
 }
 
 GraficoCurva::GraficoCurva(QWidget* parent) : QWidget(parent) {

@@ -32,6 +32,13 @@ std::vector<Segmento> segmentiCurva(const TabellaCurva& t, int zoom);
 // x of the grid lines: every 10 delta steps to the right (up to 15000) and to the left of delta 0.
 std::vector<double> lineeGriglia(int zoom);
 
+// The table entry under a pointer at x (twips) at zoom z: 255 within 10 x z of delta 0, else
+// counted in steps from there, held within 1 to 510.
+int indiceSotto(double x, int zoom);
+// Which line of the selected output a pointer at (x, y) grabs: 1 OFF, 2 ON, 3 LIMITE when x lies
+// strictly within 50 twips of it (a later one wins), 0 none; only above the curve's base.
+int lineaAfferrata(double x, double y, double xOff, double xOn, double xLimite);
+
 // One output's row on the graph.
 struct RigaUscita {
     QString testo;           // its name, two blanks and its point identifier
@@ -47,16 +54,28 @@ public:
     explicit GraficoCurva(QWidget* parent = nullptr);
     void imposta(const TabellaCurva& tabella, int zoom, const std::vector<RigaUscita>& uscite, bool inverno);
     int zoom() const { return zoom_; }
+    // The output whose lines can be dragged (1 to 8), 0 none.
+    void seleziona(int k) { selezionata_ = k; }
+    // x in twips of slot k's OFF, ON or LIMITE line (1, 2, 3).
+    double xLinea(int k, int linea) const;
     const std::vector<RigaUscita>& uscite() const { return uscite_; }
+
+signals:
+    // While a line is dragged: which line and the table entry under the pointer.
+    void trascinato(int linea, int indice);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     TabellaCurva tabella_{};
     int zoom_ = 1;
     std::vector<RigaUscita> uscite_;
     bool inverno_ = false;
+    int selezionata_ = 0;
+    int trascinata_ = 0;  // the line being dragged, 0 none
 };
 
 } // namespace climate

@@ -30,6 +30,7 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace climate {
@@ -270,6 +271,7 @@ Z_CLIMA::Z_CLIMA() {
     for (int i = 0; i < 3; ++i)
         connect(Option1[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     connect(Timer2, &QTimer::timeout, this, &Z_CLIMA::Timer2_Timer);
+    connect(Frame19, &GraficoCurva::trascinato, this, &Z_CLIMA::Frame19_Trascina);
     for (int i = 0; i < 2; ++i)
         connect(LISTA_ATTIVATORI[static_cast<std::size_t>(i)], &QListWidget::itemDoubleClicked, this,
                 [this, i] { LISTA_ATTIVATORI_DblClick(i); });
@@ -318,6 +320,7 @@ bool Z_CLIMA::eventFilter(QObject* watched, QEvent* event) {
 
 void Z_CLIMA::Combo_PID_DropDown() {
     uscitaSelezionata_ = 0;
+    Frame19->seleziona(0);
     Frame3->hide();
     Frame1->show();
     Frame21->hide();
@@ -335,6 +338,7 @@ void Z_CLIMA::Combo_PID_DropDown() {
 
 void Z_CLIMA::Combo_PID_Click() {
     uscitaSelezionata_ = 0;
+    Frame19->seleziona(0);
     Frame3->hide();
     Frame1->show();
     LISTA_MISURATORI->clear();
@@ -578,11 +582,13 @@ void Z_CLIMA::CARICA_PARAMETRI_UTILIZZATORE(int slot) {
                          modello_.livello[static_cast<std::size_t>(slot)];
     if (livello || slot == uscitaSelezionata_ || slot < 1 || slot > modello_.uscite(0, 0).toInt()) {
         uscitaSelezionata_ = 0;
+        Frame19->seleziona(0);
         Frame3->hide();
         Frame1->show();
         return;
     }
     uscitaSelezionata_ = slot;
+    Frame19->seleziona(slot);
     modoTempi_ = nuovaGenerazione() ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
     for (int k = 0; k < 3; ++k) Tempi[static_cast<std::size_t>(k)][3]->setVisible(nuovaGenerazione());
     MOSTRA_TEMPI();
@@ -719,6 +725,22 @@ void Z_CLIMA::posizionaEventi() {
         Text33[i]->raise();
     }
     bloccoTempi_ = false;
+}
+
+// A dragged line takes the curve's level under the pointer; OFF never above ON, LIMITE never
+// below it.
+void Z_CLIMA::Frame19_Trascina(int linea, int indice) {
+    const int s = uscitaSelezionata_;
+    if (s < 1) return;
+    const int livello = std::clamp(static_cast<int>(tabella_[static_cast<std::size_t>(indice)]), 9, 251);
+    links::ListaTesti& u = modello_.uscite;
+    u.set(s, linea == 1 ? 6 : linea == 2 ? 5 : 21, QString::number(livello));
+    const int off = u(s, 6).toInt(), on = u(s, 5).toInt(), limite = u(s, 21).toInt();
+    if (on < off)
+        u.set(s, 6, u(s, 5));
+    else if (on > limite)
+        u.set(s, 21, u(s, 5));
+    MOSTRA_UTILIZZATORE_SELEZIONATO(soglieUscita(u, s, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
 }
 
 void Z_CLIMA::Check1_Click(int Index) {

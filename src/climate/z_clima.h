@@ -72,6 +72,7 @@ public slots:
     void Label18_Click(int Index);
     void Check1_Click(int Index);
     void TestoEvento_Change(int Index, bool on);
+    void Frame19_Trascina(int linea, int indice);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -34,4 +34,19 @@ TEST(CurveGraph, DeltaZeroStaysPutAndEachZoomShowsItsRangeOfSteps) {
     EXPECT_EQ(climate::xIndice(256, 2), 6630 + 52);
 }
 
+TEST(CurveGraph, ThePointerGivesTheEntryUnderItAndTheLineItGrabs) {
+    const struct {
+        double dx;
+        int zoom, indice;
+    } casi[] = {{5, 1, 255}, {-9, 1, 255}, {25, 1, 256}, {78, 1, 258}, {-25, 1, 254}, {-78, 1, 252},
+                {20, 2, 255}, {52, 2, 256}, {9000, 1, 510}, {-9000, 1, 1}};
+    for (const auto& c : casi) EXPECT_EQ(climate::indiceSotto(6630 + c.dx, c.zoom), c.indice) << c.dx << " zoom " << c.zoom;
+    // Within 50 twips, strictly; a later line wins; nothing at or below the base line.
+    EXPECT_EQ(climate::lineaAfferrata(1000, 3000, 1000, 2000, 3000), 1);
+    EXPECT_EQ(climate::lineaAfferrata(1049, 3000, 1000, 2000, 3000), 1);
+    EXPECT_EQ(climate::lineaAfferrata(1050, 3000, 1000, 2000, 3000), 0);
+    EXPECT_EQ(climate::lineaAfferrata(2000, 3000, 2000, 2000, 2030), 3);
+    EXPECT_EQ(climate::lineaAfferrata(2000, 4500, 1000, 2000, 3000), 0);
+}
+
 } // namespace

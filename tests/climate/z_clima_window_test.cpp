@@ -19,6 +19,8 @@
 #include "support/start_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,6 +295,29 @@ TEST_F(ClimaWindow, AFunctionWithThreeOutputsIsDrawnWithItsCrossings) {
         EXPECT_GT(r.soglie.indiceOn, r.soglie.indiceOff) << r.testo.toStdString();
     }
     EXPECT_EQ(g->uscite()[0].testo, "Valvola giorno  00C111/1");
+
+    // The first output selected, its ON line dragged to the right with the left button.
+    auto* utilizzatori = c<QListWidget>(w, "LISTA_UTILIZZATORI");
+    QTest::mouseClick(utilizzatori->viewport(), Qt::LeftButton, {}, utilizzatori->visualItemRect(utilizzatori->item(0)).center());
+    auto* on = c<QLineEdit>(w, "Text5");
+    ASSERT_EQ(on->text(), "160");
+    const auto muovi = [g](double xTwips, Qt::MouseButtons tasti) {
+        const QPointF p(xTwips / 15, 3000.0 / 15);
+        QMouseEvent e(QEvent::MouseMove, p, g->mapToGlobal(p), Qt::NoButton, tasti, Qt::NoModifier);
+        QCoreApplication::sendEvent(g, &e);
+    };
+    const double xOn = g->xLinea(1, 2);
+    QTest::mousePress(g, Qt::LeftButton, {}, QPoint(static_cast<int>(xOn / 15), 200));
+    muovi(xOn, Qt::LeftButton);
+    muovi(xOn + 600, Qt::LeftButton);
+    QTest::mouseRelease(g, Qt::LeftButton, {}, QPoint(static_cast<int>((xOn + 600) / 15), 200));
+    EXPECT_GT(on->text().toInt(), 160);
+    EXPECT_GT(g->xLinea(1, 2), xOn + 300);
+    EXPECT_LE(on->text().toInt(), c<QLineEdit>(w, "Text45")->text().toInt());
+    // A move without the button drags nothing.
+    const QString dopo = on->text();
+    muovi(xOn, Qt::NoButton);
+    EXPECT_EQ(on->text(), dopo);
     const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/clima_funzione.png");
     EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
 }
