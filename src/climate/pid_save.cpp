@@ -13,6 +13,7 @@
 #include "store/texts_extra.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
