@@ -341,6 +341,11 @@ void Z_CLIMA::Combo_PID_Click() {
     Frame19->seleziona(0);
     Frame3->hide();
     Frame1->show();
+    // Chosen with the keys the list never dropped down: the previous function's view goes here.
+    Combo_misuratori->hide();
+    Combo_impostatori->hide();
+    Frame19->hide();
+    Image7->hide();
     LISTA_MISURATORI->clear();
     LISTA_IMPOSTATORI->clear();
     LISTA_UTILIZZATORI->clear();

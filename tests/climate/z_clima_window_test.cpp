@@ -462,4 +462,20 @@ TEST_F(ClimaWindow, AStoreRefusalIsShownWithItsTextAndNoOk) {
     EXPECT_TRUE(c<QFrame>(w, "Frame21")->isVisible());  // the function stays shown, as edited
 }
 
+TEST_F(ClimaWindow, AFunctionWithOneRowIntoItsPointSaysAPointIsMissingAndLoadsNothing) {
+    // The setting point's module was deleted with its row: only the reading row is left.
+    store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO associazioni (ID, PROG, identificativoRX, OUT_RX, identificativoTX, IN_TX, "
+                                              "opzione, modo_, on_, off_, giorno, Solo_se) VALUES (1, '', '00A175/35', '35', "
+                                              "'00B150/1', '1', 'U', '01000000U', '35', '0', '006', '000000000000000000000010')"));
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].title, "Manca un punto di comando !");
+    EXPECT_EQ(dialogs.messages()[0].buttons, platform::vbYesNo);
+    EXPECT_FALSE(c<QComboBox>(w, "Combo_misuratori")->isVisible());
+    EXPECT_FALSE(c<QLabel>(w, "Image7")->isVisible());
+    EXPECT_EQ(rows(QStringLiteral("Select count(*) From associazioni")), QStringList{"1"});
+}
+
 } // namespace
