@@ -27,6 +27,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 
@@ -168,6 +170,11 @@ Z_CLIMA::Z_CLIMA() {
     Check3 = crea<QCheckBox>(Frame21, QStringLiteral("Check3"), 120, 8400, 2500, 315);
     Check3->setText(QStringLiteral("Curva climatica"));
     Combo7 = crea<QComboBox>(Frame21, QStringLiteral("Combo7"), 3300, 8400, 2500, 315);
+    etichetta(Frame21, QStringLiteral("Label35(1)"), QStringLiteral("ZOOM"), 6000, 8400, 700);
+    List_zoom = crea<QListWidget>(Frame21, QStringLiteral("List_zoom"), 6700, 8400, 1500, 300);
+    List_zoom->addItems({QStringLiteral("Zoom x10"), QStringLiteral("Zoom x5"), QStringLiteral("Zoom x2"), QStringLiteral("Zoom x1")});
+    List_zoom->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    List_zoom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Image7 = icona(Frame21, QStringLiteral("Image7"), QStringLiteral("Salva"), destra, 8700);
 
     Frame3 = crea<QFrame>(Frame21, QStringLiteral("Frame3"), 120, 8800, 13000, 1500);
@@ -272,6 +279,8 @@ Z_CLIMA::Z_CLIMA() {
         connect(Option1[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     connect(Timer2, &QTimer::timeout, this, &Z_CLIMA::Timer2_Timer);
     connect(Frame19, &GraficoCurva::trascinato, this, &Z_CLIMA::Frame19_Trascina);
+    connect(List_zoom->verticalScrollBar(), &QScrollBar::valueChanged, this, &Z_CLIMA::List_zoom_Scroll);
+    connect(List_zoom, &QListWidget::itemClicked, this, [this] { List_zoom_Scroll(List_zoom->verticalScrollBar()->value()); });
     for (int i = 0; i < 2; ++i)
         connect(LISTA_ATTIVATORI[static_cast<std::size_t>(i)], &QListWidget::itemDoubleClicked, this,
                 [this, i] { LISTA_ATTIVATORI_DblClick(i); });
@@ -290,6 +299,7 @@ void Z_CLIMA::Form_Load() {
                       QStringLiteral("W a 380 v"), QStringLiteral("% Hum Rel")});
     Combo7->setCurrentIndex(2);
     bloccoCombo_ = false;
+    voceZoom_ = 2;  // "Zoom x2" at the top
     riempiListaPid();
     links::CARICA_LISTA_OUT();
     listaOut_ = links::LISTA_OUT;
@@ -450,12 +460,25 @@ void Z_CLIMA::ridisegna() {
         r.livello = static_cast<std::size_t>(k) < modello_.livello.size() && modello_.livello[static_cast<std::size_t>(k)];
         righe.push_back(r);
     }
-    // The graph opens at zoom 2 and widens to zoom 1 when an ON crossing would lie past its right edge.
-    int zoom = 2;
-    for (const RigaUscita& r : righe)
-        if (r.soglie.indiceOn > 0 && xIndice(r.soglie.indiceOn, zoom) > kBordoDestro) zoom = 1;
-    Frame19->imposta(tabella, zoom, righe, stagioneInverno_);
+    static const int zoom[] = {10, 5, 2, 1};
+    // An ON crossing past the right edge: the next smaller zoom, down to "Zoom x1" at the latest.
+    for (bool fuoriScala = true; fuoriScala && voceZoom_ < 3;) {
+        fuoriScala = false;
+        for (const RigaUscita& r : righe)
+            if (r.soglie.indiceOn > 0 && xIndice(r.soglie.indiceOn, zoom[voceZoom_]) > kBordoDestro) fuoriScala = true;
+        if (fuoriScala) ++voceZoom_;
+    }
+    {
+        const QSignalBlocker fermo(List_zoom->verticalScrollBar());
+        List_zoom->scrollToItem(List_zoom->item(voceZoom_), QAbstractItemView::PositionAtTop);
+    }
+    Frame19->imposta(tabella, zoom[voceZoom_], righe, stagioneInverno_);
     posizionaEventi();
+}
+
+void Z_CLIMA::List_zoom_Scroll(int voce) {
+    voceZoom_ = std::clamp(voce, 0, 3);
+    if (Frame21->isVisible()) ridisegna();
 }
 
 void Z_CLIMA::Combo_misuratori_Click() {

@@ -73,6 +73,7 @@ public slots:
     void Check1_Click(int Index);
     void TestoEvento_Change(int Index, bool on);
     void Frame19_Trascina(int linea, int indice);
+    void List_zoom_Scroll(int voce);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,6 +132,8 @@ private:
     QCheckBox* Check2;
     QCheckBox* Check3;
     QComboBox* Combo7;
+    QListWidget* List_zoom;  // one line high: the entry at its top sets the zoom
+    int voceZoom_ = 2;       // that entry: 0 "Zoom x10" to 3 "Zoom x1"
     QListWidget* LISTA_UTILIZZATORI;
     QLineEdit* Text8;
     QComboBox* Combo2;

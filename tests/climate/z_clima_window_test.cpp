@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,6 +296,20 @@ TEST_F(ClimaWindow, AFunctionWithThreeOutputsIsDrawnWithItsCrossings) {
         EXPECT_GT(r.soglie.indiceOn, r.soglie.indiceOff) << r.testo.toStdString();
     }
     EXPECT_EQ(g->uscite()[0].testo, "Valvola giorno  00C111/1");
+
+    // The list opens at "Zoom x2"; the wheel moves its top entry to "Zoom x1", and back.
+    EXPECT_EQ(g->zoom(), 2);
+    auto* zoom = c<QListWidget>(w, "List_zoom");
+    const auto ruota = [zoom](int passi) {
+        const QPointF p(10, 5);
+        QWheelEvent e(p, zoom->viewport()->mapToGlobal(p), QPoint(), QPoint(0, -120 * passi), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(zoom->viewport(), &e);
+    };
+    ruota(1);
+    EXPECT_EQ(g->zoom(), 1);
+    ruota(-1);
+    EXPECT_EQ(g->zoom(), 2);
 
     // The first output selected, its ON line dragged to the right with the left button.
     auto* utilizzatori = c<QListWidget>(w, "LISTA_UTILIZZATORI");
