@@ -1,5 +1,7 @@
 #include "shell/form3.h"
 
+#include "climate/z_clima.h"
+
 #include "linkeditor/form9.h"
 #include "programming/form4.h"
 
@@ -97,7 +99,6 @@ bool isHexText(const QString& s) {
 // Icons of windows that later work brings: present with their captions, disabled till then.
 const QStringList& disabilitate() {
     static const QStringList l{
-        QStringLiteral("ImageA7"),
     };
     return l;
 }
@@ -184,7 +185,8 @@ Form3::Form3() {
     connect(imageA6, &ClickLabel::clicked, this, &Form3::ImageA6_Click);
     connect(imageA1, &ClickLabel::clicked, this, &Form3::ImageA1_Click);
     connect(image15, &ClickLabel::clicked, this, &Form3::Image15_Click);
-    icona(band[1], QStringLiteral("ImageA7"), QStringLiteral("Label17"), QStyle::SP_DriveNetIcon, col(5));
+    auto* imageA7 = icona(band[1], QStringLiteral("ImageA7"), QStringLiteral("Label17"), QStyle::SP_DriveNetIcon, col(5));
+    connect(imageA7, &ClickLabel::clicked, this, [] { platform::Load<climate::Z_CLIMA>()->show(); });
     // UTILITY
     auto* imageA8 = icona(band[2], QStringLiteral("ImageA8"), QStringLiteral("Label19"), QStyle::SP_BrowserReload, col(0));
     connect(imageA8, &ClickLabel::clicked, this, &Form3::ImageA8_Click);

@@ -475,6 +475,20 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("CODICI OLTRE LA MEMORIA 255, NON MEMORIZZATI: %1");
     case EXTRA_IR_NON_INVIATI:
         return fr ? QStringLiteral("PORT SERIE EN PANNE, CODES NON ENVOYES : %1") : QStringLiteral("PORTA SERIALE GUASTA, CODICI NON INVIATI: %1");
+    case EXTRA_PID_SENZA_PUNTI:
+        return fr ? QStringLiteral("Choisissez le point de lecture et le point de consigne de la fonction : rien n'a été enregistré.")
+                  : QStringLiteral("Scegliere il punto di lettura e il punto di impostazione della funzione: non è stato salvato nulla.");
+    case EXTRA_PID_VALORE_FISSO:
+        return fr ? QStringLiteral("La valeur fixe doit être un nombre entier de 0 à 255 : rien n'a été enregistré.")
+                  : QStringLiteral("Il valore fisso deve essere un numero intero da 0 a 255: non è stato salvato nulla.");
+    case EXTRA_PID_PUNTO_CANCELLATO:
+        return fr ? QStringLiteral("Un point choisi pour la fonction n'existe plus dans le projet : choisissez-le de nouveau. "
+                                   "Rien n'a été enregistré.")
+                  : QStringLiteral("Un punto scelto per la funzione non esiste più nel progetto: sceglierlo di nuovo. "
+                                   "Non è stato salvato nulla.");
+    case EXTRA_PID_NON_SALVATO:
+        return fr ? QStringLiteral("La fonction n'a pas pu être écrite, le projet est resté tel qu'il était : ")
+                  : QStringLiteral("La funzione non è stata scritta, il progetto è rimasto com'era: ");
     default:
         return {};
     }

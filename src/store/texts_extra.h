@@ -176,6 +176,11 @@ enum TestoExtra {
     // The service window.
     EXTRA_REPLICA_PORTA = 540,        // %1 names no serial port: the LAN traffic is not copied
     EXTRA_REPLICA_APERTURA = 541,     // serial port COM%1 could not be opened (%2 the reason): not copied
+    // The climate window.
+    EXTRA_PID_SENZA_PUNTI = 580,       // a PID function saved without its reading or setting point
+    EXTRA_PID_VALORE_FISSO = 581,      // the fixed set value is not a whole number 0 to 255
+    EXTRA_PID_PUNTO_CANCELLATO = 582,  // a point picked for the function no longer exists
+    EXTRA_PID_NON_SALVATO = 583,       // the function could not be written: the project is as it was
 };
 
 QString TESTO_EXTRA(int n);

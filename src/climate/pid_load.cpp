@@ -1,0 +1,115 @@
+#include "climate/pid_load.h"
+
+#include "links/climate_lists.h"
+#include "links/link_record.h"
+#include "links/output_commanders.h"
+#include "store/project_db.h"
+
+namespace climate {
+
+namespace {
+
+QString cella(const std::vector<std::vector<QString>>& righe, std::size_t r, std::size_t c) {
+    if (r >= righe.size() || c >= righe[r].size()) return {};
+    return righe[r][c];
+}
+
+ImpostazioneCurva insiemeDellaRiga(const std::vector<std::vector<QString>>& righe, std::size_t r) {
+    return {cella(righe, r, 13), cella(righe, r, 14), cella(righe, r, 15)};
+}
+
+QString nomeVoce(const QString& testo) {
+    const qsizetype punto = testo.indexOf(QLatin1Char('!'));
+    return (punto >= 0 ? testo.left(punto) : testo.left(99)).trimmed();
+}
+
+} // namespace
+
+ImpostazioneCurva insiemeEstateNuovo() {
+    return {QStringLiteral("128"), QStringLiteral("11"), QStringLiteral("01")};
+}
+
+ImpostazioneCurva insiemeInvernoNuovo() {
+    return {QStringLiteral("128"), QStringLiteral("11"), QStringLiteral("08")};
+}
+
+FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f) {
+    FunzioneLetta l;
+    l.estate = insiemeEstateNuovo();
+    l.inverno = insiemeInvernoNuovo();
+    l.uscite.set(0, 0, QStringLiteral("0"));
+    l.attivatoriEstate.set(0, 0, QStringLiteral("0"));
+    l.attivatoriInverno.set(0, 0, QStringLiteral("0"));
+
+    links::LEGGI_ASSOCIATI_A_UTILIZZATORE(QStringLiteral("Z_CLIMA"), identificativoPid(f.codice, f.numero));
+    const auto& righe = links::COMANDANTI_UTILIZZATORE;
+    l.righe = cella(righe, 0, 0).toInt();
+    if (l.righe == 0) return l;
+
+    l.estate = insiemeDellaRiga(righe, 1);
+    if (l.righe >= 3) l.inverno = insiemeDellaRiga(righe, 3);
+    l.nomeLettura = cella(righe, 1, 10);
+    l.tipoLettura = cella(righe, 1, 2);
+    l.nomeImpostazione = cella(righe, 2, 10);
+    if (const QString idRiga = cella(righe, 2, 1); !idRiga.isEmpty()) {
+        auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select notee From associazioni WHERE ID = ?"),
+                                                   {idRiga.toInt()});
+        if (!rs->Eof()) l.idImpostazione = rs->Fields(0);
+    }
+
+    // The shared lists keep what they held when nothing is found: start them empty.
+    links::USCITE_PID = links::ListaTesti();
+    links::LEGGI_COLLEGAMENTI_PID(identificativoEvento(f.codice, f.numero));
+    if (links::ESITO_LEGGI_LINK == QLatin1String("ESISTE_GIA")) l.uscite = links::USCITE_PID;
+    const int n = l.uscite(0, 0).toInt();
+    l.livello.assign(static_cast<std::size_t>(n + 1), false);
+    for (int u = 1; u <= n; ++u) {
+        auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select tipologia From nick WHERE ID = ?"),
+                                                   {l.uscite(u, 1).toInt()});
+        const bool livello = !rs->Eof() && rs->Fields(0).toString() == QLatin1String("DIMMER");
+        l.livello[static_cast<std::size_t>(u)] = livello;
+        // A level output follows the whole curve: its ON and OFF are the ends of the scale.
+        if (livello) {
+            l.uscite.set(u, 5, QStringLiteral("251"));
+            l.uscite.set(u, 6, QStringLiteral("9"));
+        }
+    }
+
+    links::ATTIVATORI_ESTATE = links::ListaTesti();
+    links::LEGGI_COLLEGAMENTI_PID2(identificativoPid(f.codice, flagAbilitazione(f.numero)));
+    if (links::ESITO_LEGGI_LINK == QLatin1String("ESISTE_GIA")) l.attivatoriEstate = links::ATTIVATORI_ESTATE;
+    links::ATTIVATORI_INVERNO = links::ListaTesti();
+    links::LEGGI_COLLEGAMENTI_PID3(identificativoPid(f.codice, 24));
+    if (links::ESITO_LEGGI_LINK == QLatin1String("ESISTE_GIA")) l.attivatoriInverno = links::ATTIVATORI_INVERNO;
+    return l;
+}
+
+int trovaImpostatore(const links::Lista& voci, const QString& idSalvato, const QString& nomeSalvato) {
+    bool ok = false;
+    const int id = idSalvato.trimmed().toInt(&ok);
+    if (ok) {
+        for (std::size_t i = 0; i < voci.size(); ++i)
+            if (voci[i].dato == id) return static_cast<int>(i);
+    }
+    const QString nome = nomeSalvato.trimmed();
+    for (std::size_t i = 0; i < voci.size(); ++i)
+        if (nomeVoce(voci[i].testo).startsWith(nome)) return static_cast<int>(i);
+    return -1;
+}
+
+int trovaMisuratore(const links::Lista& voci, const QString& nome) {
+    for (std::size_t i = 0; i < voci.size(); ++i)
+        if (voci[i].testo == nome) return static_cast<int>(i);
+    return -1;
+}
+
+int unitaPerTipo(const QString& tipo) {
+    if (tipo == QLatin1String("J")) return 2;
+    if (tipo == QLatin1String("W")) return 3;
+    if (tipo == QLatin1String("X")) return 4;
+    if (tipo == QLatin1String("b")) return 5;
+    if (tipo == QLatin1String("U")) return 7;
+    return 0;
+}
+
+} // namespace climate

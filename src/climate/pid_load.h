@@ -1,0 +1,49 @@
+#pragma once
+// Reading a stored PID function into the climate window's model, without widgets: its rows into
+// its point (reading and setting rows of each season), its outputs and the activators of both
+// flags, copied out of the shared lists the link store fills; and the choices the window makes
+// from them (which entry of each point list is the stored point, the unit of measure).
+
+#include "climate/pid_links.h"
+#include "links/data_lists.h"
+#include "links/editor_lists.h"
+
+#include <QString>
+#include <vector>
+
+namespace climate {
+
+struct FunzioneLetta {
+    int righe = 0;                // rows into the function's point
+    ImpostazioneCurva estate;     // the new function's sets when it has no rows
+    ImpostazioneCurva inverno;
+    QString nomeLettura;          // name of the reading point as its row describes it
+    QString tipoLettura;          // its kind letter (opzione of the summer reading row)
+    QString nomeImpostazione;     // name of the setting point
+    QString idImpostazione;       // nick.ID the summer setting row keeps in notee
+    links::ListaTesti uscite;     // USCITE_PID layout
+    std::vector<bool> livello;    // entry u (from 1): a level output (point kind "DIMMER")
+    links::ListaTesti attivatoriEstate;
+    links::ListaTesti attivatoriInverno;
+};
+
+// The sets a new function starts with: summer linear, winter linear inverse.
+ImpostazioneCurva insiemeEstateNuovo();
+ImpostazioneCurva insiemeInvernoNuovo();
+
+// Reads the function. With no rows into its point it is a new function (default sets, empty
+// lists). A PID 35 or 36 with fewer than three rows has no stored winter set: it gets the new
+// function's. A level output (its point of kind "DIMMER") takes ON 251 and OFF 9, as it follows
+// the curve whole; any other output keeps its stored levels, whatever its module's type.
+FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f);
+
+// The entry of the setting list that is the stored setting point: the one whose item data is the
+// row ID the setting row keeps; failing that, the first whose name (its text before the first
+// "!", at most 99 characters, without blanks around) begins with the stored name. -1 when none.
+int trovaImpostatore(const links::Lista& voci, const QString& idSalvato, const QString& nomeSalvato);
+// The entry of the reading list whose text is the stored name exactly; -1 when none.
+int trovaMisuratore(const links::Lista& voci, const QString& nome);
+// The unit list entry a reading point's kind selects: "J" 2, "W" 3, "X" 4, "b" 5, "U" 7, else 0.
+int unitaPerTipo(const QString& tipo);
+
+} // namespace climate

@@ -1,0 +1,262 @@
+#include "climate/pid_save.h"
+
+#include "buslink/conversions.h"
+#include "links/comparator_pairs.h"
+#include "links/link_record.h"
+#include "links/link_store.h"
+#include "links/pid_outputs.h"
+#include "links/point_updates.h"
+#include "platform/database.h"
+#include "store/module_buffer.h"
+#include "store/point_queries.h"
+#include "store/project_db.h"
+#include "store/texts_extra.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace climate {
+
+namespace {
+
+const QString kAttenzione = QStringLiteral("A T T E N Z I O N E");
+
+// The current-link record and the module the store leaves as current, as they were before the
+// save: the link editor may be open on another link.
+class RecordCorrenteSalvato {
+public:
+    RecordCorrenteSalvato() {
+        for (std::size_t i = 0; i < campi().size(); ++i) valori_[i] = *campi()[i];
+        modulo_ = store::MODULO_CORRENTE;
+    }
+    ~RecordCorrenteSalvato() {
+        for (std::size_t i = 0; i < campi().size(); ++i) *campi()[i] = valori_[i];
+        store::MODULO_CORRENTE = modulo_;
+    }
+    RecordCorrenteSalvato(const RecordCorrenteSalvato&) = delete;
+    RecordCorrenteSalvato& operator=(const RecordCorrenteSalvato&) = delete;
+
+private:
+    static const std::array<QString*, 46>& campi() {
+        using namespace links;
+        static const std::array<QString*, 46> c{
+            &LINK_IDENTIFICATIVO_RX, &LINK_OUT_RX, &LINK_IDENTIFICATIVO_TX, &LINK_IN_TX, &LINK_OPZIONE,
+            &LINK_MODO, &LINK_ON, &LINK_OFF, &LINK_TEMPO_ON1, &LINK_TEMPO_ON2, &LINK_TEMPO_OFF1,
+            &LINK_TEMPO_OFF2, &LINK_TEMPO_ASP1, &LINK_TEMPO_ASP2, &LINK_NOTEE, &LINK_SOLO_SE, &LINK_MINUTO,
+            &LINK_ORA, &LINK_GIORNO, &LINK_SETTIMANA, &LINK_DATO13, &LINK_STGIU, &LINK_STSU, &LINK_TGIU,
+            &LINK_TSU, &LINK_MODO_COL, &LINK_VACC, &LINK_VSPE, &LINK_VPART, &LINK_PROG1, &LINK_PROG2,
+            &LINK_NOME_VOCALE, &LINK_NUM_WIZARD, &LINK_SELEZIONE, &LINK_SPEC_9, &LINK_SPEC_10,
+            &LINK_ON_LETTO, &LINK_OFF_LETTO, &LINK_NOTEE_LETTO, &LINK_TEMPO_ON1_LETTO, &LINK_TEMPO_ON2_LETTO,
+            &LINK_TEMPO_OFF1_LETTO, &LINK_TEMPO_OFF2_LETTO, &LINK_TEMPO_ASP1_LETTO, &LINK_TEMPO_ASP2_LETTO,
+            &ESITO_LEGGI_LINK,
+        };
+        return c;
+    }
+    std::array<QString, 46> valori_;
+    QString modulo_;
+};
+
+// A point picked in the window, read by its row ID; none when the row is gone or its module was
+// deleted (its rows stay as an emptied slot whose code ends in "FF"; the gateway's code
+// "FFFEFF" is a live one).
+std::optional<PuntoComando> leggiPunto(int id) {
+    auto rs = store::DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select ID, codice, numero_filo, campo, Ing From nick WHERE ID = ?"), {id});
+    if (rs->Eof()) return std::nullopt;
+    PuntoComando p{rs->Fields(0), rs->Fields(1), rs->Fields(2), rs->Fields(3), rs->Fields(4)};
+    if (p.codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0 &&
+        p.codice.compare(QLatin1String("FFFEFF"), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return p;
+}
+
+// Whole number 0 to 255 typed by the installer (blanks around it allowed).
+bool valoreByte(const QString& testo) {
+    bool ok = false;
+    const int v = testo.trimmed().toInt(&ok, 10);
+    return ok && v >= 0 && v <= 255;
+}
+
+void aggiungi(const RigaLink& riga, const QString& wizard = QString(), const QString& opzioneWizard = QString()) {
+    inRecordCorrente(riga);
+    QString numero = wizard.isEmpty() ? QStringLiteral("0") : wizard;
+    QString opzione = wizard.isEmpty() ? QStringLiteral("0") : opzioneWizard;
+    links::AGGIUNGI_LINK(numero, opzione);
+}
+
+// A stored row into a flag point, every column the record carries plus its wizard columns.
+struct RigaSalvata {
+    RigaLink riga;
+    QString wizard, opzioneWizard;
+    bool usata = false;
+};
+
+std::vector<RigaSalvata> righeVerso(const QString& identificativoRX) {
+    std::vector<RigaSalvata> righe;
+    const RigaLink vuota = rigaAzzerata();
+    for (auto rs = store::DB_PROGETTO.OpenRecordset(
+             QStringLiteral("Select * From associazioni WHERE identificativoRX = ? COLLATE NOCASE Order by ID"),
+             {identificativoRX});
+         !rs->Eof(); rs->MoveNext()) {
+        RigaSalvata r;
+        for (auto it = vuota.cbegin(); it != vuota.cend(); ++it) r.riga.insert(it.key(), rs->Fields(it.key()));
+        r.wizard = rs->Fields(QStringLiteral("num_wizard"));
+        r.opzioneWizard = rs->Fields(QStringLiteral("opzione_wizard"));
+        righe.push_back(std::move(r));
+    }
+    return righe;
+}
+
+// The columns an activator entry holds: a stored row equal to the entry's row in all of them
+// is the row the entry was read from.
+bool stessoAttivatore(const RigaLink& daVoce, const RigaLink& salvata) {
+    static const char* const colonne[] = {
+        "identificativoRX", "OUT_RX", "identificativoTX", "opzione", "modo_", "on_", "off_", "Solo_se",
+        "tempo_on1", "tempo_on2", "tempo_off1", "tempo_off2", "tempo_asp1", "tempo_asp2", "settimana",
+        "giorno", "modo_col", "vacc", "ora", "notee", "NOME_VOCALE"};
+    for (const char* c : colonne) {
+        const QString k = QString::fromLatin1(c);
+        if (daVoce.value(k) != salvata.value(k)) return false;
+    }
+    return true;
+}
+
+int conteggio(const links::ListaTesti& lista) {
+    return static_cast<int>(buslink::VALORE_NUMERICO(lista(0, 0)));
+}
+
+// The entries of an activators list the save leaves out: `daEliminare` and, when it is one row
+// of a comparator, the entry of its partner (the row next to it into the same point), since
+// half a comparator would be programmed as a row of no comparator.
+std::vector<bool> esclusi(const links::ListaTesti& lista, int n, int daEliminare) {
+    std::vector<bool> fuori(static_cast<std::size_t>(n + 1), false);
+    if (daEliminare < 1 || daEliminare > n) return fuori;
+    fuori[static_cast<std::size_t>(daEliminare)] = true;
+    using links::RigaComparatore;
+    const RigaComparatore tipo = links::RIGA_COMPARATORE(lista(daEliminare, 7), lista(daEliminare, 17));
+    const int altro = tipo == RigaComparatore::Prima ? daEliminare + 1
+                    : tipo == RigaComparatore::Seconda ? daEliminare - 1
+                                                        : 0;
+    if (altro >= 1 && altro <= n && lista(altro, 3) == lista(daEliminare, 3)) {
+        const RigaComparatore atteso =
+            tipo == RigaComparatore::Prima ? RigaComparatore::Seconda : RigaComparatore::Prima;
+        if (links::RIGA_COMPARATORE(lista(altro, 7), lista(altro, 17)) == atteso)
+            fuori[static_cast<std::size_t>(altro)] = true;
+    }
+    return fuori;
+}
+
+// Replaces the rows into one flag point by the list's entries, in entry order. An empty list
+// leaves the stored rows alone (a function never given activators does not take away those
+// the flag got elsewhere).
+void riscriviAttivatori(const QString& flagPunto, const links::ListaTesti& lista, int daEliminare) {
+    const int n = conteggio(lista);
+    if (n <= 0) return;
+    std::vector<RigaSalvata> salvate = righeVerso(flagPunto);
+    links::CANCELLA_CHI_ATTIVA_MAT(flagPunto);
+    const std::vector<bool> fuori = esclusi(lista, n, daEliminare);
+    for (int a = 1; a <= n; ++a) {
+        if (fuori[static_cast<std::size_t>(a)]) continue;
+        const RigaLink daVoce = rigaAttivatore(lista, a);
+        RigaSalvata* stessa = nullptr;
+        for (RigaSalvata& s : salvate) {
+            if (!s.usata && stessoAttivatore(daVoce, s.riga)) {
+                stessa = &s;
+                break;
+            }
+        }
+        if (stessa) {
+            stessa->usata = true;
+            aggiungi(stessa->riga, stessa->wizard, stessa->opzioneWizard);
+        } else {
+            aggiungi(daVoce);
+        }
+    }
+}
+
+RisultatoPid rifiutato(const QString& testo) {
+    return {EsitoPid::Rifiutato, testo, kAttenzione};
+}
+
+// Runs the writes as one change; a refusal or a failed write leaves the project as it was.
+RisultatoPid inUnaScrittura(const std::function<void()>& lavoro) {
+    RecordCorrenteSalvato record;
+    try {
+        links::SCRITTURA_UNICA(lavoro);
+    } catch (const links::LinkRefused& e) {
+        return rifiutato(e.text());
+    } catch (const platform::DbError& e) {
+        return rifiutato(store::TESTO_EXTRA(store::EXTRA_PID_NON_SALVATO) + e.text());
+    }
+    return {};
+}
+
+} // namespace
+
+bool canaleValoreFisso(const QString& codice, const QString& numero) {
+    return codice.compare(QLatin1String("FFFEFF"), Qt::CaseInsensitive) == 0 && buslink::VALORE_NUMERICO(numero) >= 201;
+}
+
+RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
+    const FunzionePid& f = s.funzione;
+    if (s.lettura == 0 || s.impostazione == 0)
+        return {EsitoPid::MancaPunto, store::TESTO_EXTRA(store::EXTRA_PID_SENZA_PUNTI), kAttenzione};
+    const std::optional<PuntoComando> lettura = leggiPunto(s.lettura);
+    const std::optional<PuntoComando> impostazione = leggiPunto(s.impostazione);
+    if (!lettura || !impostazione)
+        return {EsitoPid::PuntoCancellato, store::TESTO_EXTRA(store::EXTRA_PID_PUNTO_CANCELLATO), kAttenzione};
+    const bool fisso = canaleValoreFisso(impostazione->codice, impostazione->numero);
+    if (fisso && s.valoreFisso.trimmed().isEmpty())
+        return {EsitoPid::ValoreFissoMancante, QStringLiteral("Impostare un valore fisso al PUNTO ''IMPOSTATORE'' "),
+                kAttenzione};
+    if (fisso && !valoreByte(s.valoreFisso))
+        return {EsitoPid::ValoreFissoErrato, store::TESTO_EXTRA(store::EXTRA_PID_VALORE_FISSO), kAttenzione};
+
+    const QString punto = identificativoPid(f.codice, f.numero);
+    return inUnaScrittura([&] {
+        links::SCRIVI_NOTE(f.rowId, s.note);
+        links::CANCELLA_ASSOCIAZIONE_MAT(punto);
+        aggiungi(rigaLettura(f, *lettura, false, s.estate));
+        aggiungi(rigaImpostazione(f, *lettura, *impostazione, false, s.estate));
+        if (fisso) {
+            store::SPEC_PUNTO = s.valoreFisso.trimmed();
+            links::MODIFICA_CAMPO_VGW(s.impostazione);
+        }
+        if (dueStagioni(f.numero)) {
+            aggiungi(rigaLettura(f, *lettura, true, s.inverno));
+            aggiungi(rigaImpostazione(f, *lettura, *impostazione, true, s.inverno));
+        }
+        if (!s.curvaClimatica) {
+            links::CANCELLA_USCITE_PID(identificativoEvento(f.codice, f.numero));
+            const int n = conteggio(s.uscite);
+            for (int u = 1; u <= n; ++u)
+                if (u != s.uscitaDaEliminare) aggiungi(rigaUscita(f, s.uscite, u));
+        }
+        riscriviAttivatori(identificativoPid(f.codice, flagAbilitazione(f.numero)), s.attivatoriEstate,
+                           s.attivatoreEstateDaEliminare);
+        if (const int inverno = flagInverno(f.numero); inverno != 0)
+            riscriviAttivatori(identificativoPid(f.codice, inverno), s.attivatoriInverno,
+                               s.attivatoreInvernoDaEliminare);
+    });
+}
+
+RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f) {
+    return inUnaScrittura([&] {
+        links::SCRIVI_NOTE(f.rowId, QString());
+        links::CANCELLA_ASSOCIAZIONE_MAT(identificativoPid(f.codice, f.numero));
+        links::CANCELLA_USCITE_PID(identificativoEvento(f.codice, f.numero));
+        // Flag 23 enables both PIDs 35 and 36 of the module: its rows go only with the last of them.
+        if (dueStagioni(f.numero)) {
+            const int altro = f.numero == 35 ? 36 : 35;
+            auto rs = store::DB_PROGETTO.OpenRecordset(
+                QStringLiteral("Select ID From associazioni WHERE identificativoRX = ? COLLATE NOCASE LIMIT 1"),
+                {identificativoPid(f.codice, altro)});
+            if (!rs->Eof()) return;
+        }
+        links::CANCELLA_CHI_ATTIVA_MAT(identificativoPid(f.codice, flagAbilitazione(f.numero)));
+    });
+}
+
+} // namespace climate

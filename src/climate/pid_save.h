@@ -1,0 +1,66 @@
+#pragma once
+// Saving a PID function and deleting it whole, without widgets: the climate window hands over
+// what it holds (points picked, curve settings of both seasons, the outputs and activators lists,
+// the entries a double click left out) and the project is rewritten in one change. Everything
+// is checked before anything is written; a store refusal or a failed write leaves every table
+// as it was. The current-link record is put back afterwards, since the link editor may be open.
+
+#include "climate/pid_links.h"
+#include "links/data_lists.h"
+
+#include <QString>
+
+namespace climate {
+
+// The function as the window holds it when the save icon is clicked.
+struct SalvataggioPid {
+    FunzionePid funzione;
+    int lettura = 0;               // nick.ID of the reading point picked; 0 when none
+    int impostazione = 0;          // nick.ID of the setting point picked; 0 when none
+    QString valoreFisso;           // the fixed value typed for a gateway channel above 200
+    ImpostazioneCurva estate;
+    ImpostazioneCurva inverno;     // used by PIDs 35 and 36 only
+    links::ListaTesti uscite;      // outputs, USCITE_PID layout
+    int uscitaDaEliminare = 0;     // entry left out; 0 none
+    bool curvaClimatica = false;   // "Curva climatica": the stored output rows stay as they are
+    links::ListaTesti attivatoriEstate;   // ATTIVATORI_ESTATE layout
+    links::ListaTesti attivatoriInverno;  // ATTIVATORI_INVERNO layout
+    int attivatoreEstateDaEliminare = 0;
+    int attivatoreInvernoDaEliminare = 0;
+    QString note;
+};
+
+enum class EsitoPid {
+    Salvato,
+    MancaPunto,            // no reading or no setting point picked
+    ValoreFissoMancante,   // a gateway channel above 200 picked and no fixed value typed
+    ValoreFissoErrato,     // the fixed value is not a whole number 0 to 255
+    PuntoCancellato,       // a picked point no longer exists in the project
+    Rifiutato,             // the store refused a row or the write failed: nothing changed
+};
+struct RisultatoPid {
+    EsitoPid esito = EsitoPid::Salvato;
+    QString messaggio;     // what to show; empty when saved
+    QString titolo;        // the message box's title
+};
+
+// A gateway channel numbered above 200 stands for a fixed set value (the catalogue offers it
+// with the value it holds); the module code and the channel number tell it, not the row ID.
+bool canaleValoreFisso(const QString& codice, const QString& numero);
+
+// Checks, then deletes and rewrites every row of the function in one change: its reading and
+// setting rows (both seasons for PIDs 35 and 36), its output rows (unless "Curva climatica":
+// then left as stored), the rows into its summer flag (left alone when the summer list is empty)
+// and, for PIDs 35 and 36, into flag 24 (likewise). Output rows are deleted by ownership, never
+// another function's rows. An activator row still stored as its entry shows it is written back
+// with every column it had; the entry left out takes its comparator partner with it. Also writes
+// the notes and, for a fixed value, the channel's Spec.
+RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s);
+
+// Deletes the function whole in one change: notes emptied, rows into its point, its output rows
+// and the rows into its summer flag. For PIDs 35 and 36 the rows into flag 23 stay while the
+// module's other PID of the pair still has rows into its point (they enable it too); the rows
+// into flag 24 always stay.
+RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f);
+
+} // namespace climate

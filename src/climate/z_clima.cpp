@@ -1,0 +1,855 @@
+#include "climate/z_clima.h"
+
+#include "buslink/receive.h"
+#include "climate/curve_graph.h"
+#include "climate/curves.h"
+#include "climate/pid_save.h"
+#include "climate/pid_tempi.h"
+#include "climate/pid_uscite.h"
+#include "links/analog_sources.h"
+#include "linkeditor/link_times.h"
+#include "links/climate_lists.h"
+#include "platform/dialogs.h"
+#include "platform/widgets.h"
+#include "shell/help.h"
+#include "shell/key_filters.h"
+#include "store/point_queries.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace climate {
+
+namespace {
+
+using platform::placeTwips;
+
+const QString kAttenzione = QStringLiteral("A T T E N Z I O N E");
+const QString kEstate = QStringLiteral("Valido con FLAG23 attivo  (estate)    Premi per cambiare");
+const QString kInverno = QStringLiteral("Valido con FLAG24 attivo  (inverno)    Premi per cambiare");
+
+// A drop-down list that says when it is opened: the window is reset before another function is
+// chosen.
+class ComboConTendina : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> allApertura;
+    void showPopup() override {
+        if (allApertura) allApertura();
+        QComboBox::showPopup();
+    }
+};
+
+template <class W>
+W* crea(QWidget* parent, const QString& nome, double left, double top, double width, double height) {
+    auto* w = new W(parent);
+    w->setObjectName(nome);
+    placeTwips(w, left, top, width, height);
+    return w;
+}
+
+QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, double left, double top, double width) {
+    auto* l = crea<QLabel>(parent, nome, left, top, width, 285);
+    l->setText(testo);
+    return l;
+}
+
+// Units per curve step of the unit list's entries.
+double scalaUnita(int voce) {
+    static const double scale[] = {1, 0.414, 0.25, 0.5, 1, 25, 43, 0.73242};
+    return voce >= 0 && voce < 8 ? scale[voce] : 0.25;
+}
+
+// The event number a reading or setting point sends under: a PID function's number + 124.
+int numeroEvento(const QString& numero) {
+    const int n = numero.trimmed().toInt();
+    return eNumeroPid(n) ? codiceEvento(n) : n;
+}
+
+platform::ClickLabel* icona(QWidget* parent, const QString& nome, const QString& testo, double left, double top) {
+    auto* l = new platform::ClickLabel(nome, parent);
+    l->setText(testo);
+    placeTwips(l, left, top, 900, 400);
+    return l;
+}
+
+void riempi(QComboBox* c, const links::Lista& voci) {
+    c->clear();
+    for (const links::VoceLista& v : voci) c->addItem(v.testo, v.dato);
+    c->setCurrentIndex(-1);
+}
+
+} // namespace
+
+Z_CLIMA::Z_CLIMA() {
+    setObjectName(QStringLiteral("Z_CLIMA"));
+    setWindowTitle(QStringLiteral("Utilità Clima"));
+    placeTwips(this, 10, 10, 22900, 12000);
+
+    Frame4 = crea<QFrame>(this, QStringLiteral("Frame4"), 60, 60, 1212, 700);
+    Frame4->setStyleSheet(QStringLiteral("#Frame4 { background-color: #4A83C1; }"));
+    auto* combo = crea<ComboConTendina>(Frame4, QStringLiteral("Combo_PID"), 48, 300, 1116, 315);
+    combo->allApertura = [this] { Combo_PID_DropDown(); };
+    Combo_PID = combo;
+    Label8 = new platform::ClickLabel(QStringLiteral("Label8"), Frame4);
+    Label8->setText(QStringLiteral("Seleziona"));
+    placeTwips(Label8, 48, 40, 1116, 255);
+    Image9_0 = icona(this, QStringLiteral("Image9(0)"), QStringLiteral("Esci"), 120, 10800);
+
+    Frame21 = crea<QFrame>(this, QStringLiteral("Frame21"), 1320, 420, 21400, 11148);
+    Label26 = etichetta(Frame21, QStringLiteral("Label26"), QString(), 120, 60, 6000);
+    Frame19 = new GraficoCurva(Frame21);
+    placeTwips(Frame19, 0, 360, 13390, 7404);
+
+    const double destra = 13632;
+    etichetta(Frame21, QStringLiteral("LabelCOM"), QStringLiteral("PUNTO DI LETTURA"), destra, 120, 3000);
+    Combo_misuratori = crea<QComboBox>(Frame21, QStringLiteral("Combo_misuratori"), destra, 420, 4200, 315);
+    LISTA_MISURATORI = crea<QListWidget>(Frame21, QStringLiteral("LISTA_MISURATORI"), destra, 780, 4200, 300);
+    Label27_1 = etichetta(Frame21, QStringLiteral("Label27(1)"), QString(), destra + 4320, 780, 2400);
+    etichetta(Frame21, QStringLiteral("LabelIMP"), QStringLiteral(" PUNTO IMPOSTATORE"), destra, 1200, 3000);
+    Combo_impostatori = crea<QComboBox>(Frame21, QStringLiteral("Combo_impostatori"), destra, 1500, 4200, 315);
+    LISTA_IMPOSTATORI = crea<QListWidget>(Frame21, QStringLiteral("LISTA_IMPOSTATORI"), destra, 1860, 4200, 300);
+    Label40_1 = etichetta(Frame21, QStringLiteral("Label40(1)"), QStringLiteral("Codice"), destra + 4320, 1500, 900);
+    Text7 = crea<QLineEdit>(Frame21, QStringLiteral("Text7"), destra + 4320, 1860, 1500, 300);
+    Text7->setReadOnly(true);
+
+    Frame1 = crea<QFrame>(Frame21, QStringLiteral("Frame1"), destra, 2300, 6000, 900);
+    Text10 = crea<QLineEdit>(Frame1, QStringLiteral("Text10"), 60, 60, 5800, 600);
+
+    Command3 = crea<QPushButton>(Frame21, QStringLiteral("Command3"), destra, 3300, 6000, 400);
+    Command3->setText(kEstate);
+    for (int i = 0; i < 2; ++i) {
+        LISTA_ATTIVATORI[static_cast<std::size_t>(i)] =
+            crea<QListWidget>(Frame21, QStringLiteral("LISTA_ATTIVATORI(%1)").arg(i), destra, 3800, 6000, 1800);
+    }
+    LISTA_ATTIVATORI[1]->hide();
+    Label27_3 = etichetta(Frame21, QStringLiteral("Label27(3)"), QStringLiteral("NON ATTIVATA"), destra, 5650, 3000);
+    Label27_3->setStyleSheet(QStringLiteral("color: red;"));
+
+    etichetta(Frame21, QStringLiteral("LabelUTIL"), QStringLiteral("PUNTO UTILIZZATORE"), destra, 6000, 3000);
+    LISTA_UTILIZZATORI = crea<QListWidget>(Frame21, QStringLiteral("LISTA_UTILIZZATORI"), destra, 6300, 6000, 1800);
+    Text8 = crea<QLineEdit>(Frame21, QStringLiteral("Text8"), destra, 8150, 1500, 300);
+    const QString suggerimento = QStringLiteral(
+        "La finestra a comparsa quì sotto elencherà solo nomi che contengono il testo scritto in queto riquadro");
+    Text8->setToolTip(suggerimento);
+    auto* filtra = crea<QLineEdit>(Frame21, QStringLiteral("Text14"), destra + 1560, 8150, 1400, 300);
+    filtra->setText(QStringLiteral("Filtra   (nome)"));
+    filtra->setReadOnly(true);
+    filtra->setToolTip(suggerimento);
+    Combo2 = crea<QComboBox>(Frame21, QStringLiteral("Combo2"), destra + 3000, 8150, 3000, 315);
+
+    Combo1 = crea<QComboBox>(Frame21, QStringLiteral("Combo1"), 120, 7900, 3000, 315);
+    etichetta(Frame21, QStringLiteral("Label5"), QStringLiteral("SHIFT"), 3300, 7900, 800);
+    Slider4 = crea<QSlider>(Frame21, QStringLiteral("Slider4"), 4100, 7900, 3500, 315);
+    Slider4->setOrientation(Qt::Horizontal);
+    Slider4->setRange(0, 64);
+    etichetta(Frame21, QStringLiteral("Label15"), QStringLiteral("GAIN"), 7700, 7900, 800);
+    Slider2 = crea<QSlider>(Frame21, QStringLiteral("Slider2"), 8500, 7900, 3000, 315);
+    Slider2->setOrientation(Qt::Horizontal);
+    Slider2->setRange(1, 21);
+    Slider2->setToolTip(QStringLiteral("%"));
+    Check2 = crea<QCheckBox>(Frame21, QStringLiteral("Check2"), 11600, 7900, 900, 315);
+    Check2->setText(QStringLiteral("Look"));
+    Check3 = crea<QCheckBox>(Frame21, QStringLiteral("Check3"), 120, 8400, 2500, 315);
+    Check3->setText(QStringLiteral("Curva climatica"));
+    Combo7 = crea<QComboBox>(Frame21, QStringLiteral("Combo7"), 3300, 8400, 2500, 315);
+    etichetta(Frame21, QStringLiteral("Label35(1)"), QStringLiteral("ZOOM"), 6000, 8400, 700);
+    List_zoom = crea<QListWidget>(Frame21, QStringLiteral("List_zoom"), 6700, 8400, 1500, 300);
+    List_zoom->addItems({QStringLiteral("Zoom x10"), QStringLiteral("Zoom x5"), QStringLiteral("Zoom x2"), QStringLiteral("Zoom x1")});
+    List_zoom->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    List_zoom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Image7 = icona(Frame21, QStringLiteral("Image7"), QStringLiteral("Salva"), destra, 8700);
+
+    Frame3 = crea<QFrame>(Frame21, QStringLiteral("Frame3"), 120, 8800, 13000, 1500);
+    Frame3->hide();
+    LabelSELEZIONE = etichetta(Frame3, QStringLiteral("LabelSELEZIONE"), QStringLiteral(" PUNTO UTILIZZATORE"), 60, 40, 6000);
+    const struct {
+        const char* etichetta;
+        const char* testo;
+        QLineEdit** casella;
+        QLabel** delta;
+        const char* nomeCasella;
+        const char* nomeDelta;
+        int piu;
+    } righe[] = {{"Label14(2)", "ON  = > ", &Text5, &Label14_4, "Text5", "Label14(4)", 2},
+                 {"Label14(1)", "OFF  < ", &Text44, &Label14_3, "Text44", "Label14(3)", 0},
+                 {"Label14(7)", "LIMITE ", &Text45, &Label14_0, "Text45", "Label14(0)", 4}};
+    double alto = 380;
+    for (const auto& r : righe) {
+        etichetta(Frame3, QString::fromLatin1(r.etichetta), QString::fromLatin1(r.testo), 60, alto, 1000);
+        *r.casella = crea<QLineEdit>(Frame3, QString::fromLatin1(r.nomeCasella), 1100, alto, 700, 285);
+        (*r.casella)->setReadOnly(true);
+        for (int k = 0; k < 2; ++k) {
+            auto* b = crea<QPushButton>(Frame3, QStringLiteral("Command1(%1)").arg(r.piu + k), 1850 + 450 * k, alto, 400, 285);
+            b->setText(k == 0 ? QStringLiteral("+") : QStringLiteral("-"));
+            Command1[static_cast<std::size_t>(r.piu + k)] = b;
+        }
+        *r.delta = etichetta(Frame3, QString::fromLatin1(r.nomeDelta), QString(), 2800, alto, 1500);
+        alto += 330;
+    }
+    etichetta(Frame3, QStringLiteral("Label14(5)"), QString(), 4500, 380, 1500);
+    const char* const preset[] = {"Su tutta la curva", "Senza isteresi", "All'equilibrio"};
+    for (int i = 0; i < 3; ++i) {
+        auto* o = crea<QRadioButton>(Frame3, QStringLiteral("Option1(%1)").arg(i), 4500, 700 + 300 * i, 2500, 285);
+        o->setText(QString::fromUtf8(preset[i]));
+        o->setAutoExclusive(false);
+        Option1[static_cast<std::size_t>(i)] = o;
+    }
+    Label14_6 = etichetta(Frame3, QStringLiteral("Label14(6)"), QString(), 7200, 60, 3600);
+    const char* const didascalie[] = {"Tempo max", "Rit accensione", "Rit spegnimento"};
+    for (int k = 0; k < 3; ++k) {
+        const double y = 380 + 330 * k;
+        etichetta(Frame3, QStringLiteral("LabelTempo(%1)").arg(k), QString::fromUtf8(didascalie[k]), 7200, y, 1400);
+        for (int c = 0; c < 4; ++c) {
+            auto* box = new platform::TextBox(QStringLiteral("Text%1(%2)").arg(c + 1).arg(k), Frame3);
+            placeTwips(box, 8650 + 560 * c, y, 500, 285);
+            Tempi[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = box;
+            connect(box, &platform::TextBox::KeyPress, this, [](int& tasto) { shell::FILTRA_TASTO_NUMERO(tasto); });
+            connect(box, &QLineEdit::textChanged, this, [this, k, c] { TestoTempo_Change(k, c); });
+        }
+        auto* r = new platform::ClickLabel(QStringLiteral("Label18(%1)").arg(k), Frame3);
+        placeTwips(r, 10950, y, 500, 285);
+        r->setText(QStringLiteral("R"));
+        r->setStyleSheet(QStringLiteral("color: red;"));
+        Label18[static_cast<std::size_t>(k)] = r;
+        connect(r, &platform::ClickLabel::clicked, this, [this, k] { Label18_Click(k); });
+    }
+    for (int k = 1; k <= 8; ++k) {
+        const double y = 360 + yRiga(k) - 40;
+        auto* ck = crea<QCheckBox>(Frame21, QStringLiteral("Check1(%1)").arg(k), 11900, y, 300, 240);
+        ck->setToolTip(QStringLiteral("Evento"));
+        Check1[static_cast<std::size_t>(k)] = ck;
+        connect(ck, &QCheckBox::clicked, this, [this, k] { Check1_Click(k); });
+        for (int on = 0; on < 2; ++on) {
+            auto* box = new platform::TextBox(QStringLiteral("Text%1(%2)").arg(on ? 33 : 22).arg(k), Frame21);
+            placeTwips(box, on ? 12800 : 12250, y, 520, 240);
+            connect(box, &platform::TextBox::KeyPress, this, [](int& tasto) { shell::FILTRA_TASTO_NUMERO(tasto); });
+            connect(box, &QLineEdit::textChanged, this, [this, k, on] { TestoEvento_Change(k, on != 0); });
+            (on ? Text33 : Text22)[static_cast<std::size_t>(k)] = box;
+        }
+        Label100[static_cast<std::size_t>(k)] = etichetta(Frame21, QStringLiteral("Label100(%1)").arg(k),
+                                                          QStringLiteral(" Off                 On"), 12250, y - 200, 1100);
+    }
+    posizionaEventi();
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    Timer2->setInterval(1000);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+
+    connect(Combo_PID, &QComboBox::activated, this, &Z_CLIMA::Combo_PID_Click);
+    connect(Combo_misuratori, &QComboBox::activated, this, &Z_CLIMA::Combo_misuratori_Click);
+    connect(Combo_impostatori, &QComboBox::activated, this, &Z_CLIMA::Combo_impostatori_Click);
+    connect(Combo1, &QComboBox::activated, this, &Z_CLIMA::Combo1_Click);
+    connect(Slider4, &QSlider::valueChanged, this, &Z_CLIMA::Slider4_Change);
+    connect(Slider2, &QSlider::valueChanged, this, &Z_CLIMA::Slider2_Change);
+    connect(Check2, &QCheckBox::clicked, this, &Z_CLIMA::Check2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Z_CLIMA::Command3_Click);
+    connect(Image7, &platform::ClickLabel::clicked, this, &Z_CLIMA::Image7_Click);
+    connect(Image9_0, &platform::ClickLabel::clicked, this, &Z_CLIMA::Image9_Click);
+    connect(Timer1, &QTimer::timeout, this, &Z_CLIMA::Timer1_Timer);
+    connect(Text8, &QLineEdit::textChanged, this, &Z_CLIMA::Text8_Change);
+    connect(Combo2, &QComboBox::activated, this, &Z_CLIMA::Combo2_Click);
+    connect(LISTA_UTILIZZATORI, &QListWidget::itemDoubleClicked, this, &Z_CLIMA::LISTA_UTILIZZATORI_DblClick);
+    connect(LISTA_UTILIZZATORI, &QListWidget::itemClicked, this, &Z_CLIMA::LISTA_UTILIZZATORI_Click);
+    for (int i = 0; i < 6; ++i)
+        connect(Command1[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+    for (int i = 0; i < 3; ++i)
+        connect(Option1[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+    connect(Timer2, &QTimer::timeout, this, &Z_CLIMA::Timer2_Timer);
+    connect(Frame19, &GraficoCurva::trascinato, this, &Z_CLIMA::Frame19_Trascina);
+    connect(List_zoom->verticalScrollBar(), &QScrollBar::valueChanged, this, &Z_CLIMA::List_zoom_Scroll);
+    connect(List_zoom, &QListWidget::itemClicked, this, [this] { List_zoom_Scroll(List_zoom->verticalScrollBar()->value()); });
+    for (int i = 0; i < 2; ++i)
+        connect(LISTA_ATTIVATORI[static_cast<std::size_t>(i)], &QListWidget::itemDoubleClicked, this,
+                [this, i] { LISTA_ATTIVATORI_DblClick(i); });
+    Label8->installEventFilter(this);
+}
+
+void Z_CLIMA::Form_Load() {
+    buslink::MONITOR_CLIMA = QStringLiteral("SI");
+    store::POSIZIONE_SINISTRA = 10;
+    store::POSIZIONE_ALTO = 10;
+    bloccoCombo_ = true;
+    for (const ModoCurva& m : MODI_CURVA()) Combo1->addItem(QString::fromUtf8(m.voce));
+    Combo1->setCurrentIndex(0);
+    Combo7->addItems({QStringLiteral("Valore del Byte"), QStringLiteral("%"), QStringLiteral("C°amb"),
+                      QStringLiteral("C°est"), QStringLiteral("C°ind"), QStringLiteral("W a 220 v"),
+                      QStringLiteral("W a 380 v"), QStringLiteral("% Hum Rel")});
+    Combo7->setCurrentIndex(2);
+    bloccoCombo_ = false;
+    voceZoom_ = 2;  // "Zoom x2" at the top
+    riempiListaPid();
+    links::CARICA_LISTA_OUT();
+    listaOut_ = links::LISTA_OUT;
+    Text8_Change();
+    Frame21->hide();
+    Timer1->start();
+}
+
+void Z_CLIMA::Form_Unload(int& Cancel) {
+    (void)Cancel;
+    Timer1->stop();
+    buslink::MONITOR_CLIMA = QStringLiteral("NO");
+}
+
+void Z_CLIMA::riempiListaPid() {
+    Combo_PID->clear();
+    for (const links::VoceElenco& v : links::CARICA_LISTA_PID()) Combo_PID->addItem(v.testo, v.dato);
+    Combo_PID->setCurrentIndex(-1);
+}
+
+bool Z_CLIMA::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label8 && event->type() == QEvent::MouseButtonDblClick) {
+        Label8_DblClick();
+        return true;
+    }
+    return platform::Form::eventFilter(watched, event);
+}
+
+void Z_CLIMA::Combo_PID_DropDown() {
+    uscitaSelezionata_ = 0;
+    Frame19->seleziona(0);
+    Frame3->hide();
+    Frame1->show();
+    Frame21->hide();
+    Frame19->hide();
+    Combo_misuratori->hide();
+    Combo_impostatori->hide();
+    Text7->clear();
+    Label27_1->clear();
+    Label26->hide();
+    Slider4->setEnabled(true);
+    Slider2->setEnabled(true);
+    Combo1->setEnabled(true);
+    Check2->setChecked(false);
+}
+
+void Z_CLIMA::Combo_PID_Click() {
+    uscitaSelezionata_ = 0;
+    Frame19->seleziona(0);
+    Frame3->hide();
+    Frame1->show();
+    // Chosen with the keys the list never dropped down: the previous function's view goes here.
+    Combo_misuratori->hide();
+    Combo_impostatori->hide();
+    Frame19->hide();
+    Image7->hide();
+    LISTA_MISURATORI->clear();
+    LISTA_IMPOSTATORI->clear();
+    LISTA_UTILIZZATORI->clear();
+    const int i = Combo_PID->currentIndex();
+    if (i < 0 || Combo_PID->currentText().isEmpty() || Combo_PID->itemData(i).toInt() == -100) return;
+
+    funzione_.numero = links::LISTA_PID(2, i).toInt();
+    funzione_.codice = links::LISTA_PID(6, i);
+    funzione_.rowId = links::LISTA_PID(0, i);
+    funzione_.nome = Combo_PID->currentText();
+    uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
+
+    Command3->setVisible(dueStagioni(funzione_.numero));
+    Text10->setText(links::LISTA_PID(7, i));
+    stagioneInverno_ = false;
+    Command3->setText(kEstate);
+    LISTA_ATTIVATORI[0]->show();
+    LISTA_ATTIVATORI[1]->hide();
+    Label26->setText(funzione_.nome + QStringLiteral("     ") + funzione_.codice.left(4) + QLatin1Char('/') +
+                     QString::number(funzione_.numero));
+    Label26->show();
+    Frame21->show();
+
+    modello_ = LEGGI_FUNZIONE_PID(funzione_);
+    if (modello_.righe == 1) {
+        platform::MsgBox(QString(), platform::vbYesNo, QStringLiteral("Manca un punto di comando !"));
+        return;
+    }
+    Combo_misuratori->show();
+    Combo_impostatori->show();
+    if (modello_.righe > 0)
+        CARICA_FUNZIONE_PID();
+    else
+        NUOVA_FUNZIONE_PID();
+}
+
+void Z_CLIMA::CARICA_FUNZIONE_PID() {
+    links::ELENCO_ANALOGICI_PER_PID();
+    bloccoCombo_ = true;
+    riempi(Combo_misuratori, links::MISURATORI_PID);
+    riempi(Combo_impostatori, links::IMPOSTATORI_PID);
+    const int lettura = trovaMisuratore(links::MISURATORI_PID, modello_.nomeLettura);
+    const int impostazione = trovaImpostatore(links::IMPOSTATORI_PID, modello_.idImpostazione, modello_.nomeImpostazione);
+    bloccoCombo_ = false;
+    if (lettura >= 0) {
+        Combo_misuratori->setCurrentIndex(lettura);
+        Combo_misuratori_Click();
+    }
+    if (impostazione >= 0) {
+        Combo_impostatori->setCurrentIndex(impostazione);
+        Combo_impostatori_Click();
+    }
+    CARICA_MODO_CURVA();
+
+    const int n = modello_.uscite(0, 0).toInt();
+    if (n > 0) {
+        Check2->setChecked(true);
+        Check2_Click();
+    }
+    riempiUtilizzatori();
+    for (int s = 0; s < 2; ++s) {
+        const links::ListaTesti& a = s == 0 ? modello_.attivatoriEstate : modello_.attivatoriInverno;
+        LISTA_ATTIVATORI[static_cast<std::size_t>(s)]->clear();
+        for (int k = 1; k <= a(0, 0).toInt(); ++k) LISTA_ATTIVATORI[static_cast<std::size_t>(s)]->addItem(a(k, 2));
+    }
+    Combo7->setCurrentIndex(unitaPerTipo(lettura >= 0 ? modello_.tipoLettura : QString()));
+}
+
+void Z_CLIMA::NUOVA_FUNZIONE_PID() {
+    links::ELENCO_ANALOGICI_PER_PID();
+    bloccoCombo_ = true;
+    riempi(Combo_misuratori, links::MISURATORI_PID);
+    riempi(Combo_impostatori, links::IMPOSTATORI_PID);
+    bloccoCombo_ = false;
+    LISTA_ATTIVATORI[0]->clear();
+    LISTA_ATTIVATORI[1]->clear();
+    CARICA_MODO_CURVA();
+    mostraSalvataggio();
+}
+
+void Z_CLIMA::CARICA_MODO_CURVA() {
+    const ImpostazioneCurva& c = insiemeCorrente();
+    const ControlliCurva controlli = climate::CARICA_MODO_CURVA(c.shift, c.gain, c.modo, stagioneInverno_);
+    bloccoCombo_ = true;
+    if (controlli.posizioneModo >= 0) Combo1->setCurrentIndex(controlli.posizioneModo);
+    Slider4->setValue(controlli.slider4);
+    Slider2->setValue(controlli.slider2);
+    bloccoCombo_ = false;
+    ridisegna();
+}
+
+void Z_CLIMA::ridisegna() {
+    const ImpostazioneCurva& c = insiemeCorrente();
+    TabellaCurva& tabella = tabella_;
+    calcolaCurva(c.modo, Slider2->value(), 4 * Slider4->value(), tabella);
+    const links::ListaTesti& u = modello_.uscite;
+    std::vector<RigaUscita> righe;
+    for (int k = 1; k <= u(0, 0).toInt(); ++k) {
+        RigaUscita r;
+        r.testo = u(k, 2) + QStringLiteral("  ") + u(k, 3);
+        r.soglie = CERCA_SOGLIE_CURVA(tabella, c.modo, stagioneInverno_, u(k, 6).toInt(), u(k, 5).toInt(), u(k, 21).toInt());
+        r.livello = static_cast<std::size_t>(k) < modello_.livello.size() && modello_.livello[static_cast<std::size_t>(k)];
+        righe.push_back(r);
+    }
+    static const int zoom[] = {10, 5, 2, 1};
+    // An ON crossing past the right edge: the next smaller zoom, down to "Zoom x1" at the latest.
+    for (bool fuoriScala = true; fuoriScala && voceZoom_ < 3;) {
+        fuoriScala = false;
+        for (const RigaUscita& r : righe)
+            if (r.soglie.indiceOn > 0 && xIndice(r.soglie.indiceOn, zoom[voceZoom_]) > kBordoDestro) fuoriScala = true;
+        if (fuoriScala) ++voceZoom_;
+    }
+    {
+        const QSignalBlocker fermo(List_zoom->verticalScrollBar());
+        List_zoom->scrollToItem(List_zoom->item(voceZoom_), QAbstractItemView::PositionAtTop);
+    }
+    Frame19->imposta(tabella, zoom[voceZoom_], righe, stagioneInverno_);
+    posizionaEventi();
+}
+
+void Z_CLIMA::List_zoom_Scroll(int voce) {
+    voceZoom_ = std::clamp(voce, 0, 3);
+    if (Frame21->isVisible()) ridisegna();
+}
+
+void Z_CLIMA::Combo_misuratori_Click() {
+    if (bloccoCombo_ || Combo_misuratori->currentIndex() < 0) return;
+    store::CODICE_PUNTO.clear();
+    store::NUMERO_FILO_PUNTO.clear();
+    store::ING_PUNTO.clear();
+    store::LEGGI_RIGA_ID_DI_COMANDO(Combo_misuratori->currentData().toInt());
+    Label27_1->setText(store::CODICE_PUNTO + QLatin1Char('/') + QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
+    // The unit follows the reading point's kind once both points are picked.
+    if (Combo_impostatori->currentIndex() >= 0) Combo7->setCurrentIndex(unitaPerTipo(store::ING_PUNTO));
+    LISTA_MISURATORI->clear();
+    LISTA_MISURATORI->addItem(Combo_misuratori->currentText());
+    mostraSalvataggio();
+}
+
+void Z_CLIMA::Combo_impostatori_Click() {
+    if (bloccoCombo_ || Combo_impostatori->currentIndex() < 0) return;
+    LISTA_IMPOSTATORI->clear();
+    LISTA_IMPOSTATORI->addItem(Combo_impostatori->currentText());
+    // A gateway channel above 200 takes its fixed value here; any other point shows its code.
+    store::CODICE_PUNTO.clear();
+    store::NUMERO_FILO_PUNTO.clear();
+    store::SPEC_PUNTO.clear();
+    store::LEGGI_RIGA_ID_DI_COMANDO(Combo_impostatori->currentData().toInt());
+    const bool fisso = canaleValoreFisso(store::CODICE_PUNTO, store::NUMERO_FILO_PUNTO);
+    Label40_1->setText(fisso ? QStringLiteral("Valore") : QStringLiteral("Codice"));
+    Text7->setReadOnly(!fisso);
+    Text7->setText(fisso ? store::SPEC_PUNTO : store::CODICE_PUNTO.left(4) + QLatin1Char('/') + QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
+    mostraSalvataggio();
+}
+
+void Z_CLIMA::mostraSalvataggio() {
+    const bool entrambi = Combo_misuratori->currentIndex() >= 0 && Combo_impostatori->currentIndex() >= 0;
+    Image7->setVisible(entrambi);
+    Frame19->setVisible(entrambi);
+}
+
+void Z_CLIMA::Combo1_Click() {
+    if (bloccoCombo_ || Combo1->currentIndex() < 0) return;
+    const ModoCurva& m = MODI_CURVA()[static_cast<std::size_t>(Combo1->currentIndex())];
+    insiemeCorrente() = {QString::fromLatin1(m.shiftDefault), QString::fromLatin1(m.gainDefault), QString::fromLatin1(m.codice)};
+    CARICA_MODO_CURVA();
+}
+
+void Z_CLIMA::Slider4_Change() {
+    if (bloccoCombo_) return;
+    insiemeCorrente().shift = QString::number(4 * Slider4->value());
+    Slider2_Change();
+}
+
+void Z_CLIMA::Slider2_Change() {
+    if (bloccoCombo_) return;
+    insiemeCorrente().gain = QString::number(Slider2->value());
+    ridisegna();
+}
+
+void Z_CLIMA::Check2_Click() {
+    const bool libero = !Check2->isChecked();
+    Slider4->setEnabled(libero);
+    Slider2->setEnabled(libero);
+    Combo1->setEnabled(libero);
+}
+
+void Z_CLIMA::Command3_Click() {
+    stagioneInverno_ = !stagioneInverno_;
+    Command3->setText(stagioneInverno_ ? kInverno : kEstate);
+    LISTA_ATTIVATORI[0]->setVisible(!stagioneInverno_);
+    LISTA_ATTIVATORI[1]->setVisible(stagioneInverno_);
+    CARICA_MODO_CURVA();
+    // The output frame follows the new season's curve.
+    if (uscitaSelezionata_ > 0)
+        MOSTRA_UTILIZZATORE_SELEZIONATO(
+            soglieUscita(modello_.uscite, uscitaSelezionata_, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
+}
+
+void Z_CLIMA::Timer1_Timer() {
+    const QListWidget* lista = LISTA_ATTIVATORI[stagioneInverno_ ? 1 : 0];
+    if (lista->count() == 0)
+        Label27_3->setVisible(!Label27_3->isVisible());
+    else
+        Label27_3->hide();
+}
+
+void Z_CLIMA::Label8_DblClick() {
+    if (!Frame21->isVisible()) return;
+    if (platform::MsgBox(QString(), platform::vbYesNo, QStringLiteral("Vuoi cancellare tutti i parametri di questa funzione ?")) !=
+        platform::vbYes)
+        return;
+    uscitaDaEliminare_ = 1000;
+    salva();
+}
+
+bool Z_CLIMA::puntiAssegnati() {
+    if (LISTA_MISURATORI->count() > 0 && LISTA_IMPOSTATORI->count() > 0) return true;
+    platform::MsgBox(QStringLiteral("Non è possibile eliminare voci se  PUNTO DI LETTURA o PUNTO IMPOSTATORE non sono assegnati"),
+                     platform::vbOKOnly, kAttenzione);
+    return false;
+}
+
+void Z_CLIMA::riempiUtilizzatori() {
+    LISTA_UTILIZZATORI->clear();
+    for (int u = 1; u <= modello_.uscite(0, 0).toInt(); ++u) LISTA_UTILIZZATORI->addItem(modello_.uscite(u, 2));
+}
+
+void Z_CLIMA::Text8_Change() {
+    Combo2->clear();
+    for (const links::VoceElenco& v : offertaUscite(listaOut_, Text8->text())) Combo2->addItem(v.testo, v.dato);
+    Combo2->setCurrentIndex(-1);
+}
+
+void Z_CLIMA::Combo2_Click() {
+    if (Combo2->currentIndex() < 0 || !Frame21->isVisible()) return;
+    Check2->setChecked(true);
+    Check2_Click();
+    const int r = Combo2->currentData().toInt();
+    if (aggiungiUscita(modello_.uscite, listaOut_, r, Combo2->currentText()) != EsitoAggiunta::Aggiunta) return;
+    const int n = modello_.uscite(0, 0).toInt();
+    modello_.livello.resize(static_cast<std::size_t>(n + 1), false);
+    modello_.livello[static_cast<std::size_t>(n)] = listaOut_(3, r) == QLatin1String("DIMMER");
+    riempiUtilizzatori();
+    ridisegna();
+}
+
+void Z_CLIMA::LISTA_UTILIZZATORI_Click() { CARICA_PARAMETRI_UTILIZZATORE(LISTA_UTILIZZATORI->currentRow() + 1); }
+
+void Z_CLIMA::CARICA_PARAMETRI_UTILIZZATORE(int slot) {
+    const bool livello = slot >= 1 && static_cast<std::size_t>(slot) < modello_.livello.size() &&
+                         modello_.livello[static_cast<std::size_t>(slot)];
+    if (livello || slot == uscitaSelezionata_ || slot < 1 || slot > modello_.uscite(0, 0).toInt()) {
+        uscitaSelezionata_ = 0;
+        Frame19->seleziona(0);
+        Frame3->hide();
+        Frame1->show();
+        return;
+    }
+    uscitaSelezionata_ = slot;
+    Frame19->seleziona(slot);
+    modoTempi_ = nuovaGenerazione() ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
+    for (int k = 0; k < 3; ++k) Tempi[static_cast<std::size_t>(k)][3]->setVisible(nuovaGenerazione());
+    MOSTRA_TEMPI();
+    mostraMarcheR();
+    MOSTRA_UTILIZZATORE_SELEZIONATO(soglieUscita(modello_.uscite, slot, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
+}
+
+void Z_CLIMA::MOSTRA_UTILIZZATORE_SELEZIONATO(const SoglieTrovate& soglie) {
+    const int s = uscitaSelezionata_;
+    if (s < 1) return;
+    links::ListaTesti& u = modello_.uscite;
+    if (u(s, 21).isEmpty()) u.set(s, 21, QStringLiteral("251"));
+    Frame3->show();
+    Frame1->hide();
+    Text44->setText(u(s, 6));
+    Text5->setText(u(s, 5));
+    Text45->setText(u(s, 21));
+    LabelSELEZIONE->setText(QStringLiteral("Utilizzatore  selezionato    ") + u(s, 2));
+    const double scala = Combo7->currentIndex() >= 0 ? scalaUnita(Combo7->currentIndex()) : 0.25;
+    const auto delta = [scala](int indice) { return QString::number(std::trunc((indice - 255) * scala * 100) / 100); };
+    Label14_3->setText(delta(soglie.indiceOff));
+    Label14_4->setText(delta(soglie.indiceOn));
+    Label14_0->setText(u(s, 21).toInt() > 250 ? QString() : delta(soglie.indiceLimite));
+    Label14_6->setText(nuovaGenerazione() ? QStringLiteral("           h       m      s       d")
+                                          : QStringLiteral("           h       m      s        "));
+    ridisegna();
+}
+
+void Z_CLIMA::Command1_Click(int Index) {
+    if (uscitaSelezionata_ < 1) return;
+    const SoglieTrovate s =
+        passoSoglia(modello_.uscite, uscitaSelezionata_, Index, {tabella_, insiemeCorrente().modo, stagioneInverno_});
+    MOSTRA_UTILIZZATORE_SELEZIONATO(s);
+}
+
+void Z_CLIMA::Option1_Click(int Index) {
+    if (uscitaSelezionata_ < 1) return;
+    const SoglieTrovate s =
+        presetSoglie(modello_.uscite, uscitaSelezionata_, Index, {tabella_, insiemeCorrente().modo, stagioneInverno_});
+    MOSTRA_UTILIZZATORE_SELEZIONATO(s);
+    Timer2->start();
+}
+
+bool Z_CLIMA::nuovaGenerazione() const {
+    return uscitaSelezionata_ > 0 && modello_.uscite(uscitaSelezionata_, 20) == QLatin1String("N");
+}
+
+void Z_CLIMA::MOSTRA_TEMPI() {
+    const int s = uscitaSelezionata_;
+    bloccoTempi_ = true;
+    for (int k = 0; k < 3; ++k) {
+        const int v = linkeditor::CONTEGGIO_DA_BYTE(modello_.uscite(s, 10 + 2 * k), modello_.uscite(s, 11 + 2 * k));
+        const linkeditor::PartiTempo p = linkeditor::SCOMPONI_CONTEGGIO(v, modoTempi_);
+        auto& riga = Tempi[static_cast<std::size_t>(k)];
+        const int parti[4] = {p.ore, p.minuti, p.secondi, p.decimi};
+        for (std::size_t c = 0; c < 4; ++c) {
+            riga[c]->setText(QString::number(parti[c]));
+            testiTempi_[static_cast<std::size_t>(k)][c] = riga[c]->text();
+        }
+        riga[2]->setEnabled(!linkeditor::SECONDI_SPENTI(v, modoTempi_));
+        riga[3]->setEnabled(!linkeditor::DECIMI_SPENTI(v, modoTempi_));
+    }
+    bloccoTempi_ = false;
+}
+
+void Z_CLIMA::TestoTempo_Change(int riga, int casella) {
+    if (bloccoTempi_ || uscitaSelezionata_ < 1) return;
+    platform::TextBox* box = Tempi[static_cast<std::size_t>(riga)][static_cast<std::size_t>(casella)];
+    QString& prima = testiTempi_[static_cast<std::size_t>(riga)][static_cast<std::size_t>(casella)];
+    // A paste reaches the box without its key filter: a text with other than digits is refused.
+    if (!shell::TESTO_AMMESSO(shell::TESTO_AGGIUNTO(prima, box->text()), shell::FILTRA_TASTO_NUMERO)) {
+        const QString resta = prima;
+        bloccoTempi_ = true;
+        box->setText(resta);
+        bloccoTempi_ = false;
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_NOME_NON_AMMESSO), platform::vbOKOnly, kAttenzione);
+        return;
+    }
+    const QString limitato = linkeditor::LIMITA_CASELLA_TEMPO(static_cast<linkeditor::CasellaTempo>(casella + 1), box->text(),
+                                                              modoTempi_);
+    if (limitato != box->text()) {
+        bloccoTempi_ = true;
+        box->setText(limitato);
+        bloccoTempi_ = false;
+    }
+    prima = box->text();
+    const auto& r = Tempi[static_cast<std::size_t>(riga)];
+    const int v = CODIFICA_TEMPI(modoTempi_, r[0]->text(), r[1]->text(), r[2]->text(), r[3]->text());
+    const linkeditor::ByteTempo coppia = linkeditor::BYTE_DEL_TEMPO(v);
+    modello_.uscite.set(uscitaSelezionata_, 10 + 2 * riga, coppia.alto);
+    modello_.uscite.set(uscitaSelezionata_, 11 + 2 * riga, coppia.basso);
+}
+
+void Z_CLIMA::mostraMarcheR() {
+    const int s = uscitaSelezionata_;
+    for (int k = 0; k < 3; ++k) {
+        const bool r = flagR(nuovaGenerazione(), modello_.uscite(s, 7), modello_.uscite(s, 16), k);
+        Label18[static_cast<std::size_t>(k)]->setText(r ? QStringLiteral("R") : QStringLiteral("NR"));
+        Label18[static_cast<std::size_t>(k)]->setStyleSheet(r ? QStringLiteral("color: #FF0000;") : QStringLiteral("color: #00C000;"));
+    }
+}
+
+void Z_CLIMA::Label18_Click(int Index) {
+    const int s = uscitaSelezionata_;
+    if (s < 1) return;
+    QString modo = modello_.uscite(s, 7);
+    QString settimana = modello_.uscite(s, 16);
+    cambiaFlagR(nuovaGenerazione(), modo, settimana, Index);
+    modello_.uscite.set(s, 7, modo);
+    modello_.uscite.set(s, 16, settimana);
+    mostraMarcheR();
+}
+
+// Each output's event box and values beside its marker row; the values only for a newer
+// module's output whose events are on.
+void Z_CLIMA::posizionaEventi() {
+    const links::ListaTesti& u = modello_.uscite;
+    const int n = u(0, 0).toInt();
+    bloccoTempi_ = true;
+    for (int k = 1; k <= 8; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        const bool presente = k <= n;
+        const bool attivi = presente && eventiAttivi(u(k, 7));
+        const bool valori = attivi && u(k, 20) == QLatin1String("N");
+        Check1[i]->setVisible(presente);
+        Check1[i]->setChecked(attivi);
+        Text22[i]->setText(presente ? u(k, 19) : QString());
+        Text33[i]->setText(presente ? u(k, 18) : QString());
+        Text22[i]->setVisible(valori);
+        Text33[i]->setVisible(valori);
+        Label100[i]->setVisible(valori);
+        Check1[i]->raise();
+        Text22[i]->raise();
+        Text33[i]->raise();
+    }
+    bloccoTempi_ = false;
+}
+
+// A dragged line takes the curve's level under the pointer; OFF never above ON, LIMITE never
+// below it.
+void Z_CLIMA::Frame19_Trascina(int linea, int indice) {
+    const int s = uscitaSelezionata_;
+    if (s < 1) return;
+    const int livello = std::clamp(static_cast<int>(tabella_[static_cast<std::size_t>(indice)]), 9, 251);
+    links::ListaTesti& u = modello_.uscite;
+    u.set(s, linea == 1 ? 6 : linea == 2 ? 5 : 21, QString::number(livello));
+    const int off = u(s, 6).toInt(), on = u(s, 5).toInt(), limite = u(s, 21).toInt();
+    if (on < off)
+        u.set(s, 6, u(s, 5));
+    else if (on > limite)
+        u.set(s, 21, u(s, 5));
+    MOSTRA_UTILIZZATORE_SELEZIONATO(soglieUscita(u, s, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
+}
+
+void Z_CLIMA::Check1_Click(int Index) {
+    if (Index > modello_.uscite(0, 0).toInt()) return;
+    modello_.uscite.set(Index, 7, modoConEventi(modello_.uscite(Index, 7), Check1[static_cast<std::size_t>(Index)]->isChecked()));
+    posizionaEventi();
+}
+
+void Z_CLIMA::TestoEvento_Change(int Index, bool on) {
+    if (bloccoTempi_ || Index > modello_.uscite(0, 0).toInt()) return;
+    platform::TextBox* box = (on ? Text33 : Text22)[static_cast<std::size_t>(Index)];
+    const ValoreEvento v = valoreEvento(box->text());
+    if (v.casella != box->text()) box->setText(v.casella);  // runs this again with the cut text
+    modello_.uscite.set(Index, on ? 18 : 19, v.cella);
+}
+
+void Z_CLIMA::Timer2_Timer() {
+    for (QRadioButton* o : Option1) o->setChecked(false);
+}
+
+void Z_CLIMA::LISTA_UTILIZZATORI_DblClick() {
+    if (!puntiAssegnati()) return;
+    if (platform::MsgBox(QString(), platform::vbYesNo, store::TESTOL[532]) != platform::vbYes) return;
+    uscitaDaEliminare_ = LISTA_UTILIZZATORI->currentRow() + 1;
+    salva();
+}
+
+void Z_CLIMA::LISTA_ATTIVATORI_DblClick(int Index) {
+    if (!puntiAssegnati()) return;
+    if (platform::MsgBox(QString(), platform::vbYesNo, store::TESTOL[532]) != platform::vbYes) return;
+    const int posizione = LISTA_ATTIVATORI[static_cast<std::size_t>(Index)]->currentRow() + 1;
+    if (Index == 0)
+        attivatoreEstateDaEliminare_ = posizione;
+    else
+        attivatoreInvernoDaEliminare_ = posizione;
+    salva();
+}
+
+void Z_CLIMA::Image7_Click() { salva(); }
+
+void Z_CLIMA::salva() {
+    RisultatoPid esito;
+    if (uscitaDaEliminare_ == 1000) {
+        esito = CANCELLA_FUNZIONE_PID(funzione_);
+    } else {
+        SalvataggioPid s;
+        s.funzione = funzione_;
+        s.lettura = Combo_misuratori->currentIndex() >= 0 ? Combo_misuratori->currentData().toInt() : 0;
+        s.impostazione = Combo_impostatori->currentIndex() >= 0 ? Combo_impostatori->currentData().toInt() : 0;
+        s.valoreFisso = Text7->isReadOnly() ? QString() : Text7->text();
+        s.estate = modello_.estate;
+        s.inverno = modello_.inverno;
+        s.uscite = modello_.uscite;
+        s.uscitaDaEliminare = uscitaDaEliminare_;
+        s.curvaClimatica = Check3->isChecked();
+        s.attivatoriEstate = modello_.attivatoriEstate;
+        s.attivatoriInverno = modello_.attivatoriInverno;
+        s.attivatoreEstateDaEliminare = attivatoreEstateDaEliminare_;
+        s.attivatoreInvernoDaEliminare = attivatoreInvernoDaEliminare_;
+        s.note = Text10->text();
+        esito = SALVA_FUNZIONE_PID(s);
+    }
+    uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
+    if (esito.esito != EsitoPid::Salvato) {
+        platform::MsgBox(esito.messaggio, platform::vbOKOnly, esito.titolo);
+        return;
+    }
+    Check3->setChecked(false);
+    shell::MESSAGGIO_POPUP = QString(29, QLatin1Char(' ')) + QStringLiteral("OK !");
+    shell::DURATA_POPUP = 400;
+    shell::POPUP_SINISTRA = store::POSIZIONE_SINISTRA + 1800;
+    shell::POPUP_ALTO = store::POSIZIONE_ALTO + 600;
+    shell::POPUP()->show();
+    riempiListaPid();
+    Combo_PID_DropDown();
+}
+
+void Z_CLIMA::Image9_Click() {
+    if (Frame21->isVisible() && platform::MsgBox(store::TESTOL[63], platform::vbYesNo, QStringLiteral(" ")) != platform::vbYes)
+        return;
+    Unload();
+}
+
+} // namespace climate

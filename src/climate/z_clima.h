@@ -1,0 +1,169 @@
+#pragma once
+// The climate window: the installer picks a PID function, its reading and setting points, its
+// curve for each season and sees its outputs and activators; the save rewrites the function's
+// rows in one change (climate/pid_save.h), the load reads them (climate/pid_load.h). The window
+// keeps its own copy of the function between the two.
+
+#include "climate/pid_links.h"
+#include "climate/curves.h"
+#include "climate/pid_load.h"
+#include "platform/form.h"
+
+#include <QString>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTimer;
+
+namespace platform {
+class ClickLabel;
+class TextBox;
+}
+
+namespace climate {
+
+class GraficoCurva;
+
+class Z_CLIMA : public platform::Form {
+    Q_OBJECT
+public:
+    Z_CLIMA();
+    void Form_Load() override;
+    void Form_Unload(int& Cancel) override;
+
+    // The function being edited (valid while one is chosen).
+    const FunzionePid& funzione() const { return funzione_; }
+    bool stagioneInverno() const { return stagioneInverno_; }
+    const FunzioneLetta& modello() const { return modello_; }
+    GraficoCurva* grafico() const { return Frame19; }
+
+public slots:
+    void Combo_PID_Click();
+    void Combo_PID_DropDown();
+    void Combo_misuratori_Click();
+    void Combo_impostatori_Click();
+    void Combo1_Click();
+    void Slider4_Change();
+    void Slider2_Change();
+    void Check2_Click();
+    void Command3_Click();
+    void Image7_Click();
+    void Image9_Click();
+    void Label8_DblClick();
+    void LISTA_ATTIVATORI_DblClick(int Index);
+    void Timer1_Timer();
+    void Text8_Change();
+    void Combo2_Click();
+    void LISTA_UTILIZZATORI_DblClick();
+    void LISTA_UTILIZZATORI_Click();
+    void CARICA_PARAMETRI_UTILIZZATORE(int slot);
+    void Command1_Click(int Index);
+    void Option1_Click(int Index);
+    void Timer2_Timer();
+    void TestoTempo_Change(int riga, int casella);
+    void Label18_Click(int Index);
+    void Check1_Click(int Index);
+    void TestoEvento_Change(int Index, bool on);
+    void Frame19_Trascina(int linea, int indice);
+    void List_zoom_Scroll(int voce);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void riempiListaPid();
+    void CARICA_FUNZIONE_PID();
+    void NUOVA_FUNZIONE_PID();
+    void CARICA_MODO_CURVA();
+    void mostraSalvataggio();
+    // Computes the curve of the season shown, finds each output's crossings and redraws the graph.
+    void ridisegna();
+    void riempiUtilizzatori();
+    // Removing an activator or an output needs both points assigned: says so when one is not.
+    bool puntiAssegnati();
+    // Fills the output frame from the selected output and the crossings just found.
+    void MOSTRA_UTILIZZATORE_SELEZIONATO(const SoglieTrovate& soglie);
+    TabellaCurva tabella_{};
+    // Shows the selected output's three times and its "R" marks in its own coding.
+    void MOSTRA_TEMPI();
+    void mostraMarcheR();
+    bool nuovaGenerazione() const;
+    QString modoTempi_;
+    bool bloccoTempi_ = false;
+    std::array<std::array<QString, 4>, 3> testiTempi_{};  // each box's text before the last edit
+    void salva();
+    ImpostazioneCurva& insiemeCorrente() { return stagioneInverno_ ? modello_.inverno : modello_.estate; }
+
+    FunzionePid funzione_;
+    FunzioneLetta modello_;
+    bool stagioneInverno_ = false;
+    bool bloccoCombo_ = false;
+    int uscitaDaEliminare_ = 0;
+    int attivatoreEstateDaEliminare_ = 0;
+    int attivatoreInvernoDaEliminare_ = 0;
+    int uscitaSelezionata_ = 0;
+
+    QFrame* Frame4;
+    QComboBox* Combo_PID;
+    platform::ClickLabel* Label8;
+    QFrame* Frame21;
+    QLabel* Label26;
+    QComboBox* Combo_misuratori;
+    QListWidget* LISTA_MISURATORI;
+    QLabel* Label27_1;
+    QComboBox* Combo_impostatori;
+    QListWidget* LISTA_IMPOSTATORI;
+    QLabel* Label40_1;
+    QLineEdit* Text7;
+    std::array<QListWidget*, 2> LISTA_ATTIVATORI{};
+    QLabel* Label27_3;
+    QPushButton* Command3;
+    QComboBox* Combo1;
+    QSlider* Slider4;
+    QSlider* Slider2;
+    QCheckBox* Check2;
+    QCheckBox* Check3;
+    QComboBox* Combo7;
+    QListWidget* List_zoom;  // one line high: the entry at its top sets the zoom
+    int voceZoom_ = 2;       // that entry: 0 "Zoom x10" to 3 "Zoom x1"
+    QListWidget* LISTA_UTILIZZATORI;
+    QLineEdit* Text8;
+    QComboBox* Combo2;
+    links::ListaTesti listaOut_;  // the output points offered, copied at load
+    GraficoCurva* Frame19;
+    QFrame* Frame1;
+    QLineEdit* Text10;
+    platform::ClickLabel* Image7;
+    platform::ClickLabel* Image9_0;
+    QTimer* Timer1;
+    QTimer* Timer2;
+    QFrame* Frame3;
+    QLabel* LabelSELEZIONE;
+    QLineEdit* Text5;   // ON
+    QLineEdit* Text44;  // OFF
+    QLineEdit* Text45;  // LIMITE
+    QLabel* Label14_3;  // OFF delta
+    QLabel* Label14_4;  // ON delta
+    QLabel* Label14_0;  // LIMITE delta
+    std::array<QPushButton*, 6> Command1{};
+    std::array<QRadioButton*, 3> Option1{};
+    QLabel* Label14_6;
+    std::array<std::array<platform::TextBox*, 4>, 3> Tempi{};  // row k: Text1(k) to Text4(k)
+    std::array<platform::ClickLabel*, 3> Label18{};
+    // Slots 1 to 8 (element 0 unused): the event box and the OFF and ON event values of each output.
+    std::array<QCheckBox*, 9> Check1{};
+    std::array<platform::TextBox*, 9> Text22{};
+    std::array<platform::TextBox*, 9> Text33{};
+    std::array<QLabel*, 9> Label100{};
+    void posizionaEventi();
+};
+
+} // namespace climate
