@@ -231,8 +231,9 @@ void SERVICE::Timer1_Timer() {
 void SERVICE::Timer2_Timer() {
     Timer2->stop();
     Label12->hide();
+    // Every bordered lamp, its row shown or not: a row emptied while the tip was up must not
+    // come back with the border of a tip long gone.
     for (size_t m = 1; m < MODULI_SPIE_.size(); ++m) {
-        if (MODULI_SPIE_[m][2] != QLatin1String("V")) continue;
         for (int k = 1; k <= 8; ++k) {
             StatoSpia& s = spie_[m][static_cast<size_t>(k)];
             if (!s.bordo) continue;

@@ -189,6 +189,25 @@ TEST_F(LampPanel, AnInputLampClickShowsItsNameForTwoAndAHalfSeconds) {
     EXPECT_EQ(lampada1->frameShape(), QFrame::NoFrame);
 }
 
+TEST_F(LampPanel, TheTipsEndTakesTheBorderOffARowEmptiedMeanwhile) {
+    modulo("0B0175", "Cucina", {{1, "Pulsante porta"}});
+    modulo("0C0175", "Sala");
+    apriSpie();
+    click(QStringLiteral("LabelA1(1)"));
+    auto* lampada = ctl<QLabel>(QStringLiteral("LabelA1(1)"));
+    ASSERT_EQ(lampada->frameShape(), QFrame::Box);
+    click(QStringLiteral("Command12"));  // "VUOTA" before the tip ends
+    EXPECT_TRUE(platform::waitUntil(4000, [this] { return !w->timer2()->isActive(); }));
+    // Chosen again, the row shows its lamp without the border of a tip long gone.
+    auto* lista = ctl<QComboBox>(QStringLiteral("Combo1"));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down);  // "0B0175"
+    ridisegno();
+    ASSERT_EQ(w->righeDisegnate(), std::vector<int>{1});
+    EXPECT_FALSE(w->spia(1, 1).bordo);
+    EXPECT_EQ(lampada->frameShape(), QFrame::NoFrame);
+}
+
 TEST_F(LampPanel, ACodeClickMarksTheRowAndASecondUnmarksIt) {
     modulo("0B0175", "Cucina");
     apriSpie();
