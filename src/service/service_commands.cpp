@@ -81,9 +81,8 @@ void SERVICE::MOSTRA_CHI_COMANDA_USCITA(int m, int k) {
     visorePunto_ = k;
     Shape1->show();
     // In twips, as the table is laid out: the table's top and height, the lamp row's top.
-    int altoLampada = 0;
-    for (size_t r = 0; r < righe_.size(); ++r)
-        if (righe_[r].modulo == m) altoLampada = ALTO_RIGA(static_cast<int>(r) + 1);
+    const int rigaTabella = rigaDelModulo(m);
+    const int altoLampada = rigaTabella < 0 ? 0 : ALTO_RIGA(rigaTabella + 1);
     Frame10->move(platform::tw(2000), platform::tw(ALTO_VISORE_COMANDI(kAltoTabella, kAltezzaTabella, altoLampada)));
 
     const QString codice = MODULI_SPIE_[static_cast<size_t>(m)][0].trimmed().left(6);

@@ -208,6 +208,43 @@ TEST_F(LampPanel, TheTipsEndTakesTheBorderOffARowEmptiedMeanwhile) {
     EXPECT_EQ(lampada->frameShape(), QFrame::NoFrame);
 }
 
+TEST_F(LampPanel, ANameTipGoesWhenTheTableMovesItsRowAway) {
+    modulo("0B0175", "Cucina", {{1, "Pulsante porta"}});
+    modulo("0C0175", "Sala", {{1, "Pulsante sala"}});
+    modulo("0D0175", "Bagno", {{1, "Pulsante bagno"}});
+    apriSpie();
+    auto* tip = ctl<QLabel>(QStringLiteral("Label12"));
+    auto* lista = ctl<QComboBox>(QStringLiteral("Combo1"));
+
+    // Scrolled on: the first row now belongs to the second module, whose lamp is not the one named.
+    click(QStringLiteral("LabelA1(1)"));
+    ASSERT_TRUE(tip->isVisible());
+    ctl<QScrollBar>(QStringLiteral("VScroll1"))->setValue(400);
+    ridisegno();
+    ASSERT_EQ(w->righeDisegnate(), da(2, 3));
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_FALSE(w->spia(1, 1).bordo);
+
+    // One module alone in the first row, then "TUTTI" moves it down to its own place.
+    click(QStringLiteral("Command12"));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_End);  // "0D0175"
+    ridisegno();
+    ASSERT_EQ(w->righeDisegnate(), std::vector<int>{3});
+    click(QStringLiteral("LabelA1(3)"));
+    ASSERT_EQ(tip->text(), "Pulsante bagno");
+    ASSERT_TRUE(tip->isVisible());
+    click(QStringLiteral("Command13"));
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("LabelA1(3)"))->frameShape(), QFrame::NoFrame);
+
+    // A redraw that leaves the row where it stands keeps the tip.
+    click(QStringLiteral("LabelA1(1)"));
+    QTest::keyClick(lista, Qt::Key_Up);  // "0C0175", already shown
+    ridisegno();
+    EXPECT_TRUE(tip->isVisible());
+}
+
 TEST_F(LampPanel, ACodeClickMarksTheRowAndASecondUnmarksIt) {
     modulo("0B0175", "Cucina");
     apriSpie();
