@@ -213,7 +213,6 @@ private:
     // The LAN panel and the replica.
     void costruisciLan();
     void registraStatoLan();
-    bool replicaHaApertoLaLinea_ = false;
     QLineEdit* Text33;
 
     QTimer* Timer1;

@@ -176,6 +176,29 @@ TEST_F(LanPanel, TheReplicaCopiesEveryLanByteToTheSerialPortItOpened) {
     EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen()) << "the replica closes the line it opened";
 }
 
+TEST_F(LanPanel, UntickingAfterAReopeningClosesThePortTheReplicaOpened) {
+    testsupport::PseudoTerminal pty;
+    ASSERT_TRUE(pty.valid());
+    testsupport::BusPeer serialSide(pty);
+    testsupport::mapComPorts(2, pty.slavePath());
+    dialogs.typeNext(QStringLiteral("2"));
+    click("Check8");
+    ASSERT_TRUE(LINEA_BUS_SERIALE->PortOpen());
+
+    // Closing the window leaves the replica on; the next window finds its port open.
+    click("Image9");
+    testsupport::processEvents();
+    ASSERT_EQ(platform::Loaded<SERVICE>(), nullptr);
+    EXPECT_EQ(REPLICA_SU_BUS, -1);
+    w = platform::Load<SERVICE>();
+    w->show();
+    click("Check8");
+    EXPECT_EQ(dialogs.inputRequests().size(), 1) << "the port is open: nothing to ask";
+    click("Check8");
+    EXPECT_EQ(REPLICA_SU_BUS, 0);
+    EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen()) << "the port is the replica's own";
+}
+
 TEST_F(LanPanel, AReplicaPortThatCannotServeLeavesTheReplicaOff) {
     // COM7 names no device, COM8 one that is not there.
     testsupport::mapComPorts({{7, QString()}, {8, QStringLiteral("/nonexistent/tty")}});
