@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace service {
@@ -220,6 +221,13 @@ void SERVICE::Combo1_Click() {
 
 void SERVICE::Command13_Click() {
     INIZIO_SPIE_ = 0;
+    // The bar goes back to the top with the table: left where it was, it would say another
+    // module stands first, and the next scroll would jump from there.
+    {
+        const QSignalBlocker fermo(VScroll1);
+        VScroll1->setValue(0);
+    }
+    ultimoScorrimento_ = 0;
     for (size_t m = 1; m < MODULI_SPIE_.size(); ++m) MODULI_SPIE_[m][2] = QStringLiteral("V");
     DISEGNA_TABELLA_SPIE();
 }

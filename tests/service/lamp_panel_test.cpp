@@ -69,6 +69,24 @@ TEST_F(LampPanel, ThirtyModulesScrollTwoHundredUnitsAModule) {
     EXPECT_EQ(w->righeDisegnate(), da(25, 30));
 }
 
+TEST_F(LampPanel, AllChosenAfterAScrollPutsTheBarBackAtTheTop) {
+    for (int m = 1; m <= 30; ++m) modulo(QStringLiteral("%1").arg(m, 4, 16, QLatin1Char('0')).toUpper() + "11", QStringLiteral("Quadro %1").arg(m));
+    apriSpie();
+    auto* barra = ctl<QScrollBar>(QStringLiteral("VScroll1"));
+    barra->setValue(1200);
+    ridisegno();
+    ASSERT_EQ(w->righeDisegnate(), da(6, 30));
+    click(QStringLiteral("Command13"));  // "TUTTI"
+    ASSERT_EQ(w->righeDisegnate(), da(1, 25));
+    EXPECT_EQ(barra->value(), 0) << "the bar tells where the table stands";
+    // The next steps go on from the top, not from where the bar was left.
+    barra->setFocus();
+    QTest::keyClick(barra, Qt::Key_Down);
+    QTest::keyClick(barra, Qt::Key_Down);
+    ridisegno();
+    EXPECT_EQ(w->righeDisegnate(), da(2, 26));
+}
+
 TEST_F(LampPanel, LampsFollowTheModuleType) {
     modulo("000116", "Tapparelle");
     modulo("00027B", "Termostato");
