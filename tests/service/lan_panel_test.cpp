@@ -94,6 +94,16 @@ TEST_F(LanPanel, ConnectTwiceKeepsTheLinkAndCloseTakesItDown) {
     EXPECT_EQ(peer.received().size(), prima);
 }
 
+TEST_F(LanPanel, TheTrafficFramesLanStateDoesNotOutliveAClose) {
+    testsupport::BusPeer peer;
+    connetti(peer);
+    auto* stato = ctl<QLabel>("Label25(0)");
+    EXPECT_TRUE(platform::waitUntil(2000, [&] { return stato->text() == "CONNESSO"; }));
+    click("Command23");
+    EXPECT_TRUE(platform::waitUntil(2000, [&] { return stato->text() != "CONNESSO"; }))
+        << "a closed link is not shown connected";
+}
+
 TEST_F(LanPanel, AnAddressOrPortThatCannotBeUsedIsSaidAndChangesNothing) {
     const struct { const char* ip; const char* porta; } casi[] = {{"", "5000"}, {"127.0.0.1", "abc"}, {"127.0.0.1", "70000"},
                                                                  {"127.0.0.1", ""}};
