@@ -8,6 +8,7 @@
 #include "service/lamp_table.h"
 #include "service/service_window.h"
 
+#include "links/link_record.h"
 #include "links/output_commanders.h"
 #include "platform/widgets.h"
 #include "store/point_queries.h"
@@ -25,13 +26,17 @@ class StatoCondivisoConservato {
 public:
     StatoCondivisoConservato()
         : comandanti_(links::COMANDANTI_UTILIZZATORE), corrente_(std::move(store::RS_CORRENTE)),
-          ausiliario_(std::move(store::RS_AUSILIARIO)), testo_(store::TESTO_LETTO), ris_(store::RIS_LETTO) {}
+          ausiliario_(std::move(store::RS_AUSILIARIO)), testo_(store::TESTO_LETTO), ris_(store::RIS_LETTO),
+          id_(store::ID_LETTO), wizard_(store::NUM_WIZARD_LETTO), notaEvento_(links::NOTA_EVENTO) {}
     ~StatoCondivisoConservato() {
         links::COMANDANTI_UTILIZZATORE = std::move(comandanti_);
         store::RS_CORRENTE = std::move(corrente_);
         store::RS_AUSILIARIO = std::move(ausiliario_);
         store::TESTO_LETTO = testo_;
         store::RIS_LETTO = ris_;
+        store::ID_LETTO = id_;
+        store::NUM_WIZARD_LETTO = wizard_;
+        links::NOTA_EVENTO = notaEvento_;
     }
     StatoCondivisoConservato(const StatoCondivisoConservato&) = delete;
     StatoCondivisoConservato& operator=(const StatoCondivisoConservato&) = delete;
@@ -42,6 +47,9 @@ private:
     std::unique_ptr<platform::Recordset> ausiliario_;
     QString testo_;
     QString ris_;
+    QString id_;
+    QString wizard_;
+    QString notaEvento_;
 };
 
 } // namespace

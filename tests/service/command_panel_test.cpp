@@ -56,6 +56,9 @@ TEST_F(CommandPanel, ARelayLampListsTheLinksIntoItAndASecondClickClosesIt) {
     buslink::MODO_TEMPI = QStringLiteral("NORMALE");
     links::COMANDANTI_UTILIZZATORE = {{QStringLiteral("1")}, {QStringLiteral("dell'editor")}};
     store::TESTO_LETTO = QStringLiteral("letto dall'editor");
+    store::ID_LETTO = QStringLiteral("77");
+    store::NUM_WIZARD_LETTO = QStringLiteral("3");
+    links::NOTA_EVENTO = QStringLiteral("nota dell'editor");
 
     auto* visore = ctl(QStringLiteral("Frame10"));
     auto* marcatore = ctl(QStringLiteral("Shape1"));
@@ -93,6 +96,9 @@ TEST_F(CommandPanel, ARelayLampListsTheLinksIntoItAndASecondClickClosesIt) {
     EXPECT_EQ(buslink::MODO_TEMPI, "NORMALE");
     EXPECT_EQ(links::COMANDANTI_UTILIZZATORE.at(1).at(0), "dell'editor");
     EXPECT_EQ(store::TESTO_LETTO, "letto dall'editor");
+    EXPECT_EQ(store::ID_LETTO, "77");
+    EXPECT_EQ(store::NUM_WIZARD_LETTO, "3");
+    EXPECT_EQ(links::NOTA_EVENTO, "nota dell'editor");
 
     click(QStringLiteral("LabelA9(2)"));
     EXPECT_FALSE(visore->isVisible());
