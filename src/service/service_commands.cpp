@@ -8,6 +8,7 @@
 #include "service/lamp_table.h"
 #include "service/service_window.h"
 
+#include "links/link_record.h"
 #include "links/output_commanders.h"
 #include "platform/widgets.h"
 #include "store/point_queries.h"
@@ -25,13 +26,17 @@ class StatoCondivisoConservato {
 public:
     StatoCondivisoConservato()
         : comandanti_(links::COMANDANTI_UTILIZZATORE), corrente_(std::move(store::RS_CORRENTE)),
-          ausiliario_(std::move(store::RS_AUSILIARIO)), testo_(store::TESTO_LETTO), ris_(store::RIS_LETTO) {}
+          ausiliario_(std::move(store::RS_AUSILIARIO)), testo_(store::TESTO_LETTO), ris_(store::RIS_LETTO),
+          id_(store::ID_LETTO), wizard_(store::NUM_WIZARD_LETTO), notaEvento_(links::NOTA_EVENTO) {}
     ~StatoCondivisoConservato() {
         links::COMANDANTI_UTILIZZATORE = std::move(comandanti_);
         store::RS_CORRENTE = std::move(corrente_);
         store::RS_AUSILIARIO = std::move(ausiliario_);
         store::TESTO_LETTO = testo_;
         store::RIS_LETTO = ris_;
+        store::ID_LETTO = id_;
+        store::NUM_WIZARD_LETTO = wizard_;
+        links::NOTA_EVENTO = notaEvento_;
     }
     StatoCondivisoConservato(const StatoCondivisoConservato&) = delete;
     StatoCondivisoConservato& operator=(const StatoCondivisoConservato&) = delete;
@@ -42,6 +47,9 @@ private:
     std::unique_ptr<platform::Recordset> ausiliario_;
     QString testo_;
     QString ris_;
+    QString id_;
+    QString wizard_;
+    QString notaEvento_;
 };
 
 } // namespace
@@ -81,9 +89,8 @@ void SERVICE::MOSTRA_CHI_COMANDA_USCITA(int m, int k) {
     visorePunto_ = k;
     Shape1->show();
     // In twips, as the table is laid out: the table's top and height, the lamp row's top.
-    int altoLampada = 0;
-    for (size_t r = 0; r < righe_.size(); ++r)
-        if (righe_[r].modulo == m) altoLampada = ALTO_RIGA(static_cast<int>(r) + 1);
+    const int rigaTabella = rigaDelModulo(m);
+    const int altoLampada = rigaTabella < 0 ? 0 : ALTO_RIGA(rigaTabella + 1);
     Frame10->move(platform::tw(2000), platform::tw(ALTO_VISORE_COMANDI(kAltoTabella, kAltezzaTabella, altoLampada)));
 
     const QString codice = MODULI_SPIE_[static_cast<size_t>(m)][0].trimmed().left(6);

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace service {
@@ -179,7 +180,23 @@ void SERVICE::DISEGNA_TABELLA_SPIE() {
     std::vector<bool> marcati(MODULI_SPIE_.size(), false);
     for (size_t m = 1; m < MODULI_SPIE_.size(); ++m) marcati[m] = MODULI_SPIE_[m][2] == QLatin1String("V");
     const std::vector<int> moduli = RIGHE_DA_DISEGNARE(marcati, INIZIO_SPIE_);
+    // The marker, the command viewer and the name tip stand beside one row: when the redraw
+    // moves that module elsewhere or off the table, they would name another module's lamp.
+    const int rigaVisore = rigaDelModulo(visoreModulo_);
+    const int rigaSuggerimento = rigaDelModulo(suggerimentoModulo_);
     for (size_t n = 0; n < righe_.size(); ++n) mostraRiga(righe_[n], n < moduli.size() ? moduli[n] : 0);
+    if (!Shape1->isHidden() && rigaDelModulo(visoreModulo_) != rigaVisore) {
+        Shape1->hide();
+        Frame10->hide();
+    }
+    if (!Label12->isHidden() && rigaDelModulo(suggerimentoModulo_) != rigaSuggerimento) Timer2_Timer();
+}
+
+int SERVICE::rigaDelModulo(int m) const {
+    if (m <= 0) return -1;
+    for (size_t r = 0; r < righe_.size(); ++r)
+        if (righe_[r].modulo == m) return static_cast<int>(r);
+    return -1;
 }
 
 std::vector<int> SERVICE::righeDisegnate() const {
@@ -204,6 +221,13 @@ void SERVICE::Combo1_Click() {
 
 void SERVICE::Command13_Click() {
     INIZIO_SPIE_ = 0;
+    // The bar goes back to the top with the table: left where it was, it would say another
+    // module stands first, and the next scroll would jump from there.
+    {
+        const QSignalBlocker fermo(VScroll1);
+        VScroll1->setValue(0);
+    }
+    ultimoScorrimento_ = 0;
     for (size_t m = 1; m < MODULI_SPIE_.size(); ++m) MODULI_SPIE_[m][2] = QStringLiteral("V");
     DISEGNA_TABELLA_SPIE();
 }
@@ -231,8 +255,9 @@ void SERVICE::Timer1_Timer() {
 void SERVICE::Timer2_Timer() {
     Timer2->stop();
     Label12->hide();
+    // Every bordered lamp, its row shown or not: a row emptied while the tip was up must not
+    // come back with the border of a tip long gone.
     for (size_t m = 1; m < MODULI_SPIE_.size(); ++m) {
-        if (MODULI_SPIE_[m][2] != QLatin1String("V")) continue;
         for (int k = 1; k <= 8; ++k) {
             StatoSpia& s = spie_[m][static_cast<size_t>(k)];
             if (!s.bordo) continue;
@@ -272,6 +297,7 @@ void SERVICE::LabelA_Click(int k, int m) {
     const QLabel* lampada = riga->lampade[static_cast<size_t>(k)];
     if (k <= 8) {
         const QString nome = MODULI_SPIE_[static_cast<size_t>(m)][static_cast<size_t>(k + 5)];
+        suggerimentoModulo_ = m;
         Label12->setText(nome);
         Label12->adjustSize();
         Label12->move(lampada->x() + platform::tw(350), lampada->y());

@@ -22,6 +22,11 @@ namespace {
 const QColor kRossoStato(255, 0, 0);
 const QColor kVerdeStato(0, 255, 0);
 
+// The port the replica opened itself, 0 when it serves a line it found open. The replica
+// outlives the window, so this is the program's, not one window's: a window opened later must
+// still close that port when the replica is switched off.
+int portaDellaReplica = 0;
+
 } // namespace
 
 void SERVICE::costruisciLan() {
@@ -67,8 +72,9 @@ void SERVICE::Check8_Click() {
     platform::SerialLine* linea = buslink::LINEA_BUS_SERIALE;
     if (!Check8->isChecked()) {
         // Only a line the replica opened is closed: the local bus interface stays as it was.
-        if (replicaHaApertoLaLinea_ && linea) linea->Close();
-        replicaHaApertoLaLinea_ = false;
+        if (portaDellaReplica != 0 && linea && linea->PortOpen() && linea->CommPort() == portaDellaReplica)
+            linea->Close();
+        portaDellaReplica = 0;
         buslink::REPLICA_SU_BUS = 0;
         return;
     }
@@ -77,7 +83,9 @@ void SERVICE::Check8_Click() {
         return;
     }
     if (linea->PortOpen()) {
-        // The bus interface is already open on its port: the copy goes there as it is.
+        // The bus interface, or the replica's own port from an earlier window, is already open:
+        // the copy goes there as it is.
+        if (linea->CommPort() != portaDellaReplica) portaDellaReplica = 0;
         buslink::REPLICA_SU_BUS = -1;
         return;
     }
@@ -100,7 +108,7 @@ void SERVICE::Check8_Click() {
         Check8->setChecked(false);
         return;
     }
-    replicaHaApertoLaLinea_ = true;
+    portaDellaReplica = porta;
     buslink::REPLICA_SU_BUS = -1;
 }
 

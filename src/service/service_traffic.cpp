@@ -144,7 +144,10 @@ void SERVICE::AGGIORNA_RIQUADRO(int p) {
 
 void SERVICE::Timer5_Timer() {
     for (int p = 0; p < kNumeroRiquadri; ++p) AGGIORNA_RIQUADRO(p);
+    // The LAN state shows while the LAN is the route; once "CHIUDI " has lowered the flag, the
+    // last state shown would read connected for a closed link.
     if (buslink::COLLEGATO_IN_RETE == QLatin1String("SI")) Label25_0->setText(buslink::STATO_CONNESSIONE);
+    else if (!Label25_0->text().isEmpty()) Label25_0->clear();
 }
 
 void SERVICE::Command18_Click() {

@@ -190,6 +190,8 @@ private:
     };
     // Gives the row slot module m (0: none), touching only what differs.
     void mostraRiga(RigaSpie& riga, int m);
+    // The row slot drawing module m, or -1.
+    int rigaDelModulo(int m) const;
     std::vector<ModuloSpie> MODULI_SPIE_;
     std::vector<std::array<StatoSpia, 33>> spie_;
     std::vector<char> codiceEvidenziato_;
@@ -201,6 +203,7 @@ private:
     QPushButton* Command13;
     QPushButton* Command12;
     QLabel* Label12;
+    int suggerimentoModulo_ = 0;  // the module whose input name the tip shows
     // The command viewer.
     void costruisciComandi();
     QLabel* Label140;
@@ -210,7 +213,6 @@ private:
     // The LAN panel and the replica.
     void costruisciLan();
     void registraStatoLan();
-    bool replicaHaApertoLaLinea_ = false;
     QLineEdit* Text33;
 
     QTimer* Timer1;

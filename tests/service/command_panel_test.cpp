@@ -9,6 +9,7 @@
 #include "links/output_commanders.h"
 #include "store/point_queries.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -55,6 +56,9 @@ TEST_F(CommandPanel, ARelayLampListsTheLinksIntoItAndASecondClickClosesIt) {
     buslink::MODO_TEMPI = QStringLiteral("NORMALE");
     links::COMANDANTI_UTILIZZATORE = {{QStringLiteral("1")}, {QStringLiteral("dell'editor")}};
     store::TESTO_LETTO = QStringLiteral("letto dall'editor");
+    store::ID_LETTO = QStringLiteral("77");
+    store::NUM_WIZARD_LETTO = QStringLiteral("3");
+    links::NOTA_EVENTO = QStringLiteral("nota dell'editor");
 
     auto* visore = ctl(QStringLiteral("Frame10"));
     auto* marcatore = ctl(QStringLiteral("Shape1"));
@@ -92,6 +96,9 @@ TEST_F(CommandPanel, ARelayLampListsTheLinksIntoItAndASecondClickClosesIt) {
     EXPECT_EQ(buslink::MODO_TEMPI, "NORMALE");
     EXPECT_EQ(links::COMANDANTI_UTILIZZATORE.at(1).at(0), "dell'editor");
     EXPECT_EQ(store::TESTO_LETTO, "letto dall'editor");
+    EXPECT_EQ(store::ID_LETTO, "77");
+    EXPECT_EQ(store::NUM_WIZARD_LETTO, "3");
+    EXPECT_EQ(links::NOTA_EVENTO, "nota dell'editor");
 
     click(QStringLiteral("LabelA9(2)"));
     EXPECT_FALSE(visore->isVisible());
@@ -128,6 +135,39 @@ TEST_F(CommandPanel, ALampInTheLowerHalfOpensTheViewerAboveItsRow) {
     ctl<QScrollBar>(QStringLiteral("VScroll1"))->setValue(200);
     EXPECT_FALSE(visore->isVisible());
     EXPECT_FALSE(ctl(QStringLiteral("Shape1"))->isVisible());
+}
+
+TEST_F(CommandPanel, ARedrawThatMovesOrDropsTheRowClosesTheViewer) {
+    auto* visore = ctl(QStringLiteral("Frame10"));
+    auto* marcatore = ctl(QStringLiteral("Shape1"));
+    auto* lista = ctl<QComboBox>(QStringLiteral("Combo1"));
+
+    // "VUOTA": the row goes, and the links listed for it with it.
+    click(QStringLiteral("LabelA9(2)"));
+    ASSERT_TRUE(visore->isVisible());
+    click(QStringLiteral("Command12"));
+    EXPECT_FALSE(visore->isVisible());
+    EXPECT_FALSE(marcatore->isVisible());
+
+    // The last module alone sits in the first row; "TUTTI" gives that row to the first module.
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_End);  // "0D0111"
+    ridisegno();
+    ASSERT_EQ(w->righeDisegnate(), std::vector<int>{16});
+    click(QStringLiteral("LabelA9(16)"));
+    ASSERT_TRUE(visore->isVisible());
+    ASSERT_EQ(ctl<QLabel>(QStringLiteral("Label140"))->text(), "Utilizzatore     -->  Luce giardino");
+    click(QStringLiteral("Command13"));
+    EXPECT_FALSE(visore->isVisible()) << "the first module's lamp is not the one listed";
+    EXPECT_FALSE(marcatore->isVisible());
+
+    // A redraw that leaves the row where it stands keeps the viewer open.
+    click(QStringLiteral("LabelA9(2)"));
+    ASSERT_TRUE(visore->isVisible());
+    QTest::keyClick(lista, Qt::Key_Up);  // a module already shown
+    ridisegno();
+    EXPECT_TRUE(visore->isVisible());
+    EXPECT_TRUE(marcatore->isVisible());
 }
 
 } // namespace

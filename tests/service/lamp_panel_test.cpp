@@ -69,6 +69,24 @@ TEST_F(LampPanel, ThirtyModulesScrollTwoHundredUnitsAModule) {
     EXPECT_EQ(w->righeDisegnate(), da(25, 30));
 }
 
+TEST_F(LampPanel, AllChosenAfterAScrollPutsTheBarBackAtTheTop) {
+    for (int m = 1; m <= 30; ++m) modulo(QStringLiteral("%1").arg(m, 4, 16, QLatin1Char('0')).toUpper() + "11", QStringLiteral("Quadro %1").arg(m));
+    apriSpie();
+    auto* barra = ctl<QScrollBar>(QStringLiteral("VScroll1"));
+    barra->setValue(1200);
+    ridisegno();
+    ASSERT_EQ(w->righeDisegnate(), da(6, 30));
+    click(QStringLiteral("Command13"));  // "TUTTI"
+    ASSERT_EQ(w->righeDisegnate(), da(1, 25));
+    EXPECT_EQ(barra->value(), 0) << "the bar tells where the table stands";
+    // The next steps go on from the top, not from where the bar was left.
+    barra->setFocus();
+    QTest::keyClick(barra, Qt::Key_Down);
+    QTest::keyClick(barra, Qt::Key_Down);
+    ridisegno();
+    EXPECT_EQ(w->righeDisegnate(), da(2, 26));
+}
+
 TEST_F(LampPanel, LampsFollowTheModuleType) {
     modulo("000116", "Tapparelle");
     modulo("00027B", "Termostato");
@@ -187,6 +205,62 @@ TEST_F(LampPanel, AnInputLampClickShowsItsNameForTwoAndAHalfSeconds) {
     EXPECT_EQ(w->timer2()->interval(), 2500);
     EXPECT_TRUE(platform::waitUntil(4000, [&] { return !tip->isVisible(); }));
     EXPECT_EQ(lampada1->frameShape(), QFrame::NoFrame);
+}
+
+TEST_F(LampPanel, TheTipsEndTakesTheBorderOffARowEmptiedMeanwhile) {
+    modulo("0B0175", "Cucina", {{1, "Pulsante porta"}});
+    modulo("0C0175", "Sala");
+    apriSpie();
+    click(QStringLiteral("LabelA1(1)"));
+    auto* lampada = ctl<QLabel>(QStringLiteral("LabelA1(1)"));
+    ASSERT_EQ(lampada->frameShape(), QFrame::Box);
+    click(QStringLiteral("Command12"));  // "VUOTA" before the tip ends
+    EXPECT_TRUE(platform::waitUntil(4000, [this] { return !w->timer2()->isActive(); }));
+    // Chosen again, the row shows its lamp without the border of a tip long gone.
+    auto* lista = ctl<QComboBox>(QStringLiteral("Combo1"));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down);  // "0B0175"
+    ridisegno();
+    ASSERT_EQ(w->righeDisegnate(), std::vector<int>{1});
+    EXPECT_FALSE(w->spia(1, 1).bordo);
+    EXPECT_EQ(lampada->frameShape(), QFrame::NoFrame);
+}
+
+TEST_F(LampPanel, ANameTipGoesWhenTheTableMovesItsRowAway) {
+    modulo("0B0175", "Cucina", {{1, "Pulsante porta"}});
+    modulo("0C0175", "Sala", {{1, "Pulsante sala"}});
+    modulo("0D0175", "Bagno", {{1, "Pulsante bagno"}});
+    apriSpie();
+    auto* tip = ctl<QLabel>(QStringLiteral("Label12"));
+    auto* lista = ctl<QComboBox>(QStringLiteral("Combo1"));
+
+    // Scrolled on: the first row now belongs to the second module, whose lamp is not the one named.
+    click(QStringLiteral("LabelA1(1)"));
+    ASSERT_TRUE(tip->isVisible());
+    ctl<QScrollBar>(QStringLiteral("VScroll1"))->setValue(400);
+    ridisegno();
+    ASSERT_EQ(w->righeDisegnate(), da(2, 3));
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_FALSE(w->spia(1, 1).bordo);
+
+    // One module alone in the first row, then "TUTTI" moves it down to its own place.
+    click(QStringLiteral("Command12"));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_End);  // "0D0175"
+    ridisegno();
+    ASSERT_EQ(w->righeDisegnate(), std::vector<int>{3});
+    click(QStringLiteral("LabelA1(3)"));
+    ASSERT_EQ(tip->text(), "Pulsante bagno");
+    ASSERT_TRUE(tip->isVisible());
+    click(QStringLiteral("Command13"));
+    EXPECT_FALSE(tip->isVisible());
+    EXPECT_EQ(ctl<QLabel>(QStringLiteral("LabelA1(3)"))->frameShape(), QFrame::NoFrame);
+
+    // A redraw that leaves the row where it stands keeps the tip.
+    click(QStringLiteral("LabelA1(1)"));
+    QTest::keyClick(lista, Qt::Key_Up);  // "0C0175", already shown
+    ridisegno();
+    EXPECT_TRUE(tip->isVisible());
 }
 
 TEST_F(LampPanel, ACodeClickMarksTheRowAndASecondUnmarksIt) {

@@ -94,6 +94,16 @@ TEST_F(LanPanel, ConnectTwiceKeepsTheLinkAndCloseTakesItDown) {
     EXPECT_EQ(peer.received().size(), prima);
 }
 
+TEST_F(LanPanel, TheTrafficFramesLanStateDoesNotOutliveAClose) {
+    testsupport::BusPeer peer;
+    connetti(peer);
+    auto* stato = ctl<QLabel>("Label25(0)");
+    EXPECT_TRUE(platform::waitUntil(2000, [&] { return stato->text() == "CONNESSO"; }));
+    click("Command23");
+    EXPECT_TRUE(platform::waitUntil(2000, [&] { return stato->text() != "CONNESSO"; }))
+        << "a closed link is not shown connected";
+}
+
 TEST_F(LanPanel, AnAddressOrPortThatCannotBeUsedIsSaidAndChangesNothing) {
     const struct { const char* ip; const char* porta; } casi[] = {{"", "5000"}, {"127.0.0.1", "abc"}, {"127.0.0.1", "70000"},
                                                                  {"127.0.0.1", ""}};
@@ -174,6 +184,29 @@ TEST_F(LanPanel, TheReplicaCopiesEveryLanByteToTheSerialPortItOpened) {
     click("Check8");
     EXPECT_EQ(REPLICA_SU_BUS, 0);
     EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen()) << "the replica closes the line it opened";
+}
+
+TEST_F(LanPanel, UntickingAfterAReopeningClosesThePortTheReplicaOpened) {
+    testsupport::PseudoTerminal pty;
+    ASSERT_TRUE(pty.valid());
+    testsupport::BusPeer serialSide(pty);
+    testsupport::mapComPorts(2, pty.slavePath());
+    dialogs.typeNext(QStringLiteral("2"));
+    click("Check8");
+    ASSERT_TRUE(LINEA_BUS_SERIALE->PortOpen());
+
+    // Closing the window leaves the replica on; the next window finds its port open.
+    click("Image9");
+    testsupport::processEvents();
+    ASSERT_EQ(platform::Loaded<SERVICE>(), nullptr);
+    EXPECT_EQ(REPLICA_SU_BUS, -1);
+    w = platform::Load<SERVICE>();
+    w->show();
+    click("Check8");
+    EXPECT_EQ(dialogs.inputRequests().size(), 1) << "the port is open: nothing to ask";
+    click("Check8");
+    EXPECT_EQ(REPLICA_SU_BUS, 0);
+    EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen()) << "the port is the replica's own";
 }
 
 TEST_F(LanPanel, AReplicaPortThatCannotServeLeavesTheReplicaOff) {
