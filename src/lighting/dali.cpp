@@ -213,7 +213,9 @@ void DALI::inviaConteggio() {
 
 bool DALI::salva() {
     // The edit buffer is shared with every editor: it is filled again for this gateway, its
-    // lamps put in, and saved under this gateway's code alone.
+    // lamps put in, and saved under this gateway's code alone. The points of a new gateway take
+    // the current module's code: it must be this gateway's before they are made.
+    store::MODULO_CORRENTE = codice_;
     try {
         store::LEGGI_MODULO(codice_);
     } catch (const platform::DbError& e) {
@@ -228,7 +230,6 @@ bool DALI::salva() {
         store::NICK_PUNTI[n] = nomi_[n];
         store::SPEC_PUNTI[n] = spec_[n];
     }
-    store::MODULO_CORRENTE = codice_;
     return store::AGGIUNGI_MODIFICA_MODULO(codice_);
 }
 

@@ -137,6 +137,16 @@ TEST_F(DaliWindow, ANewGatewayShowsNoLampsUntilTheCountArrivesThenSavesThem) {
     EXPECT_EQ(punti().size(), 64);
 }
 
+TEST_F(DaliWindow, ANewGatewaysLampsAreStoredUnderItsOwnCodeWhicheverModuleIsCurrentSince) {
+    DALI* w = apri();
+    // The home window stays usable while the window waits: another module is current meanwhile.
+    store::MODULO_CORRENTE = QStringLiteral("001168");
+    conta(w, "03");
+    EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|"}));
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM nick WHERE codice = ?"), {kGateway}), QStringList{"64"});
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM nick WHERE codice = '001168'")), QStringList{"8"});
+}
+
 TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {
     DALI* w = apri();
     conta(w, "03");
