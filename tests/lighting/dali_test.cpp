@@ -147,6 +147,25 @@ TEST_F(DaliWindow, ANewGatewaysLampsAreStoredUnderItsOwnCodeWhicheverModuleIsCur
     EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM nick WHERE codice = '001168'")), QStringList{"8"});
 }
 
+TEST_F(DaliWindow, TheCountLeavesTheModuleAnotherEditorHoldsAsItWas) {
+    DALI* w = apri();
+    // The scan and the wait are long: meanwhile another module's editor, opened from the home
+    // window, holds the shared edit buffer with its unsaved changes.
+    store::MODULO_CORRENTE = QStringLiteral("001168");
+    store::LEGGI_MODULO(QStringLiteral("001168"));
+    store::NICK_PUNTI[1] = QStringLiteral("cambiato");
+    const int puntiAltro = store::NUMERO_PUNTI;
+    const store::ListaPunti nomiAltro = store::NICK_PUNTI;
+    const store::ListaPunti codiciAltro = store::CODICE_PUNTI;
+    conta(w, "03");
+    EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|"}));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("001168"));
+    EXPECT_EQ(store::ESITO_MODULO, QStringLiteral("MODULO_ESISTENTE"));
+    EXPECT_EQ(store::NUMERO_PUNTI, puntiAltro);
+    EXPECT_TRUE(store::NICK_PUNTI == nomiAltro);
+    EXPECT_TRUE(store::CODICE_PUNTI == codiciAltro);
+}
+
 TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {
     DALI* w = apri();
     conta(w, "03");
