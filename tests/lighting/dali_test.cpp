@@ -8,6 +8,7 @@
 #include "lighting/dali.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
+#include "shell/module_search.h"
 #include "simbus/bus_peer.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -164,6 +166,35 @@ TEST_F(DaliWindow, TheCountLeavesTheModuleAnotherEditorHoldsAsItWas) {
     EXPECT_EQ(store::NUMERO_PUNTI, puntiAltro);
     EXPECT_TRUE(store::NICK_PUNTI == nomiAltro);
     EXPECT_TRUE(store::CODICE_PUNTI == codiciAltro);
+}
+
+TEST_F(DaliWindow, TheHomeWindowOpensAnotherGatewayOnlyOnceTheOpenOneIsLeft) {
+    DALI* w = apri();
+    conta(w, "03");
+    dialogs.clear();
+    const QPointer<DALI> primo = w;
+    shell::Form3* casa = platform::Load<shell::Form3>();
+    shell::TIPO_MODULO_SCELTO = QStringLiteral("4E");
+    // The same gateway again: its window, as it is.
+    store::MODULO_CORRENTE = kGateway;
+    casa->APRI_FORM();
+    EXPECT_EQ(platform::Loaded<DALI>(), w);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // Another gateway: the open one is left first, with its question; No keeps it.
+    store::MODULO_CORRENTE = QStringLiteral("00804E");
+    dialogs.answerNext(platform::vbNo);
+    casa->APRI_FORM();
+    EXPECT_EQ(platform::Loaded<DALI>(), w);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, TESTOL[63]);
+    dialogs.answerNext(platform::vbYes);
+    casa->APRI_FORM();
+    testsupport::processEvents();
+    EXPECT_TRUE(primo.isNull());
+    DALI* secondo = platform::Loaded<DALI>();
+    ASSERT_NE(secondo, nullptr);
+    EXPECT_EQ(secondo->codice(), QStringLiteral("00804E"));
+    EXPECT_TRUE(righe(secondo).isEmpty());
 }
 
 TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {
