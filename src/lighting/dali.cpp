@@ -4,6 +4,7 @@
 #include "buslink/frame.h"
 #include "buslink/receive.h"
 #include "buslink/seriale.h"
+#include "climate/clona_piano.h"
 #include "lighting/lighting_core.h"
 #include "links/point_updates.h"
 #include "moduleeditor/editor_state.h"
@@ -213,7 +214,15 @@ void DALI::inviaConteggio() {
 
 bool DALI::salva() {
     // The edit buffer is shared with every editor: it is filled again for this gateway, its
-    // lamps put in, and saved under this gateway's code alone.
+    // lamps put in, and saved under this gateway's code alone. The points of a new gateway take
+    // the current module's code: it must be this gateway's before they are made. A count may
+    // arrive while another module's editor holds the buffer: it gets it back as it was.
+    const climate::ModuloInModifica altro = climate::ModuloInModifica::attuale();
+    const struct Ripristino {
+        const climate::ModuloInModifica& m;
+        ~Ripristino() { m.ripristina(); }
+    } ripristino{altro};
+    store::MODULO_CORRENTE = codice_;
     try {
         store::LEGGI_MODULO(codice_);
     } catch (const platform::DbError& e) {
@@ -228,7 +237,6 @@ bool DALI::salva() {
         store::NICK_PUNTI[n] = nomi_[n];
         store::SPEC_PUNTI[n] = spec_[n];
     }
-    store::MODULO_CORRENTE = codice_;
     return store::AGGIUNGI_MODIFICA_MODULO(codice_);
 }
 

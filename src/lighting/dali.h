@@ -63,6 +63,7 @@ public:
 
     // The row of lamp n (1..64), or nullptr when it has none.
     RigaLampada* riga(int n) const;
+    const QString& codice() const { return codice_; }  // the gateway module edited
     QString nome(int n) const { return nomi_[static_cast<size_t>(n)]; }
     QString canale(int n) const { return spec_[static_cast<size_t>(n)]; }
     int passiScansione() const { return PASSI_SCANSIONE; }

@@ -227,6 +227,9 @@ QString FRAME_DALI_LAMPADA(int lampada, bool accesa) {
 
 std::optional<int> CONTEGGIO_DALI(const QString& frame) {
     if (frame.size() < 12 || frame.mid(3, 7) != QLatin1String("8FFE0FE")) return std::nullopt;
+    // A reply garbled on the line would renumber the lamps and drop every link: only a whole one
+    // counts.
+    if (!buslink::VERIFICA_CHECKSUM(frame).isEmpty()) return std::nullopt;
     bool ok = false;
     const int n = frame.mid(10, 2).toInt(&ok, 16);
     if (!ok) return std::nullopt;

@@ -114,7 +114,7 @@ inline constexpr int kMaxLampade = 64;
 QString FRAME_DALI_SCANSIONE(int valore);     // "(3FFE0FF" + value + "]" (12, then 11)
 QString FRAME_DALI_CONTEGGIO();               // "(4FFE00000]"
 QString FRAME_DALI_LAMPADA(int lampada, bool accesa);  // "(3FFE0" + cell 32+n + "F0"/"00" + "]"
-// The lamp count of a count reply (bracket, checksum, "8", "FFE0", "FE", count), else nothing.
+// The lamp count of a count reply (bracket, right checksum, "8", "FFE0", "FE", count), else nothing.
 std::optional<int> CONTEGGIO_DALI(const QString& frame);
 
 } // namespace lighting

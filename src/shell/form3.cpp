@@ -688,7 +688,9 @@ void Form3::APRI_EDITOR_DEL_TIPO() {
     const QString tipo = store::TIPO_MODULO;
     const bool messaggi = tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E");
     if (tipo == QLatin1String("4E")) {
-        // The DALI window shows itself beside the home window and is not waited for.
+        // The DALI window shows itself beside the home window and is not waited for. It edits one
+        // gateway: one open for another is left first, as by its close box (with the question).
+        if (auto* aperta = platform::Loaded<lighting::DALI>(); aperta && aperta->codice() != store::MODULO_CORRENTE) aperta->close();
         platform::Load<lighting::DALI>();
         return;
     }

@@ -8,6 +8,7 @@
 #include "lighting/dali.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
+#include "shell/module_search.h"
 #include "simbus/bus_peer.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -135,6 +137,64 @@ TEST_F(DaliWindow, ANewGatewayShowsNoLampsUntilTheCountArrivesThenSavesThem) {
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[1].prompt, store::TESTO_EXTRA(store::EXTRA_DALI_TROPPE_LAMPADE).arg(70));
     EXPECT_EQ(punti().size(), 64);
+}
+
+TEST_F(DaliWindow, ANewGatewaysLampsAreStoredUnderItsOwnCodeWhicheverModuleIsCurrentSince) {
+    DALI* w = apri();
+    // The home window stays usable while the window waits: another module is current meanwhile.
+    store::MODULO_CORRENTE = QStringLiteral("001168");
+    conta(w, "03");
+    EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|"}));
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM nick WHERE codice = ?"), {kGateway}), QStringList{"64"});
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM nick WHERE codice = '001168'")), QStringList{"8"});
+}
+
+TEST_F(DaliWindow, TheCountLeavesTheModuleAnotherEditorHoldsAsItWas) {
+    DALI* w = apri();
+    // The scan and the wait are long: meanwhile another module's editor, opened from the home
+    // window, holds the shared edit buffer with its unsaved changes.
+    store::MODULO_CORRENTE = QStringLiteral("001168");
+    store::LEGGI_MODULO(QStringLiteral("001168"));
+    store::NICK_PUNTI[1] = QStringLiteral("cambiato");
+    const int puntiAltro = store::NUMERO_PUNTI;
+    const store::ListaPunti nomiAltro = store::NICK_PUNTI;
+    const store::ListaPunti codiciAltro = store::CODICE_PUNTI;
+    conta(w, "03");
+    EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|"}));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("001168"));
+    EXPECT_EQ(store::ESITO_MODULO, QStringLiteral("MODULO_ESISTENTE"));
+    EXPECT_EQ(store::NUMERO_PUNTI, puntiAltro);
+    EXPECT_TRUE(store::NICK_PUNTI == nomiAltro);
+    EXPECT_TRUE(store::CODICE_PUNTI == codiciAltro);
+}
+
+TEST_F(DaliWindow, TheHomeWindowOpensAnotherGatewayOnlyOnceTheOpenOneIsLeft) {
+    DALI* w = apri();
+    conta(w, "03");
+    dialogs.clear();
+    const QPointer<DALI> primo = w;
+    shell::Form3* casa = platform::Load<shell::Form3>();
+    shell::TIPO_MODULO_SCELTO = QStringLiteral("4E");
+    // The same gateway again: its window, as it is.
+    store::MODULO_CORRENTE = kGateway;
+    casa->APRI_FORM();
+    EXPECT_EQ(platform::Loaded<DALI>(), w);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // Another gateway: the open one is left first, with its question; No keeps it.
+    store::MODULO_CORRENTE = QStringLiteral("00804E");
+    dialogs.answerNext(platform::vbNo);
+    casa->APRI_FORM();
+    EXPECT_EQ(platform::Loaded<DALI>(), w);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, TESTOL[63]);
+    dialogs.answerNext(platform::vbYes);
+    casa->APRI_FORM();
+    testsupport::processEvents();
+    EXPECT_TRUE(primo.isNull());
+    DALI* secondo = platform::Loaded<DALI>();
+    ASSERT_NE(secondo, nullptr);
+    EXPECT_EQ(secondo->codice(), QStringLiteral("00804E"));
+    EXPECT_TRUE(righe(secondo).isEmpty());
 }
 
 TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {

@@ -201,20 +201,22 @@ TEST(LightingCore, DaliFramesOnTheWire) {
 }
 
 TEST(LightingCore, DaliCountReply) {
+    auto filo = [](const char* corpo) { return QLatin1Char('(') + buslink::CHECKSUM_DI(QString::fromLatin1(corpo)) + QString::fromLatin1(corpo); };
     struct Caso {
-        const char* frame;
+        QString frame;
         std::optional<int> conteggio;
     } casi[] = {
-        {"(008FFE0FE05]", 5},
-        {"(008FFE0FE00]", 0},
-        {"(008FFE0FEFF]", 255},
-        {"(008FFE1FE05]", std::nullopt},  // another module
-        {"(008FFE0FD05]", std::nullopt},  // not a cell reply
-        {"(003FFE0FE05]", std::nullopt},  // not kind 8
-        {"(008FFE0FE", std::nullopt},     // cut short
-        {"", std::nullopt},
+        {filo("8FFE0FE05]"), 5},
+        {filo("8FFE0FE00]"), 0},
+        {filo("8FFE0FEFF]"), 255},
+        {filo("8FFE1FE05]"), std::nullopt},  // another module
+        {filo("8FFE0FD05]"), std::nullopt},  // not a cell reply
+        {filo("3FFE0FE05]"), std::nullopt},  // not kind 8
+        {QStringLiteral("(008FFE0FE05]"), std::nullopt},  // garbled on the line: the checksum is wrong
+        {filo("8FFE0FE05]").left(10), std::nullopt},   // cut short
+        {QString(), std::nullopt},
     };
-    for (const Caso& c : casi) EXPECT_EQ(CONTEGGIO_DALI(QString::fromLatin1(c.frame)), c.conteggio) << c.frame;
+    for (const Caso& c : casi) EXPECT_EQ(CONTEGGIO_DALI(c.frame), c.conteggio) << c.frame.toStdString();
 }
 
 } // namespace
