@@ -11,7 +11,7 @@ std::optional<RispostaEeprom> LEGGI_RISPOSTA_EEPROM(const QString& s) {
     if (v < 0) return std::nullopt;
     RispostaEeprom r;
     r.modulo = s.mid(4, 4);
-    r.valore = s.mid(10, 2);
+    r.valore = s.mid(10, 2).toUpper();
     r.decimale = v;
     r.bit = buslink::DECIMALE_A_BINARIO(QString::number(v));
     return r;

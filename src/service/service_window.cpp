@@ -70,8 +70,8 @@ SERVICE::SERVICE() {
     Check8->setObjectName(QStringLiteral("Check8"));
     platform::placeTwips(Check8, 100, 100 + 700.0 * riga++, 2200, 600);
     Command25 = bottone("Command25", QStringLiteral("ENERGIA"));
-    // The EEPROM, direct-command, string and energy panels are not built yet.
-    for (QPushButton* b : {Command5, Command7, Command3, Command25}) b->setEnabled(false);
+    // The direct-command, string and energy panels are not built yet.
+    for (QPushButton* b : {Command5, Command3, Command25}) b->setEnabled(false);
     Check8->hide();
     Command4->hide();
 
@@ -124,6 +124,7 @@ SERVICE::SERVICE() {
     Shape1 = new platform::Shape(QStringLiteral("Shape1"), Frame6, Qt::black, false);
     Shape1->hide();
     costruisciAnalisi();
+    costruisciEeprom();
 
     auto* Label23 = new QLabel(QStringLiteral("STRINGA  RICEVUTA"), Frame100);
     Label23->setObjectName(QStringLiteral("Label23"));
@@ -207,13 +208,15 @@ void SERVICE::Form_Unload(int& /*Cancel*/) {
     codaLogica_.clear();
     buslink::setServiceLanState(nullptr);
     buslink::setServiceLanRaw(nullptr);
-    for (QTimer* t : {Timer1, Timer2, Timer4, Timer5, Timer6}) t->stop();
+    for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6}) t->stop();
+    lettura_.ferma();
 }
 
 void SERVICE::STRINGAperSERVICE(const buslink::ReceivedFrame& frame) {
     DECODIFICA_MONITOR_BUS(frame.stringa);
     LEGGI_RISPOSTE_ANALISI(frame.stringa);
     AGGIORNA_SPIE_INGRESSI(frame.stringa);
+    LEGGI_RISPOSTA_EEPROM(frame.stringa);
 }
 
 void SERVICE::NASCONDI_PANNELLI() {

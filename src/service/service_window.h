@@ -5,6 +5,7 @@
 
 #include "buslink/receive.h"
 #include "service/service_analysis.h"
+#include "service/service_eeprom.h"
 #include "platform/form.h"
 
 #include <QColor>
@@ -69,6 +70,9 @@ public:
     Serie SERIE_IN_ANALISI() const { return serieAnalisi_; }
     int PASSO_ANALISI() const { return analisi_.passo; }
     bool analisiInCorso() const { return analisiInCorso_; }
+    // The EEPROM panel: a cell's reply shown and logged.
+    void LEGGI_RISPOSTA_EEPROM(const QString& frame);
+    QTimer* timer3() const { return Timer3; }
 
     // The window's own copy of the module list taken at load: [0][0] the count, then per module
     // m its fields as the module list holds them (0 code, 1 name, 2 the table's mark "V", p + 5
@@ -125,6 +129,11 @@ public slots:
     void Command50_Click(); // "ANALIZZA"
     void Command52_Click(); // "FAI MESSAGGIO BREVE"
     void Check3_Click();
+    void Command11_Click(); // "LEGGI EEPROM"
+    void Command14_Click(); // "SCRIVI EEPROM"
+    void Command15_Click(); // "LEGGI  TUTTA EEPROM" / "INTERROMPI   LETTURA EEPROM"
+    void Command7_Click();  // "EEPROM"
+    void Timer3_Timer();
 
 private:
     QFrame* pannello(const char* nome, double left, double top, double width, double height);
@@ -256,6 +265,20 @@ private:
     int generazioneAnalisi_ = 0;  // moved on by every change of Text33: a running sequence stops
     std::vector<RichiestaAnalisi> codaLogica_;  // logic reads after a short message
     QTimer* TimerLogica;
+    // The EEPROM panel.
+    void costruisciEeprom();
+    void svuotaValoreEeprom(bool ancheValore);
+    platform::TextBox* Text1;
+    platform::TextBox* Text2;
+    platform::TextBox* Text3;
+    QLabel* Label18;
+    QLabel* Label19;
+    QPlainTextEdit* Text4;
+    QPushButton* Command11;
+    QPushButton* Command14;
+    QPushButton* Command15;
+    QTimer* Timer3;
+    LetturaCompleta lettura_;
 
     QTimer* Timer1;
     QTimer* Timer2;
