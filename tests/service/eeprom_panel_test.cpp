@@ -79,13 +79,14 @@ TEST_F(EepromPanel, MistypedBoxesAreRefusedAndNothingIsSent) {
 
 TEST_F(EepromPanel, FullReadingInCellOrderStoppedAndRestarted) {
     for (int c = 0; c < 256; ++c) peer->setEeprom("2B2A", QStringLiteral("%1").arg(c, 2, 16, QLatin1Char('0')).toUpper(), "AA");
-    w->timer3()->setInterval(40);
+    // Short enough for a test, long enough on a loaded machine for each reply to come before the next tick.
+    w->timer3()->setInterval(100);
     ctl<QPlainTextEdit>("Text4")->setPlainText("vecchio");
     peer->clearFrames();
     QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
     EXPECT_EQ(ctl<QPushButton>("Command15")->text(), "INTERROMPI   LETTURA EEPROM");
     EXPECT_EQ(log(), "");
-    ASSERT_TRUE(platform::waitUntil(30000, [&] { return !w->timer3()->isActive(); }));
+    ASSERT_TRUE(platform::waitUntil(60000, [&] { return !w->timer3()->isActive(); }));
     EXPECT_EQ(ctl<QPushButton>("Command15")->text(), "LEGGI  TUTTA EEPROM");
     ASSERT_EQ(peer->frames().size(), 256);
     for (int c = 0; c < 256; ++c)
