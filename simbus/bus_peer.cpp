@@ -288,6 +288,17 @@ void BusPeer::onFrame(const QString& text) {
         answer(frameWithChecksum('(', QStringLiteral("8") + f.address + QStringLiteral("FE") + value + QStringLiteral("]")).toLatin1(), written);
         return;
     }
+    if (f.kind == QLatin1Char('B')) {
+        const QString richiesta = f.payload.left(2).toUpper();
+        const auto it = stateReplies_.constFind(f.address.toUpper() + richiesta);
+        if (it != stateReplies_.constEnd()) {
+            if (richiesta == QLatin1String("02"))
+                answer((QStringLiteral("(00") + f.address.toUpper() + *it + QStringLiteral("}")).toLatin1(), written);
+            else
+                answer(frameWithChecksum('(', QStringLiteral("C") + f.address + *it + QStringLiteral("]")).toLatin1(), written);
+            return;
+        }
+    }
     if (f.kind == QLatin1Char('3') && f.payload.size() >= 4) setEeprom(f.address, f.payload.left(2), f.payload.mid(2, 2));
 
     bool ack = true;

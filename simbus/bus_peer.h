@@ -103,6 +103,12 @@ public:
     qint64 nowUs() const;
     QString eeprom(const QString& module, const QString& cell) const;
     void setEeprom(const QString& module, const QString& cell, const QString& value);
+    // A state request (kind "B") of the module with this request byte is answered with a kind-"C"
+    // frame carrying `payload` (hexadecimal pairs); request "02" with a short message whose
+    // relay byte is `payload`. Requests without a reply set get "OK" as any other frame.
+    void setStateReply(const QString& module, const QString& request, const QString& payload) {
+        stateReplies_.insert(module.toUpper() + request.toUpper(), payload.toUpper());
+    }
 
     // Sending to the tool.
     void sendRaw(const QByteArray& bytes);
@@ -167,6 +173,7 @@ private:
     int framesSeen_ = 0;
 
     QHash<QString, QString> modules_;
+    QHash<QString, QString> stateReplies_;
     QHash<QString, QString> eeprom_;
     bool answerProbe_ = true;
     AckMode ackMode_ = AckMode::Always;

@@ -70,8 +70,8 @@ SERVICE::SERVICE() {
     Check8->setObjectName(QStringLiteral("Check8"));
     platform::placeTwips(Check8, 100, 100 + 700.0 * riga++, 2200, 600);
     Command25 = bottone("Command25", QStringLiteral("ENERGIA"));
-    // The analysis, EEPROM, direct-command, string and energy panels are not built yet.
-    for (QPushButton* b : {Command1, Command5, Command7, Command3, Command25}) b->setEnabled(false);
+    // The direct-command, string and energy panels are not built yet.
+    for (QPushButton* b : {Command5, Command3, Command25}) b->setEnabled(false);
     Check8->hide();
     Command4->hide();
 
@@ -123,9 +123,8 @@ SERVICE::SERVICE() {
     VScroll1->hide();
     Shape1 = new platform::Shape(QStringLiteral("Shape1"), Frame6, Qt::black, false);
     Shape1->hide();
-    Text33 = new QLineEdit(Frame2);
-    Text33->setObjectName(QStringLiteral("Text33"));
-    platform::placeTwips(Text33, 2000, 300, 1200, 360);
+    costruisciAnalisi();
+    costruisciEeprom();
 
     auto* Label23 = new QLabel(QStringLiteral("STRINGA  RICEVUTA"), Frame100);
     Label23->setObjectName(QStringLiteral("Label23"));
@@ -149,6 +148,7 @@ SERVICE::SERVICE() {
     connect(Command8, &QPushButton::clicked, this, &SERVICE::Command8_Click);
     connect(Command2, &QPushButton::clicked, this, &SERVICE::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &SERVICE::Command6_Click);
+    connect(Command1, &QPushButton::clicked, this, &SERVICE::Command1_Click);
     connect(Image9, &platform::ClickLabel::clicked, this, &SERVICE::Image9_Click);
     connect(Timer1, &QTimer::timeout, this, &SERVICE::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &SERVICE::Timer2_Timer);
@@ -179,9 +179,16 @@ void SERVICE::Form_Load() {
     buslink::MONITOR_SERVICE = QStringLiteral("SI");
     buslink::setFrameHandler(buslink::FrameTarget::ServiceMonitor,
                              [this](const buslink::ReceivedFrame& f) { STRINGAperSERVICE(f); });
+    buslink::setFrameHandler(buslink::FrameTarget::ServiceShort,
+                             [this](const buslink::ReceivedFrame& f) { SERVIS_DUE(f); });
     registraStatoLan();
     copiaModuli();
     Command13_Click();
+    // The analysis panel starts empty.
+    AZZERA_SPIE_ANALISI();
+    analisi_ = StatoAnalisi{};
+    serieAnalisi_ = Serie::Sconosciuta;
+    for (QWidget* c : std::initializer_list<QWidget*>{Command50, Check2, Check3, Command52}) c->hide();
     NASCONDI_PANNELLI();
     Frame100->show();
     apriTraffico();
@@ -195,14 +202,21 @@ void SERVICE::Form_Load() {
 void SERVICE::Form_Unload(int& /*Cancel*/) {
     buslink::MONITOR_SERVICE = QStringLiteral("NO");
     buslink::clearFrameHandler(buslink::FrameTarget::ServiceMonitor);
+    buslink::clearFrameHandler(buslink::FrameTarget::ServiceShort);
+    ++generazioneAnalisi_;
+    TimerLogica->stop();
+    codaLogica_.clear();
     buslink::setServiceLanState(nullptr);
     buslink::setServiceLanRaw(nullptr);
-    for (QTimer* t : {Timer1, Timer2, Timer4, Timer5, Timer6}) t->stop();
+    for (QTimer* t : {Timer1, Timer2, Timer3, Timer4, Timer5, Timer6}) t->stop();
+    lettura_.ferma();
 }
 
 void SERVICE::STRINGAperSERVICE(const buslink::ReceivedFrame& frame) {
     DECODIFICA_MONITOR_BUS(frame.stringa);
+    LEGGI_RISPOSTE_ANALISI(frame.stringa);
     AGGIORNA_SPIE_INGRESSI(frame.stringa);
+    LEGGI_RISPOSTA_EEPROM(frame.stringa);
 }
 
 void SERVICE::NASCONDI_PANNELLI() {

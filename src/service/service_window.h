@@ -4,6 +4,8 @@
 // The panels' rules are in the widget-free files beside this one.
 
 #include "buslink/receive.h"
+#include "service/service_analysis.h"
+#include "service/service_eeprom.h"
 #include "platform/form.h"
 
 #include <QColor>
@@ -58,6 +60,20 @@ public:
     void MOSTRA_CHI_COMANDA_USCITA(int m, int k);
     void PREPARA_GRIGLIA_COMANDI();
 
+    // The module analysis: the reply decoder, the short messages (the receive path's later
+    // dispatch target), the lamp reset and the 500 ms pause between requests.
+    void LEGGI_RISPOSTE_ANALISI(const QString& frame);
+    void SERVIS_DUE(const buslink::ReceivedFrame& frame);
+    void AZZERA_SPIE_ANALISI();
+    void ATTENDI_TRA_RICHIESTE();
+    const QString& MODULO_IN_ANALISI() const { return analisi_.modulo; }
+    Serie SERIE_IN_ANALISI() const { return serieAnalisi_; }
+    int PASSO_ANALISI() const { return analisi_.passo; }
+    bool analisiInCorso() const { return analisiInCorso_; }
+    // The EEPROM panel: a cell's reply shown and logged.
+    void LEGGI_RISPOSTA_EEPROM(const QString& frame);
+    QTimer* timer3() const { return Timer3; }
+
     // The window's own copy of the module list taken at load: [0][0] the count, then per module
     // m its fields as the module list holds them (0 code, 1 name, 2 the table's mark "V", p + 5
     // the name of point p).
@@ -108,6 +124,16 @@ public slots:
     void Check7_Click();    // the LAN watchdog
     void Check8_Click();    // the LAN traffic copied onto the serial bus
     void Command4_Click();  // "GRAFICO"
+    void Command1_Click();  // "ANALISI    CENTRALINA"
+    void Text33_Change();
+    void Command50_Click(); // "ANALIZZA"
+    void Command52_Click(); // "FAI MESSAGGIO BREVE"
+    void Check3_Click();
+    void Command11_Click(); // "LEGGI EEPROM"
+    void Command14_Click(); // "SCRIVI EEPROM"
+    void Command15_Click(); // "LEGGI  TUTTA EEPROM" / "INTERROMPI   LETTURA EEPROM"
+    void Command7_Click();  // "EEPROM"
+    void Timer3_Timer();
 
 private:
     QFrame* pannello(const char* nome, double left, double top, double width, double height);
@@ -213,7 +239,48 @@ private:
     // The LAN panel and the replica.
     void costruisciLan();
     void registraStatoLan();
-    QLineEdit* Text33;
+    // The analysis panel.
+    void costruisciAnalisi();
+    void applicaAnalisi(const EffettoAnalisi& e);
+    // Sends one frame of a service panel through the common sender; false, and the installer
+    // told why, when it was not written.
+    bool inviaServizio(const QString& frame);
+    void prossimaLetturaLogica();
+    platform::TextBox* Text33;
+    QPushButton* Command50;
+    QPushButton* Command52;
+    QCheckBox* Check2;
+    QCheckBox* Check3;
+    QLabel* Label33;
+    std::array<QLabel*, 4> Label20{};
+    std::array<QLabel*, 8> Label2{};
+    std::array<QLabel*, 8> Label3{};
+    std::array<QLabel*, 8> Label4{};
+    std::array<QLabel*, 18> Label5{};
+    std::array<QFrame*, 8> ShapeRELE{};
+    std::array<QFrame*, 8> ShapeLOGICA{};
+    std::array<QFrame*, 16> ShapeFLAG{};
+    StatoAnalisi analisi_;
+    Serie serieAnalisi_ = Serie::Sconosciuta;
+    QString versioneFw_;
+    bool analisiInCorso_ = false;
+    int generazioneAnalisi_ = 0;  // moved on by every change of Text33: a running sequence stops
+    std::vector<RichiestaAnalisi> codaLogica_;  // logic reads after a short message
+    QTimer* TimerLogica;
+    // The EEPROM panel.
+    void costruisciEeprom();
+    void svuotaValoreEeprom(bool ancheValore);
+    platform::TextBox* Text1;
+    platform::TextBox* Text2;
+    platform::TextBox* Text3;
+    QLabel* Label18;
+    QLabel* Label19;
+    QPlainTextEdit* Text4;
+    QPushButton* Command11;
+    QPushButton* Command14;
+    QPushButton* Command15;
+    QTimer* Timer3;
+    LetturaCompleta lettura_;
 
     QTimer* Timer1;
     QTimer* Timer2;

@@ -475,6 +475,32 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("CODICI OLTRE LA MEMORIA 255, NON MEMORIZZATI: %1");
     case EXTRA_IR_NON_INVIATI:
         return fr ? QStringLiteral("PORT SERIE EN PANNE, CODES NON ENVOYES : %1") : QStringLiteral("PORTA SERIALE GUASTA, CODICI NON INVIATI: %1");
+    case EXTRA_SERVICE_NON_INVIATO:
+        return fr ? QStringLiteral("Rien n'a été envoyé : l'outil n'est pas connecté au bus.")
+                  : QStringLiteral("Non è stato inviato nulla: lo strumento non è collegato al bus.");
+    case EXTRA_ANALISI_IN_CORSO:
+        return fr ? QStringLiteral("Une analyse est déjà en cours : attendez qu'elle se termine.")
+                  : QStringLiteral("È già in corso un'analisi: attendere che finisca.");
+    case EXTRA_TESTO_INCOLLATO:
+        return fr ? QStringLiteral("Le texte collé contient des caractères que la case %1 n'accepte pas : il a été refusé.")
+                  : QStringLiteral("Il testo incollato contiene caratteri che la casella %1 non accetta: è stato rifiutato.");
+    case EXTRA_MODULO_4_HEX:
+        return fr ? QStringLiteral("Le code du module doit avoir exactement 4 chiffres hexadécimaux : rien n'a été envoyé.")
+                  : QStringLiteral("Il codice centralina deve avere esattamente 4 cifre esadecimali: non è stato inviato nulla.");
+    case EXTRA_CELLA_HEX:
+        return fr ? QStringLiteral("La cellule doit avoir 1 ou 2 chiffres hexadécimaux : rien n'a été envoyé.")
+                  : QStringLiteral("La cella deve avere 1 o 2 cifre esadecimali: non è stato inviato nulla.");
+    case EXTRA_VALORE_HEX:
+        return fr ? QStringLiteral("La valeur doit avoir au plus 2 chiffres hexadécimaux : rien n'a été envoyé.")
+                  : QStringLiteral("Il valore deve avere al massimo 2 cifre esadecimali: non è stato inviato nulla.");
+    case EXTRA_NUMERO_0_255:
+        return fr ? QStringLiteral("La case %1 doit contenir un nombre entier de 0 à 255 : rien n'a été envoyé.")
+                  : QStringLiteral("La casella %1 deve contenere un numero intero da 0 a 255: non è stato inviato nulla.");
+    case EXTRA_TESTO_PARITA:
+        return fr ? QStringLiteral("Pour ajouter la parité, le texte doit être \"(\", le type, des paires de chiffres "
+                                   "hexadécimaux et \"]\" : rien n'a été envoyé.")
+                  : QStringLiteral("Per aggiungere la parità il testo deve essere \"(\", il tipo, coppie di cifre "
+                                   "esadecimali e \"]\": non è stato inviato nulla.");
     case EXTRA_PID_SENZA_PUNTI:
         return fr ? QStringLiteral("Choisissez le point de lecture et le point de consigne de la fonction : rien n'a été enregistré.")
                   : QStringLiteral("Scegliere il punto di lettura e il punto di impostazione della funzione: non è stato salvato nulla.");

@@ -176,6 +176,14 @@ enum TestoExtra {
     // The service window.
     EXTRA_REPLICA_PORTA = 540,        // %1 names no serial port: the LAN traffic is not copied
     EXTRA_REPLICA_APERTURA = 541,     // serial port COM%1 could not be opened (%2 the reason): not copied
+    EXTRA_SERVICE_NON_INVIATO = 560,  // the request was not written: not connected to the bus
+    EXTRA_ANALISI_IN_CORSO = 561,     // an analysis is already running
+    EXTRA_TESTO_INCOLLATO = 562,      // a pasted text with characters the box %1 does not take
+    EXTRA_MODULO_4_HEX = 563,         // the module box must hold exactly 4 hexadecimal digits
+    EXTRA_CELLA_HEX = 564,            // the cell box must hold 1 or 2 hexadecimal digits
+    EXTRA_VALORE_HEX = 565,           // the value box must hold at most 2 hexadecimal digits
+    EXTRA_NUMERO_0_255 = 566,         // box %1 is not a whole number 0 to 255
+    EXTRA_TESTO_PARITA = 567,         // a text to complete must be "(" + kind + hexadecimal pairs + "]"
     // The climate window.
     EXTRA_PID_SENZA_PUNTI = 580,       // a PID function saved without its reading or setting point
     EXTRA_PID_VALORE_FISSO = 581,      // the fixed set value is not a whole number 0 to 255

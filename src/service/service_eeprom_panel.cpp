@@ -1,0 +1,194 @@
+// The EEPROM panel of the service window: one cell read or written, or all 256 read one every
+// two seconds, and every cell reply shown in hexadecimal, decimal and bits and logged.
+
+#include "service/service_window.h"
+
+#include "buslink/bus_port.h"
+#include "buslink/lan_link.h"
+#include "platform/dialogs.h"
+#include "platform/serial_line.h"
+#include "platform/widgets.h"
+#include "service/service_requests.h"
+#include "shell/key_filters.h"
+#include "store/texts_extra.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace service {
+
+namespace {
+
+const QString kLeggiTutta = QStringLiteral("LEGGI  TUTTA EEPROM");
+const QString kInterrompi = QStringLiteral("INTERROMPI   LETTURA EEPROM");
+
+// Whether a frame written now would reach the bus: the reading would otherwise send into the void.
+bool collegato() {
+    if (buslink::lanIsRoute()) return buslink::LINEA_BUS_LAN && buslink::LINEA_BUS_LAN->connected();
+    return buslink::LINEA_BUS_SERIALE && buslink::LINEA_BUS_SERIALE->PortOpen();
+}
+
+// A box whose pasted text its key filter would not have let through is emptied, with a message.
+void filtroIncollato(platform::TextBox* t, void (*filtro)(int&), const QString& nome) {
+    QObject::connect(t, &platform::TextBox::KeyPress, t, [filtro](int& k) { filtro(k); });
+    QObject::connect(t, &QLineEdit::textChanged, t, [t, filtro, nome](const QString& testo) {
+        if (testo.isEmpty() || shell::TESTO_AMMESSO(testo, filtro)) return;
+        t->clear();
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_TESTO_INCOLLATO).arg(nome));
+    });
+}
+
+void rifiuta(const RichiestaBus& r) {
+    switch (r.errore) {
+    case RichiestaBus::Errore::Modulo: platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_4_HEX)); break;
+    case RichiestaBus::Errore::Cella: platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_CELLA_HEX)); break;
+    case RichiestaBus::Errore::Valore: platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VALORE_HEX)); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void SERVICE::costruisciEeprom() {
+    auto* titolo = new QLabel(QStringLiteral("ANALISI DELLA EEPROM"), Frame8);
+    titolo->setObjectName(QStringLiteral("Frame8Titolo"));
+    platform::placeTwips(titolo, 200, 100, 4000, 300);
+    auto etichetta = [this](const char* nome, const QString& testo, double l, double t, double w) {
+        auto* e = new QLabel(testo, Frame8);
+        e->setObjectName(QLatin1String(nome));
+        platform::placeTwips(e, l, t, w, 300);
+        return e;
+    };
+    auto casella = [this](const char* nome, const QString& testo, double l, double t, double w) {
+        auto* c = new platform::TextBox(QLatin1String(nome), Frame8);
+        c->setText(testo);
+        platform::placeTwips(c, l, t, w, 360);
+        return c;
+    };
+    etichetta("Label24", QStringLiteral("COD CENTRALINA"), 200, 600, 2000);
+    Text1 = casella("Text1", QStringLiteral("2B2A"), 200, 950, 1400);
+    etichetta("Label15", QStringLiteral("CELLA (ESA)"), 2000, 600, 1600);
+    Text2 = casella("Text2", QStringLiteral("0"), 2000, 950, 900);
+    etichetta("Label16", QStringLiteral("VALORE         ESA              DEC                        BIT"), 3800, 600, 7000);
+    Text3 = casella("Text3", {}, 3800, 950, 900);
+    Label18 = etichetta("Label18", {}, 5600, 980, 1200);
+    Label19 = etichetta("Label19", {}, 7600, 980, 1800);
+    Command11 = platform::makeButton(QStringLiteral("Command11"), QStringLiteral("LEGGI EEPROM"), Frame8);
+    Command14 = platform::makeButton(QStringLiteral("Command14"), QStringLiteral("SCRIVI EEPROM"), Frame8);
+    Command15 = platform::makeButton(QStringLiteral("Command15"), kLeggiTutta, Frame8);
+    platform::placeTwips(Command11, 200, 1600, 2600, 500);
+    platform::placeTwips(Command14, 3000, 1600, 2600, 500);
+    platform::placeTwips(Command15, 5800, 1600, 3600, 500);
+    Text4 = new QPlainTextEdit(Frame8);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    platform::placeTwips(Text4, 200, 2300, 9200, 5900);
+
+    filtroIncollato(Text1, shell::FILTRA_TASTO_HEX_BS, QStringLiteral("COD CENTRALINA"));
+    filtroIncollato(Text2, shell::FILTRA_TASTO_HEX, QStringLiteral("CELLA (ESA)"));
+    filtroIncollato(Text3, shell::FILTRA_TASTO_HEX, QStringLiteral("VALORE"));
+
+    Timer3 = new QTimer(this);
+    Timer3->setObjectName(QStringLiteral("Timer3"));
+    Timer3->setInterval(2000);
+    Timer3->setTimerType(Qt::PreciseTimer);
+    connect(Timer3, &QTimer::timeout, this, &SERVICE::Timer3_Timer);
+    connect(Command7, &QPushButton::clicked, this, &SERVICE::Command7_Click);
+    connect(Command11, &QPushButton::clicked, this, &SERVICE::Command11_Click);
+    connect(Command14, &QPushButton::clicked, this, &SERVICE::Command14_Click);
+    connect(Command15, &QPushButton::clicked, this, &SERVICE::Command15_Click);
+}
+
+void SERVICE::Command7_Click() {
+    NASCONDI_PANNELLI();
+    Frame8->show();
+}
+
+void SERVICE::svuotaValoreEeprom(bool ancheValore) {
+    if (ancheValore) Text3->clear();
+    Label18->clear();
+    Label19->clear();
+}
+
+void SERVICE::Command11_Click() {
+    const RichiestaBus r = RICHIESTA_LETTURA_EEPROM(Text1->text(), Text2->text());
+    if (!r.valida()) {
+        rifiuta(r);
+        return;
+    }
+    svuotaValoreEeprom(true);
+    inviaServizio(r.frame);
+}
+
+void SERVICE::Command14_Click() {
+    const RichiestaBus r = RICHIESTA_SCRITTURA_EEPROM(Text1->text(), Text2->text(), Text3->text());
+    if (!r.valida()) {
+        rifiuta(r);
+        return;
+    }
+    svuotaValoreEeprom(false);
+    inviaServizio(r.frame);
+}
+
+void SERVICE::Command15_Click() {
+    if (Timer3->isActive()) {
+        Timer3->stop();
+        lettura_.ferma();
+        Command15->setText(kLeggiTutta);
+        return;
+    }
+    if (!MODULO_VALIDO(Text1->text())) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_4_HEX));
+        return;
+    }
+    if (!collegato()) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_SERVICE_NON_INVIATO));
+        return;
+    }
+    Text4->clear();
+    lettura_.avvia(Text1->text());
+    Timer3->start();
+    Command15->setText(kInterrompi);
+}
+
+void SERVICE::Timer3_Timer() {
+    const std::size_t prima = lettura_.senzaRisposta().size();
+    const std::optional<QString> cella = lettura_.prossimaCella();
+    // The cell asked at the previous tick got no reply: the log says so.
+    if (lettura_.senzaRisposta().size() > prima) {
+        Text4->moveCursor(QTextCursor::End);
+        Text4->insertPlainText(RIGA_LOG_EEPROM(lettura_.senzaRisposta().back(), QStringLiteral("--")));
+    }
+    if (!cella) {
+        Timer3->stop();
+        Command15->setText(kLeggiTutta);
+        return;
+    }
+    svuotaValoreEeprom(true);
+    Text2->setText(*cella);
+    if (!inviaServizio(FRAME_CELLA(lettura_.modulo(), *cella))) {
+        Timer3->stop();
+        lettura_.ferma();
+        Command15->setText(kLeggiTutta);
+    }
+}
+
+void SERVICE::LEGGI_RISPOSTA_EEPROM(const QString& frame) {
+    const std::optional<RispostaEeprom> r = service::LEGGI_RISPOSTA_EEPROM(frame);
+    if (!r) return;
+    QString cella = Text2->text();
+    if (Timer3->isActive()) {
+        // During the full reading only the read module's replies count, against the cell asked.
+        const std::optional<QString> chiesta = lettura_.risposta(*r);
+        if (!chiesta) return;
+        cella = *chiesta;
+    }
+    Text4->moveCursor(QTextCursor::End);
+    Text4->insertPlainText(RIGA_LOG_EEPROM(cella, r->valore));
+    Text3->setText(r->valore);
+    Label18->setText(QString::number(r->decimale));
+    Label19->setText(r->bit);
+}
+
+} // namespace service

@@ -1,0 +1,149 @@
+// The analysis panel against the simulated bus on a pseudo-terminal: the module lookup, the
+// request sequence of each series at its 500 ms pace, the replies painted as labels, lamps and
+// logic marks, a silent module, and short messages keeping the relay lamps live.
+
+#include "service/module_panel_fixture.h"
+
+namespace {
+using AnalysisPanel = servicetest::ModulePanel;
+using servicetest::kRosso;
+using servicetest::kNero;
+} // namespace
+
+TEST_F(AnalysisPanel, NewSeriesWithFlagsAndLogicAtTheRightPace) {
+    peer->addModule("2B2A", "75");
+    peer->setEeprom("2B2A", "69", "21");
+    peer->setEeprom("2B2A", "86", "01");
+    peer->setEeprom("2B2A", "97", "80");
+    peer->setStateReply("2B2A", "00", "0102030405060708" "05");
+    peer->setStateReply("2B2A", "01", "0180");
+    peer->setStateReply("2B2A", "04", "8101");
+
+    // Typed in lower case: the key filter raises it; the lookup names what the project holds.
+    digita("2b2a");
+    EXPECT_EQ(ctl<QLineEdit>("Text33")->text(), "2B2A");
+    EXPECT_EQ(testo("Label20(0)"), "KX75");
+    EXPECT_EQ(testo("Label20(2)"), "è nel progetto corrente");
+    EXPECT_EQ(testo("Label4(0)"), "Porta");
+    EXPECT_EQ(testo("Label4(1)"), "Ingresso 2");
+    EXPECT_EQ(testo("Label2(0)"), "Luce");
+    EXPECT_EQ(testo("Label5(0)"), "Notte");
+    EXPECT_TRUE(ctl("Command50")->isVisible());
+    EXPECT_FALSE(ctl("Command52")->isVisible());
+
+    QTest::mouseClick(ctl("Check2"), Qt::LeftButton);
+    QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    peer->clearFrames();
+    QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
+    ASSERT_TRUE(peer->waitForFrames(13, 3000));
+    EXPECT_EQ(richieste(), QStringList({"A00", "469", "B00", "B01", "486", "487", "496", "497", "4A6", "4A7", "4B6",
+                                        "4B7", "B04"}));
+    for (int i = 1; i < peer->frames().size(); ++i) {
+        const qint64 passo = peer->frames()[i].atMs - peer->frames()[i - 1].atMs;
+        EXPECT_GE(passo, 480) << i;
+        EXPECT_LE(passo, 900) << i;
+    }
+    platform::waitUntil(1000, [&] { return w->PASSO_ANALISI() == 9 && !w->analisiInCorso(); });
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(w->SERIE_IN_ANALISI(), service::Serie::Nuovo);
+    EXPECT_EQ(testo("Label20(1)"), "2.1");
+    EXPECT_TRUE(ctl("Command52")->isVisible());
+    EXPECT_EQ(testo("Label3(0)"), "1");
+    EXPECT_EQ(testo("Label3(7)"), "8");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(colore(QStringLiteral("ShapeRELE(%1)").arg(i)), (i == 0 || i == 2) ? kRosso : kNero) << i;
+    EXPECT_EQ(colore("ShapeFLAG(0)"), kRosso);
+    EXPECT_EQ(colore("ShapeFLAG(15)"), kRosso);
+    EXPECT_EQ(colore("ShapeFLAG(1)"), QColor(64, 64, 64));
+    // Logic marks: mark 1 from cell 86 (group 1), mark 8 from cell 97 (group 2); the other
+    // cells read FF from the peer and add marks of later groups over them.
+    ASSERT_TRUE(platform::waitUntil(1500, [&] { return ctl("ShapeLOGICA(0)")->property("riempimento").value<QColor>() == kNero; }));
+    EXPECT_TRUE(ctl("ShapeLOGICA(0)")->isVisible());
+    EXPECT_EQ(ctl("ShapeLOGICA(7)")->property("riempimento").value<QColor>(), kRosso);
+
+    // Unticking "+ LOGICA" hides the marks at once.
+    QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    EXPECT_FALSE(ctl("ShapeLOGICA(0)")->isVisible());
+
+    // "FAI MESSAGGIO BREVE": the module's short message lights its relays in the panel.
+    peer->setStateReply("2B2A", "02", "81");
+    QTest::mouseClick(ctl("Command52"), Qt::LeftButton);
+    ASSERT_TRUE(platform::waitUntil(2000, [&] { return colore("ShapeRELE(7)") == kRosso; }));
+    EXPECT_EQ(colore("ShapeRELE(0)"), kRosso);
+    EXPECT_EQ(colore("ShapeRELE(2)"), kNero);
+}
+
+TEST_F(AnalysisPanel, OldSeriesModuleOutsideTheProject) {
+    peer->addModule("0C01", "11");
+    peer->setEeprom("0C01", "69", "13");
+    peer->setEeprom("0C01", "6F", "0A");
+    peer->setEeprom("0C01", "A1", "02");
+    peer->setEeprom("0C01", "A2", "01");
+    peer->setStateReply("0C01", "00", "0A0B0C0D" "81");
+    digita("0C01");
+    EXPECT_EQ(testo("Label20(0)"), "");
+    EXPECT_EQ(testo("Label20(2)"), "NON è nel progetto corrente");
+    EXPECT_EQ(testo("Label2(0)"), "Rele 1");
+    QTest::mouseClick(ctl("Check2"), Qt::LeftButton);
+    QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    peer->clearFrames();
+    QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
+    ASSERT_TRUE(peer->waitForFrames(12, 3000));
+    EXPECT_EQ(richieste(), QStringList({"A00", "469", "46F", "B00", "4A1", "4A2", "486", "487", "48E", "48F", "496",
+                                        "497"}));
+    platform::waitUntil(1500, [&] { return !w->analisiInCorso(); });
+    EXPECT_EQ(testo("Label20(1)"), "1.3");
+    EXPECT_EQ(testo("Label20(3)"), "10");
+    EXPECT_FALSE(ctl("Command52")->isVisible());
+    EXPECT_EQ(testo("Label3(3)"), "13");
+    EXPECT_EQ(testo("Label3(4)"), "--");
+    EXPECT_EQ(colore("ShapeRELE(7)"), kRosso);
+    // A1 decides flags 1 to 8, A2 flags 9 to 16.
+    EXPECT_EQ(colore("ShapeFLAG(1)"), kRosso);
+    EXPECT_EQ(colore("ShapeFLAG(8)"), kRosso);
+    EXPECT_EQ(colore("ShapeFLAG(0)"), QColor(64, 64, 64));
+}
+
+TEST_F(AnalysisPanel, SilentModuleAndChangesDuringARun) {
+    digita("0D01");
+    peer->clearFrames();
+    QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
+    platform::waitUntil(1500, [&] { return !w->analisiInCorso(); });
+    EXPECT_EQ(richieste(), QStringList({"A00", "469"}));
+    EXPECT_EQ(w->SERIE_IN_ANALISI(), service::Serie::NonCompatibile);
+    EXPECT_EQ(testo("Label33"), "La Centralina non supporta questa funzione");
+
+    // A fifth character empties the box and leaves no module.
+    digita("5");
+    EXPECT_EQ(ctl<QLineEdit>("Text33")->text(), "");
+    EXPECT_TRUE(w->MODULO_IN_ANALISI().isEmpty());
+    EXPECT_FALSE(ctl("Command50")->isVisible());
+
+    // A change of the box during a run ends it: nothing goes out after it, and nothing to an
+    // empty address.
+    peer->addModule("2B2A", "75");
+    digita("2B2A");
+    peer->clearFrames();
+    QTimer::singleShot(700, w, [this] { ctl<QLineEdit>("Text33")->clear(); });
+    QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
+    platform::waitUntil(1500, [&] { return !w->analisiInCorso(); });
+    EXPECT_EQ(richieste(), QStringList({"A00", "469"}));
+}
+
+TEST_F(AnalysisPanel, ShortMessagesReachTheLampTableAndThePanel) {
+    QTest::mouseClick(ctl("Command2"), Qt::LeftButton);  // the lamp table
+    QTest::mouseClick(ctl("Command1"), Qt::LeftButton);
+    digita("2B2A");
+    peer->sendShortMessage("2B2A", 0x81);
+    ASSERT_TRUE(platform::waitUntil(2000, [&] { return colore("ShapeRELE(0)") == kRosso; }));
+    EXPECT_EQ(colore("ShapeRELE(7)"), kRosso);
+    EXPECT_EQ(colore("ShapeRELE(1)"), kNero);
+    // The lamp table's row of the module: relay 1 red, relay 2 light grey.
+    int riga = -1;
+    for (size_t m = 1; m < w->MODULI_SPIE().size(); ++m)
+        if (w->MODULI_SPIE()[m][0].startsWith("2B2A")) riga = static_cast<int>(m);
+    ASSERT_GT(riga, 0);
+    EXPECT_EQ(w->spia(riga, 9).colore, kRosso);
+    EXPECT_EQ(w->spia(riga, 10).colore, QColor(192, 192, 192));
+    EXPECT_EQ(w->spia(riga, 16).colore, kRosso);
+}
