@@ -257,6 +257,37 @@ TEST_F(VocabularyEditor, ANewWordNeedsANameAndIsStoredAsTicked) {
     EXPECT_TRUE(words(h).contains(QStringLiteral("l'ingresso    +")));
 }
 
+// A word typed as new that the vocabulary already holds changes that word: a second row of the
+// project's table would be dropped at the next load, and the roles just given with it.
+TEST_F(VocabularyEditor, ANewWordAlreadyInTheVocabularyChangesItsEntry) {
+    HELP* h = openEditor();
+    struct Case {
+        const char* parola;
+        const char* riga;    // the project's row of the word afterwards
+        const char* elenco;  // how the list shows it
+    };
+    const Case cases[] = {
+        {"taverna", "0|taverna||oggetto||||", "taverna    +"},
+        {"cucina", "1|cucina||oggetto||||", "cucina    #"},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(h->control<QWidget>(QStringLiteral("Label9")), Qt::LeftButton);
+        h->control<QLineEdit>(QStringLiteral("Text2"))->clear();
+        testsupport::typeText(h->control<QWidget>(QStringLiteral("Text2")), QString::fromLatin1(c.parola));
+        tick(h, QStringLiteral("OGGETTO_CBOX"));
+        click(h, QStringLiteral("Command6"));
+        QStringList righe;
+        for (const QString& r : projectRows())
+            if (r.section(QLatin1Char('|'), 1, 1) == QLatin1String(c.parola)) righe << r;
+        EXPECT_EQ(righe, QStringList{QString::fromLatin1(c.riga)}) << c.parola;
+        EXPECT_EQ(words(h).count(QString::fromLatin1(c.elenco)), 1) << c.parola;
+        EXPECT_FALSE(words(h).contains(QString::fromLatin1(c.parola)) && QLatin1String(c.parola) != QLatin1String(c.elenco)) << c.parola;
+        pick(h, QString::fromLatin1(c.elenco));
+        EXPECT_TRUE(box(h, QStringLiteral("OGGETTO_CBOX"))->isChecked()) << c.parola << ": the roles just saved";
+        EXPECT_FALSE(box(h, QStringLiteral("LUOGO_CBOX"))->isChecked()) << c.parola;
+    }
+}
+
 // The check of a voice command: each word the vocabulary lacks is offered; one added is found
 // by the rest of the check and by the next one.
 TEST_F(VocabularyEditor, AMissingWordIsOfferedAndOnceAddedFound) {
