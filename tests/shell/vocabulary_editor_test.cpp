@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -324,6 +325,29 @@ TEST_F(VocabularyEditor, AMissingWordIsOfferedAndOnceAddedFound) {
     offered.clear();
     voice::CONTROLLA_VOCABOLI(QString());
     EXPECT_TRUE(offered.isEmpty());
+}
+
+// The offer of a missing word refused for want of a quantity stays open for one to be picked.
+TEST_F(VocabularyEditor, AMissingWordRefusedForWantOfAQuantityKeepsTheOfferOpen) {
+    bool apertaDopoRifiuto = false;
+    shell::setPopupDriver([&](HELP& h) {
+        tick(&h, QStringLiteral("COMANDO_CBOX(4)"));
+        h.control<QListWidget>(QStringLiteral("List1"))->clearSelection();
+        QTest::mouseClick(h.control<QWidget>(QStringLiteral("Command2")), Qt::LeftButton);
+        testsupport::processEvents();
+        const QPointer<HELP> popup(&h);
+        QTest::qWait(400);  // longer than the delayed close
+        apertaDopoRifiuto = popup && h.isVisible() && h.control<QWidget>(QStringLiteral("Frame3"))->isVisibleTo(&h);
+        if (!apertaDopoRifiuto) return;
+        QListWidget* quantita = h.control<QListWidget>(QStringLiteral("List1"));
+        QTest::mouseClick(quantita->viewport(), Qt::LeftButton, {}, quantita->visualItemRect(quantita->item(0)).center());
+        QTest::mouseClick(h.control<QWidget>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    voice::CONTROLLA_VOCABOLI(QStringLiteral("riscalda"));
+    ASSERT_GE(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("Selezionare su cosa agisce"));
+    EXPECT_TRUE(apertaDopoRifiuto);
+    EXPECT_TRUE(projectRows().contains(QStringLiteral("0|riscalda|||||regola|TEMPERATURA"))) << projectRows().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VocabularyEditor, TheHomeWindowIconOpensTheEditor) {
