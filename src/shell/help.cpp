@@ -237,8 +237,10 @@ void HELP::Command2_Click() {
         // The proposed word is saved with the roles ticked; the answer stays "no".
         const platform::FormGuard finestra(this);
         text2_->setText(TESTO_PROPOSTO_POPUP);
+        // Refused for want of a quantity: the offer stays open for one to be picked.
+        const bool senzaQuantita = !TESTO_PROPOSTO_POPUP.trimmed().isEmpty() && ruoli_.chiedeQuantita() && ruoli_.quantitaScelta.isEmpty();
         Command6_Click();
-        if (!finestra) return;
+        if (!finestra || senzaQuantita) return;
     }
     chiusuraRitardata();
 }

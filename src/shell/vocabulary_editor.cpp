@@ -115,6 +115,16 @@ std::vector<std::pair<QString, int>> ELENCO_VOCABOLI(const std::vector<voice::Vo
 bool SALVA_VOCABOLO(int indice, const RuoliVocabolo& ruoli, const QString& parola) {
     if (indice < 0) return false;
     auto& array = voice::VOCABOLARIO_ARRAY;
+    if (!parola.isEmpty()) {
+        // A new word the vocabulary already holds is that word given other roles: a second row
+        // of the project's table would be dropped at the next load, and these roles with it.
+        const int ultimo = std::min<int>(voice::NUMERO_VOCABOLI, static_cast<int>(array.size()) - 1);
+        for (int i = 0; i <= ultimo; ++i)
+            if (array[static_cast<size_t>(i)][0] == parola) {
+                indice = i;
+                break;
+            }
+    }
     if (static_cast<size_t>(indice) >= array.size()) array.resize(static_cast<size_t>(indice) + 1);
     voice::Vocabolo& voce = array[static_cast<size_t>(indice)];
     if (!parola.isNull()) voce[0] = parola;

@@ -48,7 +48,8 @@ struct RuoliVocabolo {
 // in the list's order (alphabetical, letter case ignored).
 std::vector<std::pair<QString, int>> ELENCO_VOCABOLI(const std::vector<voice::Vocabolo>& vocabolario);
 
-// Writes the roles into entry `indice` (given `parola` for a new word), marks it edited, stores
+// Writes the roles into entry `indice` (given `parola` for a new word, the entry of that word
+// when the vocabulary holds it already), marks it edited, stores
 // the project's words and reloads the vocabulary. False, after saying why, when the store
 // refused: the entry is then as the reload left it.
 bool SALVA_VOCABOLO(int indice, const RuoliVocabolo& ruoli, const QString& parola = QString());

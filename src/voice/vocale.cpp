@@ -139,9 +139,18 @@ void VOCALE::MSFlexGrid1_Click() {
                 CONTROLLA_VOCABOLI(testo);
                 if (!finestra || !progettoDellaGriglia()) return;
             }
+            const PuntoNominato prima = modello_.puntoInModifica();
             modello_.memorizza(testo);
-            SALVA_VOC(modello_.cella(riga, 0), riga);
+            const bool salvato = SALVA_VOC(modello_.cella(riga, 0), riga);
             if (!finestra) return;
+            // Refused by the project: the row stays as the project holds it and the value in
+            // the box, to be stored again.
+            if (!salvato) {
+                modello_.annullaMemorizza(prima);
+                mostraRiga(riga);
+                text1_->setFocus();
+                return;
+            }
         }
         mostraRiga(riga);
     }
@@ -175,9 +184,16 @@ void VOCALE::Command1_Click() {
         if (!finestra || !progettoDellaGriglia()) return;
     }
     if (marcata) {
+        const PuntoNominato prima = modello_.puntoInModifica();
         modello_.memorizza(testo);
-        SALVA_VOC(id, r);
+        const bool salvato = SALVA_VOC(id, r);
         if (!finestra) return;
+        if (!salvato) {
+            modello_.annullaMemorizza(prima);
+            mostraRiga(r);
+            text1_->setFocus();
+            return;
+        }
         text1_->clear();
         mostraRiga(r);
     }

@@ -158,6 +158,19 @@ void ModelloGrigliaVocale::ripristina() {
     else scriviCella(rigaInModifica_, colonnaInModifica_, valoreMemorizzato(rigaInModifica_, colonnaInModifica_));
 }
 
+PuntoNominato ModelloGrigliaVocale::puntoInModifica() const {
+    const int r = rigaInModifica_;
+    if (r < 1 || static_cast<size_t>(r) >= PUNTI_NOMINATI.size()) return {};
+    return PUNTI_NOMINATI[static_cast<size_t>(r)];
+}
+
+void ModelloGrigliaVocale::annullaMemorizza(const PuntoNominato& prima) {
+    const int r = rigaInModifica_;
+    if (r < 1 || static_cast<size_t>(r) >= PUNTI_NOMINATI.size()) return;
+    PUNTI_NOMINATI[static_cast<size_t>(r)] = prima;
+    scriviCella(r, colonnaInModifica_, marcatore());
+}
+
 QString ModelloGrigliaVocale::iniziaModifica() {
     rigaInModifica_ = rigaCliccata_;
     colonnaInModifica_ = colonnaModificata(colonnaCliccata_);

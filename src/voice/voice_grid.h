@@ -65,6 +65,11 @@ public:
     int memorizza(const QString& testo);
     // The cell being edited shows the value it had again (the box was emptied).
     void ripristina();
+    // The point of the row being edited as it is now (empty when no row is being edited), and
+    // the undoing of memorizza when the project refused the row: the row as it was before, its
+    // cell still being edited.
+    PuntoNominato puntoInModifica() const;
+    void annullaMemorizza(const PuntoNominato& prima);
     // Starts editing the clicked cell (a name: its voice command) and returns the text the edit
     // box gets (the clicked cell's); the marker moves there.
     QString iniziaModifica();

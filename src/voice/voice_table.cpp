@@ -31,11 +31,12 @@ Gruppo gruppoDi(const QString& tipo) {
 
 QString numero(double v) { return QString::number(v, 'g', 12); }
 
-// Whether the number a text begins with goes into one byte of a frame as the builders write it
-// (rounded, halves to the even one); outside 0..255 they write "00".
+// Whether the number a text begins with goes into one byte of a frame as it is: the builders
+// write one outside 0..255 as "00" and round a fraction, and either way the module would keep
+// another value than the stored one (25.5 s would become 26 s, 30.5 s 30 s).
 bool entraInUnByte(const QString& testo) {
-    const double v = std::nearbyint(buslink::VALORE_NUMERICO(testo));
-    return v >= 0 && v <= 255;
+    const double v = buslink::VALORE_NUMERICO(testo);
+    return v >= 0 && v <= 255 && v == std::floor(v);
 }
 
 // The same for the one base-36 digit of an output number.

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -257,6 +258,37 @@ TEST_F(VocabularyEditor, ANewWordNeedsANameAndIsStoredAsTicked) {
     EXPECT_TRUE(words(h).contains(QStringLiteral("l'ingresso    +")));
 }
 
+// A word typed as new that the vocabulary already holds changes that word: a second row of the
+// project's table would be dropped at the next load, and the roles just given with it.
+TEST_F(VocabularyEditor, ANewWordAlreadyInTheVocabularyChangesItsEntry) {
+    HELP* h = openEditor();
+    struct Case {
+        const char* parola;
+        const char* riga;    // the project's row of the word afterwards
+        const char* elenco;  // how the list shows it
+    };
+    const Case cases[] = {
+        {"taverna", "0|taverna||oggetto||||", "taverna    +"},
+        {"cucina", "1|cucina||oggetto||||", "cucina    #"},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(h->control<QWidget>(QStringLiteral("Label9")), Qt::LeftButton);
+        h->control<QLineEdit>(QStringLiteral("Text2"))->clear();
+        testsupport::typeText(h->control<QWidget>(QStringLiteral("Text2")), QString::fromLatin1(c.parola));
+        tick(h, QStringLiteral("OGGETTO_CBOX"));
+        click(h, QStringLiteral("Command6"));
+        QStringList righe;
+        for (const QString& r : projectRows())
+            if (r.section(QLatin1Char('|'), 1, 1) == QLatin1String(c.parola)) righe << r;
+        EXPECT_EQ(righe, QStringList{QString::fromLatin1(c.riga)}) << c.parola;
+        EXPECT_EQ(words(h).count(QString::fromLatin1(c.elenco)), 1) << c.parola;
+        EXPECT_FALSE(words(h).contains(QString::fromLatin1(c.parola)) && QLatin1String(c.parola) != QLatin1String(c.elenco)) << c.parola;
+        pick(h, QString::fromLatin1(c.elenco));
+        EXPECT_TRUE(box(h, QStringLiteral("OGGETTO_CBOX"))->isChecked()) << c.parola << ": the roles just saved";
+        EXPECT_FALSE(box(h, QStringLiteral("LUOGO_CBOX"))->isChecked()) << c.parola;
+    }
+}
+
 // The check of a voice command: each word the vocabulary lacks is offered; one added is found
 // by the rest of the check and by the next one.
 TEST_F(VocabularyEditor, AMissingWordIsOfferedAndOnceAddedFound) {
@@ -293,6 +325,29 @@ TEST_F(VocabularyEditor, AMissingWordIsOfferedAndOnceAddedFound) {
     offered.clear();
     voice::CONTROLLA_VOCABOLI(QString());
     EXPECT_TRUE(offered.isEmpty());
+}
+
+// The offer of a missing word refused for want of a quantity stays open for one to be picked.
+TEST_F(VocabularyEditor, AMissingWordRefusedForWantOfAQuantityKeepsTheOfferOpen) {
+    bool apertaDopoRifiuto = false;
+    shell::setPopupDriver([&](HELP& h) {
+        tick(&h, QStringLiteral("COMANDO_CBOX(4)"));
+        h.control<QListWidget>(QStringLiteral("List1"))->clearSelection();
+        QTest::mouseClick(h.control<QWidget>(QStringLiteral("Command2")), Qt::LeftButton);
+        testsupport::processEvents();
+        const QPointer<HELP> popup(&h);
+        QTest::qWait(400);  // longer than the delayed close
+        apertaDopoRifiuto = popup && h.isVisible() && h.control<QWidget>(QStringLiteral("Frame3"))->isVisibleTo(&h);
+        if (!apertaDopoRifiuto) return;
+        QListWidget* quantita = h.control<QListWidget>(QStringLiteral("List1"));
+        QTest::mouseClick(quantita->viewport(), Qt::LeftButton, {}, quantita->visualItemRect(quantita->item(0)).center());
+        QTest::mouseClick(h.control<QWidget>(QStringLiteral("Command2")), Qt::LeftButton);
+    });
+    voice::CONTROLLA_VOCABOLI(QStringLiteral("riscalda"));
+    ASSERT_GE(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, QStringLiteral("Selezionare su cosa agisce"));
+    EXPECT_TRUE(apertaDopoRifiuto);
+    EXPECT_TRUE(projectRows().contains(QStringLiteral("0|riscalda|||||regola|TEMPERATURA"))) << projectRows().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VocabularyEditor, TheHomeWindowIconOpensTheEditor) {

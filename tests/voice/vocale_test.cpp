@@ -234,6 +234,34 @@ TEST_F(VoiceGrid, ValuesTheVoiceLinkCannotCarryAreRefusedWhereTheyAreTyped) {
     EXPECT_EQ(stored(id), QStringLiteral("|0|12|281"));
 }
 
+// A save the project refuses leaves the grid as the project holds it: the typed value stays in
+// the box, where it can be stored again, and the cell is still the one being edited.
+TEST_F(VoiceGrid, AValueTheProjectRefusesIsNotShownAsStored) {
+    const int id = point(QStringLiteral("0A0111"), QStringLiteral("9"), QStringLiteral("RELE"), QStringLiteral("Luce"), QStringLiteral("5"));
+    VOCALE* w = open();
+    store::DB_PROGETTO.Execute(QStringLiteral("CREATE TRIGGER no_voce BEFORE UPDATE ON nick BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    for (bool conIlTasto : {false, true}) {
+        dialogs.clear();
+        clickCell(w, 1, 3);
+        typeInBox(w, QStringLiteral("9"));
+        if (conIlTasto) insert(w);
+        else clickCell(w, 1, 4);
+        const std::string what = conIlTasto ? "INSERISCI" : "click";
+        ASSERT_EQ(dialogs.messages().size(), 1) << what;
+        EXPECT_EQ(stored(id), QStringLiteral("|5||")) << what;
+        EXPECT_EQ(box(w)->text(), QStringLiteral("9")) << what << ": the typed value stays in the box";
+        EXPECT_EQ(cell(w, 1, 3), QStringLiteral("<<    >>")) << what;
+        EXPECT_EQ(w->modello().rigaInModifica(), 1) << what;
+        EXPECT_EQ(w->modello().colonnaInModifica(), 3) << what;
+        EXPECT_EQ(voice::PUNTI_NOMINATI[1].eventoOn, QStringLiteral("5  ")) << what;
+    }
+    // Accepted again: the same value goes in with the button.
+    store::DB_PROGETTO.Execute(QStringLiteral("DROP TRIGGER no_voce"));
+    insert(w);
+    EXPECT_EQ(stored(id), QStringLiteral("|9|   |"));
+    EXPECT_EQ(cell(w, 1, 3), QStringLiteral("9"));
+}
+
 TEST_F(VoiceGrid, TheMotorColumnIsShownButNeverStored) {
     const int id = point(QStringLiteral("0A0111"), QStringLiteral("9"), QStringLiteral("RELE"), QStringLiteral("Luce"), QStringLiteral("7"));
     VOCALE* w = open();

@@ -209,6 +209,12 @@ TEST_F(VoiceTable, PointsWhoseStringsCarryAValueThatDoesNotFitAreReturned) {
         {"1A2B71", "3", "255", "", 0, {}},
         {"1A2B71", "3", "256", "", 0, {M::Evento}},
         {"1A2B71", "3", "-1", "300", 0, {M::Tempo, M::Evento}},
+        // Carried only after rounding: the module would keep another time or event than the stored one.
+        {"1A2B71", "3", "5", "25.5", 0, {M::Tempo}},   // 26 s
+        {"1A2B71", "3", "5", "30.5", 0, {M::Tempo}},   // 30 s
+        {"1A2B71", "3", "5", "2.35", 0, {M::Tempo}},   // 2.4 s
+        {"1A2B71", "3", "5", "2.3", 0, {}},
+        {"1A2B71", "3", "5.5", "", 0, {M::Evento}},
         {"0C3015", "1", "", "300", 0, {}},  // a classic row carries no time
         {"0C3015", "35", "", "", 0, {M::Uscita}},
         {"0B2016", "1", "", "", 126, {}},    // index 127
