@@ -1,5 +1,6 @@
 #include "climate/z_clima.h"
 
+#include "buslink/conversions.h"
 #include "buslink/receive.h"
 #include "climate/curve_graph.h"
 #include "climate/curves.h"
@@ -285,10 +286,13 @@ Z_CLIMA::Z_CLIMA() {
         connect(LISTA_ATTIVATORI[static_cast<std::size_t>(i)], &QListWidget::itemDoubleClicked, this,
                 [this, i] { LISTA_ATTIVATORI_DblClick(i); });
     Label8->installEventFilter(this);
+    costruisciMonitor();
 }
 
 void Z_CLIMA::Form_Load() {
     buslink::MONITOR_CLIMA = QStringLiteral("SI");
+    buslink::setFrameHandler(buslink::FrameTarget::Climate,
+                             [this](const buslink::ReceivedFrame& f) { CONTROLLI(f.stringa, f.speciale); });
     store::POSIZIONE_SINISTRA = 10;
     store::POSIZIONE_ALTO = 10;
     bloccoCombo_ = true;
@@ -311,7 +315,9 @@ void Z_CLIMA::Form_Load() {
 void Z_CLIMA::Form_Unload(int& Cancel) {
     (void)Cancel;
     Timer1->stop();
+    Timer3->stop();
     buslink::MONITOR_CLIMA = QStringLiteral("NO");
+    buslink::clearFrameHandler(buslink::FrameTarget::Climate);
 }
 
 void Z_CLIMA::riempiListaPid() {
@@ -347,6 +353,7 @@ void Z_CLIMA::Combo_PID_DropDown() {
 }
 
 void Z_CLIMA::Combo_PID_Click() {
+    azzeraMonitor();
     uscitaSelezionata_ = 0;
     Frame19->seleziona(0);
     Frame3->hide();
@@ -488,6 +495,7 @@ void Z_CLIMA::Combo_misuratori_Click() {
     store::ING_PUNTO.clear();
     store::LEGGI_RIGA_ID_DI_COMANDO(Combo_misuratori->currentData().toInt());
     Label27_1->setText(store::CODICE_PUNTO + QLatin1Char('/') + QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
+    chiaveMisuratore_ = store::CODICE_PUNTO.left(4) + buslink::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
     // The unit follows the reading point's kind once both points are picked.
     if (Combo_impostatori->currentIndex() >= 0) Combo7->setCurrentIndex(unitaPerTipo(store::ING_PUNTO));
     LISTA_MISURATORI->clear();
@@ -505,6 +513,12 @@ void Z_CLIMA::Combo_impostatori_Click() {
     store::SPEC_PUNTO.clear();
     store::LEGGI_RIGA_ID_DI_COMANDO(Combo_impostatori->currentData().toInt());
     const bool fisso = canaleValoreFisso(store::CODICE_PUNTO, store::NUMERO_FILO_PUNTO);
+    chiaveImpostatore_ = store::CODICE_PUNTO.left(4) + buslink::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
+    if (fisso) {
+        // The fixed value is what the set-point test sends.
+        valoreTest_[0] = static_cast<int>(store::SPEC_PUNTO.trimmed().toDouble());
+        Text6[0]->setText(store::SPEC_PUNTO);
+    }
     Label40_1->setText(fisso ? QStringLiteral("Valore") : QStringLiteral("Codice"));
     Text7->setReadOnly(!fisso);
     Text7->setText(fisso ? store::SPEC_PUNTO : store::CODICE_PUNTO.left(4) + QLatin1Char('/') + QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
@@ -837,6 +851,7 @@ void Z_CLIMA::salva() {
         return;
     }
     Check3->setChecked(false);
+    spegniMonitor();
     shell::MESSAGGIO_POPUP = QString(29, QLatin1Char(' ')) + QStringLiteral("OK !");
     shell::DURATA_POPUP = 400;
     shell::POPUP_SINISTRA = store::POSIZIONE_SINISTRA + 1800;

@@ -7,6 +7,7 @@
 #include "climate/pid_links.h"
 #include "climate/curves.h"
 #include "climate/pid_load.h"
+#include "climate/pid_monitor.h"
 #include "platform/form.h"
 
 #include <QString>
@@ -44,6 +45,13 @@ public:
     bool stagioneInverno() const { return stagioneInverno_; }
     const FunzioneLetta& modello() const { return modello_; }
     GraficoCurva* grafico() const { return Frame19; }
+    bool monitorAcceso() const { return monitorPid_; }
+
+    // The monitor: each complete frame from the bus while the window is open (the receive path
+    // calls it first among the windows).
+    void CONTROLLI(const QString& u, const QString& s);
+    // How long an EEPROM read waits for its reply before "no reply" is shown.
+    static constexpr int kAttesaEepromMs = 1500;
 
 public slots:
     void Combo_PID_Click();
@@ -74,6 +82,11 @@ public slots:
     void TestoEvento_Change(int Index, bool on);
     void Frame19_Trascina(int linea, int indice);
     void List_zoom_Scroll(int voce);
+    void LabelMon_Click();
+    void Command4_Click(int Index);
+    void Command5_Click(int Index);
+    void Command6_Click(int Index);
+    void Command2_Click(int Index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -164,6 +177,39 @@ private:
     std::array<platform::TextBox*, 9> Text33{};
     std::array<QLabel*, 9> Label100{};
     void posizionaEventi();
+
+    // The monitor (z_clima_monitor.cpp).
+    void costruisciMonitor();
+    void spegniMonitor();
+    void azzeraMonitor();
+    ChiaviMonitor chiaviMonitor() const;
+    // Writes FRAME_DA_INVIARE on the route after completing it; says so when it cannot.
+    bool inviaRichiesta(const QString& frame);
+    void nessunaRisposta();
+    void promemoriaRiferimento();
+    bool monitorPid_ = false;
+    LetturaEeprom letturaInAttesa_ = LetturaEeprom::Nessuna;
+    int valoreRiferimento_ = 0;
+    float riferimentoInUnita_ = 0;
+    int valoreMisura_ = 0;
+    int riferimentoSalvato_ = 0;
+    std::array<int, 2> valoreTest_{129, 129};
+    QString chiaveImpostatore_;
+    QString chiaveMisuratore_;
+    Unita unita_;
+    platform::ClickLabel* LabelMon;
+    QLabel* Label11;
+    QLabel* Label12;
+    QLabel* Label2;
+    std::array<QLineEdit*, 9> Text9{};
+    QFrame* Frame2;
+    std::array<QPushButton*, 2> Command6{};
+    std::array<QPushButton*, 2> Command4{};
+    std::array<QPushButton*, 2> Command5{};
+    std::array<QLineEdit*, 2> Text6{};
+    std::array<QPushButton*, 2> Command2{};
+    std::array<QLineEdit*, 2> Text16{};
+    QTimer* Timer3;  // the EEPROM read's wait for its reply
 };
 
 } // namespace climate

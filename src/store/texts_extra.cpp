@@ -515,6 +515,10 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_PID_NON_SALVATO:
         return fr ? QStringLiteral("La fonction n'a pas pu être écrite, le projet est resté tel qu'il était : ")
                   : QStringLiteral("La funzione non è stata scritta, il progetto è rimasto com'era: ");
+    case EXTRA_PID_LETTURA_IN_ATTESA:
+        return fr ? QStringLiteral("Lecture...") : QStringLiteral("Lettura...");
+    case EXTRA_PID_NESSUNA_RISPOSTA:
+        return fr ? QStringLiteral("Pas de réponse") : QStringLiteral("Nessuna risposta");
     default:
         return {};
     }

@@ -1,0 +1,209 @@
+// The climate window's monitor against the simulated bus on a pseudo-terminal: a saved function
+// chosen, the monitor switched on with a click, the bus's set point, measured value, output level
+// and relay states shown, EEPROM reads answered from the peer's cells or left without reply, and
+// the test frames sent as exact frames.
+
+#include "buslink/bus_port.h"
+#include "buslink/receive.h"
+#include "buslink/seriale.h"
+#include "climate/pid_save.h"
+#include "climate/z_clima.h"
+#include "platform/waits.h"
+#include "shell/form3.h"
+#include "simbus/bus_peer.h"
+#include "store/project_db.h"
+#include "store/project_files.h"
+#include "store/texts_extra.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/port_window.h"
+#include "support/project_fixture.h"
+#include "support/start_window.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using platform::Loaded;
+using testsupport::BusPeer;
+
+namespace {
+
+class PidMonitorWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        ASSERT_TRUE(pty.valid());
+        peer = std::make_unique<BusPeer>(pty);
+        testsupport::mapComPorts(5, pty.slavePath());
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
+        ASSERT_NE(home, nullptr);
+        const QString file = store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ");
+        const auto ultimo = [&file](const char* t) {
+            return testsupport::queryRows(file, QStringLiteral("Select coalesce(max(ID), 0) From %1").arg(QLatin1String(t))).value(0).toInt();
+        };
+        int id = ultimo("attive");
+        for (const char* m : {"00A175", "00B150", "00C111"})
+            store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, Modificato) VALUES (?, ?, 'm', '')"),
+                                       {++id, QString::fromLatin1(m)});
+        const struct {
+            const char* codice;
+            int campo;
+            const char* tipo;
+            const char* ing;
+            const char* nome;
+        } punti[] = {{"00A175", 35, "CALCOLO_PID", "", "Clima giorno"},
+                     {"00B150", 1, "INPUT", "U", "Sonda soggiorno"},
+                     {"00B150", 2, "INPUT", "B", "Manopola soggiorno"},
+                     {"00C111", 9, "RELE", "", "Valvola"}};
+        id = ultimo("nick");
+        const int primo = id + 1;
+        for (const auto& p : punti)
+            store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, Ing, nick) "
+                                                      "VALUES (?, 1, ?, ?, ?, ?, ?, ?)"),
+                                       {++id, QString::fromLatin1(p.codice), p.campo, p.campo == 9 ? 1 : p.campo,
+                                        QString::fromLatin1(p.tipo), QString::fromLatin1(p.ing), QString::fromLatin1(p.nome)});
+        climate::SalvataggioPid s;
+        s.funzione = {QStringLiteral("00A175"), 35, QString::number(primo), QStringLiteral("Clima giorno")};
+        s.lettura = primo + 1;
+        s.impostazione = primo + 2;
+        s.estate = {QStringLiteral("128"), QStringLiteral("11"), QStringLiteral("01")};
+        s.inverno = {QStringLiteral("128"), QStringLiteral("11"), QStringLiteral("08")};
+        s.uscite.set(1, 2, QStringLiteral("Valvola"));
+        s.uscite.set(1, 3, QStringLiteral("00C111/1"));
+        s.uscite.set(1, 4, QStringLiteral("1"));
+        s.uscite.set(1, 5, QStringLiteral("160"));
+        s.uscite.set(1, 6, QStringLiteral("140"));
+        s.uscite.set(1, 7, QStringLiteral("000000001"));
+        s.uscite.set(1, 17, QStringLiteral("000"));
+        s.uscite.set(1, 21, QStringLiteral("251"));
+        s.uscite.set(0, 0, QStringLiteral("1"));
+        ASSERT_EQ(climate::SALVA_FUNZIONE_PID(s).esito, climate::EsitoPid::Salvato);
+        dialogs.clear();
+    }
+    void TearDown() override {
+        testsupport::resetRunState();
+        peer.reset();
+        testsupport::unmapComPorts();
+    }
+    climate::Z_CLIMA* apri() {
+        // The installer finds the interface in the port window first.
+        testsupport::cercaNellaFinestraPorta();
+        buslink::MOSTRA_SERIALE();
+        QTest::mouseClick(home->control(QStringLiteral("ImageA7")), Qt::LeftButton);
+        climate::Z_CLIMA* w = Loaded<climate::Z_CLIMA>();
+        if (!w) return nullptr;
+        auto* pid = w->control<QComboBox>(QStringLiteral("Combo_PID"));
+        pid->setFocus();
+        QTest::keyClick(pid, Qt::Key_Down);
+        return w;
+    }
+    template <class W = QWidget>
+    static W* c(climate::Z_CLIMA* w, const QString& nome) {
+        W* x = w->control<W>(nome);
+        EXPECT_NE(x, nullptr) << nome.toStdString();
+        return x;
+    }
+    static bool attendiTesto(QWidget* w, const QString& atteso) {
+        return platform::waitUntil(3000, [w, atteso] {
+            if (auto* l = qobject_cast<QLabel*>(w)) return l->text() == atteso;
+            if (auto* t = qobject_cast<QLineEdit*>(w)) return t->text() == atteso;
+            return false;
+        });
+    }
+
+    testsupport::PseudoTerminal pty;
+    std::unique_ptr<BusPeer> peer;
+    shell::Form3* home = nullptr;
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(PidMonitorWindow, TheBusMovesTheMonitorAndTheTestPanelSendsExactFrames) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(buslink::PORTA_BUS, 5);
+    auto* mon = c<QLabel>(w, QStringLiteral("LabelMon"));
+    EXPECT_FALSE(c(w, QStringLiteral("Frame2"))->isVisible());
+
+    // Off, the set point is followed all the same.
+    peer->sendEvent(QStringLiteral("00B1"), 2, 0x81);
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Label11")), QStringLiteral("20  ")));
+    EXPECT_FALSE(c(w, QStringLiteral("Label11"))->isVisible());
+
+    QTest::mouseClick(mon, Qt::LeftButton);
+    EXPECT_TRUE(w->monitorAcceso());
+    EXPECT_EQ(mon->text(), " Disattiva Monitor PID ");
+    EXPECT_TRUE(c(w, QStringLiteral("Frame2"))->isVisible());
+    EXPECT_TRUE(c(w, QStringLiteral("Text9(1)"))->isVisible()) << "a relay output's box";
+
+    peer->sendEvent(QStringLiteral("00B1"), 1, 0x85);
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Label12")), QStringLiteral("21  ")));
+    peer->sendEvent(QStringLiteral("00A1"), 0x9F, 0x81);
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Label2")), QStringLiteral("129 (5 V)")));
+    peer->sendShortMessage(QStringLiteral("00C1"), 0x01);
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Text9(1)")), QStringLiteral("ON")));
+    peer->sendShortMessage(QStringLiteral("00C1"), 0x02);
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Text9(1)")), QStringLiteral("OFF")));
+
+    // EEPROM reads, answered from the peer's cells.
+    peer->addModule(QStringLiteral("00A1"), QStringLiteral("75"));
+    peer->setEeprom(QStringLiteral("00A1"), QStringLiteral("F8"), QStringLiteral("C0"));
+    peer->setEeprom(QStringLiteral("00A1"), QStringLiteral("C0"), QStringLiteral("85"));
+    peer->clearFrames();
+    QTest::mouseClick(c(w, QStringLiteral("Command2(0)")), Qt::LeftButton);
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Text16(0)")), QStringLiteral("ATTIVO 23")));
+    QTest::mouseClick(c(w, QStringLiteral("Command2(1)")), Qt::LeftButton);
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Text16(1)")), QStringLiteral("21  ")));
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text6(0)"))->text(), "21  ") << "the next set-point test sends the saved one";
+    EXPECT_EQ(peer->frameTexts().value(0), BusPeer::frameWithChecksum('(', QStringLiteral("400A1F800]")));
+    EXPECT_EQ(peer->frameTexts().value(1), BusPeer::frameWithChecksum('(', QStringLiteral("400A1C000]")));
+
+    // A module that does not answer: waiting, then no reply; a late reply is not taken.
+    peer->ignoreModule(QStringLiteral("00A1"));
+    QTest::mouseClick(c(w, QStringLiteral("Command2(0)")), Qt::LeftButton);
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text16(0)"))->text(), store::TESTO_EXTRA(store::EXTRA_PID_LETTURA_IN_ATTESA));
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Text16(0)")), store::TESTO_EXTRA(store::EXTRA_PID_NESSUNA_RISPOSTA)));
+    peer->sendEvent(QStringLiteral("00A1"), 0xFE, 0x40);
+    platform::waitUntil(300, [] { return false; });
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text16(0)"))->text(), store::TESTO_EXTRA(store::EXTRA_PID_NESSUNA_RISPOSTA));
+
+    // Test frames: the sensor one step up from 129, then the saved set point.
+    peer->clearFrames();
+    QTest::mouseClick(c(w, QStringLiteral("Command5(1)")), Qt::LeftButton);
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text6(1)"))->text(), "20.25  ");
+    QTest::mouseClick(c(w, QStringLiteral("Command6(1)")), Qt::LeftButton);
+    QTest::mouseClick(c(w, QStringLiteral("Command6(0)")), Qt::LeftButton);
+    ASSERT_TRUE(peer->waitForFrames(2));
+    EXPECT_EQ(peer->frameTexts().value(0), BusPeer::frameWithChecksum('(', QStringLiteral("800B10182]")));
+    EXPECT_EQ(peer->frameTexts().value(1), BusPeer::frameWithChecksum('(', QStringLiteral("800B10285]")));
+    EXPECT_EQ(c<QLabel>(w, QStringLiteral("Label11"))->text(), "20  ") << "on the serial link nothing moves by itself";
+
+    QTest::mouseClick(mon, Qt::LeftButton);
+    EXPECT_FALSE(w->monitorAcceso());
+    EXPECT_FALSE(c(w, QStringLiteral("Frame2"))->isVisible());
+    EXPECT_EQ(mon->text(), " Attiva il monitor PID");
+}
+
+TEST_F(PidMonitorWindow, RequestsWithTheRouteClosedAreRefusedEachWithAMessage) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    buslink::PORTA_BUS = 0;
+    dialogs.clear();
+    peer->clearFrames();
+    QTest::mouseClick(c(w, QStringLiteral("Command2(1)")), Qt::LeftButton);
+    QTest::mouseClick(c(w, QStringLiteral("Command6(0)")), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), 2) << "each refusal says so";
+    EXPECT_FALSE(peer->waitForFrames(1, 300));
+    EXPECT_NE(c<QLineEdit>(w, QStringLiteral("Text16(1)"))->text(), store::TESTO_EXTRA(store::EXTRA_PID_LETTURA_IN_ATTESA));
+}
+
+} // namespace
