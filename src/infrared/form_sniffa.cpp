@@ -629,7 +629,9 @@ void Form_sniffa::Command2_Click() {
     const platform::FormGuard finestra(this);
     // Only a whole code analysed since the last START is stored; otherwise say why.
     int rifiuto = 0;
-    if (!catturaFatta_) rifiuto = store::EXTRA_IR_NIENTE_DA_SALVARE;
+    // The lists' first entries ask for a new name: a code is never filed under them.
+    if (comboMarca_->currentIndex() <= 0 || comboModello_->currentIndex() <= 0) rifiuto = store::EXTRA_IR_SENZA_MARCA_MODELLO;
+    else if (!catturaFatta_) rifiuto = store::EXTRA_IR_NIENTE_DA_SALVARE;
     else if (esito_ == EsitoCattura::Errata) rifiuto = store::EXTRA_IR_CATTURA_ERRATA;
     else if (esito_ == EsitoCattura::Breve || !apprendimento_.codicePronto()) rifiuto = store::EXTRA_IR_CATTURA_BREVE;
     else if (apprendimento_.troppoLunga) rifiuto = store::EXTRA_IR_CATTURA_LUNGA;

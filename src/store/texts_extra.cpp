@@ -475,6 +475,9 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("CODICI OLTRE LA MEMORIA 255, NON MEMORIZZATI: %1");
     case EXTRA_IR_NON_INVIATI:
         return fr ? QStringLiteral("PORT SERIE EN PANNE, CODES NON ENVOYES : %1") : QStringLiteral("PORTA SERIALE GUASTA, CODICI NON INVIATI: %1");
+    case EXTRA_IR_SENZA_MARCA_MODELLO:
+        return fr ? QStringLiteral("Choisissez la marque et le modèle du code dans les listes : rien n'a été enregistré.")
+                  : QStringLiteral("Scegliere la marca e il modello del codice dagli elenchi: non è stato salvato nulla.");
     case EXTRA_PID_SENZA_PUNTI:
         return fr ? QStringLiteral("Choisissez le point de lecture et le point de consigne de la fonction : rien n'a été enregistré.")
                   : QStringLiteral("Scegliere il punto di lettura e il punto di impostazione della funzione: non è stato salvato nulla.");

@@ -173,6 +173,7 @@ enum TestoExtra {
     EXTRA_IR_NON_ESADECIMALE = 664,       // codes not sent, their texts not hexadecimal: %1 (names)
     EXTRA_IR_OLTRE_255 = 665,             // codes past slot 255, sent as slot 00: %1 (names)
     EXTRA_IR_NON_INVIATI = 666,           // codes not sent, the serial port failed: %1 (names)
+    EXTRA_IR_SENZA_MARCA_MODELLO = 667,   // SALVA with no brand or no model of the library picked
     // The service window.
     EXTRA_REPLICA_PORTA = 540,        // %1 names no serial port: the LAN traffic is not copied
     EXTRA_REPLICA_APERTURA = 541,     // serial port COM%1 could not be opened (%2 the reason): not copied
