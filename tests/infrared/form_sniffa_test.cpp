@@ -442,6 +442,35 @@ TEST_F(Apprendimento, SenzaUnaMarcaSceltaIlCodiceNonSiSalva) {
                     .isEmpty());
 }
 
+// A type picked again after the value keeps the value; one the new type does not offer (a
+// heating set-point of 100) would file a code no emitter can play.
+TEST_F(Apprendimento, UnValoreCheIlTipoNonOffreNonSiSalva) {
+    libreria({kDaikin});
+    finestra = apri();
+    scegli(QStringLiteral("Combo_MARCA"), 1);
+    scegli(QStringLiteral("Combo_MODELLO"), 1);
+    scegli(QStringLiteral("Combo_TIPO"), 3);
+    scegli(QStringLiteral("Combo_VALORE"), 99);
+    ASSERT_EQ(infrared::VALORE_SCELTO, QStringLiteral("100"));
+    scegli(QStringLiteral("Combo_TIPO"), 0);
+    clicca(QStringLiteral("Option1(2)"));
+    ASSERT_TRUE(c(QStringLiteral("Command1"))->isVisible());
+    clicca(QStringLiteral("Command1"));
+    testina.invia(tasto(5));
+    ASSERT_TRUE(fineCattura());
+    dialogs.clear();
+    clicca(QStringLiteral("Command2"));
+    EXPECT_EQ(messaggi(), QStringList{store::TESTO_EXTRA(store::EXTRA_IR_VALORE_FUORI_TIPO).arg(QStringLiteral("100"))});
+    EXPECT_EQ(righeLibreria(), 1);
+    // The value picked again from the type's own list: the code is filed.
+    scegli(QStringLiteral("Combo_VALORE"), 5);
+    clicca(QStringLiteral("Command1"));
+    testina.invia(tasto(5));
+    ASSERT_TRUE(fineCattura());
+    clicca(QStringLiteral("Command2"));
+    EXPECT_EQ(righeLibreria(), 2);
+}
+
 namespace {
 
 // Three stored codes of one model, each from a key.
