@@ -1,6 +1,7 @@
 #include "infrared/form_ir.h"
 
 #include "buslink/conversions.h"
+#include "infrared/ir_ports.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/opening.h"
 #include "platform/dialogs.h"
@@ -162,6 +163,8 @@ void Form_IR::Form_Load() {
 void Form_IR::Form_Unload(int& Cancel) {
     (void)Cancel;
     libreria_.chiudi();
+    // The learning head is no use outside the learning window: its port is not left held.
+    if (PORTA_IR_CAMPIONATORE) PORTA_IR_CAMPIONATORE->Close();
 }
 
 void Form_IR::IMPOSTA_FINESTRA() {

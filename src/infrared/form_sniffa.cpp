@@ -45,6 +45,15 @@ const QColor kFacciaPulsante = QColor(240, 240, 240);
 const unsigned kColoriEmissione[4] = {0x0000FF, 0x80C0FF, 0x00FFFF, 0x000080};
 const unsigned kColoriPausa[6] = {0x00FF00, 0xFFFF00, 0xFF8080, 0xFF80FF, 0x800080, 0xC0C0C0};
 
+// A type picked again keeps the value picked before: the value must still be one the type offers.
+bool valoreDelTipo(int tipo, const QString& valore) {
+    for (const TipoComando& t : TIPI_COMANDO())
+        if (t.codice == tipo)
+            for (const QString& v : t.valori)
+                if (VALORE_DA_VOCE(v) == valore) return true;
+    return false;
+}
+
 // The longest mark the read list may show before the next entry's bar; the bar width per cycle.
 constexpr int kTwipsPerCiclo = 4;
 
@@ -629,7 +638,10 @@ void Form_sniffa::Command2_Click() {
     const platform::FormGuard finestra(this);
     // Only a whole code analysed since the last START is stored; otherwise say why.
     int rifiuto = 0;
-    if (!catturaFatta_) rifiuto = store::EXTRA_IR_NIENTE_DA_SALVARE;
+    // The lists' first entries ask for a new name: a code is never filed under them.
+    if (comboMarca_->currentIndex() <= 0 || comboModello_->currentIndex() <= 0) rifiuto = store::EXTRA_IR_SENZA_MARCA_MODELLO;
+    else if (!valoreDelTipo(comboTipo_->currentData().toInt(), VALORE_SCELTO)) rifiuto = store::EXTRA_IR_VALORE_FUORI_TIPO;
+    else if (!catturaFatta_) rifiuto = store::EXTRA_IR_NIENTE_DA_SALVARE;
     else if (esito_ == EsitoCattura::Errata) rifiuto = store::EXTRA_IR_CATTURA_ERRATA;
     else if (esito_ == EsitoCattura::Breve || !apprendimento_.codicePronto()) rifiuto = store::EXTRA_IR_CATTURA_BREVE;
     else if (apprendimento_.troppoLunga) rifiuto = store::EXTRA_IR_CATTURA_LUNGA;
@@ -637,6 +649,7 @@ void Form_sniffa::Command2_Click() {
         QString testo = store::TESTO_EXTRA(rifiuto);
         if (rifiuto == store::EXTRA_IR_CATTURA_BREVE) testo = testo.arg(apprendimento_.NUMERO_VOCI_IR);
         if (rifiuto == store::EXTRA_IR_CATTURA_LUNGA) testo = testo.arg(VOCI_IR);
+        if (rifiuto == store::EXTRA_IR_VALORE_FUORI_TIPO) testo = testo.arg(VALORE_SCELTO);
         avviso(testo);
         return;
     }

@@ -501,6 +501,12 @@ QString TESTO_EXTRA(int n) {
                                    "hexadécimaux et \"]\" : rien n'a été envoyé.")
                   : QStringLiteral("Per aggiungere la parità il testo deve essere \"(\", il tipo, coppie di cifre "
                                    "esadecimali e \"]\": non è stato inviato nulla.");
+    case EXTRA_IR_SENZA_MARCA_MODELLO:
+        return fr ? QStringLiteral("Choisissez la marque et le modèle du code dans les listes : rien n'a été enregistré.")
+                  : QStringLiteral("Scegliere la marca e il modello del codice dagli elenchi: non è stato salvato nulla.");
+    case EXTRA_IR_VALORE_FUORI_TIPO:
+        return fr ? QStringLiteral("La valeur %1 n'est pas une valeur de ce type de commande : choisissez la valeur, rien n'a été enregistré.")
+                  : QStringLiteral("Il valore %1 non è un valore di questo tipo di comando: scegliere il valore, non è stato salvato nulla.");
     case EXTRA_PID_SENZA_PUNTI:
         return fr ? QStringLiteral("Choisissez le point de lecture et le point de consigne de la fonction : rien n'a été enregistré.")
                   : QStringLiteral("Scegliere il punto di lettura e il punto di impostazione della funzione: non è stato salvato nulla.");

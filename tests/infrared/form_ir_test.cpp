@@ -2,6 +2,7 @@
 // whose emitters were made through the module editor.
 
 #include "infrared/form_ir.h"
+#include "infrared/ir_ports.h"
 #include "infrared/ir_project.h"
 #include "ir_project_fixture.h"
 #include "moduleeditor/editor_state.h"
@@ -9,6 +10,8 @@
 #include "moduleeditor/opening.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
+#include "simbus/bus_peer.h"
+#include "simbus/pty.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -380,6 +383,23 @@ TEST_F(FinestraIr, TheHomeWindowOpensItModally) {
     EXPECT_TRUE(modale);
     testsupport::processEvents();
     EXPECT_FALSE(platform::Loaded<Form_IR>());
+}
+
+TEST_F(FinestraIr, ClosingTheWindowClosesTheLearningHeadsPort) {
+    libreria();
+    testsupport::PseudoTerminal testa;
+    ASSERT_TRUE(testa.valid());
+    testsupport::mapComPorts(3, testa.slavePath());
+    ASSERT_TRUE(PORTA_IR_CAMPIONATORE);
+    PORTA_IR_CAMPIONATORE->setCommPort(3);
+    ASSERT_TRUE(PORTA_IR_CAMPIONATORE->setPortOpen(true));
+    apri();
+    clic("Image7");
+    testsupport::processEvents();
+    EXPECT_FALSE(platform::Loaded<Form_IR>());
+    EXPECT_FALSE(PORTA_IR_CAMPIONATORE->PortOpen());
+    PORTA_IR_CAMPIONATORE->Close();
+    testsupport::unmapComPorts();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "support/project_fixture.h"
 #include "support/start_window.h"
 
 #include <QComboBox>
@@ -411,6 +412,63 @@ TEST_F(Apprendimento, UnNomeDiSoliSpaziNonEntraNellaLista) {
     EXPECT_FALSE(c(QStringLiteral("Frame1"))->isVisible());
     EXPECT_FALSE(c(QStringLiteral("Command1"))->isVisible());
     EXPECT_EQ(c<QComboBox>(QStringLiteral("Combo_MODELLO"))->count(), 2);
+}
+
+// The brand list left on "Aggiungi marca" by an empty new name still lets a model of the brand
+// before be picked: what is captured then has no brand, and "Aggiungi marca" is none.
+TEST_F(Apprendimento, SenzaUnaMarcaSceltaIlCodiceNonSiSalva) {
+    libreria({kDaikin});
+    finestra = apri();
+    scegli(QStringLiteral("Combo_MARCA"), 1);
+    nomeDaDigitare.clear();
+    scegli(QStringLiteral("Combo_MARCA"), 0);
+    ASSERT_EQ(c<QComboBox>(QStringLiteral("Combo_MARCA"))->currentIndex(), 0);
+    ASSERT_TRUE(infrared::MARCA_SCELTA.isEmpty());
+    scegli(QStringLiteral("Combo_MODELLO"), 1);
+    scegli(QStringLiteral("Combo_TIPO"), 2);
+    scegli(QStringLiteral("Combo_VALORE"), 4);
+    clicca(QStringLiteral("Option1(2)"));
+    if (c(QStringLiteral("Command1"))->isVisible()) {
+        clicca(QStringLiteral("Command1"));
+        testina.invia(tasto(5));
+        ASSERT_TRUE(fineCattura());
+        dialogs.clear();
+        clicca(QStringLiteral("Command2"));
+        EXPECT_EQ(messaggi(), QStringList{store::TESTO_EXTRA(store::EXTRA_IR_SENZA_MARCA_MODELLO)});
+    }
+    EXPECT_EQ(righeLibreria(), 1);
+    EXPECT_TRUE(testsupport::queryRows(infrared::FILE_LIBRERIA(), QStringLiteral("SELECT ID FROM ACQUISIZIONI WHERE MARCA = ?"),
+                                       {QStringLiteral("Aggiungi marca")})
+                    .isEmpty());
+}
+
+// A type picked again after the value keeps the value; one the new type does not offer (a
+// heating set-point of 100) would file a code no emitter can play.
+TEST_F(Apprendimento, UnValoreCheIlTipoNonOffreNonSiSalva) {
+    libreria({kDaikin});
+    finestra = apri();
+    scegli(QStringLiteral("Combo_MARCA"), 1);
+    scegli(QStringLiteral("Combo_MODELLO"), 1);
+    scegli(QStringLiteral("Combo_TIPO"), 3);
+    scegli(QStringLiteral("Combo_VALORE"), 99);
+    ASSERT_EQ(infrared::VALORE_SCELTO, QStringLiteral("100"));
+    scegli(QStringLiteral("Combo_TIPO"), 0);
+    clicca(QStringLiteral("Option1(2)"));
+    ASSERT_TRUE(c(QStringLiteral("Command1"))->isVisible());
+    clicca(QStringLiteral("Command1"));
+    testina.invia(tasto(5));
+    ASSERT_TRUE(fineCattura());
+    dialogs.clear();
+    clicca(QStringLiteral("Command2"));
+    EXPECT_EQ(messaggi(), QStringList{store::TESTO_EXTRA(store::EXTRA_IR_VALORE_FUORI_TIPO).arg(QStringLiteral("100"))});
+    EXPECT_EQ(righeLibreria(), 1);
+    // The value picked again from the type's own list: the code is filed.
+    scegli(QStringLiteral("Combo_VALORE"), 5);
+    clicca(QStringLiteral("Command1"));
+    testina.invia(tasto(5));
+    ASSERT_TRUE(fineCattura());
+    clicca(QStringLiteral("Command2"));
+    EXPECT_EQ(righeLibreria(), 2);
 }
 
 namespace {
