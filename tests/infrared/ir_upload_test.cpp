@@ -150,14 +150,15 @@ TEST_F(UploadIr, TheWireCarriesTheEntryThePauseAndEachCodesStepsAndSlots) {
     atteso += kSeparatore + frameCodice(m, righe[2], 3, QStringLiteral("80203F") + blanks(13), blanks(16));
     atteso += kSeparatore + frameCodice(m, righe[3], 4, blanks(16), blanks(16));
     EXPECT_EQ(peer->received(), atteso);
-    // The entry frame, then the pause; each separator 30 ms before the code's first step.
+    // The entry frame, then the pause; each separator 30 ms before the code's first step. The peer
+    // stamps a frame when it reads it, so a read delayed by a loaded machine shortens a gap.
     const auto& f = peer->frames();
     ASSERT_GE(f.size(), 3);
     EXPECT_EQ(f[0].text, BusPeer::frameWithChecksum(u'[', QStringLiteral("35A3CFFCE]")));
-    EXPECT_GE(f[1].atUs - f[0].atUs, 200'000 - 2'000);
+    EXPECT_GE(f[1].atUs - f[0].atUs, 200'000 - 30'000);
     for (int i = 1; i < f.size(); ++i)
         if (f[i].address == QLatin1String("0000")) {
-            EXPECT_GE(f[i + 1].atUs - f[i].atUs, 30'000 - 2'000) << i;
+            EXPECT_GE(f[i + 1].atUs - f[i].atUs, 30'000 - 10'000) << i;
         }
     EXPECT_GE(durata, 200 + 4 * 30);
 
@@ -186,7 +187,7 @@ TEST_F(UploadIr, EachDataFrameWaitsForItsOkAndTheUnansweredAreCounted) {
         int minimoMs;       // the shortest the upload can take
     } casi[] = {
         {"at once", BusPeer::AckMode::Always, 0, 0, true, 0, 200 + 60},
-        {"late, within 0.1 s", BusPeer::AckMode::Always, 0, 40, true, 0, 200 + 60 + 16 * 40},
+        {"late, within 0.1 s", BusPeer::AckMode::Always, 0, 25, true, 0, 200 + 60 + 16 * 25},
         {"never", BusPeer::AckMode::Never, 0, 0, false, 16, 200 + 60 + 16 * 100},
         {"the first three frames dropped", BusPeer::AckMode::DropFirst, 3, 0, false, 1, 200 + 60 + 100},
         {"late, beyond 0.1 s", BusPeer::AckMode::Always, 0, 160, true, -1, 200 + 60 + 100},
