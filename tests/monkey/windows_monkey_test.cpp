@@ -78,9 +78,10 @@ protected:
         o.parolePerModulo = 2;
         o.moduliPerOggettoWizard = 10;
         o.moduliPerZona = 10;
-        // Touch pads, DALI and LAN modules too: modules without points among them, whose
-        // numbers a module saved later must leave alone.
-        o.moduliPerGruppoFasi = 10;
+        // No phase groups: with a LAN module among them a full programming run sends its special
+        // links for every numbered output and lasts minutes, far beyond what a random run can wait
+        // for. The module save leaving their numbers alone is tested in the store and bench tests.
+        o.moduliPerGruppoFasi = 0;
         o.percentualeDaProgrammare = 30;
         progetto = benchsupport::creaProgetto(QStringLiteral("Monkey"), o);
         // The generated project is sound to begin with: the checks below judge what the run did.
