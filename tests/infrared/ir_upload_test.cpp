@@ -109,7 +109,8 @@ TEST_F(UploadIr, AnEmitterWithoutCodesSendsNothingAndTakesNoTime) {
     QElapsedTimer t;
     t.start();
     const EsitoProgrammaIr e = carica(QStringLiteral("5A3C07"));
-    EXPECT_LT(t.elapsed(), 100);
+    // Below the 200 ms entry pause: only shows that no pause was taken, with room for a loaded machine.
+    EXPECT_LT(t.elapsed(), 190);
     platform::waitMs(50);
     EXPECT_TRUE(peer->received().isEmpty());
     EXPECT_EQ(e.codici, 0);
