@@ -177,6 +177,7 @@ void SERVICE::Timer3_Timer() {
 void SERVICE::LEGGI_RISPOSTA_EEPROM(const QString& frame) {
     const std::optional<RispostaEeprom> r = service::LEGGI_RISPOSTA_EEPROM(frame);
     if (!r) return;
+    aggiornaEnergia(*r);
     QString cella = Text2->text();
     if (Timer3->isActive()) {
         // During the full reading only the read module's replies count, against the cell asked.

@@ -71,7 +71,7 @@ SERVICE::SERVICE() {
     platform::placeTwips(Check8, 100, 100 + 700.0 * riga++, 2200, 600);
     Command25 = bottone("Command25", QStringLiteral("ENERGIA"));
     // The direct-command, string and energy panels are not built yet.
-    for (QPushButton* b : {Command5, Command3, Command25}) b->setEnabled(false);
+    for (QPushButton* b : {Command5, Command3}) b->setEnabled(false);
     Check8->hide();
     Command4->hide();
 
@@ -144,6 +144,7 @@ SERVICE::SERVICE() {
     Timer4 = timer(this, "Timer4", 500, false);
     Timer5 = timer(this, "Timer5", 300, false);
     Timer6 = timer(this, "Timer6", 1000, false);
+    costruisciEnergia();
 
     connect(Command8, &QPushButton::clicked, this, &SERVICE::Command8_Click);
     connect(Command2, &QPushButton::clicked, this, &SERVICE::Command2_Click);
