@@ -135,6 +135,27 @@ TEST_F(EnergyPanel, RepliesArePlacedByMeterAndStep) {
     EXPECT_EQ(barra(0)->value(), 41);
 }
 
+TEST_F(EnergyPanel, ReadingsGoOnDuringAFullEepromReadingOfAnotherModule) {
+    peer->addModule("2B2A", "75");
+    peer->setEeprom("2B2A", "00", "5A");
+    peer->setEeprom("FA01", "10", "64");
+    QTest::mouseClick(ctl("Command7"), Qt::LeftButton);
+    w->timer3()->setInterval(300);
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    ASSERT_TRUE(w->timer3()->isActive());
+    // The full reading goes on behind the energy panel; each keeps to its own module's replies.
+    QTest::mouseClick(ctl("Command25"), Qt::LeftButton);
+    ASSERT_TRUE(platform::waitUntil(5000, [&] { return barra(0)->value() == 100; }));
+    EXPECT_EQ(cifra(0), kw("2", "4"));
+    ASSERT_TRUE(platform::waitUntil(5000, [&] { return ctl<QPlainTextEdit>("Text4")->toPlainText().count('\n') >= 2; }));
+    const QString log = ctl<QPlainTextEdit>("Text4")->toPlainText();
+    EXPECT_TRUE(log.startsWith("\n00    5A")) << log.toStdString();
+    EXPECT_FALSE(log.contains("64")) << log.toStdString();
+    QTest::mouseClick(ctl("Command7"), Qt::LeftButton);
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    EXPECT_FALSE(w->timer3()->isActive());
+}
+
 TEST_F(EnergyPanel, EveryOtherPanelButtonStopsThePolling) {
     for (const char* bottone : {"Command8", "Command1", "Command2", "Command6", "Command7"}) {
         SCOPED_TRACE(bottone);

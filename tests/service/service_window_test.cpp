@@ -80,13 +80,14 @@ TEST_F(ServiceWindow, OpensOnTheMonitorAndTakesFramesUntilClosed) {
 TEST_F(ServiceWindow, BarButtonsShowOnePanelAtATime) {
     buslink::PORTA_BUS = 3;
     SERVICE* w = open();
-    const char* pannelli[] = {"Frame100", "Frame12", "Frame6", "Frame7", "VScroll1", "Frame2", "Frame8"};
+    const char* pannelli[] = {"Frame100", "Frame12", "Frame6", "Frame7", "VScroll1", "Frame2", "Frame8", "Frame16"};
     const struct { const char* bottone; std::vector<const char*> visibili; } casi[] = {
         {"Command6", {"Frame12"}},
         {"Command1", {"Frame2"}},
         {"Command7", {"Frame8"}},
         {"Command2", {"Frame6", "Frame7", "VScroll1"}},
         {"Command8", {"Frame100"}},
+        {"Command25", {"Frame16"}},
         {"Command6", {"Frame12"}},
     };
     for (const auto& c : casi) {
@@ -99,8 +100,8 @@ TEST_F(ServiceWindow, BarButtonsShowOnePanelAtATime) {
             EXPECT_EQ(ctl(w, p)->isVisible(), atteso) << p;
         }
     }
-    // The panels of the direct-command, string and energy tools are not there.
-    for (const char* b : {"Command5", "Command3", "Command25"})
+    // The panels of the direct-command and string tools are not there.
+    for (const char* b : {"Command5", "Command3"})
         EXPECT_FALSE(ctl(w, b)->isEnabled()) << b;
 }
 
