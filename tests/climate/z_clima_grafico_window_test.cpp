@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -335,7 +336,10 @@ TEST_F(ClimaGrafico, TheFocusLeavesAPickedListTheCommandsAreListedAndTheFunction
 
     // A list used with the keys gives the focus up to the parking box shortly after.
     auto* parcheggio = c<QLineEdit>(w, "Textfocus");
-    QTRY_COMPARE_WITH_TIMEOUT(w->focusWidget(), parcheggio, 5000);  // after the function's loading
+    auto* timer = w->findChild<QTimer*>(QStringLiteral("Timer_focus"));
+    ASSERT_NE(timer, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), 5000);  // the function's loading has parked it
+    EXPECT_EQ(w->focusWidget(), parcheggio);
     auto* misuratori = c<QComboBox>(w, "Combo_misuratori");
     misuratori->setFocus();
     platform::waitMs(300);
