@@ -62,7 +62,8 @@ protected:
                      {"00B150", 2, "INPUT", "B", "Manopola soggiorno"},
                      {"00C111", 9, "RELE", "", "Valvola giorno"},
                      {"00D111", 9, "RELE", "", "Valvola notte"},
-                     {"00E111", 9, "RELE", "", "Pompa"}};
+                     {"00E111", 9, "RELE", "", "Pompa"},
+                     {"00F111", 9, "DIMMER", "", "Serranda"}};
         id = ultimo("nick");
         const int primo = id + 1;
         for (const auto& p : punti)
@@ -194,6 +195,25 @@ TEST_F(ClimaGrafico, AnOutputIsChosenByItsMarkersAndShowsItsDeltaLabels) {
 
     // A press on the curve, away from every row, selects nothing else.
     QTest::mouseClick(g, Qt::LeftButton, {}, inPixel(3000, 3000));
+    EXPECT_EQ(g->selezionata(), 1);
+
+    // A level output added: a bar from its OFF to its ON crossing, no band; a press on it
+    // closes the frame, since a level output is never edited there.
+    auto* offerta = c<QComboBox>(w, "Combo2");
+    const int serranda = offerta->findText(QStringLiteral("Serranda"));
+    ASSERT_GE(serranda, 0);
+    scegli(offerta, serranda);
+    ASSERT_EQ(g->uscite().size(), 4u);
+    ASSERT_TRUE(g->uscite()[3].livello);
+    const climate::MarcatoriRiga livello = g->marcatori(4);
+    EXPECT_TRUE(livello.banda.isEmpty());
+    EXPECT_EQ(livello.barra.left(), std::min(g->xLinea(4, 1), g->xLinea(4, 2)));
+    EXPECT_EQ(livello.barra.right(), std::max(g->xLinea(4, 1), g->xLinea(4, 2)));
+    QTest::mouseClick(g, Qt::LeftButton, {}, inPixel(livello.nome.left() + 60, livello.nome.center().y()));
+    EXPECT_EQ(g->selezionata(), 0);
+    EXPECT_FALSE(frame3->isVisible());
+    EXPECT_FALSE(c(w, "Label6(4)")->isVisible());
+    QTest::mouseClick(g, Qt::LeftButton, {}, inPixel(banda.center().x(), banda.center().y()));
     EXPECT_EQ(g->selezionata(), 1);
     const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/clima_grafico.png");
     EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
