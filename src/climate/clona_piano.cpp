@@ -280,7 +280,7 @@ PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone
     for (const ColonneLink& r : modello) {
         const auto partner = links::PARTNER_COMPARATORE(r[L_ID].toInt(), r[L_RX], r[L_MODO], r[L_GIORNO]);
         const bool manca = partner && !presenti.contains(QString::number(*partner));
-        const bool dopo = links::RIGA_COMPARATORE(r[L_MODO], r[L_GIORNO]) == links::RigaComparatore::Prima;
+        const bool dopo = partner && *partner > r[L_ID].toInt();  // a first row's partner follows it
         if (manca && !dopo) righe.push_back(rigaLink(*partner));
         righe.push_back(r);
         if (manca && dopo) righe.push_back(rigaLink(*partner));

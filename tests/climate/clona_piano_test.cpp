@@ -240,4 +240,30 @@ TEST_F(PianoDelClone, AComparatorRowBringsItsPartnerAlongIntoTheClone) {
     EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM associazioni")), QStringList{"12"});
 }
 
+// A climate function outside the set that reads a template: its reading row ("U") brings its
+// setting row along, after it, as the function keeps them; a setting row from a template brings
+// the reading row before it.
+TEST_F(PianoDelClone, AClimateRowBringsTheOtherRowOfItsSeasonAlongInItsPlace) {
+    collegamenti();
+    // The relay takes the place of the function's module: the rows are stored into one of its
+    // outputs, then moved to its calculation point 35.
+    auto coppia = [](const char* txLettura, int inLettura, const char* txImpostazione, int inImpostazione) {
+        collega(QString::fromLatin1(kFuori), 9, QString::fromLatin1(txLettura), inLettura, QStringLiteral("01000000U"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET giorno = '006' WHERE ID = (SELECT max(ID) FROM associazioni)"));
+        collega(QString::fromLatin1(kFuori), 9, QString::fromLatin1(txImpostazione), inImpostazione, QStringLiteral("01000000R"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET giorno = '003' WHERE ID = (SELECT max(ID) FROM associazioni)"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET identificativoRX = ?, OUT_RX = '35' WHERE OUT_RX = '9'"),
+                                   {QString::fromLatin1(kFuori) + QStringLiteral("/35")});
+    };
+    coppia(kRele, 8, kTastiera, 7);   // IDs 9, 10: summer, the template reads
+    coppia(kTastiera, 9, kRele, 10);  // IDs 11, 12: winter, the template sets
+
+    const climate::PianoClone piano = PIANO_CLONE(modelli(), camera, false);
+    ASSERT_TRUE(piano.rifiuto.isEmpty()) << piano.rifiuto.toStdString();
+    QStringList capi;
+    for (const ColonneLink& l : piano.link) capi << l[L_RX] + " <- " + l[L_TX] + " " + l[L_MODO];
+    EXPECT_EQ(capi.mid(7), (QStringList{"0C0111/35 <- 1A0111/8 01000000U", "0C0111/35 <- 0B0111/7 01000000R",
+                                        "0C0111/35 <- 0B0111/9 01000000U", "0C0111/35 <- 1A0111/10 01000000R"}));
+}
+
 } // namespace
