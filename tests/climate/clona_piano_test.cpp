@@ -96,7 +96,7 @@ TEST_F(PianoDelClone, EachModuleIsItsTemplateUnderTheNewCodeWithTheZoneLabelInIt
     const ModuloDaCreare& r = piano.moduli[0];
     EXPECT_EQ(r.modello, kRele);
     EXPECT_EQ(r.codice, "1A0111");
-    const ModuloInModifica& c = r.contenuto;
+    const store::ModuloInModifica& c = r.contenuto;
     EXPECT_EQ(c.NOME_MODULO, (lungo + " COPIA Camera 003").left(50));
     EXPECT_EQ(c.NOME_MODULO.size(), 50);
     EXPECT_EQ(piano.moduli[1].contenuto.NOME_MODULO, "Dimmer camera COPIA Camera 003");
@@ -177,13 +177,13 @@ TEST_F(PianoDelClone, TheEditBufferAndTheCurrentLinkAreLeftAsFound) {
     links::LINK_IDENTIFICATIVO_RX = QStringLiteral("0C0111/3");
     links::LINK_NOME_VOCALE = QStringLiteral("Scale");
     linkeditor::ID_UTILIZZATORE = QStringLiteral("0C0111");
-    const ModuloInModifica prima = ModuloInModifica::attuale();
+    const store::ModuloInModifica prima = store::ModuloInModifica::attuale();
     const QString txPrima = links::LINK_IDENTIFICATIVO_TX;  // the reset keeps the commanding point
 
     const climate::PianoClone piano = PIANO_CLONE(modelli(), camera, false);
     ASSERT_TRUE(piano.rifiuto.isEmpty());
     ESEGUI_PIANO(piano, camera);
-    const ModuloInModifica dopo = ModuloInModifica::attuale();
+    const store::ModuloInModifica dopo = store::ModuloInModifica::attuale();
     EXPECT_EQ(dopo.MODULO_CORRENTE, prima.MODULO_CORRENTE);
     EXPECT_EQ(dopo.ID_MODULO, "77");
     EXPECT_EQ(dopo.NOME_MODULO, prima.NOME_MODULO);
