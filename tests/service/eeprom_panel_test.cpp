@@ -109,3 +109,17 @@ TEST_F(EepromPanel, FullReadingInCellOrderStoppedAndRestarted) {
     EXPECT_EQ(log(), "");
     QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
 }
+
+TEST_F(EepromPanel, ASecondReplyOfTheReadModuleIsNotLoggedAgainstTheCell) {
+    peer->setEeprom("2B2A", "00", "AA");
+    peer->setEeprom("2B2A", "01", "BB");
+    w->timer3()->setInterval(400);
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return log().contains("00    AA"); }));
+    // The module's reply to something else (its firmware version asked by another panel).
+    peer->sendRaw(testsupport::BusPeer::frameWithChecksum('(', QStringLiteral("82B2AFE21]")).toLatin1());
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return log().contains("01    BB"); }));
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    EXPECT_FALSE(log().contains("21")) << log().toStdString();
+    EXPECT_TRUE(log().startsWith("\n00    AA\n01    BB")) << log().toStdString();
+}
