@@ -257,6 +257,12 @@ void SERVICE::Command50_Click() {
 
 void SERVICE::Command52_Click() {
     if (analisi_.modulo.isEmpty()) return;
+    // Its step would take the place of the running sequence's, whose awaited reply would then
+    // be read as something else.
+    if (analisiInCorso_) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_ANALISI_IN_CORSO));
+        return;
+    }
     analisi_.passo = 3;
     inviaServizio(FRAME_STATO(analisi_.modulo, QStringLiteral("02")));
 }

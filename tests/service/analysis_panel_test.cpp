@@ -4,6 +4,8 @@
 
 #include "service/module_panel_fixture.h"
 
+#include "store/texts_extra.h"
+
 namespace {
 using AnalysisPanel = servicetest::ModulePanel;
 using servicetest::kRosso;
@@ -146,4 +148,38 @@ TEST_F(AnalysisPanel, ShortMessagesReachTheLampTableAndThePanel) {
     EXPECT_EQ(w->spia(riga, 9).colore, kRosso);
     EXPECT_EQ(w->spia(riga, 10).colore, QColor(192, 192, 192));
     EXPECT_EQ(w->spia(riga, 16).colore, kRosso);
+}
+
+TEST_F(AnalysisPanel, ShortMessageRequestIsRefusedWhileAnAnalysisRuns) {
+    peer->addModule("2B2A", "75");
+    peer->setStateReply("2B2A", "00", "0102030405060708" "05");
+    // Replies come a while after each request, as on a busy bus.
+    peer->setAckDelayMs(200);
+    digita("2B2A");
+    peer->clearFrames();
+    // "FAI MESSAGGIO BREVE" pressed while the state reply is awaited.
+    QTimer premi;
+    premi.setInterval(5);
+    QObject::connect(&premi, &QTimer::timeout, [&] {
+        if (peer->frames().size() < 3 || !ctl("Command52")->isVisible()) return;
+        premi.stop();
+        QTest::mouseClick(ctl("Command52"), Qt::LeftButton);
+    });
+    premi.start();
+    QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
+    ASSERT_FALSE(premi.isActive()) << "the button was pressed during the run";
+    platform::waitUntil(1500, [&] { return colore("ShapeRELE(0)") == kRosso; });
+    EXPECT_EQ(richieste(), QStringList({"A00", "469", "B00"}));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_ANALISI_IN_CORSO));
+    // The state reply is read by the step of its request.
+    EXPECT_EQ(colore("ShapeRELE(0)"), kRosso);
+    EXPECT_EQ(colore("ShapeRELE(1)"), kNero);
+    EXPECT_EQ(testo("Label3(7)"), "8");
+
+    // Once the run is over the button asks again.
+    QTest::mouseClick(ctl("Command52"), Qt::LeftButton);
+    ASSERT_TRUE(peer->waitForFrames(4));
+    EXPECT_EQ(richieste().last(), "B02");
+    EXPECT_EQ(w->PASSO_ANALISI(), 3);
 }
