@@ -123,3 +123,23 @@ TEST_F(EepromPanel, ASecondReplyOfTheReadModuleIsNotLoggedAgainstTheCell) {
     EXPECT_FALSE(log().contains("21")) << log().toStdString();
     EXPECT_TRUE(log().startsWith("\n00    AA\n01    BB")) << log().toStdString();
 }
+
+TEST_F(EepromPanel, ARequestNotWrittenStopsTheFullReadingBeforeItIsSaidOnce) {
+    peer->setEeprom("2B2A", "00", "AA");
+    w->timer3()->setInterval(100);
+    // The message waits for the installer while the window's timers go on.
+    int mostrati = 0;
+    dialogs.whileShown([&] {
+        if (mostrati++ == 0) platform::waitMs(500);
+    });
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return log().contains("00    AA"); }));
+    buslink::PROGRAMMAZIONE_IN_CORSO = QStringLiteral("IN CORSO");  // nothing may be written now
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return !w->timer3()->isActive(); }));
+    platform::waitMs(300);
+    buslink::PROGRAMMAZIONE_IN_CORSO.clear();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_FALSE(w->timer3()->isActive());
+    EXPECT_EQ(ctl<QPushButton>("Command15")->text(), "LEGGI  TUTTA EEPROM");
+    dialogs.whileShown({});
+}
