@@ -183,3 +183,43 @@ TEST_F(AnalysisPanel, ShortMessageRequestIsRefusedWhileAnAnalysisRuns) {
     EXPECT_EQ(richieste().last(), "B02");
     EXPECT_EQ(w->PASSO_ANALISI(), 3);
 }
+
+TEST_F(AnalysisPanel, ALateReplyIsReadByTheStepInForceWhenItArrives) {
+    peer->addModule("2B2A", "75");
+    peer->setEeprom("2B2A", "69", "21");
+    peer->setStateReply("2B2A", "00", "0102030405060708" "05");
+    peer->setStateReply("2B2A", "01", "0180");
+    digita("2B2A");
+    QTest::mouseClick(ctl("Check2"), Qt::LeftButton);
+    peer->clearFrames();
+    // The identify and version replies come at once; from the state request on, each reply
+    // comes after the next request has gone out.
+    QTimer rallenta;
+    rallenta.setInterval(5);
+    QObject::connect(&rallenta, &QTimer::timeout, [&] {
+        if (peer->frames().size() < 2) return;
+        rallenta.stop();
+        peer->setAckDelayMs(1200);
+    });
+    rallenta.start();
+    QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
+    EXPECT_EQ(richieste(), QStringList({"A00", "469", "B00", "B01"}));
+    EXPECT_EQ(testo("Label20(1)"), "2.1");
+    const QColor grigioChiaro(192, 192, 192), grigioScuro(64, 64, 64);
+
+    // The inputs-and-relays reply arrives under the flag step: its first two bytes (01, 02) are
+    // read as the flags, and the relays and inputs stay as they were.
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return colore("ShapeFLAG(9)") == kRosso; }));
+    EXPECT_EQ(colore("ShapeFLAG(0)"), kRosso);
+    EXPECT_EQ(colore("ShapeFLAG(15)"), grigioScuro);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(colore(QStringLiteral("ShapeRELE(%1)").arg(i)), grigioChiaro) << i;
+    EXPECT_EQ(testo("Label3(0)"), "--");
+    EXPECT_EQ(w->PASSO_ANALISI(), 2);
+
+    // The flag reply, after the end of the sequence, is read by the step left in force.
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return colore("ShapeFLAG(15)") == kRosso; }));
+    EXPECT_EQ(colore("ShapeFLAG(0)"), kRosso);
+    EXPECT_EQ(colore("ShapeFLAG(9)"), grigioScuro);
+    EXPECT_EQ(w->PASSO_ANALISI(), 2);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
