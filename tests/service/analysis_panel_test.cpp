@@ -223,3 +223,48 @@ TEST_F(AnalysisPanel, ALateReplyIsReadByTheStepInForceWhenItArrives) {
     EXPECT_EQ(w->PASSO_ANALISI(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
+
+TEST_F(AnalysisPanel, AShortMessageOfTheAnalysedModuleWithLogicTickedReadsTheLogicOfItsSeries) {
+    const struct {
+        const char* modulo;
+        const char* tipo;
+        QStringList letture;
+    } casi[] = {
+        {"2B2A", "75", {"486", "487", "496", "497", "4A6", "4A7", "4B6", "4B7", "B04"}},
+        {"0C01", "11", {"486", "487", "48E", "48F", "496", "497"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.modulo);
+        peer->addModule(c.modulo, c.tipo);
+        ctl<QLineEdit>("Text33")->clear();
+        digita(c.modulo);
+        // Before an analysis the series is not known: the lamps follow, nothing is read.
+        if (ctl<QCheckBox>("Check3")->isChecked()) QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+        QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+        peer->clearFrames();
+        peer->sendShortMessage(c.modulo, 0x81);
+        ASSERT_TRUE(platform::waitUntil(2000, [&] { return colore("ShapeRELE(7)") == kRosso; }));
+        EXPECT_FALSE(peer->waitForFrames(1, 1000)) << "no logic read before an analysis";
+
+        QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
+        platform::waitUntil(1500, [&] { return !w->analisiInCorso(); });
+        peer->clearFrames();
+        const qint64 inviato = peer->nowUs();
+        peer->sendShortMessage(c.modulo, 0x01);
+        ASSERT_TRUE(peer->waitForFrames(static_cast<int>(c.letture.size()), 10000));
+        EXPECT_EQ(richieste(), c.letture);
+        EXPECT_EQ(colore("ShapeRELE(0)"), kRosso);
+        EXPECT_EQ(colore("ShapeRELE(7)"), kNero);
+        // The first read half a second after the message, then one every half second.
+        const qint64 primo = peer->frames()[0].atUs - inviato;
+        EXPECT_GE(primo, 450'000);
+        EXPECT_LE(primo, 2'000'000);
+        for (int i = 1; i < peer->frames().size(); ++i) {
+            const qint64 passo = peer->frames()[i].atUs - peer->frames()[i - 1].atUs;
+            EXPECT_GE(passo, 450'000) << i;
+            EXPECT_LE(passo, 2'000'000) << i;
+        }
+        EXPECT_FALSE(peer->waitForFrames(static_cast<int>(c.letture.size()) + 1, 800)) << "nothing after the last read";
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
