@@ -62,6 +62,9 @@ TEST_F(AnalysisPanel, NewSeriesWithFlagsAndLogicAtTheRightPace) {
     ASSERT_TRUE(platform::waitUntil(1500, [&] { return ctl("ShapeLOGICA(0)")->property("riempimento").value<QColor>() == kNero; }));
     EXPECT_TRUE(ctl("ShapeLOGICA(0)")->isVisible());
     EXPECT_EQ(ctl("ShapeLOGICA(7)")->property("riempimento").value<QColor>(), kRosso);
+    // The panel's picture after the analysis.
+    const QString immagine = QStringLiteral(QT_TESTCASE_BUILDDIR "/service_analisi.png");
+    EXPECT_TRUE(w->grab().save(immagine)) << immagine.toStdString();
 
     // Unticking "+ LOGICA" hides the marks at once.
     QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
