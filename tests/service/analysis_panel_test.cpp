@@ -271,3 +271,42 @@ TEST_F(AnalysisPanel, AShortMessageOfTheAnalysedModuleWithLogicTickedReadsTheLog
     }
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
+
+TEST_F(AnalysisPanel, ClosingTheWindowEndsAnAnalysisAndAFullReading) {
+    peer->addModule("2B2A", "75");
+    digita("2B2A");
+    QTest::mouseClick(ctl("Check2"), Qt::LeftButton);
+    QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
+    peer->clearFrames();
+    // The close icon clicked while the sequence waits between its third and fourth requests.
+    QTimer chiudi;
+    chiudi.setInterval(5);
+    QObject::connect(&chiudi, &QTimer::timeout, [&] {
+        if (peer->frames().size() < 3) return;
+        chiudi.stop();
+        QTest::mouseClick(w->control(QStringLiteral("Image9")), Qt::LeftButton);
+    });
+    chiudi.start();
+    QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<SERVICE>(), nullptr);
+    EXPECT_EQ(buslink::MONITOR_SERVICE, "NO");
+    EXPECT_FALSE(peer->waitForFrames(4, 1500)) << "nothing after the close";
+    EXPECT_EQ(richieste(), QStringList({"A00", "469", "B00"}));
+
+    // Opened again: a full reading, then the window closed.
+    QTest::mouseClick(home->control(QStringLiteral("ImageA4")), Qt::LeftButton);
+    w = Loaded<SERVICE>();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(ctl("Command7"), Qt::LeftButton);
+    w->timer3()->setInterval(100);
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    ASSERT_TRUE(peer->waitForFrames(5, 3000));
+    QTest::mouseClick(ctl("Image9"), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<SERVICE>(), nullptr);
+    const auto inviati = peer->frames().size();
+    platform::waitMs(600);
+    EXPECT_EQ(peer->frames().size(), inviati) << "the reading ended with the window";
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
