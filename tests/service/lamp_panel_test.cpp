@@ -313,6 +313,7 @@ TEST_F(LampPanel, AShortMessageSetsTheRelayLampsOfEveryRowOfItsSender) {
         }
     }
     // The other module's row was not touched.
+    ASSERT_GT(riga("2B2B75"), 0);
     EXPECT_EQ(w->spia(riga("2B2B75"), 9).colore, grigio);
     // The row stored in lower case follows its input events too.
     feed(evento("2C2C", 3, 251));
