@@ -149,6 +149,10 @@ void SERVICE::Text33_Change() {
     ++generazioneAnalisi_;
     TimerLogica->stop();
     codaLogica_.clear();
+    // The stopped sequence awaits nothing more: a reply of the next module is not its version
+    // or reset type.
+    analisi_.attesaVersione = false;
+    analisi_.attesaTipoReset = false;
     const QString testo = Text33->text();
     if (!testo.isEmpty() && !shell::TESTO_AMMESSO(testo, shell::FILTRA_TASTO_HEX_BS)) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_TESTO_INCOLLATO).arg(QStringLiteral("COD CENTRALINA")));

@@ -310,3 +310,28 @@ TEST_F(AnalysisPanel, ClosingTheWindowEndsAnAnalysisAndAFullReading) {
     EXPECT_EQ(peer->frames().size(), inviati) << "the reading ended with the window";
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
+
+TEST_F(AnalysisPanel, AReplyOfTheNextModuleIsNotTakenForWhatTheStoppedSequenceAwaited) {
+    peer->addModule("0C01", "11");
+    peer->setEeprom("0C01", "69", "13");
+    peer->setEeprom("0C01", "6F", "0A");
+    digita("0C01");
+    peer->clearFrames();
+    // While the reset type is awaited, the editor puts another module into the box and that
+    // module's reply to another panel's cell read (value 07) arrives.
+    QTimer cambia;
+    cambia.setInterval(5);
+    QObject::connect(&cambia, &QTimer::timeout, [&] {
+        if (peer->frames().size() < 3) return;
+        cambia.stop();
+        ctl<QLineEdit>("Text33")->setText("0D01");
+        peer->sendRaw(testsupport::BusPeer::frameWithChecksum('(', QStringLiteral("80D01FE07]")).toLatin1());
+    });
+    cambia.start();
+    QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
+    platform::waitUntil(1000, [&] { return !w->analisiInCorso(); });
+    EXPECT_EQ(richieste(), QStringList({"A00", "469", "46F"}));
+    EXPECT_EQ(w->MODULO_IN_ANALISI(), "0D01");
+    EXPECT_EQ(testo("Label20(3)"), "") << "0D01 was never asked its reset type";
+    EXPECT_EQ(testo("Label20(1)"), "");
+}
