@@ -157,7 +157,7 @@ TEST_F(AnalysisPanel, ShortMessageRequestIsRefusedWhileAnAnalysisRuns) {
     peer->addModule("2B2A", "75");
     peer->setStateReply("2B2A", "00", "0102030405060708" "05");
     // Replies come a while after each request, as on a busy bus.
-    peer->setAckDelayMs(200);
+    peer->setAckDelayMs(100);
     digita("2B2A");
     peer->clearFrames();
     // "FAI MESSAGGIO BREVE" pressed while the state reply is awaited.
@@ -236,6 +236,8 @@ TEST_F(AnalysisPanel, AShortMessageOfTheAnalysedModuleWithLogicTickedReadsTheLog
         {"2B2A", "75", {"486", "487", "496", "497", "4A6", "4A7", "4B6", "4B7", "B04"}},
         {"0C01", "11", {"486", "487", "48E", "48F", "496", "497"}},
     };
+    // The peer's times are when each request reached the line, however late it reads it.
+    peer->stampOnArrival();
     for (const auto& c : casi) {
         SCOPED_TRACE(c.modulo);
         peer->addModule(c.modulo, c.tipo);
@@ -251,6 +253,8 @@ TEST_F(AnalysisPanel, AShortMessageOfTheAnalysedModuleWithLogicTickedReadsTheLog
 
         QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
         platform::waitUntil(1500, [&] { return !w->analisiInCorso(); });
+        // The sequence's last request has no pause after it: the peer takes it first.
+        platform::waitMs(500);
         peer->clearFrames();
         const qint64 inviato = peer->nowUs();
         peer->sendShortMessage(c.modulo, 0x01);

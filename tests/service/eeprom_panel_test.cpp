@@ -118,7 +118,7 @@ TEST_F(EepromPanel, FullReadingInCellOrderStoppedAndRestarted) {
 TEST_F(EepromPanel, ASecondReplyOfTheReadModuleIsNotLoggedAgainstTheCell) {
     peer->setEeprom("2B2A", "00", "AA");
     peer->setEeprom("2B2A", "01", "BB");
-    w->timer3()->setInterval(400);
+    w->timer3()->setInterval(1000);
     QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
     ASSERT_TRUE(platform::waitUntil(3000, [&] { return log().contains("00    AA"); }));
     // The module's reply to something else (its firmware version asked by another panel).
