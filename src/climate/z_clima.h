@@ -87,6 +87,12 @@ public slots:
     void Command5_Click(int Index);
     void Command6_Click(int Index);
     void Command2_Click(int Index);
+    void Combo7_Click();
+    // The pointer over the graph (twips): hides the ruler, shows the cursor value while the
+    // monitor is on.
+    void Frame19_MouseMove(double X, double Y);
+    void Label23_MouseMove(double X);
+    void Timer_focus_Timer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -210,6 +216,17 @@ private:
     std::array<QPushButton*, 2> Command2{};
     std::array<QLineEdit*, 2> Text16{};
     QTimer* Timer3;  // the EEPROM read's wait for its reply
+
+    // The graph's readouts: the cursor value, the ruler strip and its value.
+    QLabel* Label16;
+    QLabel* Label23;
+    QLabel* Label24;
+    // Takes the keyboard focus from the list just used.
+    QLineEdit* Textfocus;
+    QTimer* Timer_focus;
+    QComboBox* Combo_COMANDI;
+    // The PID list is wide while it is dropped down, narrow again once closed.
+    void larghezzaListaPid(bool aperta);
 };
 
 } // namespace climate

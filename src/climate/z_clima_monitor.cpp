@@ -47,7 +47,12 @@ void popup(const QString& testo) {
     shell::DURATA_POPUP = 800;
     shell::POPUP_SINISTRA = store::POSIZIONE_SINISTRA + 3800;
     shell::POPUP_ALTO = store::POSIZIONE_ALTO + 2600;
-    shell::POPUP()->show();
+    shell::HELP* h = shell::POPUP();
+    auto* label = h->control<QLabel>(QStringLiteral("Label1"));
+    QFont f = label->font();
+    f.setPointSizeF(15);
+    label->setFont(f);
+    h->show();
 }
 
 } // namespace

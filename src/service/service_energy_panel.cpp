@@ -5,11 +5,9 @@
 #include "service/service_window.h"
 
 #include "buslink/conversions.h"
-#include "buslink/bus_port.h"
-#include "buslink/lan_link.h"
 #include "platform/dialogs.h"
-#include "platform/serial_line.h"
 #include "platform/widgets.h"
+#include "service/panel_boxes.h"
 #include "service/service_analysis.h"
 #include "service/service_requests.h"
 #include "store/texts_extra.h"
@@ -31,11 +29,6 @@ const QString kKw = QStringLiteral("KW");
 
 QString nomeIndice(const char* nome, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i); }
 
-// Whether a frame written now would reach the bus: polling off line would send into the void.
-bool rottaAperta() {
-    if (buslink::lanIsRoute()) return buslink::LINEA_BUS_LAN && buslink::LINEA_BUS_LAN->connected();
-    return buslink::LINEA_BUS_SERIALE && buslink::LINEA_BUS_SERIALE->PortOpen();
-}
 
 QProgressBar* barra(const QString& nome, QWidget* padre, double l, double t, double w, double h) {
     auto* b = new QProgressBar(padre);
@@ -104,7 +97,7 @@ void SERVICE::Command25_Click() {
     // Each tick asks a real module: a mistyped meter would be asked as some other module, and
     // off line the requests would go nowhere without a word.
     if (contatoreNonValido() >= 0) return;
-    if (!rottaAperta()) {
+    if (!rottaAlBusAperta()) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_SERVICE_NON_INVIATO));
         return;
     }

@@ -60,7 +60,7 @@ protected:
             const char* ing;
             const char* nome;
         } punti[] = {{"00A175", 35, "CALCOLO_PID", "", "Clima giorno"},
-                     {"00B150", 1, "INPUT", "U", "Sonda soggiorno"},
+                     {"00B150", 1, "INPUT", "J", "Sonda soggiorno"},  // a room temperature: "C°amb"
                      {"00B150", 2, "INPUT", "B", "Manopola soggiorno"},
                      {"00C111", 9, "RELE", "", "Valvola"}};
         id = ultimo("nick");
@@ -134,7 +134,7 @@ TEST_F(PidMonitorWindow, TheBusMovesTheMonitorAndTheTestPanelSendsExactFrames) {
 
     // Off, the set point is followed all the same.
     peer->sendEvent(QStringLiteral("00B1"), 2, 0x81);
-    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Label11")), QStringLiteral("20  ")));
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Label11")), QStringLiteral("20  C°amb")));
     EXPECT_FALSE(c(w, QStringLiteral("Label11"))->isVisible());
 
     QTest::mouseClick(mon, Qt::LeftButton);
@@ -144,7 +144,7 @@ TEST_F(PidMonitorWindow, TheBusMovesTheMonitorAndTheTestPanelSendsExactFrames) {
     EXPECT_TRUE(c(w, QStringLiteral("Text9(1)"))->isVisible()) << "a relay output's box";
 
     peer->sendEvent(QStringLiteral("00B1"), 1, 0x85);
-    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Label12")), QStringLiteral("21  ")));
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Label12")), QStringLiteral("21  C°amb")));
     peer->sendEvent(QStringLiteral("00A1"), 0x9F, 0x81);
     EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Label2")), QStringLiteral("129 (5 V)")));
     peer->sendShortMessage(QStringLiteral("00C1"), 0x01);
@@ -160,8 +160,8 @@ TEST_F(PidMonitorWindow, TheBusMovesTheMonitorAndTheTestPanelSendsExactFrames) {
     QTest::mouseClick(c(w, QStringLiteral("Command2(0)")), Qt::LeftButton);
     EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Text16(0)")), QStringLiteral("ATTIVO 23")));
     QTest::mouseClick(c(w, QStringLiteral("Command2(1)")), Qt::LeftButton);
-    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Text16(1)")), QStringLiteral("21  ")));
-    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text6(0)"))->text(), "21  ") << "the next set-point test sends the saved one";
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Text16(1)")), QStringLiteral("21  C°amb")));
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text6(0)"))->text(), "21  C°amb") << "the next set-point test sends the saved one";
     EXPECT_EQ(peer->frameTexts().value(0), BusPeer::frameWithChecksum('(', QStringLiteral("400A1F800]")));
     EXPECT_EQ(peer->frameTexts().value(1), BusPeer::frameWithChecksum('(', QStringLiteral("400A1C000]")));
 
@@ -177,13 +177,13 @@ TEST_F(PidMonitorWindow, TheBusMovesTheMonitorAndTheTestPanelSendsExactFrames) {
     // Test frames: the sensor one step up from 129, then the saved set point.
     peer->clearFrames();
     QTest::mouseClick(c(w, QStringLiteral("Command5(1)")), Qt::LeftButton);
-    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text6(1)"))->text(), "20.25  ");
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text6(1)"))->text(), "20.25  C°amb");
     QTest::mouseClick(c(w, QStringLiteral("Command6(1)")), Qt::LeftButton);
     QTest::mouseClick(c(w, QStringLiteral("Command6(0)")), Qt::LeftButton);
     ASSERT_TRUE(peer->waitForFrames(2));
     EXPECT_EQ(peer->frameTexts().value(0), BusPeer::frameWithChecksum('(', QStringLiteral("800B10182]")));
     EXPECT_EQ(peer->frameTexts().value(1), BusPeer::frameWithChecksum('(', QStringLiteral("800B10285]")));
-    EXPECT_EQ(c<QLabel>(w, QStringLiteral("Label11"))->text(), "20  ") << "on the serial link nothing moves by itself";
+    EXPECT_EQ(c<QLabel>(w, QStringLiteral("Label11"))->text(), "20  C°amb") << "on the serial link nothing moves by itself";
 
     QTest::mouseClick(mon, Qt::LeftButton);
     EXPECT_FALSE(w->monitorAcceso());

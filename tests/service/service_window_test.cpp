@@ -80,12 +80,14 @@ TEST_F(ServiceWindow, OpensOnTheMonitorAndTakesFramesUntilClosed) {
 TEST_F(ServiceWindow, BarButtonsShowOnePanelAtATime) {
     buslink::PORTA_BUS = 3;
     SERVICE* w = open();
-    const char* pannelli[] = {"Frame100", "Frame12", "Frame6", "Frame7", "VScroll1", "Frame2", "Frame8", "Frame16"};
+    const char* pannelli[] = {"Frame100", "Frame12", "Frame6", "Frame7", "VScroll1", "Frame2", "Frame8", "Frame1", "Frame5", "Frame16"};
     const struct { const char* bottone; std::vector<const char*> visibili; } casi[] = {
         {"Command6", {"Frame12"}},
         {"Command1", {"Frame2"}},
         {"Command7", {"Frame8"}},
+        {"Command5", {"Frame1"}},
         {"Command2", {"Frame6", "Frame7", "VScroll1"}},
+        {"Command3", {"Frame5"}},
         {"Command8", {"Frame100"}},
         {"Command25", {"Frame16"}},
         {"Command6", {"Frame12"}},
@@ -100,9 +102,8 @@ TEST_F(ServiceWindow, BarButtonsShowOnePanelAtATime) {
             EXPECT_EQ(ctl(w, p)->isVisible(), atteso) << p;
         }
     }
-    // The panels of the direct-command and string tools are not there.
-    for (const char* b : {"Command5", "Command3"})
-        EXPECT_FALSE(ctl(w, b)->isEnabled()) << b;
+    // Every bar button shows its panel.
+    for (const char* b : {"Command5", "Command3", "Command25"}) EXPECT_TRUE(ctl(w, b)->isEnabled()) << b;
 }
 
 TEST_F(ServiceWindow, TechnicianModeAloneShowsTheLanPanelReplicaAndGraph) {
