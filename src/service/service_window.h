@@ -17,6 +17,7 @@
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
+class QProgressBar;
 class QGroupBox;
 class QRadioButton;
 class QFrame;
@@ -304,6 +305,27 @@ private:
     QLineEdit* Text11;
     QCheckBox* Check6;
     QPushButton* Command30;
+
+    // The energy panel: the three meters polled one cell a second, their readings as bars and
+    // figures, and the free bar of Text15.
+public slots:
+    void Command25_Click(); // "ENERGIA"
+    void Timer6_Timer();
+    void Text15_Change();
+public:
+    int PASSO_ENERGIA() const { return passoEnergia_; }
+    QTimer* timer6() const { return Timer6; }  // tests shorten its 1 s pace here
+private:
+    void costruisciEnergia();
+    // A cell reply placed in the slot of the step in force when its meter sent it (panel shown).
+    void aggiornaEnergia(const RispostaEeprom& r);
+    // The first meter box (0..2) that does not hold 4 hexadecimal digits, told to the installer; -1 when none.
+    int contatoreNonValido();
+    std::array<platform::TextBox*, 3> Text13{};
+    std::array<QProgressBar*, 10> ProgressBar1{};
+    std::array<QLabel*, 9> Label29{};
+    platform::TextBox* Text15;
+    int passoEnergia_ = 0;
 
     QTimer* Timer1;
     QTimer* Timer2;
