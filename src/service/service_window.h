@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QListView;
 class QPlainTextEdit;
 class QGroupBox;
 class QRadioButton;
@@ -33,6 +34,8 @@ class TextBox;
 }
 
 namespace service {
+
+class RigheRiquadro;
 
 class SERVICE : public platform::Form {
     Q_OBJECT
@@ -195,7 +198,8 @@ private:
     void apriTraffico();
     void tipoAperto(int p);
     std::array<QComboBox*, 4> Combo2{};
-    std::array<QPlainTextEdit*, 4> RichTextBox{};
+    std::array<QListView*, 4> RichTextBox{};
+    std::array<RigheRiquadro*, 4> righeRiquadro{};
     std::array<std::array<QLineEdit*, 5>, 4> Text80{};
     std::array<double, 4> PROSSIMA_RIGA{1, 1, 1, 1};
     QPushButton* Command18;
