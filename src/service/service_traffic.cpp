@@ -59,7 +59,7 @@ public:
         int fatto = 0;
         const auto pezzo = [&](int fino, const QColor& colore) {
             if (fino <= fatto) return;
-            const QString t = riga.testo.mid(fatto, fino - fatto);
+            const QString t = riga.fonte.mid(fatto, fino - fatto);
             painter->setPen(colore);
             painter->drawText(punto, t);
             punto.rx() += fm.horizontalAdvance(t);
@@ -69,7 +69,7 @@ public:
             pezzo(r.da, normale);
             pezzo(r.da + r.lunghezza, rosso);
         }
-        pezzo(static_cast<int>(riga.testo.size()), normale);
+        pezzo(static_cast<int>(riga.lunghezza), normale);
         painter->restore();
     }
 
@@ -164,6 +164,7 @@ void SERVICE::AGGIORNA_RIQUADRO(int p) {
     for (int f = 0; f < kFiltriPerRiquadro; ++f) codici[f] = Text80[p][f]->text();
     const RigheDaLeggere r = RIGHE_NUOVE(PROSSIMA_RIGA[p], *lista);
     std::vector<QString> passate;
+    if (r.da <= r.a) passate.reserve(static_cast<size_t>(r.a - r.da + 1));
     for (double i = r.da; i <= r.a; ++i) {
         QString riga = lista->item(i);
         if (!riga.isEmpty() && FILTRA_RIGA_LOG(riga, tipo, codici)) passate.push_back(std::move(riga));

@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <array>
 #include <deque>
 #include <vector>
@@ -45,9 +46,13 @@ struct TrattoRosso {
     bool operator==(const TrattoRosso&) const = default;
 };
 
+// A pane's row: the first `lunghezza` characters of `fonte`. A received line usually makes a
+// row whole, and the row then shares the traffic list's text, its CR LF left out.
 struct RigaRiquadro {
-    QString testo;
-    std::vector<TrattoRosso> rossi;
+    QString fonte;
+    qsizetype lunghezza = 0;
+    QVarLengthArray<TrattoRosso, 2> rossi;
+    QString testo() const { return fonte.left(lunghezza); }
 };
 
 // The rows of one traffic pane, as its text reads: the received lines run on one after the

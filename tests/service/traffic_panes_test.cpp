@@ -117,7 +117,7 @@ TEST_F(TrafficPanes, OpeningShowsWhatIsLoggedOnceAndTicksAppendOnlyNewLines) {
     // The sender's four characters, and only they, are red: in the pane's rows and on screen.
     QStringList rossi;
     const service::RigaRiquadro& riga = rows(0).riga(2);
-    for (const service::TrattoRosso& t : riga.rossi) rossi << riga.testo.mid(t.da, t.lunghezza);
+    for (const service::TrattoRosso& t : riga.rossi) rossi << riga.testo().mid(t.da, t.lunghezza);
     EXPECT_EQ(rossi, QStringList{"00D1"});
     expectSenderDrawnRed(0, 2, 5);
     // A short message's sender starts one character earlier.

@@ -111,7 +111,7 @@ std::vector<QStringList> rossi(const RigheRiquadro& righe) {
     std::vector<QStringList> out;
     for (int r = 0; r < righe.rowCount(); ++r) {
         QStringList t;
-        for (const TrattoRosso& tr : righe.riga(r).rossi) t << righe.riga(r).testo.mid(tr.da, tr.lunghezza);
+        for (const TrattoRosso& tr : righe.riga(r).rossi) t << righe.riga(r).testo().mid(tr.da, tr.lunghezza);
         out.push_back(t);
     }
     return out;
@@ -145,6 +145,13 @@ TEST(PaneRows, LinesBreakIntoRowsAtTheirLineFeedsWithTheSendersRed) {
         {"an LF inside the sender splits its red", {{"(1F80\n0B105FB)  x\r\n"}}, 5, {"(1F80", "0B105FB)  x"}, {{"0"}, {"0B"}}},
         {"a line shorter than the sender position", {{"(1F\r\n", "(1F80"}}, 5, {"(1F", "(1F80"}, {{}, {"0"}}},
         {"an empty line is an empty row", {{"\r\n", "(1F800B105FB)\r\n"}}, 5, {"", "(1F800B105FB)"}, {{}, {"00B1"}}},
+        {"an empty text adds nothing", {{"", "(1F800B105FB)\r\n", ""}}, 5, {"(1F800B105FB)"}, {{"00B1"}}},
+        {"a CR without LF keeps the row open",
+         {{"(1F800B1ZZ\r"}, {"(1F800C1\r\n"}},
+         5,
+         {"(1F800B1ZZ(1F800C1"},
+         {{"00B1", "00C1"}}},
+        {"CRs inside a line vanish", {{"(1F8\r00B1\r05\r\n"}}, 5, {"(1F800B105"}, {{"00B1"}}},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
