@@ -94,19 +94,33 @@ void BM_ReceiveWithServiceOpen(benchmark::State& state) { riceve(state, true); }
 BENCHMARK(BM_ReceiveBare)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReceiveWithServiceOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 10,000 new normal messages appended to the first pane at one refresh.
+// 10,000 new normal messages appended to the first pane at one refresh, with the traffic panel
+// on screen; the repaint that follows is measured apart.
 void BM_PaneRefresh10000(benchmark::State& state) {
     apriProgetto(500);
     service::SERVICE* w = platform::Load<service::SERVICE>();
+    w->show();
+    w->Command6_Click();
+    QCoreApplication::processEvents();
+    w->timer5()->stop();
     const QByteArray riga = testsupport::BusPeer::frameWithChecksum('(', QStringLiteral("80B0103FB]")).toLatin1();
+    double ns = 0, nsDipinto = 0;
+    QElapsedTimer t;
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < 10000; ++i)
             for (const char c : riga) buslink::DATI_RICEVUTI(static_cast<unsigned char>(c));
         state.ResumeTiming();
+        t.start();
         w->AGGIORNA_RIQUADRO(0);
+        ns += static_cast<double>(t.nsecsElapsed());
+        w->timer5()->stop();
+        QCoreApplication::processEvents();  // the repaint of the pane
+        nsDipinto += static_cast<double>(t.nsecsElapsed());
     }
     state.counters["lines"] = 10000;
+    state.counters["ms"] = ns / 1e6 / static_cast<double>(state.iterations());
+    state.counters["ms_painted"] = nsDipinto / 1e6 / static_cast<double>(state.iterations());
     platform::Unload<service::SERVICE>();
 }
 BENCHMARK(BM_PaneRefresh10000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QListView;
 class QPlainTextEdit;
 class QProgressBar;
 class QGroupBox;
@@ -34,6 +35,8 @@ class TextBox;
 }
 
 namespace service {
+
+class RigheRiquadro;
 
 class SERVICE : public platform::Form {
     Q_OBJECT
@@ -196,7 +199,8 @@ private:
     void apriTraffico();
     void tipoAperto(int p);
     std::array<QComboBox*, 4> Combo2{};
-    std::array<QPlainTextEdit*, 4> RichTextBox{};
+    std::array<QListView*, 4> RichTextBox{};
+    std::array<RigheRiquadro*, 4> righeRiquadro{};
     std::array<std::array<QLineEdit*, 5>, 4> Text80{};
     std::array<double, 4> PROSSIMA_RIGA{1, 1, 1, 1};
     QPushButton* Command18;
