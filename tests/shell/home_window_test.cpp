@@ -88,9 +88,10 @@ protected:
     // it idle and no editor open nothing more comes of the keys.
     void type(Form3* h, const QString& keys) {
         testsupport::typeText(box(h), keys);
-        const auto* opening = h->findChild<QTimer*>(QStringLiteral("Timer2"));
-        ASSERT_NE(opening, nullptr);
-        EXPECT_TRUE(platform::waitUntil(20000, [opening] { return !opening->isActive() && shell::EDITOR_APERTO != -1; }));
+        // The window (and its timer with it) may be unloaded meanwhile: its opening ends with it.
+        const QPointer<QTimer> opening = h->findChild<QTimer*>(QStringLiteral("Timer2"));
+        ASSERT_FALSE(opening.isNull());
+        EXPECT_TRUE(platform::waitUntil(20000, [opening] { return (!opening || !opening->isActive()) && shell::EDITOR_APERTO != -1; }));
     }
     QString caption(int n) { return QStringLiteral("Progetto  =  Villa(Ver )             moduli    %1").arg(n); }
 
