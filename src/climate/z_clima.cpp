@@ -230,7 +230,8 @@ Z_CLIMA::Z_CLIMA() {
         *r.delta = etichetta(Frame3, QString::fromLatin1(r.nomeDelta), QString(), 2800, alto, 1500);
         alto += 330;
     }
-    etichetta(Frame3, QStringLiteral("Label14(5)"), QString(), 4500, 380, 1500);
+    // The frame is shown only with an output in it, which is when the presets box has its caption.
+    etichetta(Frame3, QStringLiteral("Label14(5)"), QStringLiteral("    Preset    "), 4500, 380, 1500);
     const char* const preset[] = {"Su tutta la curva", "Senza isteresi", "All'equilibrio"};
     for (int i = 0; i < 3; ++i) {
         auto* o = crea<QRadioButton>(Frame3, QStringLiteral("Option1(%1)").arg(i), 4500, 700 + 300 * i, 2500, 285);
@@ -668,6 +669,11 @@ void Z_CLIMA::Combo2_Click() {
     modello_.livello[static_cast<std::size_t>(n)] = listaOut_(3, r) == QLatin1String("DIMMER");
     riempiUtilizzatori();
     ridisegna();
+    // The output just added is the one the installer goes on with: a switched output opens in its
+    // frame with its lines on the curve. A level output, whose levels are fixed, leaves none
+    // selected and the notes shown, as a click on it does: left selected, a season switch or a new
+    // unit would open it in the frame and its lines could be dragged.
+    CARICA_PARAMETRI_UTILIZZATORE(n);
 }
 
 void Z_CLIMA::LISTA_UTILIZZATORI_Click() { CARICA_PARAMETRI_UTILIZZATORE(LISTA_UTILIZZATORI->currentRow() + 1); }

@@ -195,6 +195,8 @@ HELP::HELP() {
 }
 
 void HELP::Form_Load() {
+    pannello_ = MODO_POPUP == QLatin1String("EditaVOCABOLI") || MODO_POPUP == QLatin1String("ADD_VOCABOLI") ||
+                MODO_POPUP == QLatin1String("MODALITA_PREFERENZE");
     RISPOSTA_POPUP = QStringLiteral("no");
     label1_->setText(MESSAGGIO_POPUP);
     if (DURATA_POPUP > 0) {
@@ -375,7 +377,30 @@ void HELP::Image2_Click() {
     if (finestra) Unload();  // its caller may have unloaded it while the message was up
 }
 
-HELP* POPUP() { return platform::Load<HELP>(); }
+HELP* POPUP() {
+    HELP* aperto = platform::Loaded<HELP>();
+    if (!aperto) return platform::Load<HELP>();
+    aperto->altroMessaggio();
+    return aperto;
+}
+
+void HELP::altroMessaggio() {
+    const int durata = DURATA_POPUP;
+    DURATA_POPUP = 0;
+    if (pannello_ || isModal()) return;
+    // The same text with no time is its own caller reaching the popup again to show it modally.
+    const bool nuovo = MESSAGGIO_POPUP != label1_->text() || durata > 0;
+    if (!nuovo) return;
+    // A reminder left up must neither hide a confirmation nor close it with its own time.
+    label1_->setText(MESSAGGIO_POPUP);
+    label1_->setFont(arial(10.2, false));
+    timer1_->stop();
+    if (durata > 0) {
+        timer1_->setInterval(durata);
+        timer1_->start();
+    }
+    Move(POPUP_SINISTRA, POPUP_ALTO);
+}
 
 void MOSTRA_POPUP_MODALE() {
     QPointer<HELP> h = POPUP();

@@ -81,6 +81,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend HELP* POPUP();
+    // Another caller's message for the popup while it is open (see POPUP()).
+    void altroMessaggio();
+    bool pannello_ = false;  // opened as the preferences, the vocabulary or the offer of a word
     void APRI_PREFERENZE();
     void chiusuraRitardata();
     void mostraFlag(int i, bool si);
@@ -129,7 +133,10 @@ private:
 };
 
 // The popup, created by this first access (taking PARAMETRI_POPUP as it is now) or reused while
-// it is open.
+// it is open. A message popup shown modelessly takes a message with another text, or with a time,
+// as a new one: its text, place and time, the message font of a new popup (the caller sets its
+// own size after); a time of 0 then keeps it open. A panel or a popup shown modally keeps what it
+// shows. Either way the time is taken, so it never closes the next popup opened.
 HELP* POPUP();
 // Shows the popup modally: returns once it has closed, window events going on meanwhile.
 void MOSTRA_POPUP_MODALE();

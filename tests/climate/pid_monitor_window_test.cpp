@@ -10,9 +10,11 @@
 #include "climate/z_clima.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
+#include "shell/help.h"
 #include "simbus/bus_peer.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
+#include "store/startup_state.h"
 #include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
@@ -24,6 +26,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -189,6 +192,33 @@ TEST_F(PidMonitorWindow, TheBusMovesTheMonitorAndTheTestPanelSendsExactFrames) {
     EXPECT_FALSE(w->monitorAcceso());
     EXPECT_FALSE(c(w, QStringLiteral("Frame2"))->isVisible());
     EXPECT_EQ(mon->text(), " Attiva il monitor PID");
+}
+
+// The save's "OK !" while the monitor's reminder is still up takes the popup over with its own
+// text, size, place and time, and leaves no time behind for whatever popup comes next.
+TEST_F(PidMonitorWindow, TheSavesOkReplacesAReminderStillShown) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    // A measured value before any set point: the reminder.
+    peer->sendEvent(QStringLiteral("00B1"), 1, 0x85);
+    ASSERT_TRUE(platform::waitUntil(3000, [] { return Loaded<shell::HELP>() != nullptr; }));
+    QPointer<shell::HELP> promemoria = Loaded<shell::HELP>();
+    auto* testo = promemoria->control<QLabel>(QStringLiteral("Label1"));
+    ASSERT_TRUE(testo->text().startsWith(QStringLiteral("Il monitor non ha ancora ricevuto")));
+    EXPECT_EQ(testo->font().pointSizeF(), 15);
+
+    QTest::mouseClick(c(w, QStringLiteral("Image7")), Qt::LeftButton);
+    shell::HELP* conferma = Loaded<shell::HELP>();
+    ASSERT_NE(conferma, nullptr);
+    testo = conferma->control<QLabel>(QStringLiteral("Label1"));
+    EXPECT_EQ(testo->text(), QString(29, QLatin1Char(' ')) + QStringLiteral("OK !"));
+    EXPECT_EQ(testo->font().pointSizeF(), 30);
+    EXPECT_NEAR(conferma->Left(), store::POSIZIONE_SINISTRA + 1800, 15);
+    EXPECT_NEAR(conferma->Top(), store::POSIZIONE_ALTO + 600, 15);
+    EXPECT_EQ(shell::DURATA_POPUP, 0) << "the time is the confirmation's, not the next popup's";
+    EXPECT_TRUE(platform::waitUntil(5000, [] { return Loaded<shell::HELP>() == nullptr; })) << "it closes by itself";
 }
 
 TEST_F(PidMonitorWindow, RequestsWithTheRouteClosedAreRefusedEachWithAMessage) {

@@ -17,7 +17,10 @@
 #include "support/dialog_recorder.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
+#include "platform/waits.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -374,9 +377,13 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     EXPECT_EQ(utilizzatori->item(7)->text(), "Uscita H");
     EXPECT_EQ(w->grafico()->uscite().size(), 8u);
 
-    // The first output opened in its frame: ON one step up, then the whole curve.
+    // The last output added is the one opened in its frame.
     auto* frame3 = c<QFrame>(w, "Frame3");
-    EXPECT_FALSE(frame3->isVisible());
+    EXPECT_TRUE(frame3->isVisible());
+    EXPECT_EQ(c<QLabel>(w, "LabelSELEZIONE")->text(), "Utilizzatore  selezionato    Uscita H");
+    EXPECT_EQ(w->grafico()->selezionata(), 8);
+
+    // The first output opened in its frame: ON one step up, then the whole curve.
     const QRect prima = utilizzatori->visualItemRect(utilizzatori->item(0));
     QTest::mouseClick(utilizzatori->viewport(), Qt::LeftButton, {}, prima.center());
     ASSERT_TRUE(frame3->isVisible());
@@ -458,6 +465,101 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[532]);
     const QStringList dopo = rows(QStringLiteral("Select identificativoRX From associazioni WHERE IN_TX = '159' Order by ID"));
     EXPECT_EQ(dopo, (QStringList{"00C111/1", "00C111/3", "00C111/4", "00C111/5", "00C111/6", "00C111/7", "00C111/8"}));
+}
+
+// Each output added with the mouse, from the offer's drop-down, becomes the one being edited:
+// its frame, its lines on the curve and its own times; a level output leaves none selected and
+// stays out of the frame even when the season is switched afterwards.
+TEST_F(ClimaWindow, AnOutputAddedWithTheMouseIsTheSelectedOneUnlessItIsDrivenAsALevel) {
+    int id = testsupport::queryRows(file, QStringLiteral("Select max(ID) From nick")).value(0).toInt();
+    const struct {
+        const char* modulo;
+        const char* tipo;
+        const char* ris;
+        const char* nome;
+    } punti[] = {{"00C111", "RELE", "", "Valvola giorno"},
+                 {"00D111", "RELE", "N", "Valvola notte"},  // a newer module: tenths in its times
+                 {"00E111", "DIMMER", "", "Serranda"},
+                 {"00F111", "RELE", "", "Pompa"}};
+    for (const auto& p : punti)
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick, Ris) "
+                                                  "VALUES (?, 2, ?, 9, 1, ?, ?, ?)"),
+                                   {++id, QString::fromLatin1(p.modulo), QString::fromLatin1(p.tipo), QString::fromLatin1(p.nome),
+                                    QString::fromLatin1(p.ris)});
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    scegli(c<QComboBox>(w, "Combo_impostatori"), 0);
+    scegli(c<QComboBox>(w, "Combo_misuratori"), 1);
+
+    auto* offerta = c<QComboBox>(w, "Combo2");
+    auto* frame3 = c<QFrame>(w, "Frame3");
+    auto* note = c<QFrame>(w, "Frame1");
+    auto* ore = c<QLineEdit>(w, "Text1(0)");
+    climate::GraficoCurva* g = w->grafico();
+    // Opens the drop-down with a click and clicks the entry.
+    const auto aggiungi = [&](const char* nome) {
+        QTest::mouseClick(offerta, Qt::LeftButton);
+        QAbstractItemView* vista = offerta->view();
+        const int voce = offerta->findText(QString::fromLatin1(nome));
+        ASSERT_GE(voce, 0) << nome;
+        ASSERT_TRUE(vista->isVisible()) << "the drop-down is open";
+        const QRect r = vista->visualRect(offerta->model()->index(voce, 0));
+        // The drop-down takes no release as a choice within a double-click time of its opening.
+        platform::waitMs(QApplication::doubleClickInterval() + 100);
+        QTest::mouseMove(vista->viewport(), r.center());
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+        QTRY_VERIFY_WITH_TIMEOUT(!vista->isVisible(), 5000);
+    };
+    const struct {
+        const char* nome;
+        int selezionata;  // 0: none
+        const char* tempi;  // what the time row shows, "" not checked
+        bool decimi;
+    } passi[] = {{"Valvola giorno", 1, "0", false},
+                 {"Valvola notte", 2, "0", true},  // not the hours typed for the first output
+                 {"Serranda", 0, "", false},
+                 {"Pompa", 4, "0", false}};
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.nome);
+        aggiungi(p.nome);
+        EXPECT_EQ(c<QListWidget>(w, "LISTA_UTILIZZATORI")->count(), &p - passi + 1);
+        EXPECT_EQ(g->selezionata(), p.selezionata);
+        for (int k = 1; k <= 4; ++k) {
+            const bool mostrate = k == p.selezionata;
+            EXPECT_EQ(c<QLabel>(w, QStringLiteral("Label6(%1)").arg(k).toLatin1())->isVisible(), mostrate) << k;
+            EXPECT_EQ(c<QLabel>(w, QStringLiteral("Label7(%1)").arg(k).toLatin1())->isVisible(), mostrate) << k;
+        }
+        EXPECT_EQ(frame3->isVisible(), p.selezionata > 0);
+        EXPECT_EQ(note->isVisible(), p.selezionata == 0);
+        if (p.selezionata == 0) {
+            // The season switch redraws the frame of the output selected: there is none.
+            QTest::mouseClick(c<QPushButton>(w, "Command3"), Qt::LeftButton);
+            EXPECT_FALSE(frame3->isVisible());
+            QTest::mouseClick(c<QPushButton>(w, "Command3"), Qt::LeftButton);
+            EXPECT_FALSE(frame3->isVisible());
+            continue;
+        }
+        EXPECT_EQ(c<QLabel>(w, "LabelSELEZIONE")->text(), QStringLiteral("Utilizzatore  selezionato    ") + QString::fromLatin1(p.nome));
+        EXPECT_EQ(c<QLineEdit>(w, "Text5")->text(), "128");
+        EXPECT_EQ(c<QLineEdit>(w, "Text44")->text(), "128");
+        EXPECT_EQ(c<QLineEdit>(w, "Text45")->text(), "251");
+        EXPECT_EQ(c<QLabel>(w, "Label14(5)")->text(), "    Preset    ");
+        EXPECT_EQ(c<QLineEdit>(w, "Text4(0)")->isVisible(), p.decimi);
+        EXPECT_EQ(c<QLabel>(w, "Label14(6)")->text().endsWith(QLatin1Char('d')), p.decimi);
+        EXPECT_EQ(ore->text(), QString::fromLatin1(p.tempi));
+        // Hours typed here belong to this output only.
+        ore->setFocus();
+        ore->selectAll();
+        QTest::keyClicks(ore, QStringLiteral("5"));
+        EXPECT_EQ(ore->text(), "5");
+    }
+    // The + of ON works on the output added last.
+    QTest::mouseClick(c<QPushButton>(w, "Command1(2)"), Qt::LeftButton);
+    EXPECT_GT(w->modello().uscite(4, 5).toInt(), 128);
+    EXPECT_EQ(w->modello().uscite(1, 5), "128");
+    EXPECT_EQ(w->modello().uscite(3, 5), "251");  // the level output keeps its fixed levels
+    EXPECT_EQ(w->modello().uscite(3, 6), "9");
 }
 
 TEST_F(ClimaWindow, AStoreRefusalIsShownWithItsTextAndNoOk) {

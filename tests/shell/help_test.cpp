@@ -155,8 +155,82 @@ TEST_F(Popup, ASecondCallerWhileOpenReusesTheOpenWindow) {
     first->show();
     shell::MESSAGGIO_POPUP = QStringLiteral("secondo");
     EXPECT_EQ(shell::POPUP(), first);
-    EXPECT_EQ(first->control<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("primo"));
+    EXPECT_EQ(first->control<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("secondo"));
     first->Unload();
+}
+
+// A second message while the popup is up, by what the popup is showing: a message shown
+// modelessly gives way to it (text, place, time, the message font); a panel or a question shown
+// modally keeps what it shows. The second message's time never stays behind for the next popup.
+TEST_F(Popup, ASecondMessageWhileOpenReplacesAMessageButNotAPanelOrAQuestion) {
+    struct Case {
+        const char* what;
+        const char* mode;    // the first popup's
+        int firstDuration;   // ms
+        bool modal;          // the first shown modally, the second arriving while it waits
+        const char* second;  // the second message's text
+        int secondDuration;
+        const char* shown;   // Label1 afterwards
+        bool movesAndResizes;
+        bool closesSoon;     // else still open 600 ms later
+    };
+    const Case cases[] = {
+        {"a confirmation over a reminder", "", 5000, false, "OK !", 200, "OK !", true, true},
+        {"a message asking to stay over a timed one", "", 200, false, "resta", 0, "resta", true, false},
+        {"the same text again with its own time", "", 5000, false, "primo", 200, "primo", true, true},
+        {"the preferences panel", "MODALITA_PREFERENZE", 0, false, "OK !", 200, "primo", false, false},
+        {"a question waiting for its answer", "", 0, true, "OK !", 200, "primo", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell::MESSAGGIO_POPUP = QStringLiteral("primo");
+        shell::MODO_POPUP = QString::fromLatin1(c.mode);
+        shell::DURATA_POPUP = c.firstDuration;
+        shell::POPUP_SINISTRA = 1500;
+        shell::POPUP_ALTO = 900;
+        HELP* first = shell::POPUP();
+        QLabel* label = first->control<QLabel>(QStringLiteral("Label1"));
+        label->setText(QStringLiteral("primo"));  // the panel too, so that each case starts from the same text
+        QFont large = label->font();
+        large.setPointSizeF(30);
+        label->setFont(large);
+        QPointer<HELP> opened = first;
+        const auto second = [&] {
+            shell::MESSAGGIO_POPUP = QString::fromLatin1(c.second);
+            shell::DURATA_POPUP = c.secondDuration;
+            shell::POPUP_SINISTRA = 3000;
+            shell::POPUP_ALTO = 2000;
+            EXPECT_EQ(shell::POPUP(), first) << "the open window is reused";
+            EXPECT_EQ(shell::DURATA_POPUP, 0) << "the time is taken";
+            EXPECT_EQ(label->text(), QString::fromLatin1(c.shown));
+            EXPECT_EQ(label->font().pointSizeF(), c.movesAndResizes ? 10.2 : 30);
+            EXPECT_NEAR(first->Left(), c.movesAndResizes ? 3000 : 1500, 15);
+            EXPECT_NEAR(first->Top(), c.movesAndResizes ? 2000 : 900, 15);
+        };
+        if (c.modal) {
+            shell::setPopupDriver([&](HELP& h) {
+                second();
+                click(h, "Image_CHIUDI");
+            });
+            shell::MOSTRA_POPUP_MODALE();
+            shell::setPopupDriver({});
+            testsupport::processEvents();
+            EXPECT_TRUE(opened.isNull() || Loaded<HELP>() == nullptr);
+            continue;
+        }
+        first->show();
+        second();
+        if (c.closesSoon) {
+            EXPECT_TRUE(platform::waitUntil(3000, [] { return Loaded<HELP>() == nullptr; })) << "with the second time, not the first";
+        } else {
+            platform::waitMs(600);
+            ASSERT_EQ(Loaded<HELP>(), first);
+            EXPECT_EQ(label->text(), QString::fromLatin1(c.shown));
+            first->Unload();
+        }
+        testsupport::processEvents();
+        EXPECT_EQ(shell::DURATA_POPUP, 0);
+    }
 }
 
 // The preferences panel says in a message box that the preferences were not written (no project
