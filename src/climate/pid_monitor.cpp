@@ -11,10 +11,10 @@ namespace {
 // The hexadecimal byte at `pos` (from 0) of `t`; none when the text is too short or no byte.
 std::optional<int> byteA(const QString& t, qsizetype pos) {
     if (pos < 0 || t.size() < pos + 2) return std::nullopt;
-    bool ok = false;
-    const int v = t.mid(pos, 2).toInt(&ok, 16);
-    if (!ok || t.at(pos) == QLatin1Char('+') || t.at(pos) == QLatin1Char('-')) return std::nullopt;
-    return v;
+    // Exactly two hexadecimal digits: the number reader would also take a blank, a sign or "0x".
+    const auto cifra = [](QChar c) { return QStringLiteral("0123456789ABCDEFabcdef").contains(c); };
+    if (!cifra(t.at(pos)) || !cifra(t.at(pos + 1))) return std::nullopt;
+    return t.mid(pos, 2).toInt(nullptr, 16);
 }
 
 QString hex2(int v) { return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper(); }

@@ -164,4 +164,14 @@ TEST(PidMonitorDecode, KeysMatchTheBusWhateverTheStoredLetterCase) {
     EXPECT_EQ(frameLettura(QStringLiteral("00a175"), 36, LetturaEeprom::Riferimento), QStringLiteral("(400A1C100]"));
 }
 
+// A byte of the frame that is not two hexadecimal digits (a blank, a sign) is no value.
+TEST(PidMonitorDecode, FieldsThatAreNoHexadecimalByteAreIgnored) {
+    for (const char* n2 : {" 5", "5 ", "+5", "-5", "0x", "5]"}) {
+        const EsitoMonitor e = decodificaMonitor(frame('8', "00B1", "01", n2), {}, chiavi(), {true, 20, {}}, Unita{});
+        EXPECT_EQ(e.misura, std::nullopt) << n2;
+    }
+    const EsitoMonitor e = decodificaMonitor(QString(), QStringLiteral("(0000C1 1}"), chiavi(), {true, 20, {}}, Unita{});
+    for (const auto& r : e.rele) EXPECT_EQ(r, std::nullopt);
+}
+
 } // namespace
