@@ -10,8 +10,10 @@
 #include "climate/pid_monitor.h"
 #include "platform/form.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <array>
+#include <deque>
 
 class QCheckBox;
 class QComboBox;
@@ -188,7 +190,15 @@ private:
     void nessunaRisposta();
     void promemoriaRiferimento();
     bool monitorPid_ = false;
-    LetturaEeprom letturaInAttesa_ = LetturaEeprom::Nessuna;
+    // The EEPROM reads sent and not yet answered, oldest first: the module answers them in turn
+    // and a reply does not say which cell it is from, so each reply answers the oldest.
+    struct LetturaInviata {
+        LetturaEeprom cosa;
+        qint64 scadenza;  // ms on the window's clock: past it, "no reply"
+    };
+    std::deque<LetturaInviata> lettureInAttesa_;
+    QElapsedTimer orologioLetture_;
+    void lettureAbbandonate();
     int valoreRiferimento_ = 0;
     float riferimentoInUnita_ = 0;
     int valoreMisura_ = 0;

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace climate {
 
 namespace {
@@ -105,6 +107,8 @@ void Z_CLIMA::costruisciMonitor() {
 
 void Z_CLIMA::spegniMonitor() {
     monitorPid_ = false;
+    // Off, the monitor reads no frame: replies still on their way would be taken for later reads.
+    lettureAbbandonate();
     for (QWidget* w : {static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label12), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(Frame2)})
         w->hide();
@@ -115,8 +119,6 @@ void Z_CLIMA::spegniMonitor() {
 void Z_CLIMA::azzeraMonitor() {
     valoreRiferimento_ = valoreMisura_ = riferimentoSalvato_ = 0;
     riferimentoInUnita_ = 0;
-    letturaInAttesa_ = LetturaEeprom::Nessuna;
-    Timer3->stop();
     chiaveImpostatore_.clear();
     chiaveMisuratore_.clear();
     spegniMonitor();
@@ -163,8 +165,9 @@ void Z_CLIMA::promemoriaRiferimento() {
 void Z_CLIMA::CONTROLLI(const QString& u, const QString& s) {
     const int i = Combo_PID->currentIndex();
     if (i < 0 || Combo_PID->itemData(i).toInt() == -100 || funzione_.numero == 0) return;
+    const LetturaEeprom attesa = lettureInAttesa_.empty() ? LetturaEeprom::Nessuna : lettureInAttesa_.front().cosa;
     const EsitoMonitor e =
-        decodificaMonitor(u, s, chiaviMonitor(), {monitorPid_, riferimentoInUnita_, letturaInAttesa_}, unita_);
+        decodificaMonitor(u, s, chiaviMonitor(), {monitorPid_, riferimentoInUnita_, attesa}, unita_);
     if (e.riferimento) {
         valoreRiferimento_ = *e.riferimento;
         riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita_);
@@ -176,14 +179,12 @@ void Z_CLIMA::CONTROLLI(const QString& u, const QString& s) {
         valoreMisura_ = *e.misura;
         Label12->setText(inUnita(valoreMisura_, unita_));
     }
-    if (e.stato) {
-        letturaInAttesa_ = LetturaEeprom::Nessuna;
-        Timer3->stop();
-        Text16[0]->setText(*e.stato);
+    if (e.stato || e.riferimentoSalvato) {
+        lettureInAttesa_.pop_front();
+        nessunaRisposta();  // the next read's own time-out
     }
+    if (e.stato) Text16[0]->setText(*e.stato);
     if (e.riferimentoSalvato) {
-        letturaInAttesa_ = LetturaEeprom::Nessuna;
-        Timer3->stop();
         riferimentoSalvato_ = *e.riferimentoSalvato;
         Text16[1]->setText(inUnita(riferimentoSalvato_, unita_));
         Text6[0]->setText(inUnita(riferimentoSalvato_, unita_));
@@ -247,16 +248,28 @@ void Z_CLIMA::Command6_Click(int Index) {
 void Z_CLIMA::Command2_Click(int Index) {
     const LetturaEeprom cosa = Index == 0 ? LetturaEeprom::Stato : LetturaEeprom::Riferimento;
     if (!inviaRichiesta(frameLettura(funzione_.codice, funzione_.numero, cosa))) return;
-    // A new read replaces the one waiting.
-    letturaInAttesa_ = cosa;
+    if (!orologioLetture_.isValid()) orologioLetture_.start();
+    lettureInAttesa_.push_back({cosa, orologioLetture_.elapsed() + kAttesaEepromMs});
     Text16[Index == 0 ? 0 : 1]->setText(store::TESTO_EXTRA(store::EXTRA_PID_LETTURA_IN_ATTESA));
-    Timer3->start(kAttesaEepromMs);
+    if (lettureInAttesa_.size() == 1) nessunaRisposta();
 }
 
+// Reads whose time is up show "no reply"; the timer is set for the oldest one left.
 void Z_CLIMA::nessunaRisposta() {
-    if (letturaInAttesa_ == LetturaEeprom::Nessuna) return;
-    Text16[letturaInAttesa_ == LetturaEeprom::Stato ? 0 : 1]->setText(store::TESTO_EXTRA(store::EXTRA_PID_NESSUNA_RISPOSTA));
-    letturaInAttesa_ = LetturaEeprom::Nessuna;
+    Timer3->stop();
+    while (!lettureInAttesa_.empty() && lettureInAttesa_.front().scadenza <= orologioLetture_.elapsed()) {
+        const LetturaEeprom cosa = lettureInAttesa_.front().cosa;
+        lettureInAttesa_.pop_front();
+        Text16[cosa == LetturaEeprom::Stato ? 0 : 1]->setText(store::TESTO_EXTRA(store::EXTRA_PID_NESSUNA_RISPOSTA));
+    }
+    if (!lettureInAttesa_.empty())
+        Timer3->start(static_cast<int>(std::max<qint64>(1, lettureInAttesa_.front().scadenza - orologioLetture_.elapsed())));
+}
+
+void Z_CLIMA::lettureAbbandonate() {
+    Timer3->stop();
+    for (const LetturaInviata& l : lettureInAttesa_) Text16[l.cosa == LetturaEeprom::Stato ? 0 : 1]->clear();
+    lettureInAttesa_.clear();
 }
 
 } // namespace climate

@@ -206,4 +206,29 @@ TEST_F(PidMonitorWindow, RequestsWithTheRouteClosedAreRefusedEachWithAMessage) {
     EXPECT_NE(c<QLineEdit>(w, QStringLiteral("Text16(1)"))->text(), store::TESTO_EXTRA(store::EXTRA_PID_LETTURA_IN_ATTESA));
 }
 
+TEST_F(PidMonitorWindow, EachEepromReplyAnswersItsOwnRequestInTurn) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    peer->sendEvent(QStringLiteral("00B1"), 2, 0x81);
+    ASSERT_TRUE(attendiTesto(c(w, QStringLiteral("Label11")), QStringLiteral("20  ")));
+    peer->addModule(QStringLiteral("00A1"), QStringLiteral("75"));
+    peer->setEeprom(QStringLiteral("00A1"), QStringLiteral("F8"), QStringLiteral("40"));
+    peer->setEeprom(QStringLiteral("00A1"), QStringLiteral("C0"), QStringLiteral("85"));
+    peer->clearFrames();
+    // Both requests leave before the first reply is read: the replies come back in the same
+    // order, the state's first.
+    QTest::mouseClick(c(w, QStringLiteral("Command2(0)")), Qt::LeftButton);
+    QTest::mouseClick(c(w, QStringLiteral("Command2(1)")), Qt::LeftButton);
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Text16(1)")), QStringLiteral("21  ")));
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text16(0)"))->text(), "ATTIVO 23");
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text6(0)"))->text(), "21  ");
+    // No request waits any more: a stray reply changes nothing, and no time-out follows.
+    peer->sendEvent(QStringLiteral("00A1"), 0xFE, 0x99);
+    platform::waitUntil(climate::Z_CLIMA::kAttesaEepromMs + 500, [] { return false; });
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text16(0)"))->text(), "ATTIVO 23");
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text16(1)"))->text(), "21  ");
+}
+
 } // namespace
