@@ -142,7 +142,10 @@ void Z_CLIMA::LabelMon_Click() {
         popup(QStringLiteral("Prima salvare la configurazione !"));
         return;
     }
+    // The port window waits modally: the installer may close this window meanwhile.
+    const platform::FormGuard finestra(this);
     if (buslink::PORTA_BUS == 0) buslink::MOSTRA_SERIALE();
+    if (!finestra) return;
     if (monitorPid_) {
         spegniMonitor();
         return;

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -229,6 +230,27 @@ TEST_F(PidMonitorWindow, EachEepromReplyAnswersItsOwnRequestInTurn) {
     platform::waitUntil(climate::Z_CLIMA::kAttesaEepromMs + 500, [] { return false; });
     EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text16(0)"))->text(), "ATTIVO 23");
     EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text16(1)"))->text(), "21  ");
+}
+
+TEST_F(PidMonitorWindow, ClosingTheWindowWhileThePortWindowAsksEndsTheSwitchQuietly) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    buslink::PORTA_BUS = 0;
+    // The installer closes the climate window behind the port window, then the port window.
+    auto* driver = new QTimer;
+    driver->setInterval(20);
+    QObject::connect(driver, &QTimer::timeout, [driver] {
+        auto* porta = Loaded<buslink::SERIALE>();
+        if (!porta || !porta->isVisible()) return;
+        driver->deleteLater();
+        if (auto* clima = Loaded<climate::Z_CLIMA>()) clima->Unload();
+        porta->close();
+    });
+    driver->start();
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    platform::waitMs(50);
+    EXPECT_EQ(Loaded<climate::Z_CLIMA>(), nullptr);
+    EXPECT_NE(buslink::MONITOR_CLIMA, QStringLiteral("SI"));
 }
 
 } // namespace
