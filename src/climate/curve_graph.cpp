@@ -154,6 +154,7 @@ void GraficoCurva::paintEvent(QPaintEvent* event) {
                        r.livello ? QColor(0x00, 0xFF, 0xFF) : QColor(Qt::red));
         }
     }
+    disegnaSegniMonitor(p, segniMonitor_, zoom_);  // monitor hook
 }
 
 } // namespace climate

@@ -481,6 +481,7 @@ void Z_CLIMA::ridisegna() {
     }
     Frame19->imposta(tabella, zoom[voceZoom_], righe, stagioneInverno_);
     posizionaEventi();
+    posizionaSegniMonitor();  // monitor hook: the marks follow the zoom
 }
 
 void Z_CLIMA::List_zoom_Scroll(int voce) {

@@ -4,6 +4,7 @@
 // rows in one change (climate/pid_save.h), the load reads them (climate/pid_load.h). The window
 // keeps its own copy of the function between the two.
 
+#include "climate/curve_graph_monitor.h"
 #include "climate/pid_links.h"
 #include "climate/curves.h"
 #include "climate/pid_load.h"
@@ -189,6 +190,13 @@ private:
     bool inviaRichiesta(const QString& frame);
     void nessunaRisposta();
     void promemoriaRiferimento();
+    // The unit the monitor shows its values in: the unit list's entry.
+    Unita unitaMonitor() const;
+    // Shows the monitor's values again in the unit chosen.
+    void mostraValoriMonitor();
+    // Hands the marks to the graph and moves the value label and the level caption beside them.
+    void posizionaSegniMonitor();
+    SegniMonitor segni_;
     bool monitorPid_ = false;
     // The EEPROM reads sent and not yet answered, oldest first: the module answers them in turn
     // and a reply does not say which cell it is from, so each reply answers the oldest.

@@ -60,7 +60,8 @@ void Z_CLIMA::costruisciMonitor() {
     placeTwips(LabelMon, 19000, 60, 2600, 300);
     connect(LabelMon, &platform::ClickLabel::clicked, this, &Z_CLIMA::LabelMon_Click);
     Label11 = crea<QLabel>(Frame19, QStringLiteral("Label11"), kOrigineX + 200, 200, 1800, 285);
-    Label12 = crea<QLabel>(Frame19, QStringLiteral("Label12"), kOrigineX - 120, kBaseY + 100, 1800, 285);
+    // Above the curve, clear of the output rows below it.
+    Label12 = crea<QLabel>(Frame19, QStringLiteral("Label12"), kOrigineX - 120, yLivello(255) - 300, 1800, 285);
     Label12->setText(QStringLiteral("t°"));
     Label2 = crea<QLabel>(Frame19, QStringLiteral("Label2"), 100, kBaseY - 120, 1800, 285);
     for (QLabel* l : {Label11, Label12, Label2}) l->hide();
@@ -96,9 +97,11 @@ void Z_CLIMA::costruisciMonitor() {
         connect(Command4[s], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
         connect(Command5[s], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
         connect(Command2[s], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-        Text6[s]->setText(inUnita(valoreTest_[s], unita_));
+        Text6[s]->setText(inUnita(valoreTest_[s], unitaMonitor()));
     }
     Frame2->hide();
+    // The values follow the unit list (its entry is set by the reading point's kind too).
+    connect(Combo7, &QComboBox::currentIndexChanged, this, [this] { mostraValoriMonitor(); });
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setSingleShot(true);
@@ -114,11 +117,13 @@ void Z_CLIMA::spegniMonitor() {
         w->hide();
     for (int k = 1; k <= 8; ++k) Text9[static_cast<std::size_t>(k)]->hide();
     LabelMon->setText(kAttiva);
+    posizionaSegniMonitor();
 }
 
 void Z_CLIMA::azzeraMonitor() {
     valoreRiferimento_ = valoreMisura_ = riferimentoSalvato_ = 0;
     riferimentoInUnita_ = 0;
+    segni_ = {};
     chiaveImpostatore_.clear();
     chiaveMisuratore_.clear();
     spegniMonitor();
@@ -159,6 +164,7 @@ void Z_CLIMA::LabelMon_Click() {
     }
     Frame2->show();
     LabelMon->setText(kDisattiva);
+    posizionaSegniMonitor();
 }
 
 void Z_CLIMA::promemoriaRiferimento() {
@@ -169,18 +175,22 @@ void Z_CLIMA::CONTROLLI(const QString& u, const QString& s) {
     const int i = Combo_PID->currentIndex();
     if (i < 0 || Combo_PID->itemData(i).toInt() == -100 || funzione_.numero == 0) return;
     const LetturaEeprom attesa = lettureInAttesa_.empty() ? LetturaEeprom::Nessuna : lettureInAttesa_.front().cosa;
-    const EsitoMonitor e =
-        decodificaMonitor(u, s, chiaviMonitor(), {monitorPid_, riferimentoInUnita_, attesa}, unita_);
+    const Unita unita = unitaMonitor();
+    const EsitoMonitor e = decodificaMonitor(u, s, chiaviMonitor(), {monitorPid_, riferimentoInUnita_, attesa}, unita);
     if (e.riferimento) {
         valoreRiferimento_ = *e.riferimento;
-        riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita_);
-        Label11->setText(inUnita(valoreRiferimento_, unita_));
+        riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita);
+        Label11->setText(testoValore(valoreRiferimento_, unita));
+        segni_.banda = valoreRiferimento_;
+        segni_.delta = valoreMisura_ - valoreRiferimento_;
+        posizionaSegniMonitor();
     }
     if (!monitorPid_) return;
     for (QLabel* l : {Label11, Label12, Label2}) l->show();
     if (e.misura) {
         valoreMisura_ = *e.misura;
-        Label12->setText(inUnita(valoreMisura_, unita_));
+        Label12->setText(testoValore(valoreMisura_, unita));
+        segni_.delta = valoreMisura_ - valoreRiferimento_;
     }
     if (e.stato || e.riferimentoSalvato) {
         lettureInAttesa_.pop_front();
@@ -189,11 +199,15 @@ void Z_CLIMA::CONTROLLI(const QString& u, const QString& s) {
     if (e.stato) Text16[0]->setText(*e.stato);
     if (e.riferimentoSalvato) {
         riferimentoSalvato_ = *e.riferimentoSalvato;
-        Text16[1]->setText(inUnita(riferimentoSalvato_, unita_));
-        Text6[0]->setText(inUnita(riferimentoSalvato_, unita_));
+        Text16[1]->setText(inUnita(riferimentoSalvato_, unita));
+        Text6[0]->setText(inUnita(riferimentoSalvato_, unita));
         valoreTest_[0] = riferimentoSalvato_;
     }
-    if (e.livello) Label2->setText(didascaliaUscita(*e.livello));
+    if (e.livello) {
+        Label2->setText(didascaliaUscita(*e.livello));
+        segni_.livello = *e.livello;
+    }
+    if (e.misura || e.livello) posizionaSegniMonitor();
     for (int k = 1; k <= 8; ++k) {
         const std::optional<bool>& r = e.rele[static_cast<std::size_t>(k)];
         if (!r) continue;
@@ -207,13 +221,13 @@ void Z_CLIMA::CONTROLLI(const QString& u, const QString& s) {
 void Z_CLIMA::Command4_Click(int Index) {
     const auto s = static_cast<std::size_t>(Index & 1);
     valoreTest_[s] = passoTest(valoreTest_[s], false);
-    Text6[s]->setText(inUnita(valoreTest_[s], unita_));
+    Text6[s]->setText(inUnita(valoreTest_[s], unitaMonitor()));
 }
 
 void Z_CLIMA::Command5_Click(int Index) {
     const auto s = static_cast<std::size_t>(Index & 1);
     valoreTest_[s] = passoTest(valoreTest_[s], true);
-    Text6[s]->setText(inUnita(valoreTest_[s], unita_));
+    Text6[s]->setText(inUnita(valoreTest_[s], unitaMonitor()));
 }
 
 bool Z_CLIMA::inviaRichiesta(const QString& frame) {
@@ -238,13 +252,17 @@ void Z_CLIMA::Command6_Click(int Index) {
     if (!inviaRichiesta(frameTest(chiave, valoreTest_[s]))) return;
     // Over the LAN the frame does not come back to the tool: the value is taken at once.
     if (!buslink::lanIsRoute()) return;
+    const Unita unita = unitaMonitor();
     if (s == 0) {
         valoreRiferimento_ = valoreTest_[0];
-        riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita_);
-        Label11->setText(inUnita(valoreRiferimento_, unita_));
+        riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita);
+        Label11->setText(testoValore(valoreRiferimento_, unita));
+        segni_.banda = valoreRiferimento_;
+        posizionaSegniMonitor();
     } else {
+        // The value only: the delta line stays until the next frame of either point.
         valoreMisura_ = valoreTest_[1];
-        Label12->setText(inUnita(valoreMisura_, unita_));
+        Label12->setText(testoValore(valoreMisura_, unita));
     }
 }
 
@@ -273,6 +291,32 @@ void Z_CLIMA::lettureAbbandonate() {
     Timer3->stop();
     for (const LetturaInviata& l : lettureInAttesa_) Text16[l.cosa == LetturaEeprom::Stato ? 0 : 1]->clear();
     lettureInAttesa_.clear();
+}
+
+} // namespace climate
+
+namespace climate {
+
+Unita Z_CLIMA::unitaMonitor() const { return unitaDellaVoce(Combo7->currentIndex()); }
+
+void Z_CLIMA::mostraValoriMonitor() {
+    const Unita unita = unitaMonitor();
+    // No set point yet stays none in any unit (a unit whose zero is not byte 0 would make one).
+    riferimentoInUnita_ = valoreRiferimento_ > 0 ? riferimentoInUnita(valoreRiferimento_, unita) : 0;
+    Label11->setText(testoValore(valoreRiferimento_, unita));
+    Label12->setText(testoValore(valoreMisura_, unita));
+    for (std::size_t i = 0; i < 2; ++i) Text6[i]->setText(inUnita(valoreTest_[i], unita));
+    const bool attesa = std::any_of(lettureInAttesa_.begin(), lettureInAttesa_.end(),
+                                    [](const LetturaInviata& l) { return l.cosa == LetturaEeprom::Riferimento; });
+    if (!attesa) Text16[1]->setText(riferimentoSalvato_ != 0 ? inUnita(riferimentoSalvato_, unita) : QString());
+}
+
+void Z_CLIMA::posizionaSegniMonitor() {
+    segni_.acceso = monitorPid_;
+    Frame19->impostaMonitor(segni_);
+    const int zoom = Frame19->zoom();
+    if (segni_.delta) Label12->move(qRound((xSegnoDelta(*segni_.delta, zoom) - 120) / platform::kTwipsPerPixel), Label12->y());
+    if (segni_.livello) Label2->move(Label2->x(), qRound((ySegnoLivello(*segni_.livello) - 120) / platform::kTwipsPerPixel));
 }
 
 } // namespace climate
