@@ -66,7 +66,8 @@ void Z_CLIMA::costruisciMonitor() {
     Label2 = crea<QLabel>(Frame19, QStringLiteral("Label2"), 100, kBaseY - 120, 1800, 285);
     for (QLabel* l : {Label11, Label12, Label2}) l->hide();
     for (int k = 1; k <= 8; ++k) {
-        Text9[static_cast<std::size_t>(k)] = crea<QLineEdit>(Frame19, indice("Text9", k), kBordoDestro + 100, yRiga(k) - 120, 600, 250);
+        // At the right end of the row, inside the graph and left of the row's event box.
+        Text9[static_cast<std::size_t>(k)] = crea<QLineEdit>(Frame19, indice("Text9", k), 11200, yRiga(k) - 120, 600, 250);
         Text9[static_cast<std::size_t>(k)]->setReadOnly(true);
         Text9[static_cast<std::size_t>(k)]->hide();
     }

@@ -302,6 +302,15 @@ TEST_F(PidMonitorWindow, TheMarksOnTheGraphFollowTheBusTheZoomAndTheUnit) {
     QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
     ASSERT_TRUE(g->segniMonitor().acceso);
     EXPECT_FALSE(c(w, QStringLiteral("Text9(3)"))->isVisible()) << "a level output has no relay box";
+    // Each relay box lies whole inside the graph, clear of its row's event box and values.
+    const auto dove = [w](QWidget* x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const QRect box = dove(c(w, QStringLiteral("Text9(%1)").arg(k)));
+        EXPECT_TRUE(dove(g).contains(box));
+        for (const char* vicino : {"Check1", "Text22", "Text33"})
+            EXPECT_FALSE(box.intersects(dove(c(w, QStringLiteral("%1(%2)").arg(QLatin1String(vicino)).arg(k))))) << vicino;
+    }
     peer->sendEvent(QStringLiteral("00B1"), 1, 0x85);
     ASSERT_TRUE(attendiTesto(label12, QStringLiteral("21  C°amb")));
     EXPECT_EQ(g->segniMonitor().delta, 4);
