@@ -118,6 +118,13 @@ QString frameLettura(const QString& modulo, int numeroPid, LetturaEeprom cosa) {
     return QStringLiteral("(4") + modulo.left(4).toUpper() + cella + QStringLiteral("00]");
 }
 
+std::optional<int> valoreTestFisso(const QString& valore) {
+    bool ok = false;
+    const double v = valore.trimmed().toDouble(&ok);
+    if (!ok || !(v >= 0) || v >= 256) return std::nullopt;
+    return static_cast<int>(v);
+}
+
 int passoTest(int valore, bool su) {
     if (su) return valore < 251 ? valore + 1 : valore;
     return valore > 9 ? valore - 1 : valore;

@@ -73,6 +73,8 @@ EsitoMonitor decodificaMonitor(const QString& u, const QString& s, const ChiaviM
 QString frameTest(const QString& chiave, int valore);
 // The EEPROM read of the state cell (F8) or of the PID's saved reference (C0 + PID - 35).
 QString frameLettura(const QString& modulo, int numeroPid, LetturaEeprom cosa);
+// The test byte a fixed set value gives: its whole part when it is a number 0 to 255, else none.
+std::optional<int> valoreTestFisso(const QString& valore);
 // A test value one step down or up, never leaving 9 to 251.
 int passoTest(int valore, bool su);
 

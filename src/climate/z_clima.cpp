@@ -516,9 +516,10 @@ void Z_CLIMA::Combo_impostatori_Click() {
     const bool fisso = canaleValoreFisso(store::CODICE_PUNTO, store::NUMERO_FILO_PUNTO);
     chiaveImpostatore_ = store::CODICE_PUNTO.left(4) + buslink::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
     if (fisso) {
-        // The fixed value is what the set-point test sends.
-        valoreTest_[0] = static_cast<int>(store::SPEC_PUNTO.trimmed().toDouble());
-        Text6[0]->setText(store::SPEC_PUNTO);
+        // The fixed value is what the set-point test sends; one that is no byte is not sent.
+        const std::optional<int> v = valoreTestFisso(store::SPEC_PUNTO);
+        if (v) valoreTest_[0] = *v;
+        Text6[0]->setText(v ? store::SPEC_PUNTO : inUnita(valoreTest_[0], unitaMonitor()));
     }
     Label40_1->setText(fisso ? QStringLiteral("Valore") : QStringLiteral("Codice"));
     Text7->setReadOnly(!fisso);

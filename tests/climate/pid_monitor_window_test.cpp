@@ -406,4 +406,45 @@ TEST_F(PidMonitorWindow, ScreenshotOfAFunctionUnderTheMonitor) {
     EXPECT_TRUE(QFileInfo(file).size() > 0);
 }
 
+// A gateway channel's fixed value is the set point the "IMPOSTAZIONE" test sends; one that is
+// no byte (0 to 255) leaves the test value as it was rather than sending part of it.
+TEST_F(PidMonitorWindow, AFixedSetValueIsSentOnlyWhenItIsAByte) {
+    const struct {
+        const char* spec;
+        const char* inviato;
+        bool mostrato;  // the test box shows the fixed value as stored
+    } casi[] = {{"140", "8C", true}, {"300", "8C", false}, {"-5", "8C", false}, {"abc", "8C", false}, {"9.5", "09", true}};
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    const QString file = store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ");
+    const int canale =
+        testsupport::queryRows(file, QStringLiteral("Select ID From nick Where codice = 'FFFEFF' And numero_filo = '201'")).value(0).toInt();
+    ASSERT_GT(canale, 0);
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.spec);
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET Spec = ? WHERE ID = ?"), {QString::fromLatin1(caso.spec), canale});
+        // The function chosen again: its lists are read afresh.
+        auto* pid = c<QComboBox>(w, QStringLiteral("Combo_PID"));
+        pid->setCurrentIndex(-1);
+        pid->setFocus();
+        QTest::keyClick(pid, Qt::Key_Down);
+        auto* impostatori = c<QComboBox>(w, QStringLiteral("Combo_impostatori"));
+        const int voce = impostatori->findData(canale);
+        ASSERT_GT(voce, 0);
+        impostatori->setCurrentIndex(voce - 1);
+        impostatori->setFocus();
+        QTest::keyClick(impostatori, Qt::Key_Down);
+        ASSERT_EQ(c<QLabel>(w, QStringLiteral("Label40(1)"))->text(), "Valore");
+        const QString casella = c<QLineEdit>(w, QStringLiteral("Text6(0)"))->text();
+        EXPECT_EQ(casella, caso.mostrato ? QString::fromLatin1(caso.spec) : QStringLiteral("22.75  C°amb"));
+        QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+        ASSERT_TRUE(w->monitorAcceso());
+        peer->clearFrames();
+        QTest::mouseClick(c(w, QStringLiteral("Command6(0)")), Qt::LeftButton);
+        ASSERT_TRUE(peer->waitForFrames(1));
+        EXPECT_EQ(peer->frameTexts().value(0),
+                  BusPeer::frameWithChecksum('(', QStringLiteral("8FFFEC9%1]").arg(QLatin1String(caso.inviato))));
+    }
+}
+
 } // namespace
