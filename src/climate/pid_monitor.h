@@ -48,7 +48,7 @@ struct ChiaviMonitor {
 struct StatoMonitor {
     bool acceso = false;           // the monitor is on
     float riferimento = 0;         // the set point in the unit; 0 none yet
-    LetturaEeprom attesa = LetturaEeprom::Nessuna;
+    LetturaEeprom attesa = LetturaEeprom::Nessuna;  // the oldest read still waiting: the next reply is its
 };
 
 // What one frame changes. Each field is set only when the frame carries it.
