@@ -30,7 +30,8 @@ void BM_ThresholdsAndRedraw(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<climate::RigaUscita> righe;
         for (int k = 1; k <= 8; ++k)
-            righe.push_back({QStringLiteral("Uscita %1  00C111/%1").arg(k), climate::soglieUscita(u, k, curva), false});
+            righe.push_back({QStringLiteral("Uscita %1  00C111/%1").arg(k), climate::soglieUscita(u, k, curva), false,
+                             QStringLiteral("00C111/%1").arg(k)});
         grafico.imposta(t, 2, righe, false);
         grafico.render(&immagine);
         benchmark::DoNotOptimize(immagine.bits());

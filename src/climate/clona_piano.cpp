@@ -30,13 +30,6 @@ bool esadecimale(const QString& s) {
     return true;
 }
 
-int indiceColonna(const char* colonna) {
-    const auto& colonne = store::COLONNE_PUNTI();
-    for (size_t c = 0; c < colonne.size(); ++c)
-        if (qstrcmp(colonne[c].colonna, colonna) == 0) return static_cast<int>(c);
-    return -1;
-}
-
 // The current-link record's fields, in the order of the link table's columns (nullptr for the
 // columns the store fills itself).
 const std::array<QString*, kColonneLink>& campiRecord() {
@@ -77,71 +70,8 @@ ColonneLink rigaLink(int id) {
 
 // ---- The shared state put back ------------------------------------------------------------
 
-ModuloInModifica ModuloInModifica::attuale() {
-    ModuloInModifica m;
-    m.MODULO_CORRENTE = store::MODULO_CORRENTE;
-    m.TIPO_MODULO = store::TIPO_MODULO;
-    m.ID_MODULO = store::ID_MODULO;
-    m.ESITO_MODULO = store::ESITO_MODULO;
-    m.GENERAZIONE_MODULO = store::GENERAZIONE_MODULO;
-    m.LOGICHE_PRESENTI = store::LOGICHE_PRESENTI;
-    m.NOME_MODULO = store::NOME_MODULO;
-    m.MODO1_MODULO = store::MODO1_MODULO;
-    m.MODO2_MODULO = store::MODO2_MODULO;
-    m.SIC_MODULO = store::SIC_MODULO;
-    m.MODO4_MODULO = store::MODO4_MODULO;
-    m.MODO5_MODULO = store::MODO5_MODULO;
-    m.NUMERO_PUNTI = store::NUMERO_PUNTI;
-    m.SET_MODULO = store::SET_MODULO;
-    m.SET_DEFAULT = store::SET_DEFAULT;
-    m.GRUPPI_LOGICA = store::GRUPPI_LOGICA;
-    m.AZIONE_LOGICA = store::AZIONE_LOGICA;
-    m.NOME_LOGICA = store::NOME_LOGICA;
-    const auto& colonne = store::COLONNE_PUNTI();
-    for (size_t c = 0; c < colonne.size(); ++c) m.punti[c] = *colonne[c].lista;
-    return m;
-}
-
-void ModuloInModifica::ripristina() const {
-    store::MODULO_CORRENTE = MODULO_CORRENTE;
-    store::TIPO_MODULO = TIPO_MODULO;
-    store::ID_MODULO = ID_MODULO;
-    store::ESITO_MODULO = ESITO_MODULO;
-    store::GENERAZIONE_MODULO = GENERAZIONE_MODULO;
-    store::LOGICHE_PRESENTI = LOGICHE_PRESENTI;
-    store::NOME_MODULO = NOME_MODULO;
-    store::MODO1_MODULO = MODO1_MODULO;
-    store::MODO2_MODULO = MODO2_MODULO;
-    store::SIC_MODULO = SIC_MODULO;
-    store::MODO4_MODULO = MODO4_MODULO;
-    store::MODO5_MODULO = MODO5_MODULO;
-    store::NUMERO_PUNTI = NUMERO_PUNTI;
-    store::SET_MODULO = SET_MODULO;
-    store::SET_DEFAULT = SET_DEFAULT;
-    store::GRUPPI_LOGICA = GRUPPI_LOGICA;
-    store::AZIONE_LOGICA = AZIONE_LOGICA;
-    store::NOME_LOGICA = NOME_LOGICA;
-    const auto& colonne = store::COLONNE_PUNTI();
-    for (size_t c = 0; c < colonne.size(); ++c) *colonne[c].lista = punti[c];
-}
-
-QString ModuloInModifica::punto(const char* colonna, int j) const {
-    const int c = indiceColonna(colonna);
-    if (c < 0 || j < 0) return {};
-    const auto& lista = punti[static_cast<size_t>(c)];
-    return static_cast<size_t>(j) < lista.size() ? lista[static_cast<size_t>(j)] : QString();
-}
-
-void ModuloInModifica::impostaPunto(const char* colonna, int j, const QString& valore) {
-    const int c = indiceColonna(colonna);
-    if (c < 0 || j < 0) return;
-    auto& lista = punti[static_cast<size_t>(c)];
-    if (static_cast<size_t>(j) >= lista.size()) lista.resize(static_cast<size_t>(j) + 1);
-    lista[static_cast<size_t>(j)] = valore;
-}
-
 struct StatoCondivisoProtetto::Copia {
-    ModuloInModifica modulo;
+    store::ModuloInModifica modulo;
     ColonneLink record;
     std::vector<QString> altri;
     links::CanaleRgb rgb1, rgb2, rgb3;
@@ -149,7 +79,7 @@ struct StatoCondivisoProtetto::Copia {
 };
 
 StatoCondivisoProtetto::StatoCondivisoProtetto() : copia_(std::make_unique<Copia>()) {
-    copia_->modulo = ModuloInModifica::attuale();
+    copia_->modulo = store::ModuloInModifica::attuale();
     const auto& campi = campiRecord();
     for (size_t c = 0; c < campi.size(); ++c)
         if (campi[c]) copia_->record[c] = *campi[c];
@@ -245,8 +175,8 @@ PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone
         store::LEGGI_MODULO(m.codice);
         if (store::ESITO_MODULO != QLatin1String("MODULO_ESISTENTE"))
             return rifiuta(store::TESTO_EXTRA(store::EXTRA_CLONA_MODELLO_MANCANTE).arg(m.codice));
-        ModuloDaCreare nuovo{m.codice, m.nuovoCodice(), ModuloInModifica::attuale()};
-        ModuloInModifica& c = nuovo.contenuto;
+        ModuloDaCreare nuovo{m.codice, m.nuovoCodice(), store::ModuloInModifica::attuale()};
+        store::ModuloInModifica& c = nuovo.contenuto;
         for (int j = 1; j <= c.NUMERO_PUNTI; ++j) {
             c.impostaPunto("codice", j, m.nuovoCodice());
             const QString nome = c.punto("nick", j);
@@ -280,7 +210,7 @@ PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone
     for (const ColonneLink& r : modello) {
         const auto partner = links::PARTNER_COMPARATORE(r[L_ID].toInt(), r[L_RX], r[L_MODO], r[L_GIORNO]);
         const bool manca = partner && !presenti.contains(QString::number(*partner));
-        const bool dopo = links::RIGA_COMPARATORE(r[L_MODO], r[L_GIORNO]) == links::RigaComparatore::Prima;
+        const bool dopo = partner && *partner > r[L_ID].toInt();  // a first row's partner follows it
         if (manca && !dopo) righe.push_back(rigaLink(*partner));
         righe.push_back(r);
         if (manca && dopo) righe.push_back(rigaLink(*partner));

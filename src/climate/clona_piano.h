@@ -7,6 +7,8 @@
 // store's routines need them, and put both back as they found them: a module editor or the link
 // editor may be open beside the cloning window.
 
+#include "store/module_snapshot.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -14,23 +16,6 @@
 #include <vector>
 
 namespace climate {
-
-// Everything the module edit buffer holds, to be written back later.
-struct ModuloInModifica {
-    QString MODULO_CORRENTE, TIPO_MODULO, ID_MODULO, ESITO_MODULO, GENERAZIONE_MODULO, LOGICHE_PRESENTI;
-    QString NOME_MODULO, MODO1_MODULO, MODO2_MODULO, SIC_MODULO, MODO4_MODULO, MODO5_MODULO;
-    int NUMERO_PUNTI = 0;
-    std::array<QString, 11> SET_MODULO;
-    std::array<int, 11> SET_DEFAULT{};
-    std::array<QString, 5> GRUPPI_LOGICA, AZIONE_LOGICA, NOME_LOGICA;
-    std::array<std::vector<QString>, 20> punti;  // the per-point lists in store::COLONNE_PUNTI order
-
-    static ModuloInModifica attuale();
-    void ripristina() const;
-    // Point j's entry of the per-point list of nick column `colonna`.
-    QString punto(const char* colonna, int j) const;
-    void impostaPunto(const char* colonna, int j, const QString& valore);
-};
 
 // Puts back, when it goes, the edit buffer, the current-link record (with the colour-channel
 // lists and the store's results), the chosen module type and the link editor's receiver, as they
@@ -96,7 +81,7 @@ enum ColonnaLink {
 struct ModuloDaCreare {
     QString modello;           // the template's code
     QString codice;            // the clone's code
-    ModuloInModifica contenuto; // the edit buffer to store under `codice`
+    store::ModuloInModifica contenuto; // the edit buffer to store under `codice`
 };
 
 // A plan: the modules and the links to create, or why there can be none.

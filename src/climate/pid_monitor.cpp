@@ -29,16 +29,6 @@ QString inUnita(int b, const Unita& u) {
     return QString::number(v, 'g', 15) + QStringLiteral("  ") + u.simbolo;
 }
 
-Unita unitaDellaVoce(int voce) {
-    static const Unita unita[] = {
-        {QStringLiteral("U"), 1, 0, 0},          {QStringLiteral("%"), 0.414, 9, 0},
-        {QStringLiteral("C°amb"), 0.25, 49, 0},  {QStringLiteral("C°est"), 0.5, 49, 0},
-        {QStringLiteral("C°ind"), 1, 49, 0},     {QStringLiteral("W a 220V"), 25, 9, 0},
-        {QStringLiteral("W a 380V"), 43, 9, 0},  {QStringLiteral("% Hum Rel"), 0.73242, 0, 37.7},
-    };
-    return voce >= 0 && voce < 8 ? unita[voce] : Unita{};
-}
-
 QString testoValore(int b, const Unita& u) { return b > 8 ? inUnita(b, u) : QStringLiteral("Non pervenuto"); }
 
 float riferimentoInUnita(int b, const Unita& u) {

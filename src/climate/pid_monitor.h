@@ -19,9 +19,6 @@ struct Unita {
 };
 // The byte in the unit, as a number in the general format followed by two blanks and the symbol.
 QString inUnita(int b, const Unita& u);
-// The unit of entry `voce` of the unit list (0 "Valore del Byte" to 7 "% Hum Rel"); none chosen
-// (or no such entry): the window's opening defaults.
-Unita unitaDellaVoce(int voce);
 // A set-point or measured byte as its label shows it: "Non pervenuto" for 8 and below (no
 // measurable value), else the byte in the unit.
 QString testoValore(int b, const Unita& u);

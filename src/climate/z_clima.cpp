@@ -10,6 +10,7 @@
 #include "links/analog_sources.h"
 #include "linkeditor/link_times.h"
 #include "links/climate_lists.h"
+#include "links/point_catalogues.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "shell/help.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -52,9 +54,14 @@ class ComboConTendina : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> allApertura;
+    std::function<void()> allaChiusura;
     void showPopup() override {
         if (allApertura) allApertura();
         QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (allaChiusura) allaChiusura();
     }
 };
 
@@ -70,12 +77,6 @@ QLabel* etichetta(QWidget* parent, const QString& nome, const QString& testo, do
     auto* l = crea<QLabel>(parent, nome, left, top, width, 285);
     l->setText(testo);
     return l;
-}
-
-// Units per curve step of the unit list's entries.
-double scalaUnita(int voce) {
-    static const double scale[] = {1, 0.414, 0.25, 0.5, 1, 25, 43, 0.73242};
-    return voce >= 0 && voce < 8 ? scale[voce] : 0.25;
 }
 
 // The event number a reading or setting point sends under: a PID function's number + 124.
@@ -107,7 +108,11 @@ Z_CLIMA::Z_CLIMA() {
     Frame4 = crea<QFrame>(this, QStringLiteral("Frame4"), 60, 60, 1212, 700);
     Frame4->setStyleSheet(QStringLiteral("#Frame4 { background-color: #4A83C1; }"));
     auto* combo = crea<ComboConTendina>(Frame4, QStringLiteral("Combo_PID"), 48, 300, 1116, 315);
-    combo->allApertura = [this] { Combo_PID_DropDown(); };
+    combo->allApertura = [this] {
+        Combo_PID_DropDown();
+        larghezzaListaPid(true);
+    };
+    combo->allaChiusura = [this] { larghezzaListaPid(false); };
     Combo_PID = combo;
     Label8 = new platform::ClickLabel(QStringLiteral("Label8"), Frame4);
     Label8->setText(QStringLiteral("Seleziona"));
@@ -141,6 +146,9 @@ Z_CLIMA::Z_CLIMA() {
             crea<QListWidget>(Frame21, QStringLiteral("LISTA_ATTIVATORI(%1)").arg(i), destra, 3800, 6000, 1800);
     }
     LISTA_ATTIVATORI[1]->hide();
+    // The project's command points are listed, but the window adds no activators.
+    Combo_COMANDI = crea<QComboBox>(Frame21, QStringLiteral("Combo_COMANDI"), destra + 3100, 5650, 2900, 315);
+    Combo_COMANDI->setEnabled(false);
     Label27_3 = etichetta(Frame21, QStringLiteral("Label27(3)"), QStringLiteral("NON ATTIVATA"), destra, 5650, 3000);
     Label27_3->setStyleSheet(QStringLiteral("color: red;"));
 
@@ -171,6 +179,23 @@ Z_CLIMA::Z_CLIMA() {
     Check3 = crea<QCheckBox>(Frame21, QStringLiteral("Check3"), 120, 8400, 2500, 315);
     Check3->setText(QStringLiteral("Curva climatica"));
     Combo7 = crea<QComboBox>(Frame21, QStringLiteral("Combo7"), 3300, 8400, 2500, 315);
+    Combo7->setEditable(true);
+    Combo7->setInsertPolicy(QComboBox::NoInsert);
+    Label23 = crea<QLabel>(Frame19, QStringLiteral("Label23"), 0, 24, 13404, 516);
+    Label23->setMouseTracking(true);
+    Label23->installEventFilter(this);
+    Label24 = crea<QLabel>(Frame19, QStringLiteral("Label24"), 0, 560, 1400, 285);
+    Label16 = crea<QLabel>(Frame19, QStringLiteral("Label16"), 0, 0, 900, 285);
+    for (QLabel* l : {Label24, Label16}) {
+        // They follow the pointer: the moves go on reaching what lies under them.
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->hide();
+    }
+    Textfocus = crea<QLineEdit>(this, QStringLiteral("Textfocus"), -3000, -3000, 600, 285);
+    Timer_focus = new QTimer(this);
+    Timer_focus->setObjectName(QStringLiteral("Timer_focus"));
+    Timer_focus->setSingleShot(true);
+    Timer_focus->setInterval(100);
     etichetta(Frame21, QStringLiteral("Label35(1)"), QStringLiteral("ZOOM"), 6000, 8400, 700);
     List_zoom = crea<QListWidget>(Frame21, QStringLiteral("List_zoom"), 6700, 8400, 1500, 300);
     List_zoom->addItems({QStringLiteral("Zoom x10"), QStringLiteral("Zoom x5"), QStringLiteral("Zoom x2"), QStringLiteral("Zoom x1")});
@@ -280,6 +305,10 @@ Z_CLIMA::Z_CLIMA() {
         connect(Option1[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     connect(Timer2, &QTimer::timeout, this, &Z_CLIMA::Timer2_Timer);
     connect(Frame19, &GraficoCurva::trascinato, this, &Z_CLIMA::Frame19_Trascina);
+    connect(Frame19, &GraficoCurva::marcatoreCliccato, this, &Z_CLIMA::CARICA_PARAMETRI_UTILIZZATORE);
+    connect(Frame19, &GraficoCurva::puntatore, this, &Z_CLIMA::Frame19_MouseMove);
+    connect(Combo7, &QComboBox::activated, this, &Z_CLIMA::Combo7_Click);
+    connect(Timer_focus, &QTimer::timeout, this, &Z_CLIMA::Timer_focus_Timer);
     connect(List_zoom->verticalScrollBar(), &QScrollBar::valueChanged, this, &Z_CLIMA::List_zoom_Scroll);
     connect(List_zoom, &QListWidget::itemClicked, this, [this] { List_zoom_Scroll(List_zoom->verticalScrollBar()->value()); });
     for (int i = 0; i < 2; ++i)
@@ -304,6 +333,11 @@ void Z_CLIMA::Form_Load() {
     Combo7->setCurrentIndex(2);
     bloccoCombo_ = false;
     voceZoom_ = 2;  // "Zoom x2" at the top
+    Timer_focus->start();
+    links::CARICA_PUNTI_TRASMITTENTI(links::PerFinestra::Clima);
+    links::CARICA_PUNTI_TRASMITTENTI_ESTESI(links::PerFinestra::Clima);
+    links::EVENTI_SPECIALI(links::PerFinestra::Clima);
+    for (const links::VoceElenco& v : links::PUNTI_TRASMITTENTI_CLIMA.elenco()) Combo_COMANDI->addItem(v.testo, v.dato);
     riempiListaPid();
     links::CARICA_LISTA_OUT();
     listaOut_ = links::LISTA_OUT;
@@ -331,6 +365,10 @@ bool Z_CLIMA::eventFilter(QObject* watched, QEvent* event) {
         Label8_DblClick();
         return true;
     }
+    if (watched == Label23 && event->type() == QEvent::MouseMove) {
+        Label23_MouseMove(static_cast<QMouseEvent*>(event)->position().x() * platform::kTwipsPerPixel);
+        return true;
+    }
     return platform::Form::eventFilter(watched, event);
 }
 
@@ -352,7 +390,14 @@ void Z_CLIMA::Combo_PID_DropDown() {
     Check2->setChecked(false);
 }
 
+void Z_CLIMA::larghezzaListaPid(bool aperta) {
+    placeTwips(Frame4, 60, 60, aperta ? 9096 : 1212, 700);
+    placeTwips(Combo_PID, 48, 300, aperta ? 9000 : 1116, 315);
+    if (aperta) Frame4->raise();
+}
+
 void Z_CLIMA::Combo_PID_Click() {
+    larghezzaListaPid(false);
     azzeraMonitor();
     uscitaSelezionata_ = 0;
     Frame19->seleziona(0);
@@ -429,6 +474,8 @@ void Z_CLIMA::CARICA_FUNZIONE_PID() {
         for (int k = 1; k <= a(0, 0).toInt(); ++k) LISTA_ATTIVATORI[static_cast<std::size_t>(s)]->addItem(a(k, 2));
     }
     Combo7->setCurrentIndex(unitaPerTipo(lettura >= 0 ? modello_.tipoLettura : QString()));
+    Combo7_Click();
+    Timer_focus->start();
 }
 
 void Z_CLIMA::NUOVA_FUNZIONE_PID() {
@@ -463,6 +510,7 @@ void Z_CLIMA::ridisegna() {
     for (int k = 1; k <= u(0, 0).toInt(); ++k) {
         RigaUscita r;
         r.testo = u(k, 2) + QStringLiteral("  ") + u(k, 3);
+        r.identificativo = u(k, 3);
         r.soglie = CERCA_SOGLIE_CURVA(tabella, c.modo, stagioneInverno_, u(k, 6).toInt(), u(k, 5).toInt(), u(k, 21).toInt());
         r.livello = static_cast<std::size_t>(k) < modello_.livello.size() && modello_.livello[static_cast<std::size_t>(k)];
         righe.push_back(r);
@@ -498,7 +546,10 @@ void Z_CLIMA::Combo_misuratori_Click() {
     Label27_1->setText(store::CODICE_PUNTO + QLatin1Char('/') + QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
     chiaveMisuratore_ = store::CODICE_PUNTO.left(4) + buslink::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
     // The unit follows the reading point's kind once both points are picked.
-    if (Combo_impostatori->currentIndex() >= 0) Combo7->setCurrentIndex(unitaPerTipo(store::ING_PUNTO));
+    if (Combo_impostatori->currentIndex() >= 0) {
+        Combo7->setCurrentIndex(unitaPerTipo(store::ING_PUNTO));
+        Combo7_Click();
+    }
     LISTA_MISURATORI->clear();
     LISTA_MISURATORI->addItem(Combo_misuratori->currentText());
     mostraSalvataggio();
@@ -531,6 +582,7 @@ void Z_CLIMA::mostraSalvataggio() {
     const bool entrambi = Combo_misuratori->currentIndex() >= 0 && Combo_impostatori->currentIndex() >= 0;
     Image7->setVisible(entrambi);
     Frame19->setVisible(entrambi);
+    if (entrambi) Timer_focus->start();
 }
 
 void Z_CLIMA::Combo1_Click() {
@@ -538,6 +590,7 @@ void Z_CLIMA::Combo1_Click() {
     const ModoCurva& m = MODI_CURVA()[static_cast<std::size_t>(Combo1->currentIndex())];
     insiemeCorrente() = {QString::fromLatin1(m.shiftDefault), QString::fromLatin1(m.gainDefault), QString::fromLatin1(m.codice)};
     CARICA_MODO_CURVA();
+    Timer_focus->start();
 }
 
 void Z_CLIMA::Slider4_Change() {
@@ -651,8 +704,8 @@ void Z_CLIMA::MOSTRA_UTILIZZATORE_SELEZIONATO(const SoglieTrovate& soglie) {
     Text5->setText(u(s, 5));
     Text45->setText(u(s, 21));
     LabelSELEZIONE->setText(QStringLiteral("Utilizzatore  selezionato    ") + u(s, 2));
-    const double scala = Combo7->currentIndex() >= 0 ? scalaUnita(Combo7->currentIndex()) : 0.25;
-    const auto delta = [scala](int indice) { return QString::number(std::trunc((indice - 255) * scala * 100) / 100); };
+    const double scala = unita_.scala;
+    const auto delta = [scala](int indice) { return QString::number(std::floor((indice - 255) * scala * 100) / 100); };
     Label14_3->setText(delta(soglie.indiceOff));
     Label14_4->setText(delta(soglie.indiceOn));
     Label14_0->setText(u(s, 21).toInt() > 250 ? QString() : delta(soglie.indiceLimite));
@@ -858,9 +911,66 @@ void Z_CLIMA::salva() {
     shell::DURATA_POPUP = 400;
     shell::POPUP_SINISTRA = store::POSIZIONE_SINISTRA + 1800;
     shell::POPUP_ALTO = store::POSIZIONE_ALTO + 600;
-    shell::POPUP()->show();
+    shell::HELP* conferma = shell::POPUP();
+    auto* testo = conferma->control<QLabel>(QStringLiteral("Label1"));
+    QFont carattere = testo->font();
+    carattere.setPointSizeF(30);
+    testo->setFont(carattere);
+    conferma->show();
     riempiListaPid();
     Combo_PID_DropDown();
+}
+
+void Z_CLIMA::Combo7_Click() {
+    if (Combo7->currentText().isEmpty()) return;
+    if (const std::optional<Unita> u = unitaDaVoce(Combo7->currentText())) unita_ = *u;
+    // No set point received stays none in every unit: the monitor reminds of it and takes no
+    // measured value until one arrives.
+    riferimentoInUnita_ = valoreRiferimento_ == 0 ? 0 : riferimentoInUnita(valoreRiferimento_, unita_);
+    const QString nonPervenuto = QStringLiteral("Non pervenuto");
+    Label11->setText(valoreRiferimento_ > 8 ? QString::number(static_cast<double>(riferimentoInUnita_), 'g', 7) +
+                                                  QStringLiteral("  ") + unita_.simbolo
+                                            : nonPervenuto);
+    Label12->setText(valoreMisura_ > 8 ? inUnita(valoreMisura_, unita_) : nonPervenuto);
+    for (std::size_t i = 0; i < 2; ++i) Text6[i]->setText(inUnita(valoreTest_[i], unita_));
+    // A read still waiting keeps its caption.
+    const bool attesa = std::any_of(lettureInAttesa_.begin(), lettureInAttesa_.end(),
+                                    [](const LetturaInviata& l) { return l.cosa == LetturaEeprom::Riferimento; });
+    if (!attesa) Text16[1]->setText(riferimentoSalvato_ != 0 ? inUnita(riferimentoSalvato_, unita_) : QString());
+    if (!Frame21->isVisible()) return;
+    ridisegna();
+    if (Frame3->isVisible() && uscitaSelezionata_ > 0)
+        MOSTRA_UTILIZZATORE_SELEZIONATO(
+            soglieUscita(modello_.uscite, uscitaSelezionata_, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
+}
+
+void Z_CLIMA::Frame19_MouseMove(double X, double Y) {
+    Frame19->nascondiRighello();
+    Label24->hide();
+    if (!monitorPid_) {
+        Label16->hide();
+        return;
+    }
+    Label16->setText(valoreCursore(Y, unita_));
+    placeTwips(Label16, X + 150, std::clamp(Y, 984.0, 4380.0) - 300, 900, 285);
+    Label16->show();
+    Label16->raise();
+}
+
+void Z_CLIMA::Label23_MouseMove(double X) {
+    Label23->setCursor(Qt::SizeHorCursor);
+    const Righello r = righello(X, Frame19->zoom(), valoreRiferimento_, unita_);
+    Frame19->mostraRighello(r.x);
+    Label24->setText(r.testo);
+    Label24->setStyleSheet(r.grigio ? QStringLiteral("color: #808080;") : QStringLiteral("color: #FF0000;"));
+    placeTwips(Label24, r.sinistra, 560, 1400, 285);
+    Label24->show();
+    Label24->raise();
+}
+
+void Z_CLIMA::Timer_focus_Timer() {
+    Timer_focus->stop();
+    Textfocus->setFocus();
 }
 
 void Z_CLIMA::Image9_Click() {

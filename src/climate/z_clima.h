@@ -90,6 +90,12 @@ public slots:
     void Command5_Click(int Index);
     void Command6_Click(int Index);
     void Command2_Click(int Index);
+    void Combo7_Click();
+    // The pointer over the graph (twips): hides the ruler, shows the cursor value while the
+    // monitor is on.
+    void Frame19_MouseMove(double X, double Y);
+    void Label23_MouseMove(double X);
+    void Timer_focus_Timer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -190,10 +196,8 @@ private:
     bool inviaRichiesta(const QString& frame);
     void nessunaRisposta();
     void promemoriaRiferimento();
-    // The unit the monitor shows its values in: the unit list's entry.
+    // The unit the monitor shows its values in: the unit list's choice.
     Unita unitaMonitor() const;
-    // Shows the monitor's values again in the unit chosen.
-    void mostraValoriMonitor();
     // Hands the marks to the graph and moves the value label and the level caption beside them.
     void posizionaSegniMonitor();
     SegniMonitor segni_;
@@ -228,6 +232,17 @@ private:
     std::array<QPushButton*, 2> Command2{};
     std::array<QLineEdit*, 2> Text16{};
     QTimer* Timer3;  // the EEPROM read's wait for its reply
+
+    // The graph's readouts: the cursor value, the ruler strip and its value.
+    QLabel* Label16;
+    QLabel* Label23;
+    QLabel* Label24;
+    // Takes the keyboard focus from the list just used.
+    QLineEdit* Textfocus;
+    QTimer* Timer_focus;
+    QComboBox* Combo_COMANDI;
+    // The PID list is wide while it is dropped down, narrow again once closed.
+    void larghezzaListaPid(bool aperta);
 };
 
 } // namespace climate

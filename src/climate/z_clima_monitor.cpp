@@ -49,7 +49,12 @@ void popup(const QString& testo) {
     shell::DURATA_POPUP = 800;
     shell::POPUP_SINISTRA = store::POSIZIONE_SINISTRA + 3800;
     shell::POPUP_ALTO = store::POSIZIONE_ALTO + 2600;
-    shell::POPUP()->show();
+    shell::HELP* h = shell::POPUP();
+    auto* label = h->control<QLabel>(QStringLiteral("Label1"));
+    QFont f = label->font();
+    f.setPointSizeF(15);
+    label->setFont(f);
+    h->show();
 }
 
 } // namespace
@@ -101,8 +106,6 @@ void Z_CLIMA::costruisciMonitor() {
         Text6[s]->setText(inUnita(valoreTest_[s], unitaMonitor()));
     }
     Frame2->hide();
-    // The values follow the unit list (its entry is set by the reading point's kind too).
-    connect(Combo7, &QComboBox::currentIndexChanged, this, [this] { mostraValoriMonitor(); });
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setSingleShot(true);
@@ -298,19 +301,7 @@ void Z_CLIMA::lettureAbbandonate() {
 
 namespace climate {
 
-Unita Z_CLIMA::unitaMonitor() const { return unitaDellaVoce(Combo7->currentIndex()); }
-
-void Z_CLIMA::mostraValoriMonitor() {
-    const Unita unita = unitaMonitor();
-    // No set point yet stays none in any unit (a unit whose zero is not byte 0 would make one).
-    riferimentoInUnita_ = valoreRiferimento_ > 0 ? riferimentoInUnita(valoreRiferimento_, unita) : 0;
-    Label11->setText(testoValore(valoreRiferimento_, unita));
-    Label12->setText(testoValore(valoreMisura_, unita));
-    for (std::size_t i = 0; i < 2; ++i) Text6[i]->setText(inUnita(valoreTest_[i], unita));
-    const bool attesa = std::any_of(lettureInAttesa_.begin(), lettureInAttesa_.end(),
-                                    [](const LetturaInviata& l) { return l.cosa == LetturaEeprom::Riferimento; });
-    if (!attesa) Text16[1]->setText(riferimentoSalvato_ != 0 ? inUnita(riferimentoSalvato_, unita) : QString());
-}
+Unita Z_CLIMA::unitaMonitor() const { return unita_; }
 
 void Z_CLIMA::posizionaSegniMonitor() {
     segni_.acceso = monitorPid_;

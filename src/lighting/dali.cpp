@@ -4,7 +4,6 @@
 #include "buslink/frame.h"
 #include "buslink/receive.h"
 #include "buslink/seriale.h"
-#include "climate/clona_piano.h"
 #include "lighting/lighting_core.h"
 #include "links/point_updates.h"
 #include "moduleeditor/editor_state.h"
@@ -15,6 +14,7 @@
 #include "shell/form3.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
+#include "store/module_snapshot.h"
 #include "store/module_save.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -217,9 +217,9 @@ bool DALI::salva() {
     // lamps put in, and saved under this gateway's code alone. The points of a new gateway take
     // the current module's code: it must be this gateway's before they are made. A count may
     // arrive while another module's editor holds the buffer: it gets it back as it was.
-    const climate::ModuloInModifica altro = climate::ModuloInModifica::attuale();
+    const store::ModuloInModifica altro = store::ModuloInModifica::attuale();
     const struct Ripristino {
-        const climate::ModuloInModifica& m;
+        const store::ModuloInModifica& m;
         ~Ripristino() { m.ripristina(); }
     } ripristino{altro};
     store::MODULO_CORRENTE = codice_;

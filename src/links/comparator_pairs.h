@@ -2,9 +2,11 @@
 // The two rows of a comparator as the store knows them. A comparator is two rows of
 // `associazioni` to the same receiving point that only work together: the first from the
 // measuring point (modo_ character 2 "1", giorno "004"), the second, right after it by ID, from
-// the level setter (modo_ "01000000R", giorno "003"). A row left alone is programmed as half a
-// comparator and a lone setter row holds its pair for good ("IMPOSTA"), so every deletion of
-// links takes the partner of each comparator row it removes.
+// the level setter (modo_ "01000000R", giorno "003"). A climate function keeps the same kind of
+// pair per season: its reading row (modo_ "01000000U", giorno "006") and, right after it, its
+// setting row in the second row's layout. A row left alone is programmed as half a comparator
+// and a lone setter row holds its pair for good ("IMPOSTA"), so every deletion of links takes
+// the partner of each comparator row it removes, climate pairs included.
 
 #include <QString>
 
@@ -17,9 +19,10 @@ enum class RigaComparatore { Nessuna, Prima, Seconda };
 RigaComparatore RIGA_COMPARATORE(const QString& modo, const QString& giorno);
 
 // The other row of the comparator that row `id` belongs to: the row of the same receiving point
-// next to it by ID in the other layout (after a first row, before a second row). None when `id`
-// is no comparator row or its partner is gone; no other row is ever taken for it (the climate
-// functions store rows with the second row's mode string of their own).
+// next to it by ID in the other layout (after a first row or a climate reading row, before a
+// second row). None when `id` is no comparator row or its partner is gone; no other row is ever
+// taken for it (an ordinary row before a second row's layout is no pair). RIGA_COMPARATORE
+// itself tells only the link editor's comparator: a climate reading row is Nessuna there.
 std::optional<int> PARTNER_COMPARATORE(int id);
 // The same for a row already read: its ID, receiving point, modo_ and giorno.
 std::optional<int> PARTNER_COMPARATORE(int id, const QString& rx, const QString& modo, const QString& giorno);

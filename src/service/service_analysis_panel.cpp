@@ -149,6 +149,10 @@ void SERVICE::Text33_Change() {
     ++generazioneAnalisi_;
     TimerLogica->stop();
     codaLogica_.clear();
+    // The stopped sequence awaits nothing more: a reply of the next module is not its version
+    // or reset type.
+    analisi_.attesaVersione = false;
+    analisi_.attesaTipoReset = false;
     const QString testo = Text33->text();
     if (!testo.isEmpty() && !shell::TESTO_AMMESSO(testo, shell::FILTRA_TASTO_HEX_BS)) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_TESTO_INCOLLATO).arg(QStringLiteral("COD CENTRALINA")));
@@ -257,6 +261,12 @@ void SERVICE::Command50_Click() {
 
 void SERVICE::Command52_Click() {
     if (analisi_.modulo.isEmpty()) return;
+    // Its step would take the place of the running sequence's, whose awaited reply would then
+    // be read as something else.
+    if (analisiInCorso_) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_ANALISI_IN_CORSO));
+        return;
+    }
     analisi_.passo = 3;
     inviaServizio(FRAME_STATO(analisi_.modulo, QStringLiteral("02")));
 }

@@ -48,7 +48,10 @@ std::optional<QString> LetturaCompleta::prossimaCella() {
 }
 
 std::optional<QString> LetturaCompleta::risposta(const RispostaEeprom& r) {
-    if (cellaChiesta_.isEmpty() || r.modulo.compare(modulo_, Qt::CaseInsensitive) != 0) return std::nullopt;
+    // The module answers a read once: a further reply of it before the next tick answers
+    // something else and is not this cell's value.
+    if (cellaChiesta_.isEmpty() || risposta_ || r.modulo.compare(modulo_, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
     risposta_ = true;
     return cellaChiesta_;
 }

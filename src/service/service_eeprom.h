@@ -34,7 +34,7 @@ public:
     // remembered.
     std::optional<QString> prossimaCella();
     // A reply during the reading: the cell it belongs to, or nothing when it came from another
-    // module or no cell is awaited. The cell is then answered.
+    // module, no cell is awaited or the cell was answered already. The cell is then answered.
     std::optional<QString> risposta(const RispostaEeprom& r);
     // The cells asked that got no reply, in order (the last one only once the next is asked
     // or the reading ended).

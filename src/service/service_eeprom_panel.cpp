@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/serial_line.h"
 #include "platform/widgets.h"
+#include "service/panel_boxes.h"
 #include "service/service_requests.h"
 #include "shell/key_filters.h"
 #include "store/texts_extra.h"
@@ -28,16 +29,6 @@ const QString kInterrompi = QStringLiteral("INTERROMPI   LETTURA EEPROM");
 bool collegato() {
     if (buslink::lanIsRoute()) return buslink::LINEA_BUS_LAN && buslink::LINEA_BUS_LAN->connected();
     return buslink::LINEA_BUS_SERIALE && buslink::LINEA_BUS_SERIALE->PortOpen();
-}
-
-// A box whose pasted text its key filter would not have let through is emptied, with a message.
-void filtroIncollato(platform::TextBox* t, void (*filtro)(int&), const QString& nome) {
-    QObject::connect(t, &platform::TextBox::KeyPress, t, [filtro](int& k) { filtro(k); });
-    QObject::connect(t, &QLineEdit::textChanged, t, [t, filtro, nome](const QString& testo) {
-        if (testo.isEmpty() || shell::TESTO_AMMESSO(testo, filtro)) return;
-        t->clear();
-        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_TESTO_INCOLLATO).arg(nome));
-    });
 }
 
 void rifiuta(const RichiestaBus& r) {
@@ -85,9 +76,9 @@ void SERVICE::costruisciEeprom() {
     Text4->setObjectName(QStringLiteral("Text4"));
     platform::placeTwips(Text4, 200, 2300, 9200, 5900);
 
-    filtroIncollato(Text1, shell::FILTRA_TASTO_HEX_BS, QStringLiteral("COD CENTRALINA"));
-    filtroIncollato(Text2, shell::FILTRA_TASTO_HEX, QStringLiteral("CELLA (ESA)"));
-    filtroIncollato(Text3, shell::FILTRA_TASTO_HEX, QStringLiteral("VALORE"));
+    FILTRA_CASELLA(Text1, shell::FILTRA_TASTO_HEX_BS, QStringLiteral("COD CENTRALINA"));
+    FILTRA_CASELLA(Text2, shell::FILTRA_TASTO_HEX, QStringLiteral("CELLA (ESA)"));
+    FILTRA_CASELLA(Text3, shell::FILTRA_TASTO_HEX, QStringLiteral("VALORE"));
 
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));

@@ -127,7 +127,8 @@ void SERVICE::copiaModuli() {
         ModuloSpie& modulo = MODULI_SPIE_[static_cast<size_t>(m)];
         for (int k = 0; k < kCampiModulo; ++k) modulo[static_cast<size_t>(k)] = links::MODULI_ARRAY(m, k, 0);
         for (StatoSpia& s : spie_[static_cast<size_t>(m)]) s.colore = COLORE_SPENTA();
-        moduliDelMittente_[modulo[0].left(4)].push_back(m);
+        // Modules send their address in upper case; a project may hold the code in either.
+        moduliDelMittente_[modulo[0].left(4).toUpper()].push_back(m);
     }
     Combo1->clear();
     Combo1->addItem(QStringLiteral("Aggiungi modulo"), 0);
@@ -270,7 +271,7 @@ void SERVICE::Timer2_Timer() {
 void SERVICE::AGGIORNA_SPIE_INGRESSI(const QString& frame) {
     const SpiaIngresso s = SPIA_INGRESSO(frame);
     if (!s.valida) return;
-    const auto trovati = moduliDelMittente_.constFind(s.mittente);
+    const auto trovati = moduliDelMittente_.constFind(s.mittente.toUpper());
     if (trovati == moduliDelMittente_.constEnd()) return;
     for (int m : *trovati) {
         StatoSpia& stato = spie_[static_cast<size_t>(m)][static_cast<size_t>(s.ingresso)];

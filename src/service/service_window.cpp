@@ -70,8 +70,8 @@ SERVICE::SERVICE() {
     Check8->setObjectName(QStringLiteral("Check8"));
     platform::placeTwips(Check8, 100, 100 + 700.0 * riga++, 2200, 600);
     Command25 = bottone("Command25", QStringLiteral("ENERGIA"));
-    // The direct-command, string and energy panels are not built yet.
-    for (QPushButton* b : {Command5, Command3, Command25}) b->setEnabled(false);
+    // The energy panel is not built yet.
+    Command25->setEnabled(false);
     Check8->hide();
     Command4->hide();
 
@@ -125,6 +125,8 @@ SERVICE::SERVICE() {
     Shape1->hide();
     costruisciAnalisi();
     costruisciEeprom();
+    costruisciComandoDiretto();
+    costruisciStringhe();
 
     auto* Label23 = new QLabel(QStringLiteral("STRINGA  RICEVUTA"), Frame100);
     Label23->setObjectName(QStringLiteral("Label23"));

@@ -282,6 +282,29 @@ private:
     QTimer* Timer3;
     LetturaCompleta lettura_;
 
+    // The direct-command panel.
+public slots:
+    void Command3_Click();   // "COMANDO DIRETTO"
+    void Command10_Click();  // "OK": the direct command
+private:
+    void costruisciComandoDiretto();
+    std::array<platform::TextBox*, 8> Text10{};  // module, OUT, VALORE, CH 3, CH 4, RAMPA, TEMPO ON, TEMPO OFF
+    QPushButton* Command10;
+
+    // The string panel.
+public slots:
+    void Command5_Click();   // "INVIO STRINGHE"
+    void Command40_Click();  // "INVIA STRINGA": the composed frame
+    void Text22_Change(int index);
+    void Command30_Click();  // "INVIA STRINGA": the free text
+private:
+    void costruisciStringhe();
+    std::array<QLineEdit*, 6> Text22{};
+    QPushButton* Command40;
+    QLineEdit* Text11;
+    QCheckBox* Check6;
+    QPushButton* Command30;
+
     QTimer* Timer1;
     QTimer* Timer2;
     QTimer* Timer4;

@@ -45,24 +45,23 @@ bool CANCELLA_MODULO() {
     const QString codice = MODULO_CORRENTE;
     return tuttoONiente([&] {
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE codice = ? Order by ID"), {codice});
-        if (vuoto(*RS_CORRENTE)) return;
-        // The rows stay, so that the IDs of nick keep running without gaps.
-        const QString cancellato = codice.left(4) + QStringLiteral("FF") + codice.mid(6);
-        platform::Recordset& rs = *RS_CORRENTE;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            rs.Fields(QStringLiteral("codice")) = cancellato;
-            for (const char* c : {"tipologia", "Ing", "Usc", "Spec", "Proj", "Ris", "_and", "reciproci", "S1", "S2", "S3", "S4",
-                                  "S5", "S6", "nick"})
-                rs.Fields(QString::fromLatin1(c)) = QString();
+        if (!vuoto(*RS_CORRENTE)) {
+            // The rows stay, so that the IDs of nick keep running without gaps.
+            const QString cancellato = codice.left(4) + QStringLiteral("FF") + codice.mid(6);
+            platform::Recordset& rs = *RS_CORRENTE;
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+                rs.Fields(QStringLiteral("codice")) = cancellato;
+                for (const char* c : {"tipologia", "Ing", "Usc", "Spec", "Proj", "Ris", "_and", "reciproci", "S1", "S2", "S3",
+                                      "S4", "S5", "S6", "nick"})
+                    rs.Fields(QString::fromLatin1(c)) = QString();
+            }
+            rs.Update();
         }
-        rs.Update();
-        for (const char* tabella : {"attive", "logiche_HW"}) {
-            RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From %1 WHERE codice = ?").arg(QLatin1String(tabella)), {codice});
-            if (vuoto(*RS_CORRENTE)) continue;
-            RS_CORRENTE->MoveFirst();
-            RS_CORRENTE->Delete();
-            RS_CORRENTE->Update();
-        }
+        // Every settings and logic row of the code goes, also of a module kept without points
+        // and the second rows older files and merges can hold: a row left behind would come back
+        // as the settings or logic of the next module saved under the code.
+        for (const char* tabella : {"attive", "logiche_HW"})
+            DB_PROGETTO.Execute(QStringLiteral("DELETE FROM %1 WHERE Codice = ?").arg(QLatin1String(tabella)), {codice});
     });
 }
 

@@ -9,9 +9,9 @@ namespace store {
 extern QString ESITO_CERCA_UGUALE;
 
 // Deletes the module MODULO_CORRENTE: its point rows stay as an emptied slot of type "FF" (IDs,
-// n_ins, campo, numero_filo, testo and output numbers kept), its attive and logiche_HW rows go.
-// A code without point rows changes nothing. Returns false, with a message and nothing
-// changed, when the store fails.
+// n_ins, campo, numero_filo, testo and output numbers kept), and every attive and logiche_HW row
+// of its code goes, also when the code has no point rows. Returns false, with a message and
+// nothing changed, when the store fails.
 bool CANCELLA_MODULO();
 // Gives the module COD_V the code COD_N in nick, attive and logiche_HW; nothing else changes.
 // Returns false, with a message and nothing changed, when the store fails.

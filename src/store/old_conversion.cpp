@@ -67,6 +67,10 @@ private:
     size_t r_;
 };
 
+// A module code, or a point identifier that begins with one, in upper case: the program
+// compares codes exactly and writes them in upper case, and the old engine read them in any.
+QString maiuscolo(const QString& codice) { return codice.left(6).toUpper() + codice.mid(6); }
+
 // A hexadecimal form's second character and then its first.
 QString rovesciato(const QString& hex) { return hex.mid(1, 1) + hex.left(1); }
 
@@ -112,9 +116,10 @@ QString selezionePacchetto(const Riga& a, const QString tempi[4]) {
 
 void scriviLink(qint64 id, const Riga& a, const Riga& b) {
     using namespace links;
-    const QString rx = a["identificativoRX"];
+    const QString rx = maiuscolo(a["identificativoRX"]);
+    const QString tx = maiuscolo(a["identificativoTX"]);
     // The old engine compared texts without regard to letter case: "1e" is a message panel too.
-    const QString tipo = rx.mid(4, 2).toUpper();
+    const QString tipo = rx.mid(4, 2);
     TIPO_MODULO = tipo;
     const QString opzione = a["opzione"].left(1);
     const QString modo = modoConvertito(a["modo_"], a["opzione"], tipo, a["note"]);
@@ -131,7 +136,7 @@ void scriviLink(qint64 id, const Riga& a, const Riga& b) {
     LINK_IDENTIFICATIVO_RX = rx;
     LINK_IN_TX = a["numero_ingresso"];
     LINK_OUT_RX = a["numero_uscita"];
-    LINK_IDENTIFICATIVO_TX = a["identificativoTX"];
+    LINK_IDENTIFICATIVO_TX = tx;
     LINK_TEMPO_ON1 = tempi[0];
     LINK_TEMPO_ON2 = tempi[1];
     LINK_TEMPO_OFF1 = tempi[2];
@@ -164,7 +169,7 @@ void scriviLink(qint64 id, const Riga& a, const Riga& b) {
                        "on_, off_, tempo_on1, tempo_on2, tempo_off1, tempo_off2, tempo_asp1, tempo_asp2, notee, Solo_se, minuto, ora, "
                        "giorno, settimana, dato13, stgiu, stsu, tgiu, tsu, modo_col, vacc, vspe, vpart, PROG1, PROG2, VOC, NOME_VOCALE) "
                        "VALUES (?, 'Pg', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"),
-        {id, rx, a["numero_uscita"], a["identificativoTX"], a["numero_ingresso"], opzione, modo, a["on_"], a["off_"], tempi[0],
+        {id, rx, a["numero_uscita"], tx, a["numero_ingresso"], opzione, modo, a["on_"], a["off_"], tempi[0],
          tempi[1], tempi[2], tempi[3], asp1, asp2, a["note"].left(5), a["and"], a["giorno"], a["settimana"], dato13, b["tempo_on1"],
          b["tempo_on2"], b["tempo_off1"], b["tempo_off2"], modoCol, b["on_"], b["off_"], LINK_VPART, LINK_PROG1, LINK_PROG2,
          a["nick_ricevente"]});
@@ -207,10 +212,10 @@ void scriviModulo(const platform::OldTable& t, const std::vector<size_t>& righe)
     std::vector<RigaPunto> p;
     p.reserve(righe.size());
     for (size_t r : righe)
-        p.push_back({t.text(r, cId), t.text(r, cNIns), t.text(r, cCodice), t.text(r, cCampo), t.text(r, cFilo), t.text(r, cTipologia),
+        p.push_back({t.text(r, cId), t.text(r, cNIns), maiuscolo(t.text(r, cCodice)), t.text(r, cCampo), t.text(r, cFilo), t.text(r, cTipologia),
                      t.text(r, cNick), t.text(r, cNote), t.text(r, cModo), t.text(r, cConnesso), t.text(r, cRiserva),
                      t.text(r, cRiserva2), t.text(r, cRiserva3), t.text(r, cAggiuntivi), {}, {}});
-    const QString tipo = p.front().codice.mid(4, 2).toUpper();  // in any letter case, as the old engine read it
+    const QString tipo = p.front().codice.mid(4, 2);
     QString gruppi[4], azioni[4], nomi[4], modo1;
     QString impostazioni = p.front().riserva3;  // the module's settings, before a 1E row empties it
 

@@ -365,6 +365,9 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_REPLICA_APERTURA:
         return fr ? QStringLiteral("Le port série COM%1 ne peut pas être ouvert (%2) : le trafic réseau n'est pas recopié sur le bus local.")
                   : QStringLiteral("La porta seriale COM%1 non può essere aperta (%2): il traffico di rete non viene copiato sul bus locale.");
+    case EXTRA_TESTO_NON_TRASMISSIBILE:
+        return fr ? QStringLiteral("Le texte contient des caractères que la ligne du bus ne peut pas transmettre : rien n'a été envoyé.")
+                  : QStringLiteral("Il testo contiene caratteri che la linea del bus non può trasmettere: non è stato inviato nulla.");
     case EXTRA_AUTOSELECT_DALI:
         return fr ? QStringLiteral("Le module %1 est une passerelle DALI : il ne peut pas être ajouté depuis l'éditeur des liaisons. "
                                    "Ajoutez-le depuis la fenêtre principale, puis appuyez de nouveau sur la touche.")

@@ -178,6 +178,7 @@ enum TestoExtra {
     // The service window.
     EXTRA_REPLICA_PORTA = 540,        // %1 names no serial port: the LAN traffic is not copied
     EXTRA_REPLICA_APERTURA = 541,     // serial port COM%1 could not be opened (%2 the reason): not copied
+    EXTRA_TESTO_NON_TRASMISSIBILE = 542, // a text to send holds characters the bus line cannot carry
     EXTRA_SERVICE_NON_INVIATO = 560,  // the request was not written: not connected to the bus
     EXTRA_ANALISI_IN_CORSO = 561,     // an analysis is already running
     EXTRA_TESTO_INCOLLATO = 562,      // a pasted text with characters the box %1 does not take

@@ -96,7 +96,7 @@ TEST_F(PianoDelClone, EachModuleIsItsTemplateUnderTheNewCodeWithTheZoneLabelInIt
     const ModuloDaCreare& r = piano.moduli[0];
     EXPECT_EQ(r.modello, kRele);
     EXPECT_EQ(r.codice, "1A0111");
-    const ModuloInModifica& c = r.contenuto;
+    const store::ModuloInModifica& c = r.contenuto;
     EXPECT_EQ(c.NOME_MODULO, (lungo + " COPIA Camera 003").left(50));
     EXPECT_EQ(c.NOME_MODULO.size(), 50);
     EXPECT_EQ(piano.moduli[1].contenuto.NOME_MODULO, "Dimmer camera COPIA Camera 003");
@@ -177,13 +177,13 @@ TEST_F(PianoDelClone, TheEditBufferAndTheCurrentLinkAreLeftAsFound) {
     links::LINK_IDENTIFICATIVO_RX = QStringLiteral("0C0111/3");
     links::LINK_NOME_VOCALE = QStringLiteral("Scale");
     linkeditor::ID_UTILIZZATORE = QStringLiteral("0C0111");
-    const ModuloInModifica prima = ModuloInModifica::attuale();
+    const store::ModuloInModifica prima = store::ModuloInModifica::attuale();
     const QString txPrima = links::LINK_IDENTIFICATIVO_TX;  // the reset keeps the commanding point
 
     const climate::PianoClone piano = PIANO_CLONE(modelli(), camera, false);
     ASSERT_TRUE(piano.rifiuto.isEmpty());
     ESEGUI_PIANO(piano, camera);
-    const ModuloInModifica dopo = ModuloInModifica::attuale();
+    const store::ModuloInModifica dopo = store::ModuloInModifica::attuale();
     EXPECT_EQ(dopo.MODULO_CORRENTE, prima.MODULO_CORRENTE);
     EXPECT_EQ(dopo.ID_MODULO, "77");
     EXPECT_EQ(dopo.NOME_MODULO, prima.NOME_MODULO);
@@ -238,6 +238,32 @@ TEST_F(PianoDelClone, AComparatorRowBringsItsPartnerAlongIntoTheClone) {
     // The zone's delete takes the partner copies too, though they touch no clone.
     ASSERT_TRUE(CANCELLA_ZONA_CLONATA(camera.id));
     EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM associazioni")), QStringList{"12"});
+}
+
+// A climate function outside the set that reads a template: its reading row ("U") brings its
+// setting row along, after it, as the function keeps them; a setting row from a template brings
+// the reading row before it.
+TEST_F(PianoDelClone, AClimateRowBringsTheOtherRowOfItsSeasonAlongInItsPlace) {
+    collegamenti();
+    // The relay takes the place of the function's module: the rows are stored into one of its
+    // outputs, then moved to its calculation point 35.
+    auto coppia = [](const char* txLettura, int inLettura, const char* txImpostazione, int inImpostazione) {
+        collega(QString::fromLatin1(kFuori), 9, QString::fromLatin1(txLettura), inLettura, QStringLiteral("01000000U"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET giorno = '006' WHERE ID = (SELECT max(ID) FROM associazioni)"));
+        collega(QString::fromLatin1(kFuori), 9, QString::fromLatin1(txImpostazione), inImpostazione, QStringLiteral("01000000R"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET giorno = '003' WHERE ID = (SELECT max(ID) FROM associazioni)"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET identificativoRX = ?, OUT_RX = '35' WHERE OUT_RX = '9'"),
+                                   {QString::fromLatin1(kFuori) + QStringLiteral("/35")});
+    };
+    coppia(kRele, 8, kTastiera, 7);   // IDs 9, 10: summer, the template reads
+    coppia(kTastiera, 9, kRele, 10);  // IDs 11, 12: winter, the template sets
+
+    const climate::PianoClone piano = PIANO_CLONE(modelli(), camera, false);
+    ASSERT_TRUE(piano.rifiuto.isEmpty()) << piano.rifiuto.toStdString();
+    QStringList capi;
+    for (const ColonneLink& l : piano.link) capi << l[L_RX] + " <- " + l[L_TX] + " " + l[L_MODO];
+    EXPECT_EQ(capi.mid(7), (QStringList{"0C0111/35 <- 1A0111/8 01000000U", "0C0111/35 <- 0B0111/7 01000000R",
+                                        "0C0111/35 <- 0B0111/9 01000000U", "0C0111/35 <- 1A0111/10 01000000R"}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The PID monitor's marks on the curve graph and the texts of its values, as tables.
 
+#include "climate/curve_graph.h"
 #include "climate/curve_graph_monitor.h"
 #include "climate/pid_monitor.h"
 
@@ -36,16 +37,22 @@ TEST(CurveGraphMonitor, MarksFollowTheValuesAndTheZoom) {
 
 TEST(CurveGraphMonitor, ValuesInEachUnitAndNoneBelowNine) {
     const struct {
-        int voce, byte;
+        const char* voce;
+        int byte;
         const char* atteso;
     } casi[] = {
-        {0, 129, "129  U"},          {1, 251, "100.188  %"},     {2, 129, "20  C°amb"},
-        {3, 129, "40  C°est"},       {4, 129, "80  C°ind"},      {5, 10, "25  W a 220V"},
-        {6, 10, "43  W a 380V"},     {7, 100, "35.542  % Hum Rel"}, {-1, 129, "20  "},
-        {2, 9, "-10  C°amb"},        {2, 8, "Non pervenuto"},    {0, 0, "Non pervenuto"},
+        {"Valore del Byte", 129, "129  U"}, {"%", 251, "100.188  %"},          {"C°amb", 129, "20  C°amb"},
+        {"C°est", 129, "40  C°est"},        {"C°ind", 129, "80  C°ind"},       {"W a 220 v", 10, "25  W a 220V"},
+        {"W a 380 v", 10, "43  W a 380V"},  {"% Hum Rel", 100, "35.542  % Hum Rel"},
+        {"C°amb", 9, "-10  C°amb"},         {"C°amb", 8, "Non pervenuto"},     {"Valore del Byte", 0, "Non pervenuto"},
     };
-    for (const auto& c : casi)
-        EXPECT_EQ(testoValore(c.byte, unitaDellaVoce(c.voce)), QString::fromUtf8(c.atteso)) << c.voce << " " << c.byte;
+    for (const auto& c : casi) {
+        const std::optional<Unita> u = unitaDaVoce(QString::fromUtf8(c.voce));
+        ASSERT_TRUE(u.has_value()) << c.voce;
+        EXPECT_EQ(testoValore(c.byte, *u), QString::fromUtf8(c.atteso)) << c.voce << " " << c.byte;
+    }
+    // Before any unit is chosen the window's defaults, without a symbol.
+    EXPECT_EQ(testoValore(129, Unita{}), QStringLiteral("20  "));
 }
 
 } // namespace

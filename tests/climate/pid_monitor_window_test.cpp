@@ -67,7 +67,7 @@ protected:
             const char* ing;
             const char* nome;
         } punti[] = {{"00A175", 35, "CALCOLO_PID", "", "Clima giorno"},
-                     {"00B150", 1, "INPUT", "J", "Sonda soggiorno"},
+                     {"00B150", 1, "INPUT", "J", "Sonda soggiorno"},  // a room temperature: "C°amb"
                      {"00B150", 2, "INPUT", "B", "Manopola soggiorno"},
                      {"00C111", 9, "RELE", "", "Valvola"},
                      {"00C111", 10, "RELE", "", "Pompa"},
@@ -401,6 +401,10 @@ TEST_F(PidMonitorWindow, ScreenshotOfAFunctionUnderTheMonitor) {
     peer->sendShortMessage(QStringLiteral("00C1"), 0x01);
     ASSERT_TRUE(attendiTesto(c(w, QStringLiteral("Text9(1)")), QStringLiteral("ON")));
     ASSERT_EQ(w->grafico()->uscite().size(), 3U);
+    // The first output selected: its OFF, ON and LIMITE lines are drawn to the curve.
+    auto* utilizzatori = c<QListWidget>(w, QStringLiteral("LISTA_UTILIZZATORI"));
+    QTest::mouseClick(utilizzatori->viewport(), Qt::LeftButton, {}, utilizzatori->visualItemRect(utilizzatori->item(0)).center());
+    ASSERT_TRUE(c(w, QStringLiteral("Frame3"))->isVisible());
     const QString file = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("clima_monitor.png"));
     EXPECT_TRUE(w->grab().save(file));
     EXPECT_TRUE(QFileInfo(file).size() > 0);

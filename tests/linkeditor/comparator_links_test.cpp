@@ -246,8 +246,8 @@ TEST_F(Comparators, PartnersAndDeletion) {
         {rx, "01000000R", "003"},     // 2  ... this second row
         {rx, "000000001", "001"},     // 3  ordinary
         {rx, "01000000R", "003"},     // 4  a second layout after an ordinary row: a climate row
-        {rx, "01000000U", "006"},     // 5  climate
-        {rx, "01000000R", "003"},     // 6  climate
+        {rx, "01000000U", "006"},     // 5  a climate reading row ...
+        {rx, "01000000R", "003"},     // 6  ... and its setting row
         {rx, "010000003", "004"},     // 7  first layout, next row on another output
         {altro, "01000000R", "003"},  // 8
         {rx, "010000003", "004"},     // 9  first layout, last row
@@ -257,7 +257,7 @@ TEST_F(Comparators, PartnersAndDeletion) {
             QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, modo_, giorno) VALUES (?, ?, ?, ?, ?)"),
             {static_cast<int>(i + 1), righe[i].rx, QStringLiteral("00B112/%1").arg(i + 1), QString::fromLatin1(righe[i].modo),
              QString::fromLatin1(righe[i].giorno)});
-    const std::vector<std::optional<int>> attesi = {2, 1, {}, {}, {}, {}, {}, {}, {}, {} /* no row 10 */};
+    const std::vector<std::optional<int>> attesi = {2, 1, {}, {}, 6, 5, {}, {}, {}, {} /* no row 10 */};
     for (size_t i = 0; i < attesi.size(); ++i)
         EXPECT_EQ(PARTNER_COMPARATORE(static_cast<int>(i + 1)), attesi[i]) << "row " << i + 1;
 
@@ -266,9 +266,9 @@ TEST_F(Comparators, PartnersAndDeletion) {
         QStringList rimaste;
     } casi[] = {
         {2, {"3", "4", "5", "6", "7", "8", "9"}},  // a second row takes its first row
-        {6, {"3", "4", "5", "7", "8", "9"}},       // a climate row goes alone
-        {7, {"3", "4", "5", "8", "9"}},            // a first row without partner goes alone
-        {42, {"3", "4", "5", "8", "9"}},           // a link deleted meanwhile: nothing
+        {6, {"3", "4", "7", "8", "9"}},            // a climate setting row takes its reading row
+        {7, {"3", "4", "8", "9"}},                 // a first row without partner goes alone
+        {42, {"3", "4", "8", "9"}},                // a link deleted meanwhile: nothing
     };
     for (const Caso& c : casi) {
         CANCELLA_LINK_O_COMPARATORE(c.id);

@@ -2,6 +2,7 @@
 // is checked in the file itself, read with a database object of the test's own.
 
 #include "buslink/link_strings.h"
+#include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/wizard_objects.h"
@@ -583,6 +584,46 @@ TEST_F(LinkStore, EveryBulkDeletionTakesTheOtherRowOfAComparatorItRemoves) {
                 {"giorno", "003"}});
     ELIMINA_COLLEGAMENTI_DEL_MODULO("00A111");
     EXPECT_EQ(rows("SELECT ID FROM associazioni"), QStringList{"41"});
+}
+
+// A climate function's reading row ("U") and setting row ("R", right after it) into the same
+// function point only work together too: a deletion that selects one takes the other, and the
+// function's other season stays whole.
+TEST_F(LinkStore, EveryDeletionTakesTheOtherRowOfAClimatePairItRemoves) {
+    struct Riga {
+        int id;
+        const char *rx, *tx, *modo, *giorno;
+    };
+    // PID 35 of 00E20E: summer read by 00A111/3 and set by 00B205/2, winter read by 001204/5 and
+    // set by gateway channel 9; then an output row of the function and an ordinary link.
+    const Riga progetto[] = {
+        {10, "00E20E/35", "00A111/3", "01000000U", "006"}, {11, "00E20E/35", "00B205/2", "01000000R", "003"},
+        {12, "00E20E/35", "001204/5", "01000000U", "006"}, {13, "00E20E/35", "FFFEFF/9", "01000000R", "003"},
+        {14, "00D111/1", "00E20E/159", "000000001", "000"}, {15, "00D111/2", "00A111/4", "000000001", "000"},
+    };
+    struct Caso {
+        const char* strada;
+        std::function<void()> cancella;
+        QStringList restano;
+    };
+    const Caso casi[] = {
+        {"the reading point's module", [] { ELIMINA_COLLEGAMENTI_DEL_MODULO("00A111"); }, {"12", "13", "14"}},
+        {"the setting point's module", [] { ELIMINA_COLLEGAMENTI_DEL_MODULO("00B205"); }, {"12", "13", "14", "15"}},
+        {"the reading point", [] { CANCELLA_CHI_USA_MAT("001204/5"); }, {"10", "11", "14", "15"}},
+        {"the setting channel", [] { CANCELLA_CHI_USA_MAT("FFFEFF/9"); }, {"10", "11", "14", "15"}},
+        {"the reading row alone", [] { CANCELLA_LINK_O_COMPARATORE(10); }, {"12", "13", "14", "15"}},
+        {"the setting row alone", [] { CANCELLA_LINK_O_COMPARATORE(13); }, {"10", "11", "14", "15"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.strada);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        for (const Riga& r : progetto)
+            insertLink({{"ID", QString::number(r.id)}, {"identificativoRX", r.rx}, {"OUT_RX", QString(r.rx).section('/', 1)},
+                        {"identificativoTX", r.tx}, {"IN_TX", QString(r.tx).section('/', 1)}, {"modo_", r.modo},
+                        {"giorno", r.giorno}, {"PROG", ""}});
+        c.cancella();
+        EXPECT_EQ(rows("SELECT ID FROM associazioni ORDER BY ID"), c.restano);
+    }
 }
 
 TEST_F(LinkStore, MarkingAModuleMarksTheLinksItReceivesOnly) {

@@ -4,6 +4,8 @@
 
 #include "service/module_panel_fixture.h"
 
+#include "store/texts_extra.h"
+
 #include <QPlainTextEdit>
 
 namespace {
@@ -95,6 +97,9 @@ TEST_F(EepromPanel, FullReadingInCellOrderStoppedAndRestarted) {
     ASSERT_EQ(righe.size(), 256);
     EXPECT_EQ(righe.first(), "00    AA");
     EXPECT_EQ(righe.last(), "FF    AA");
+    // The panel's picture after the full reading.
+    const QString immagine = QStringLiteral(QT_TESTCASE_BUILDDIR "/service_eeprom.png");
+    EXPECT_TRUE(w->grab().save(immagine)) << immagine.toStdString();
 
     // A module that never answers: each cell is marked in the log; a click stops the reading,
     // and the next start clears the log.
@@ -108,4 +113,70 @@ TEST_F(EepromPanel, FullReadingInCellOrderStoppedAndRestarted) {
     QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
     EXPECT_EQ(log(), "");
     QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+}
+
+TEST_F(EepromPanel, ASecondReplyOfTheReadModuleIsNotLoggedAgainstTheCell) {
+    peer->setEeprom("2B2A", "00", "AA");
+    peer->setEeprom("2B2A", "01", "BB");
+    w->timer3()->setInterval(1000);
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return log().contains("00    AA"); }));
+    // The module's reply to something else (its firmware version asked by another panel).
+    peer->sendRaw(testsupport::BusPeer::frameWithChecksum('(', QStringLiteral("82B2AFE21]")).toLatin1());
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return log().contains("01    BB"); }));
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    EXPECT_FALSE(log().contains("21")) << log().toStdString();
+    EXPECT_TRUE(log().startsWith("\n00    AA\n01    BB")) << log().toStdString();
+}
+
+TEST_F(EepromPanel, ARequestNotWrittenStopsTheFullReadingBeforeItIsSaidOnce) {
+    peer->setEeprom("2B2A", "00", "AA");
+    w->timer3()->setInterval(100);
+    // The message waits for the installer while the window's timers go on.
+    int mostrati = 0;
+    dialogs.whileShown([&] {
+        if (mostrati++ == 0) platform::waitMs(500);
+    });
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return log().contains("00    AA"); }));
+    buslink::PROGRAMMAZIONE_IN_CORSO = QStringLiteral("IN CORSO");  // nothing may be written now
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return !w->timer3()->isActive(); }));
+    platform::waitMs(300);
+    buslink::PROGRAMMAZIONE_IN_CORSO.clear();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_FALSE(w->timer3()->isActive());
+    EXPECT_EQ(ctl<QPushButton>("Command15")->text(), "LEGGI  TUTTA EEPROM");
+    dialogs.whileShown({});
+}
+
+TEST_F(EepromPanel, OffLineEveryRequestIsRefusedWithTheReason) {
+    ASSERT_TRUE(buslink::LINEA_BUS_SERIALE);
+    ASSERT_TRUE(buslink::LINEA_BUS_SERIALE->setPortOpen(false));  // the interface's port closed
+    const QString fuoriLinea = store::TESTO_EXTRA(store::EXTRA_SERVICE_NON_INVIATO);
+    const struct {
+        const char* pannello;
+        const char* bottone;
+    } casi[] = {
+        {"Command1", "Command50"},  // "ANALIZZA"
+        {"Command7", "Command11"},  // "LEGGI EEPROM"
+        {"Command7", "Command14"},  // "SCRIVI EEPROM"
+        {"Command7", "Command15"},  // "LEGGI  TUTTA EEPROM"
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.bottone);
+        QTest::mouseClick(ctl(QString::fromLatin1(c.pannello)), Qt::LeftButton);
+        if (ctl<QLineEdit>("Text33")->text().isEmpty()) {
+            auto* t = ctl<QLineEdit>("Text33");
+            t->setFocus();
+            QTest::keyClicks(t, QStringLiteral("2B2A"));
+        }
+        dialogs.clear();
+        QTest::mouseClick(ctl(QString::fromLatin1(c.bottone)), Qt::LeftButton);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].prompt, fuoriLinea);
+        EXPECT_FALSE(w->analisiInCorso());
+        EXPECT_FALSE(w->timer3()->isActive());
+        EXPECT_EQ(ctl<QPushButton>("Command15")->text(), "LEGGI  TUTTA EEPROM");
+    }
+    EXPECT_TRUE(peer->frames().isEmpty());
 }

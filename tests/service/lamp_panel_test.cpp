@@ -276,3 +276,46 @@ TEST_F(LampPanel, ACodeClickMarksTheRowAndASecondUnmarksIt) {
 }
 
 } // namespace
+
+TEST_F(LampPanel, AShortMessageSetsTheRelayLampsOfEveryRowOfItsSender) {
+    // Two rows share the sender's address; one more was stored in lower case; one is another module.
+    modulo("2B2A75", "Quadro");
+    modulo("2B2A11", "Quadro vecchio");
+    modulo("2B2B75", "Altro");
+    modulo("2c2c75", "Scritto minuscolo");
+    apriSpie();
+    const QColor rosso(255, 0, 0), grigio(192, 192, 192);
+    auto riga = [this](const char* codice) {
+        for (size_t m = 1; m < w->MODULI_SPIE().size(); ++m)
+            if (w->MODULI_SPIE()[m][0] == QLatin1String(codice)) return static_cast<int>(m);
+        return -1;
+    };
+    const struct {
+        const char* mittente;
+        int rele;
+        std::vector<const char*> righe;  // the rows that take the relay byte
+    } casi[] = {
+        {"2B2A", 0x81, {"2B2A75", "2B2A11"}},
+        {"2B2A", 0x02, {"2B2A75", "2B2A11"}},
+        {"2C2C", 0x01, {"2c2c75"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.mittente);
+        feed((QStringLiteral("(00%1%2}").arg(QLatin1String(c.mittente)).arg(c.rele, 2, 16, QLatin1Char('0')).toUpper()).toLatin1());
+        for (const char* codice : c.righe) {
+            const int m = riga(codice);
+            ASSERT_GT(m, 0) << codice;
+            for (int n = 1; n <= 8; ++n)
+                EXPECT_EQ(w->spia(m, 8 + n).colore, ((c.rele >> (n - 1)) & 1) ? rosso : grigio) << codice << " relay " << n;
+            // The row on screen shows it.
+            EXPECT_EQ(ctl<QLabel>(QStringLiteral("LabelA%1(%2)").arg(8 + 1).arg(m))->palette().color(QPalette::Window),
+                      (c.rele & 1) ? rosso : grigio) << codice;
+        }
+    }
+    // The other module's row was not touched.
+    ASSERT_GT(riga("2B2B75"), 0);
+    EXPECT_EQ(w->spia(riga("2B2B75"), 9).colore, grigio);
+    // The row stored in lower case follows its input events too.
+    feed(evento("2C2C", 3, 251));
+    EXPECT_EQ(w->spia(riga("2c2c75"), 3).testo, "251");
+}

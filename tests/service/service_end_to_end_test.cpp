@@ -149,6 +149,15 @@ TEST_F(ServiceEndToEnd, TheModuleEditorOpensItOnItsModule) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(ctl<QLineEdit>(w, "Text33")->text(), "0C01");
     EXPECT_TRUE(ctl(w, "Frame100")->isVisible()) << "the monitor is the panel shown";
+    // The analysis panel looked the module up all the same: it is there when shown.
+    EXPECT_EQ(w->MODULO_IN_ANALISI(), "0C01");
+    QTest::mouseClick(ctl(w, "Command1"), Qt::LeftButton);
+    EXPECT_EQ(ctl<QLabel>(w, "Label20(0)")->text(), "KX16");
+    EXPECT_EQ(ctl<QLabel>(w, "Label20(2)")->text(), "è nel progetto corrente");
+    EXPECT_EQ(ctl<QLabel>(w, "Label4(0)")->text(), "Pulsante 2");
+    EXPECT_EQ(ctl<QLabel>(w, "Label4(1)")->text(), "Ingresso 2");
+    EXPECT_EQ(ctl<QLabel>(w, "Label2(0)")->text(), "Rele 1");
+    EXPECT_TRUE(ctl(w, "Command50")->isVisible());
 }
 
 TEST_F(ServiceEndToEnd, TheLinkEditorOpensItAndStaysOpenBesideIt) {

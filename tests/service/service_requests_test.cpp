@@ -6,6 +6,8 @@
 #include "service/service_requests.h"
 
 #include <QStringList>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace service;
@@ -285,4 +287,33 @@ TEST(EepromReplies, ValueLogAndFullReading) {
     l.avvia("2B2A");
     EXPECT_TRUE(l.senzaRisposta().empty());
     EXPECT_EQ(l.prossimaCella(), QString("00"));
+}
+
+TEST(EepromReplies, OneReplyPerCellOfTheFullReading) {
+    // A module answers a read once: any further reply of it before the next tick answers
+    // something else (a single read, another panel's request) and is not the cell's value.
+    const auto da = [](const char* modulo, const char* valore) {
+        return *LEGGI_RISPOSTA_EEPROM(ricevuta("8", modulo, (QStringLiteral("FE") + QLatin1String(valore)).toLatin1().constData()));
+    };
+    const struct {
+        const char* caso;
+        std::vector<std::pair<const char*, const char*>> risposte;  // in arrival order during cell 00
+        std::vector<bool> accreditate;
+    } casi[] = {
+        {"the cell's reply alone", {{"2B2A", "AA"}}, {true}},
+        {"a second reply of the module", {{"2B2A", "AA"}, {"2B2A", "21"}}, {true, false}},
+        {"another module first", {{"0C01", "55"}, {"2B2A", "AA"}, {"2B2A", "AA"}}, {false, true, false}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        LetturaCompleta l;
+        l.avvia("2B2A");
+        ASSERT_EQ(l.prossimaCella(), QString("00"));
+        for (size_t i = 0; i < c.risposte.size(); ++i)
+            EXPECT_EQ(l.risposta(da(c.risposte[i].first, c.risposte[i].second)).has_value(), c.accreditate[i]) << i;
+        // The next cell takes a reply again.
+        ASSERT_EQ(l.prossimaCella(), QString("01"));
+        EXPECT_EQ(l.risposta(da("2B2A", "AA")), QString("01"));
+        EXPECT_TRUE(l.senzaRisposta().empty());
+    }
 }

@@ -80,12 +80,14 @@ TEST_F(ServiceWindow, OpensOnTheMonitorAndTakesFramesUntilClosed) {
 TEST_F(ServiceWindow, BarButtonsShowOnePanelAtATime) {
     buslink::PORTA_BUS = 3;
     SERVICE* w = open();
-    const char* pannelli[] = {"Frame100", "Frame12", "Frame6", "Frame7", "VScroll1", "Frame2", "Frame8"};
+    const char* pannelli[] = {"Frame100", "Frame12", "Frame6", "Frame7", "VScroll1", "Frame2", "Frame8", "Frame1", "Frame5"};
     const struct { const char* bottone; std::vector<const char*> visibili; } casi[] = {
         {"Command6", {"Frame12"}},
         {"Command1", {"Frame2"}},
         {"Command7", {"Frame8"}},
+        {"Command5", {"Frame1"}},
         {"Command2", {"Frame6", "Frame7", "VScroll1"}},
+        {"Command3", {"Frame5"}},
         {"Command8", {"Frame100"}},
         {"Command6", {"Frame12"}},
     };
@@ -99,9 +101,8 @@ TEST_F(ServiceWindow, BarButtonsShowOnePanelAtATime) {
             EXPECT_EQ(ctl(w, p)->isVisible(), atteso) << p;
         }
     }
-    // The panels of the direct-command, string and energy tools are not there.
-    for (const char* b : {"Command5", "Command3", "Command25"})
-        EXPECT_FALSE(ctl(w, b)->isEnabled()) << b;
+    // The energy panel is not there.
+    EXPECT_FALSE(ctl(w, "Command25")->isEnabled());
 }
 
 TEST_F(ServiceWindow, TechnicianModeAloneShowsTheLanPanelReplicaAndGraph) {

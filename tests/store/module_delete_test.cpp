@@ -55,11 +55,51 @@ TEST_F(ModuleDelete, DeleteLeavesAnEmptiedFFSlotAndANewModuleUnderTheCodeStartsA
     ASSERT_TRUE(AGGIUNGI_MODIFICA_MODULO(QStringLiteral("51010B")));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID || ':' || n_ins FROM nick WHERE codice = '51010B' ORDER BY ID")), (QStringList{"33:3", "34:3"}));
 
-    // A code without point rows changes nothing.
+    // A code without point rows loses its settings row all the same.
     MODULO_CORRENTE = QStringLiteral("59090B");
     exec(QStringLiteral("INSERT INTO attive (ID, Codice) VALUES (9, '59090B')"));
     EXPECT_TRUE(CANCELLA_MODULO());
-    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM attive WHERE Codice = '59090B'")), "1");
+    EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM attive WHERE Codice = '59090B'")), "0");
+}
+
+TEST_F(ModuleDelete, DeleteTakesEverySettingsAndLogicRowOfTheModuleAndNoOtherRow) {
+    // Rows a module can be left with by older files and merges: a second logic or settings row,
+    // or settings and logic without any point row.
+    struct Case {
+        const char* name;
+        const char* code;
+        const char* setup;
+        int ffRows;  // point rows marked deleted afterwards
+    } cases[] = {
+        {"two logic rows", "51010B", "INSERT INTO logiche_HW (ID, Codice, NOME1) VALUES (7, '51010B', 'Doppia')", 16},
+        {"two settings rows", "51010B", "INSERT INTO attive (ID, Codice, nome) VALUES (7, '51010B', 'Doppio')", 16},
+        {"no point rows", "59090B",
+         "INSERT INTO attive (ID, Codice, nome) VALUES (9, '59090B', 'Vuoto'); "
+         "INSERT INTO logiche_HW (ID, Codice, NOME1) VALUES (9, '59090B', 'Sola'); "
+         "INSERT INTO logiche_HW (ID, Codice, NOME1) VALUES (10, '59090B', 'Altra')",
+         0},
+        {"nothing stored", "5C0C0B", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const QString& sql : QString::fromLatin1(c.setup).split(QStringLiteral("; "), Qt::SkipEmptyParts)) exec(sql);
+        const QString code = QString::fromLatin1(c.code);
+        const QString ff = code.left(4) + QStringLiteral("FF");
+        // What must stay, row by row: everything of the other modules.
+        const QStringList nick = rows(QStringLiteral("SELECT * FROM nick WHERE codice <> ? ORDER BY ID"), {code});
+        const QStringList attive = rows(QStringLiteral("SELECT * FROM attive WHERE Codice <> ? ORDER BY ID"), {code});
+        const QStringList logic = rows(QStringLiteral("SELECT * FROM logiche_HW WHERE Codice <> ? ORDER BY ID"), {code});
+
+        MODULO_CORRENTE = code;
+        ASSERT_TRUE(CANCELLA_MODULO());
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM nick WHERE codice <> ? ORDER BY ID"), {ff}), nick);
+        EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = ?"), {ff}), QString::number(c.ffRows));
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM attive ORDER BY ID")), attive);
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM logiche_HW ORDER BY ID")), logic);
+        EXPECT_TRUE(dialogs.messages().empty());
+        TearDown();
+    }
 }
 
 TEST_F(ModuleDelete, ReplaceRenamesTheModuleInAllThreeTablesOnly) {

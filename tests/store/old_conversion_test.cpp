@@ -3,6 +3,7 @@
 // whole run from the start window, with its failures leaving everything as it was.
 
 #include "buslink/link_strings.h"
+#include "links/clone_lists.h"
 #include "links/link_record.h"
 #include "platform/form.h"
 #include "platform/old_file.h"
@@ -436,6 +437,44 @@ TEST_F(OldConversion, ModuleTypesInLowerCaseFollowTheRulesOfTheirType) {
     };
     const QStringList maiuscolo = file(QStringLiteral("Maiuscolo.mdb"), QStringLiteral("00801A"), QStringLiteral("00811E"));
     EXPECT_EQ(file(QStringLiteral("Minuscolo.mdb"), QStringLiteral("00801a"), QStringLiteral("00811e")), maiuscolo);
+}
+
+// The rest of the program compares module codes exactly and in upper case (typed codes, the
+// module editor's search, the clone window's link search): codes written in lower case, even
+// only on some rows of a module, come out of the conversion in upper case, in every table.
+TEST_F(OldConversion, ModuleCodesInAnyLetterCaseAreWrittenInUpperCase) {
+    const auto file = [&](const QString& nome, const QString& quadro, const QString& altro, const QString& canale) {
+        auto nick = unisci({
+            modulo(quadro, 1, 1, 16, {{1, {{"note", "Quadro"}}}, {2, {{"riserva3", "000000001100"}, {"riserva", "Scale"}}},
+                                       {3, {{"codice", quadro.toUpper()}}}}),
+            modulo(altro, 2, 17, 16, {{1, {{"note", "Altro"}}}}),
+        });
+        const auto righe = unisci({link(1, {{"identificativoRX", quadro + QStringLiteral("/9")}, {"identificativoTX", altro + QStringLiteral("/2")}}),
+                                   link(3, {{"identificativoRX", altro + QStringLiteral("/10")}, {"identificativoTX", canale}})});
+        return converti(vecchio(nome, righe, nick));
+    };
+    const QString maiuscolo = file(QStringLiteral("Maiuscolo.mdb"), QStringLiteral("00A10B"), QStringLiteral("00B20B"),
+                                    QStringLiteral("FFFEFF/7"));
+    store::CHIUDI_DATABASE();
+    const QString minuscolo = file(QStringLiteral("Minuscolo.mdb"), QStringLiteral("00a10b"), QStringLiteral("00b20b"),
+                                    QStringLiteral("fffeff/7"));
+    const QString tabelle = QStringLiteral("SELECT * FROM nick ORDER BY ID; SELECT * FROM attive ORDER BY ID; "
+                                           "SELECT * FROM logiche_HW ORDER BY ID; SELECT * FROM associazioni ORDER BY ID");
+    for (const QString& sql : tabelle.split(QStringLiteral("; "))) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(queryRows(minuscolo, sql), queryRows(maiuscolo, sql));
+    }
+    EXPECT_EQ(queryRows(minuscolo, QStringLiteral("SELECT identificativoTX FROM associazioni ORDER BY ID")),
+              (QStringList{"00B20B/2", "FFFEFF/7"}));
+
+    // The converted project works with the routines that compare codes.
+    store::LEGGI_MODULO(QStringLiteral("00A10B"));
+    EXPECT_EQ(store::ESITO_MODULO, "MODULO_ESISTENTE");
+    EXPECT_EQ(store::NUMERO_PUNTI, 16);
+    EXPECT_EQ(store::LOGICHE_PRESENTI, "SI");
+    EXPECT_EQ(store::NOME_MODULO, "Quadro");
+    links::CERCA_ASS(QStringLiteral("00A10B"));
+    EXPECT_EQ(links::LINK_TRA_MODELLI(0, 0), "1");
 }
 
 TEST(OldConversionCaptions, ThePercentageIsWholeWithHalvesToTheEvenNeighbour) {

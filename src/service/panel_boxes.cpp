@@ -1,0 +1,19 @@
+#include "service/panel_boxes.h"
+
+#include "platform/dialogs.h"
+#include "platform/widgets.h"
+#include "shell/key_filters.h"
+#include "store/texts_extra.h"
+
+namespace service {
+
+void FILTRA_CASELLA(platform::TextBox* t, void (*filtro)(int&), const QString& nome) {
+    QObject::connect(t, &platform::TextBox::KeyPress, t, [filtro](int& k) { filtro(k); });
+    QObject::connect(t, &QLineEdit::textChanged, t, [t, filtro, nome](const QString& testo) {
+        if (testo.isEmpty() || shell::TESTO_AMMESSO(testo, filtro)) return;
+        t->clear();
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_TESTO_INCOLLATO).arg(nome));
+    });
+}
+
+} // namespace service
