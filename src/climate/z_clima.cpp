@@ -570,7 +570,7 @@ void Z_CLIMA::Combo_impostatori_Click() {
         // The fixed value is what the set-point test sends; one that is no byte is not sent.
         const std::optional<int> v = valoreTestFisso(store::SPEC_PUNTO);
         if (v) valoreTest_[0] = *v;
-        Text6[0]->setText(v ? store::SPEC_PUNTO : inUnita(valoreTest_[0], unitaMonitor()));
+        Text6[0]->setText(v ? store::SPEC_PUNTO : inUnita(valoreTest_[0], unita_));
     }
     Label40_1->setText(fisso ? QStringLiteral("Valore") : QStringLiteral("Codice"));
     Text7->setReadOnly(!fisso);

@@ -196,8 +196,6 @@ private:
     bool inviaRichiesta(const QString& frame);
     void nessunaRisposta();
     void promemoriaRiferimento();
-    // The unit the monitor shows its values in: the unit list's choice.
-    Unita unitaMonitor() const;
     // Hands the marks to the graph and moves the value label and the level caption beside them.
     void posizionaSegniMonitor();
     SegniMonitor segni_;

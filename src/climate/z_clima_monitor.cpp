@@ -103,7 +103,7 @@ void Z_CLIMA::costruisciMonitor() {
         connect(Command4[s], &QPushButton::clicked, this, [this, i] { Command4_Click(i); });
         connect(Command5[s], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
         connect(Command2[s], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-        Text6[s]->setText(inUnita(valoreTest_[s], unitaMonitor()));
+        Text6[s]->setText(inUnita(valoreTest_[s], unita_));
     }
     Frame2->hide();
     Timer3 = new QTimer(this);
@@ -179,7 +179,7 @@ void Z_CLIMA::CONTROLLI(const QString& u, const QString& s) {
     const int i = Combo_PID->currentIndex();
     if (i < 0 || Combo_PID->itemData(i).toInt() == -100 || funzione_.numero == 0) return;
     const LetturaEeprom attesa = lettureInAttesa_.empty() ? LetturaEeprom::Nessuna : lettureInAttesa_.front().cosa;
-    const Unita unita = unitaMonitor();
+    const Unita unita = unita_;
     const EsitoMonitor e = decodificaMonitor(u, s, chiaviMonitor(), {monitorPid_, riferimentoInUnita_, attesa}, unita);
     if (e.riferimento) {
         valoreRiferimento_ = *e.riferimento;
@@ -225,13 +225,13 @@ void Z_CLIMA::CONTROLLI(const QString& u, const QString& s) {
 void Z_CLIMA::Command4_Click(int Index) {
     const auto s = static_cast<std::size_t>(Index & 1);
     valoreTest_[s] = passoTest(valoreTest_[s], false);
-    Text6[s]->setText(inUnita(valoreTest_[s], unitaMonitor()));
+    Text6[s]->setText(inUnita(valoreTest_[s], unita_));
 }
 
 void Z_CLIMA::Command5_Click(int Index) {
     const auto s = static_cast<std::size_t>(Index & 1);
     valoreTest_[s] = passoTest(valoreTest_[s], true);
-    Text6[s]->setText(inUnita(valoreTest_[s], unitaMonitor()));
+    Text6[s]->setText(inUnita(valoreTest_[s], unita_));
 }
 
 bool Z_CLIMA::inviaRichiesta(const QString& frame) {
@@ -256,7 +256,7 @@ void Z_CLIMA::Command6_Click(int Index) {
     if (!inviaRichiesta(frameTest(chiave, valoreTest_[s]))) return;
     // Over the LAN the frame does not come back to the tool: the value is taken at once.
     if (!buslink::lanIsRoute()) return;
-    const Unita unita = unitaMonitor();
+    const Unita unita = unita_;
     if (s == 0) {
         valoreRiferimento_ = valoreTest_[0];
         riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita);
@@ -300,8 +300,6 @@ void Z_CLIMA::lettureAbbandonate() {
 } // namespace climate
 
 namespace climate {
-
-Unita Z_CLIMA::unitaMonitor() const { return unita_; }
 
 void Z_CLIMA::posizionaSegniMonitor() {
     segni_.acceso = monitorPid_;
