@@ -225,7 +225,10 @@ void BusPeer::onBytes(const QByteArray& bytes) {
         const unsigned char b = static_cast<unsigned char>(ch);
         raw_ += ch;
         lastFour_ = (lastFour_ << 8) | b;
-        if (answerProbe_ && lastFour_ == 0x41424344u) sendRaw("ABCD");  // "ABCD"
+        if (lastFour_ == 0x41424344u) {  // "ABCD"
+            if (answerProbe_) sendRaw("ABCD");
+            if (probeHandler_) probeHandler_();
+        }
         // A display text may hold any character, brackets too: nothing in it opens a frame.
         if (inText_) {
             currentText_ += ch;

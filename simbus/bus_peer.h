@@ -81,6 +81,9 @@ public:
     // Behaviour.
     void addModule(const QString& number, const QString& type) { modules_.insert(number.toUpper(), type.toUpper()); }
     void setAnswersProbe(bool on) { answerProbe_ = on; }
+    // Called each time the interface probe ("ABCD") arrives, after the answer when it answers:
+    // a test acts at the moment the tool waits for that answer.
+    void setProbeHandler(std::function<void()> handler) { probeHandler_ = std::move(handler); }
     void setAckMode(AckMode mode, int dropCount = 0) { ackMode_ = mode; dropCount_ = dropCount; }
     void setAckDelayMs(int ms) { ackDelayMs_ = ms; }
     // Each frame's "OK" held back this many milliseconds more, or none at all when negative: a
@@ -176,6 +179,7 @@ private:
     QHash<QString, QString> stateReplies_;
     QHash<QString, QString> eeprom_;
     bool answerProbe_ = true;
+    std::function<void()> probeHandler_;
     AckMode ackMode_ = AckMode::Always;
     int dropCount_ = 0;
     int ackDelayMs_ = 0;

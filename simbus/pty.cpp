@@ -1,5 +1,8 @@
 #include "simbus/pty.h"
 
+#include <QList>
+#include <QSerialPort>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -8,15 +11,56 @@
 
 namespace testsupport {
 
-PseudoTerminal::PseudoTerminal() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0) return;
-    if (grantpt(master_) != 0 || unlockpt(master_) != 0) {
-        ::close(master_);
-        master_ = -1;
-        return;
+namespace {
+
+struct Pair {
+    int master = -1;
+    QString slave;
+};
+
+Pair openPair() {
+    Pair p;
+    p.master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (p.master < 0) return p;
+    if (grantpt(p.master) != 0 || unlockpt(p.master) != 0) {
+        ::close(p.master);
+        p.master = -1;
+        return p;
     }
-    slave_ = QString::fromLocal8Bit(ptsname(master_));
+    p.slave = QString::fromLocal8Bit(ptsname(p.master));
+    return p;
+}
+
+// Whether a serial port can be opened on the slave side now. A serial port holds a lock file
+// named after its device, dropped only after the device is closed: another process (tests run
+// in parallel) that has just given up this pseudo-terminal number may still hold its lock for
+// a moment, and the program's open would then fail.
+bool opensAsSerialPort(const QString& slave) {
+    QSerialPort port(slave);
+    if (!port.open(QIODevice::ReadWrite)) return false;
+    port.close();
+    return true;
+}
+
+} // namespace
+
+PseudoTerminal::PseudoTerminal() {
+    // A number still locked elsewhere is passed over, and kept open until a good one is found
+    // so it is not handed out again.
+    QList<int> passedOver;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const Pair p = openPair();
+        if (p.master < 0) break;
+        if (!opensAsSerialPort(p.slave)) {
+            passedOver << p.master;
+            continue;
+        }
+        master_ = p.master;
+        slave_ = p.slave;
+        break;
+    }
+    for (int fd : passedOver) ::close(fd);
+    if (master_ < 0) return;
     slaveKeep_ = ::open(slave_.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
     if (slaveKeep_ >= 0) {
         termios t{};

@@ -135,6 +135,9 @@ void SERIALE::CERCA_PROGRAMMATORE() {
         QElapsedTimer clock;
         clock.start();
         while (!PROGRAMMATORE_RISPONDE && clock.elapsed() < 100 && finestra) ATTENDI_MS(1);
+        // A loaded machine may have held the tool past the wait's end with the answer already
+        // there: what came in time is taken before the port is given up.
+        if (!PROGRAMMATORE_RISPONDE && finestra) line->takeReceived();
         if (PROGRAMMATORE_RISPONDE) {
             if (PORTA_BUS == 0) PORTA_BUS = PORTA_IN_PROVA;
             return;

@@ -36,6 +36,12 @@ public:
     Ascolto& operator=(const Ascolto&) = delete;
 };
 
+// A wait that ends on its clock first takes what the emitter sent in time: a loaded machine may
+// have held the tool past the end with the "OK" already on the line.
+void prendiArrivati() {
+    if (buslink::LINEA_BUS_SERIALE) buslink::LINEA_BUS_SERIALE->takeReceived();
+}
+
 bool esadecimale(const QString& t) {
     for (QChar c : t)
         if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))) return false;
@@ -129,7 +135,7 @@ EsitoFrame INVIA2() {
     platform::Waker waker;
     const Ascolto ascolto([&waker] { waker.wake(); });
     if (!buslink::INVIA_SU_SERIALE()) return EsitoFrame::NonScritto;
-    platform::waitPrecise(std::chrono::milliseconds(kAttesaOkMs), &waker);
+    if (!platform::waitPrecise(std::chrono::milliseconds(kAttesaOkMs), &waker)) prendiArrivati();
     return buslink::RISPOSTA_OK == QLatin1String("OK") ? EsitoFrame::Risposto : EsitoFrame::SenzaRisposta;
 }
 
@@ -168,6 +174,7 @@ EsitoProgrammaIr PROGRAMMA_IR(const QString& codice) {
         // The pause is fixed whatever comes back; an "OK" in it tells that the emitter took the entry.
         const Ascolto ascolto([&esito] { esito.ingressoConfermato = true; });
         platform::waitPrecise(std::chrono::milliseconds(pausaIngresso));
+        prendiArrivati();
     }
 
     CONTATORE_IR = QStringLiteral("0");

@@ -23,6 +23,9 @@ public:
 
     // Queues bytes behind those not yet handed over and asks the event loop for a hand-over.
     void append(const QByteArray& bytes);
+    // Hands over at once what is queued, without waiting for the event loop (a wait that ends
+    // takes what arrived before its end). Not from inside the device's readyRead.
+    void handOverNow() { handOver(); }
     // Drops what was not handed over yet (a closed link's leftovers).
     void clear();
     bool empty() const { return next_ >= pending_.size(); }

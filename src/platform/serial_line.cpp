@@ -57,6 +57,12 @@ void SerialLine::failed(QSerialPort::SerialPortError error) {
     emit lost();
 }
 
+void SerialLine::takeReceived() {
+    // A look without waiting: what the device holds goes to the queue (through readyRead).
+    if (port_.isOpen()) port_.waitForReadyRead(0);
+    received_.handOverNow();
+}
+
 bool SerialLine::setPortOpen(bool open) {
     lastError_.clear();
     if (!open) {

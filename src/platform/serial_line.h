@@ -55,6 +55,10 @@ public:
     // arrival order, also those that arrive while the receiver processes window events, which
     // are handed over during that wait.
     void setReceiver(std::function<void(int)> receiver) { received_.setReceiver(std::move(receiver)); }
+    // Hands over at once every character already received, those the device holds and those
+    // waiting for the event loop: a wait that ends on its clock takes first what arrived in
+    // time, even where a loaded machine held the window thread past the end.
+    void takeReceived();
 
 signals:
     // The device failed while open and the line closed itself; lastError() says why.

@@ -1,6 +1,9 @@
 #include "service/panel_boxes.h"
 
+#include "buslink/bus_port.h"
+#include "buslink/lan_link.h"
 #include "platform/dialogs.h"
+#include "platform/serial_line.h"
 #include "platform/widgets.h"
 #include "shell/key_filters.h"
 #include "store/texts_extra.h"
@@ -14,6 +17,11 @@ void FILTRA_CASELLA(platform::TextBox* t, void (*filtro)(int&), const QString& n
         t->clear();
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_TESTO_INCOLLATO).arg(nome));
     });
+}
+
+bool rottaAlBusAperta() {
+    if (buslink::lanIsRoute()) return buslink::LINEA_BUS_LAN && buslink::LINEA_BUS_LAN->connected();
+    return buslink::LINEA_BUS_SERIALE && buslink::LINEA_BUS_SERIALE->PortOpen();
 }
 
 } // namespace service

@@ -25,12 +25,6 @@ namespace {
 const QString kLeggiTutta = QStringLiteral("LEGGI  TUTTA EEPROM");
 const QString kInterrompi = QStringLiteral("INTERROMPI   LETTURA EEPROM");
 
-// Whether a frame written now would reach the bus: the reading would otherwise send into the void.
-bool collegato() {
-    if (buslink::lanIsRoute()) return buslink::LINEA_BUS_LAN && buslink::LINEA_BUS_LAN->connected();
-    return buslink::LINEA_BUS_SERIALE && buslink::LINEA_BUS_SERIALE->PortOpen();
-}
-
 void rifiuta(const RichiestaBus& r) {
     switch (r.errore) {
     case RichiestaBus::Errore::Modulo: platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_4_HEX)); break;
@@ -133,7 +127,7 @@ void SERVICE::Command15_Click() {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_4_HEX));
         return;
     }
-    if (!collegato()) {
+    if (!rottaAlBusAperta()) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_SERVICE_NON_INVIATO));
         return;
     }
@@ -168,6 +162,7 @@ void SERVICE::Timer3_Timer() {
 void SERVICE::LEGGI_RISPOSTA_EEPROM(const QString& frame) {
     const std::optional<RispostaEeprom> r = service::LEGGI_RISPOSTA_EEPROM(frame);
     if (!r) return;
+    aggiornaEnergia(*r);
     QString cella = Text2->text();
     if (Timer3->isActive()) {
         // During the full reading only the read module's replies count, against the cell asked.

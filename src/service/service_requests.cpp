@@ -105,4 +105,12 @@ QString TESTO_ENERGIA(int passo, int v, QChar separatore) {
     return t;
 }
 
+int PASSO_ENERGIA_SUCCESSIVO(int passo) { return (passo >= 1 && passo < 9) ? passo + 1 : 1; }
+
+bool RISPOSTA_DEL_PASSO(int passo, const QString& modulo, const std::array<QString, 3>& contatori) {
+    if (passo < 1 || passo > 9) return false;
+    const QString& contatore = contatori[static_cast<std::size_t>(SLOT_ENERGIA(passo).contatore)];
+    return !contatore.isEmpty() && contatore.compare(modulo, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace service

@@ -52,5 +52,10 @@ const SlotEnergia& SLOT_ENERGIA(int passo);
 // The text a slot shows for the value byte v: kilowatts with at most one decimal for the
 // cells "10" and "20", v itself for "30". `separatore` is the system's decimal separator.
 QString TESTO_ENERGIA(int passo, int v, QChar separatore);
+// The step after `passo` in the polling: 1 to 9, then 1 again (0, before the first tick, gives 1).
+int PASSO_ENERGIA_SUCCESSIVO(int passo);
+// Whether a cell reply from `modulo` belongs to the step in force: only the step's own meter
+// (the meter boxes `contatori`, either case) fills its slot; before the first tick nothing does.
+bool RISPOSTA_DEL_PASSO(int passo, const QString& modulo, const std::array<QString, 3>& contatori);
 
 } // namespace service

@@ -7,11 +7,12 @@
 #include "buslink/bus_port.h"
 #include "platform/widgets.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QTextCursor>
-#include <QPlainTextEdit>
+#include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTimer>
-#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -33,6 +34,58 @@ private:
     std::function<void()> aperto_;
 };
 
+// Draws a pane's row: the text in the window-text colour, the senders in red. Only the rows
+// on screen are drawn, so a refresh costs the lines it appends, not the pane's length.
+class DisegnoRiga : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* righe = qobject_cast<const RigheRiquadro*>(index.model());
+        if (!righe) return;
+        const RigaRiquadro& riga = righe->riga(index.row());
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QStyle* stile = opt.widget ? opt.widget->style() : QApplication::style();
+        stile->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const bool scelta = opt.state.testFlag(QStyle::State_Selected);
+        const QColor normale = opt.palette.color(scelta ? QPalette::HighlightedText : QPalette::Text);
+        const QColor rosso(255, 0, 0);
+        const QFontMetricsF fm(opt.font);
+        painter->save();
+        painter->setFont(opt.font);
+        QPointF punto(opt.rect.left() + kMargine, opt.rect.top() + fm.ascent());
+        int fatto = 0;
+        const auto pezzo = [&](int fino, const QColor& colore) {
+            if (fino <= fatto) return;
+            const QString t = riga.fonte.mid(fatto, fino - fatto);
+            painter->setPen(colore);
+            painter->drawText(punto, t);
+            punto.rx() += fm.horizontalAdvance(t);
+            fatto = fino;
+        };
+        for (const TrattoRosso& r : riga.rossi) {
+            pezzo(r.da, normale);
+            pezzo(r.da + r.lunghezza, rosso);
+        }
+        pezzo(static_cast<int>(riga.lunghezza), normale);
+        painter->restore();
+    }
+
+    // Every row as high as a text line and as wide as the pane's longest row, so the pane
+    // scrolls sideways to a long line's end.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto* righe = qobject_cast<const RigheRiquadro*>(index.model());
+        const QFontMetrics fm(option.font);
+        const int larghezza = righe ? fm.horizontalAdvance(righe->piuLunga()) : 0;
+        return {larghezza + 2 * kMargine, fm.lineSpacing()};
+    }
+
+private:
+    static constexpr int kMargine = 4;
+};
+
 constexpr int kTipoIniziale[kNumeroRiquadri] = {0, 9, 2, 1};
 
 } // namespace
@@ -48,12 +101,15 @@ void SERVICE::costruisciTraffico() {
         Combo2[p] = new ComboTipi(Frame12, [this, p] { tipoAperto(p); });
         Combo2[p]->setObjectName(QStringLiteral("Combo2(%1)").arg(p));
         platform::placeTwips(Combo2[p], left[p], top[p] - 340, 3000, 320);
-        RichTextBox[p] = new QPlainTextEdit(Frame12);
+        // A pane holds as many rows as a traffic list keeps lines.
+        righeRiquadro[p] = new RigheRiquadro(buslink::TrafficList::kMaxLines, this);
+        RichTextBox[p] = new QListView(Frame12);
         RichTextBox[p]->setObjectName(QStringLiteral("RichTextBox%1").arg(p + 1));
-        RichTextBox[p]->setReadOnly(true);
-        // A pane only grows: it keeps no undo history of what it appended.
-        RichTextBox[p]->setUndoRedoEnabled(false);
-        RichTextBox[p]->setLineWrapMode(QPlainTextEdit::NoWrap);
+        RichTextBox[p]->setModel(righeRiquadro[p]);
+        RichTextBox[p]->setItemDelegate(new DisegnoRiga(RichTextBox[p]));
+        RichTextBox[p]->setUniformItemSizes(true);
+        RichTextBox[p]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        RichTextBox[p]->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         platform::placeTwips(RichTextBox[p], left[p], top[p], width[p], 3500);
         for (int f = 0; f < kFiltriPerRiquadro; ++f) {
             const int indice = 10 * p + 11 + f;
@@ -96,7 +152,7 @@ void SERVICE::apriTraffico() {
 void SERVICE::tipoAperto(int p) {
     Timer5->stop();
     PROSSIMA_RIGA[p] = 1;
-    RichTextBox[p]->clear();
+    righeRiquadro[p]->svuota();
 }
 
 void SERVICE::AGGIORNA_RIQUADRO(int p) {
@@ -107,39 +163,17 @@ void SERVICE::AGGIORNA_RIQUADRO(int p) {
     std::array<QString, kFiltriPerRiquadro> codici;
     for (int f = 0; f < kFiltriPerRiquadro; ++f) codici[f] = Text80[p][f]->text();
     const RigheDaLeggere r = RIGHE_NUOVE(PROSSIMA_RIGA[p], *lista);
-    const int h = INIZIO_MITTENTE(tipo);
-    QTextCharFormat normale;
-    normale.setForeground(RichTextBox[p]->palette().color(QPalette::Text));
-    QTextCharFormat rosso;
-    rosso.setForeground(QColor(255, 0, 0));
-    // The new lines go in as one text; then each sender's four characters turn red.
-    QString testo;
-    std::vector<std::pair<int, int>> mittenti;  // where each sender starts in testo, and its length
+    std::vector<QString> passate;
+    if (r.da <= r.a) passate.reserve(static_cast<size_t>(r.a - r.da + 1));
     for (double i = r.da; i <= r.a; ++i) {
-        const QString riga = lista->item(i);
-        if (riga.isEmpty() || !FILTRA_RIGA_LOG(riga, tipo, codici)) continue;
-        // Lines end in CR LF: the pane breaks them at the LF alone.
-        const QString linea = QString(riga).remove(QLatin1Char('\r'));
-        const int lunghezza = std::clamp(static_cast<int>(linea.size()) - (h - 1), 0, 4);
-        if (lunghezza > 0) mittenti.emplace_back(static_cast<int>(testo.size()) + h - 1, lunghezza);
-        testo += linea;
+        QString riga = lista->item(i);
+        if (!riga.isEmpty() && FILTRA_RIGA_LOG(riga, tipo, codici)) passate.push_back(std::move(riga));
     }
-    if (testo.isEmpty()) {
-        PROSSIMA_RIGA[p] = r.prossima;
-        return;
-    }
-    QTextCursor cursore(RichTextBox[p]->document());
-    cursore.movePosition(QTextCursor::End);
-    const int inizio = cursore.position();
-    cursore.beginEditBlock();
-    cursore.insertText(testo, normale);
-    for (const auto& [da, lunghezza] : mittenti) {
-        cursore.setPosition(inizio + da);
-        cursore.setPosition(inizio + da + lunghezza, QTextCursor::KeepAnchor);
-        cursore.setCharFormat(rosso);
-    }
-    cursore.endEditBlock();
     PROSSIMA_RIGA[p] = r.prossima;
+    if (passate.empty()) return;
+    righeRiquadro[p]->accoda(passate, INIZIO_MITTENTE(tipo));
+    // The newest line in sight, as the caret at the end of the appended text shows it.
+    RichTextBox[p]->scrollToBottom();
 }
 
 void SERVICE::Timer5_Timer() {
@@ -152,7 +186,7 @@ void SERVICE::Timer5_Timer() {
 
 void SERVICE::Command18_Click() {
     buslink::CREA_LISTE_TRAFFICO();
-    for (QPlainTextEdit* t : RichTextBox) t->clear();
+    for (RigheRiquadro* righe : righeRiquadro) righe->svuota();
 }
 
 void SERVICE::Command20_Click() { Timer5->stop(); }

@@ -70,8 +70,6 @@ SERVICE::SERVICE() {
     Check8->setObjectName(QStringLiteral("Check8"));
     platform::placeTwips(Check8, 100, 100 + 700.0 * riga++, 2200, 600);
     Command25 = bottone("Command25", QStringLiteral("ENERGIA"));
-    // The energy panel is not built yet.
-    Command25->setEnabled(false);
     Check8->hide();
     Command4->hide();
 
@@ -146,6 +144,7 @@ SERVICE::SERVICE() {
     Timer4 = timer(this, "Timer4", 500, false);
     Timer5 = timer(this, "Timer5", 300, false);
     Timer6 = timer(this, "Timer6", 1000, false);
+    costruisciEnergia();
 
     connect(Command8, &QPushButton::clicked, this, &SERVICE::Command8_Click);
     connect(Command2, &QPushButton::clicked, this, &SERVICE::Command2_Click);

@@ -16,7 +16,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QListView;
 class QPlainTextEdit;
+class QProgressBar;
 class QGroupBox;
 class QRadioButton;
 class QFrame;
@@ -33,6 +35,8 @@ class TextBox;
 }
 
 namespace service {
+
+class RigheRiquadro;
 
 class SERVICE : public platform::Form {
     Q_OBJECT
@@ -195,7 +199,8 @@ private:
     void apriTraffico();
     void tipoAperto(int p);
     std::array<QComboBox*, 4> Combo2{};
-    std::array<QPlainTextEdit*, 4> RichTextBox{};
+    std::array<QListView*, 4> RichTextBox{};
+    std::array<RigheRiquadro*, 4> righeRiquadro{};
     std::array<std::array<QLineEdit*, 5>, 4> Text80{};
     std::array<double, 4> PROSSIMA_RIGA{1, 1, 1, 1};
     QPushButton* Command18;
@@ -304,6 +309,27 @@ private:
     QLineEdit* Text11;
     QCheckBox* Check6;
     QPushButton* Command30;
+
+    // The energy panel: the three meters polled one cell a second, their readings as bars and
+    // figures, and the free bar of Text15.
+public slots:
+    void Command25_Click(); // "ENERGIA"
+    void Timer6_Timer();
+    void Text15_Change();
+public:
+    int PASSO_ENERGIA() const { return passoEnergia_; }
+    QTimer* timer6() const { return Timer6; }  // tests shorten its 1 s pace here
+private:
+    void costruisciEnergia();
+    // A cell reply placed in the slot of the step in force when its meter sent it (panel shown).
+    void aggiornaEnergia(const RispostaEeprom& r);
+    // The first meter box (0..2) that does not hold 4 hexadecimal digits, told to the installer; -1 when none.
+    int contatoreNonValido();
+    std::array<platform::TextBox*, 3> Text13{};
+    std::array<QProgressBar*, 10> ProgressBar1{};
+    std::array<QLabel*, 9> Label29{};
+    platform::TextBox* Text15;
+    int passoEnergia_ = 0;
 
     QTimer* Timer1;
     QTimer* Timer2;

@@ -478,6 +478,17 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("CODICI OLTRE LA MEMORIA 255, NON MEMORIZZATI: %1");
     case EXTRA_IR_NON_INVIATI:
         return fr ? QStringLiteral("PORT SERIE EN PANNE, CODES NON ENVOYES : %1") : QStringLiteral("PORTA SERIALE GUASTA, CODICI NON INVIATI: %1");
+    case EXTRA_ENERGIA_CONTATORE:
+        return fr ? QStringLiteral("Le compteur %1 (« %2 ») doit avoir exactement 4 chiffres hexadécimaux : les lectures "
+                                   "ne sont pas lancées.")
+                  : QStringLiteral("Il contatore %1 (\"%2\") deve avere esattamente 4 cifre esadecimali: le letture non "
+                                   "sono avviate.");
+    case EXTRA_ENERGIA_COLONNA:
+        return fr ? QStringLiteral("COMPTEUR %1 : prélèvement réseau, production panneaux")
+                  : QStringLiteral("CONTATORE %1: prelievo rete, produzione pannelli");
+    case EXTRA_ENERGIA_SOGLIE:
+        return fr ? QStringLiteral("EEPROM : cellule 01 seuil de prélèvement réseau, cellule 2 valeur du seuil de production")
+                  : QStringLiteral("EEPROM: cella 01 soglia di prelievo dalla rete, cella 2 valore di soglia della produzione");
     case EXTRA_SERVICE_NON_INVIATO:
         return fr ? QStringLiteral("Rien n'a été envoyé : l'outil n'est pas connecté au bus.")
                   : QStringLiteral("Non è stato inviato nulla: lo strumento non è collegato al bus.");

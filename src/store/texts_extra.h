@@ -178,6 +178,9 @@ enum TestoExtra {
     // The service window.
     EXTRA_REPLICA_PORTA = 540,        // %1 names no serial port: the LAN traffic is not copied
     EXTRA_REPLICA_APERTURA = 541,     // serial port COM%1 could not be opened (%2 the reason): not copied
+    EXTRA_ENERGIA_CONTATORE = 550,    // meter box %1 (its text %2) is not 4 hexadecimal digits: no polling
+    EXTRA_ENERGIA_COLONNA = 551,      // caption of meter column %1: its grid-supply and panel bars
+    EXTRA_ENERGIA_SOGLIE = 552,       // heading: EEPROM cell 01 the grid-supply threshold, cell 2 the production one
     EXTRA_TESTO_NON_TRASMISSIBILE = 542, // a text to send holds characters the bus line cannot carry
     EXTRA_SERVICE_NON_INVIATO = 560,  // the request was not written: not connected to the bus
     EXTRA_ANALISI_IN_CORSO = 561,     // an analysis is already running

@@ -153,22 +153,26 @@ TEST_F(SerialLink, ClosingTheWindowDuringTheSearchStopsIt) {
         auto* w = platform::Load<SERIALE>();
         w->show();
         QPointer<SERIALE> p = w;
-        // Closed as soon as the probe reached the silent port, within its 0.1 s wait (a fixed
-        // delay could fall after that wait on a loaded machine).
+        // Closed at the first event the tool handles once the probe is written to the silent
+        // port, which is within its 0.1 s wait however late a loaded machine gets there (a
+        // fixed delay, or one waiting for the peer to read the probe, could fall after it).
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, w, [&, w] {
-            if (!mute.received().endsWith("ABCD")) return;
+            if (PORTA_IN_PROVA != 1 || !LINEA_BUS_SERIALE->PortOpen()) return;
             watch.stop();
             c.close(w);
         });
-        watch.start(2);
+        watch.start(0);
         w->Command4_Click();
         EXPECT_EQ(platform::Loaded<SERIALE>(), nullptr);
-        EXPECT_EQ(mute.received(), QByteArray("ATE0\rABCD"));
-        EXPECT_EQ(peer.received(), QByteArray()) << "no port is tried once the window is gone";
         EXPECT_EQ(PORTA_BUS, 0);
         EXPECT_EQ(STATO_PORTA, QStringLiteral("OFF_LINE "));
         EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen());
+        // The probe reached the silent port; meanwhile anything written to the later port would
+        // have reached its peer as well.
+        EXPECT_TRUE(mute.waitForBytes(9));
+        EXPECT_EQ(mute.received(), QByteArray("ATE0\rABCD"));
+        EXPECT_EQ(peer.received(), QByteArray()) << "no port is tried once the window is gone";
         testsupport::processEvents();
         EXPECT_TRUE(p.isNull()) << "the window is released once the search is over";
     }
@@ -178,13 +182,36 @@ TEST_F(SerialLink, AnAnswerSplitAcrossReceiveEventsStillCounts) {
     testsupport::PseudoTerminal pty;
     testsupport::BusPeer peer(pty);
     peer.setAnswersProbe(false);
-    // The interface answers in two pieces, the second 40 ms later.
     testsupport::mapComPorts(1, pty.slavePath());
-    QTimer::singleShot(20, [&] { peer.sendRaw("AB"); });
-    QTimer::singleShot(60, [&] { peer.sendRaw("CD"); });
+    // The interface answers in two pieces: "AB" as the probe arrives, "CD" only once the tool
+    // has taken "AB", so the two pieces always reach it in receive events of their own.
+    peer.setProbeHandler([&] { peer.sendRaw("AB"); });
+    int taken = 0;
+    LINEA_BUS_SERIALE->setReceiver([&](int b) {
+        RICEZIONE_SERIALE(b);
+        if (++taken == 2) peer.sendRaw("CD");
+    });
     auto* w = platform::Load<SERIALE>();
     w->Command4_Click();
+    EXPECT_EQ(taken, 4);
+    EXPECT_EQ(PORTA_BUS, 1) << LINEA_BUS_SERIALE->lastError().toStdString();
+    LINEA_BUS_SERIALE->setReceiver(RICEZIONE_SERIALE);  // nothing of this test's is left to call
+}
+
+// A loaded machine holds the tool a while just after the interface answered, past the end of
+// the wait: the answer came in time and still counts once the tool gets to it.
+TEST_F(SerialLink, AnAnswerThatCameInTimeCountsAfterTheToolWasHeldUp) {
+    testsupport::PseudoTerminal pty;
+    testsupport::BusPeer peer(pty);
+    peer.setAnswersProbe(false);
+    testsupport::mapComPorts(1, pty.slavePath());
+    peer.setProbeHandler([&] {
+        peer.sendRaw("ABCD");
+        platform::spinMs(150);  // the window thread held, events unprocessed
+    });
+    platform::Load<SERIALE>()->Command4_Click();
     EXPECT_EQ(PORTA_BUS, 1);
+    EXPECT_EQ(STATO_PORTA, QStringLiteral("ON_LINE  su comm   1"));
 }
 
 TEST_F(SerialLink, ReceivedCharactersKeepTheirOrderWhenAHandlerWaits) {

@@ -59,10 +59,13 @@ TEST(UploadIrRun, EachEmitterIsListedWithWhatWentWrong) {
     programming::CONTA_SENZA_RISPOSTA = 0;
     window->corsa().CARICA_ARRAY_attive();
     window->corsa().PROGRAMMA_MODULI_IR();
-    platform::waitMs(20);
+    // The window shows the listed lines in batches, up to 0.1 s after they were added: when the
+    // last emitter goes quickly the line of the first is still on its way at the end.
+    auto* lista = window->control<QPlainTextEdit>(QStringLiteral("Text2"));
+    EXPECT_TRUE(platform::waitUntil(5000, [lista] { return !lista->toPlainText().isEmpty(); }));
 
     EXPECT_EQ(programming::CONTA_SENZA_RISPOSTA, 1);
-    const QString elenco = window->control<QPlainTextEdit>(QStringLiteral("Text2"))->toPlainText();
+    const QString elenco = lista->toPlainText();
     EXPECT_TRUE(elenco.contains(QStringLiteral("Modulo n° 4B1007"))) << elenco.toStdString();
     EXPECT_TRUE(elenco.contains(store::TESTO_EXTRA(store::EXTRA_IR_INGRESSO_SENZA_RISPOSTA)));
     EXPECT_TRUE(elenco.contains(store::TESTO_EXTRA(store::EXTRA_IR_FRAME_SENZA_RISPOSTA).arg(8).arg(8)));

@@ -132,6 +132,9 @@ TEST_F(UploadIr, TheWireCarriesTheEntryThePauseAndEachCodesStepsAndSlots) {
     };
     for (const auto& r : righe) riga(r);
     riga({4, QStringLiteral("4B1007"), QStringLiteral("Altro"), campi(4)});  // another emitter's
+    // Frames are stamped by the peer's own thread as they reach the line, not when the test's
+    // thread, held a while by a loaded machine, gets to them.
+    peer->stampOnArrival();
 
     QElapsedTimer t;
     t.start();
@@ -151,8 +154,8 @@ TEST_F(UploadIr, TheWireCarriesTheEntryThePauseAndEachCodesStepsAndSlots) {
     atteso += kSeparatore + frameCodice(m, righe[2], 3, QStringLiteral("80203F") + blanks(13), blanks(16));
     atteso += kSeparatore + frameCodice(m, righe[3], 4, blanks(16), blanks(16));
     EXPECT_EQ(peer->received(), atteso);
-    // The entry frame, then the pause; each separator 30 ms before the code's first step. The peer
-    // stamps a frame when it reads it, so a read delayed by a loaded machine shortens a gap.
+    // The entry frame, then the pause; each separator 30 ms before the code's first step. A stamp
+    // delayed by a loaded machine can still shorten a gap a little.
     const auto& f = peer->frames();
     ASSERT_GE(f.size(), 3);
     EXPECT_EQ(f[0].text, BusPeer::frameWithChecksum(u'[', QStringLiteral("35A3CFFCE]")));
@@ -197,7 +200,10 @@ TEST_F(UploadIr, EachDataFrameWaitsForItsOkAndTheUnansweredAreCounted) {
         SCOPED_TRACE(c.caso);
         peer = std::make_unique<BusPeer>(*pty);
         peer->setAckMode(c.modo, c.scarta);
-        peer->setAckDelayMs(c.ritardoMs);
+        // Only the data frames are answered late: the entry frame's "OK" at once, well inside
+        // the pause, however loaded the machine.
+        const int ritardo = c.ritardoMs;
+        peer->setAckDelayFor([ritardo](const testsupport::PeerFrame& f) { return f.kind == u'H' ? ritardo : 0; });
         QElapsedTimer t;
         t.start();
         const EsitoProgrammaIr e = carica(QStringLiteral("5A3C07"));
@@ -214,6 +220,37 @@ TEST_F(UploadIr, EachDataFrameWaitsForItsOkAndTheUnansweredAreCounted) {
         // Nothing is sent twice: the entry, two separators and the 16 data frames.
         EXPECT_EQ(peer->frames().size(), 19);
         platform::waitMs(c.ritardoMs + 20);  // a late answer lands before the next case
+    }
+}
+
+// A loaded machine holds the tool just after an "OK" came, past the end of the wait for it: the
+// emitter answered in time, and the upload counts it so.
+TEST_F(UploadIr, AnOkThatCameInTimeCountsAfterTheToolWasHeldUp) {
+    riga({1, QStringLiteral("5A3C07"), QStringLiteral("Uno"), campi(4)});
+    const struct {
+        const char* caso;
+        QChar tipo;   // the frame whose "OK" comes before the hold-up
+        int numero;   // which one of that kind
+        int fermoMs;  // longer than the wait it falls in (the entry pause here is 200 ms)
+    } casi[] = {
+        {"the entry frame's, in the pause", u'3', 1, 250},
+        {"a data frame's", u'H', 3, 150},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        peer = std::make_unique<BusPeer>(*pty);
+        int visti = 0;
+        peer->setAckDelayFor([&](const testsupport::PeerFrame& f) {
+            if (f.kind != c.tipo || ++visti != c.numero) return 0;
+            peer->sendRaw("OK");
+            platform::spinMs(c.fermoMs);  // the window thread held, events unprocessed
+            return -1;                    // answered above
+        });
+        const EsitoProgrammaIr e = carica(QStringLiteral("5A3C07"));
+        EXPECT_EQ(e.frameDati, 8);
+        EXPECT_TRUE(e.ingressoConfermato);
+        EXPECT_EQ(e.frameSenzaRisposta, 0);
+        EXPECT_TRUE(e.programmato()) << e.motivo().toStdString();
     }
 }
 

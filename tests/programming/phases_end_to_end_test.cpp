@@ -123,11 +123,13 @@ TEST_F(PhasesEndToEnd, StartTuttoSendsEveryPhaseInOrderAndEndsGreen) {
     EXPECT_TRUE(QFile::exists(store::CARTELLA_PROGETTO + QStringLiteral("/ Numerazione scenari.txt")));
 
     // Waits: nothing acknowledges a text or an event, and the run waits for neither; the texts
-    // keep 50 ms apart (stamped as they reach the line, a little late on a loaded machine; the
-    // pause itself is measured in the send-core tests).
+    // keep 50 ms apart. They are stamped by the peer's reader thread as it wakes for them, and on
+    // a loaded machine it can wake for the first one tens of milliseconds late and for the second
+    // at once: half the pause still tells a pause from none (back to back the texts come within
+    // a millisecond); the pause itself is measured in the send-core tests.
     const auto& testi = peer->texts();
     ASSERT_EQ(testi.size(), 2);
-    EXPECT_GE(testi[1].atUs - testi[0].atUs, 45'000);
+    EXPECT_GE(testi[1].atUs - testi[0].atUs, 25'000);
     const auto& frames = peer->frames();
     const auto evento = std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f.kind == QLatin1Char('8'); });
     ASSERT_NE(evento, frames.end());

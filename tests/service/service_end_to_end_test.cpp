@@ -27,7 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QPlainTextEdit>
+#include <QListView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -101,10 +101,15 @@ TEST_F(ServiceEndToEnd, FromTheHomeWindowThePortWindowFirstThenTheBusLive) {
     EXPECT_EQ(ctl<QLabel>(w, "LabelA1(1)")->text(), "251");
     peer->sendShortMessage(QStringLiteral("0C01"), 0x05);
     peer->sendRaw(BusPeer::frameWithChecksum('(', QStringLiteral("B0D0100]")).toLatin1());  // a state request
+    const auto riquadro = [&](const char* nome) {
+        const QAbstractItemModel* righe = ctl<QListView>(w, nome)->model();
+        QString testo;
+        for (int r = 0; r < righe->rowCount(); ++r) testo += righe->index(r, 0).data().toString() + QLatin1Char('\n');
+        return testo;
+    };
     ASSERT_TRUE(platform::waitUntil(3000, [&] {
-        return ctl<QPlainTextEdit>(w, "RichTextBox1")->toPlainText().contains("0B01") &&
-               ctl<QPlainTextEdit>(w, "RichTextBox2")->toPlainText().contains("0C01") &&
-               ctl<QPlainTextEdit>(w, "RichTextBox3")->toPlainText().contains("0D01");
+        return riquadro("RichTextBox1").contains("0B01") && riquadro("RichTextBox2").contains("0C01") &&
+               riquadro("RichTextBox3").contains("0D01");
     }));
 
     // The three panels' pictures.

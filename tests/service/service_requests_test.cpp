@@ -253,6 +253,27 @@ TEST(ServiceRequests, EnergyFigures) {
     EXPECT_STREQ(SLOT_ENERGIA(9).cella, "30");
 }
 
+TEST(ServiceRequests, EnergyRepliesByMeterAndStep) {
+    const std::array<QString, 3> contatori{QStringLiteral("FA01"), QStringLiteral("fa02"), QStringLiteral("FA03")};
+    struct Caso {
+        int passo;
+        const char* modulo;
+        bool suo;
+    };
+    const Caso casi[] = {
+        {1, "FA01", true}, {3, "FA01", true},  {4, "FA01", false}, {1, "FA02", false}, {4, "FA02", true},
+        {6, "FA02", true}, {7, "FA03", true},  {9, "FA03", true},  {6, "FA03", false}, {0, "FA01", false},
+        {10, "FA01", false}, {2, "2B2A", false},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(RISPOSTA_DEL_PASSO(c.passo, QLatin1String(c.modulo), contatori), c.suo) << c.passo << " " << c.modulo;
+    // Two boxes holding the same meter: each step still fills only its own slot.
+    const std::array<QString, 3> doppio{QStringLiteral("FA01"), QStringLiteral("FA01"), QString()};
+    EXPECT_TRUE(RISPOSTA_DEL_PASSO(5, QStringLiteral("FA01"), doppio));
+    EXPECT_FALSE(RISPOSTA_DEL_PASSO(7, QString(), doppio));
+    const int dopo[][2] = {{0, 1}, {1, 2}, {8, 9}, {9, 1}};
+    for (const auto& d : dopo) EXPECT_EQ(PASSO_ENERGIA_SUCCESSIVO(d[0]), d[1]) << d[0];
+}
+
 TEST(EepromReplies, ValueLogAndFullReading) {
     const auto r = LEGGI_RISPOSTA_EEPROM(ricevuta("8", "FA02", "FE3C"));
     ASSERT_TRUE(r);

@@ -80,7 +80,7 @@ TEST_F(ServiceWindow, OpensOnTheMonitorAndTakesFramesUntilClosed) {
 TEST_F(ServiceWindow, BarButtonsShowOnePanelAtATime) {
     buslink::PORTA_BUS = 3;
     SERVICE* w = open();
-    const char* pannelli[] = {"Frame100", "Frame12", "Frame6", "Frame7", "VScroll1", "Frame2", "Frame8", "Frame1", "Frame5"};
+    const char* pannelli[] = {"Frame100", "Frame12", "Frame6", "Frame7", "VScroll1", "Frame2", "Frame8", "Frame1", "Frame5", "Frame16"};
     const struct { const char* bottone; std::vector<const char*> visibili; } casi[] = {
         {"Command6", {"Frame12"}},
         {"Command1", {"Frame2"}},
@@ -89,6 +89,7 @@ TEST_F(ServiceWindow, BarButtonsShowOnePanelAtATime) {
         {"Command2", {"Frame6", "Frame7", "VScroll1"}},
         {"Command3", {"Frame5"}},
         {"Command8", {"Frame100"}},
+        {"Command25", {"Frame16"}},
         {"Command6", {"Frame12"}},
     };
     for (const auto& c : casi) {
@@ -101,8 +102,8 @@ TEST_F(ServiceWindow, BarButtonsShowOnePanelAtATime) {
             EXPECT_EQ(ctl(w, p)->isVisible(), atteso) << p;
         }
     }
-    // The energy panel is not there.
-    EXPECT_FALSE(ctl(w, "Command25")->isEnabled());
+    // Every bar button shows its panel.
+    for (const char* b : {"Command5", "Command3", "Command25"}) EXPECT_TRUE(ctl(w, b)->isEnabled()) << b;
 }
 
 TEST_F(ServiceWindow, TechnicianModeAloneShowsTheLanPanelReplicaAndGraph) {

@@ -2,6 +2,7 @@
 // paused, played and cleared, with the sender in red.
 
 #include "service/service_window.h"
+#include "service/traffic_viewer.h"
 
 #include "buslink/bus_port.h"
 #include "buslink/receive.h"
@@ -10,12 +11,14 @@
 #include "support/dialog_recorder.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
-#include <QPlainTextEdit>
 #include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using service::SERVICE;
@@ -42,13 +45,52 @@ protected:
     static void feed(const QByteArray& bytes) {
         for (char c : bytes) buslink::DATI_RICEVUTI(static_cast<unsigned char>(c));
     }
-    QPlainTextEdit* pane(int p) { return w->control<QPlainTextEdit>(QStringLiteral("RichTextBox%1").arg(p + 1)); }
+    QListView* pane(int p) { return w->control<QListView>(QStringLiteral("RichTextBox%1").arg(p + 1)); }
+    const service::RigheRiquadro& rows(int p) {
+        const auto* righe = qobject_cast<const service::RigheRiquadro*>(pane(p)->model());
+        EXPECT_NE(righe, nullptr);
+        return *righe;
+    }
     // The pane's lines without their time of day.
     QStringList lines(int p) {
         QStringList out;
-        for (const QString& l : pane(p)->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            out << l.section(QStringLiteral("  "), 0, 0);
+        for (int r = 0; r < rows(p).rowCount(); ++r)
+            out << rows(p).index(r).data().toString().section(QStringLiteral("  "), 0, 0);
         return out;
+    }
+    // Row r of pane p on screen: text pixels left of the sender, red ones exactly over the
+    // sender's four characters (from position h), text pixels after them.
+    void expectSenderDrawnRed(int p, int r, int h) {
+        QListView* v = pane(p);
+        const QModelIndex i = rows(p).index(r);
+        const QRect rect = v->visualRect(i);
+        ASSERT_TRUE(v->viewport()->rect().contains(rect)) << "the row is in sight";
+        const QImage img = v->viewport()->grab().toImage();
+        const auto rosso = [](QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
+        const auto scuro = [](QColor c) { return c.red() < 150 && std::abs(c.red() - c.green()) < 40; };
+        int primoScuro = -1, ultimoScuro = -1, primoRosso = -1, ultimoRosso = -1;
+        for (int x = rect.left(); x <= rect.right() && x < img.width(); ++x)
+            for (int y = rect.top(); y <= rect.bottom() && y < img.height(); ++y) {
+                const QColor c = img.pixelColor(x, y);
+                if (rosso(c)) {
+                    if (primoRosso < 0) primoRosso = x;
+                    ultimoRosso = x;
+                } else if (scuro(c)) {
+                    if (primoScuro < 0) primoScuro = x;
+                    ultimoScuro = x;
+                }
+            }
+        ASSERT_GE(primoRosso, 0) << "no red on the row";
+        ASSERT_GE(primoScuro, 0);
+        const QString testo = i.data().toString();
+        const QFontMetrics fm(v->font());
+        const int da = primoScuro + fm.horizontalAdvance(testo.left(h - 1));
+        const int a = primoScuro + fm.horizontalAdvance(testo.left(h + 3));
+        EXPECT_GE(primoRosso, da - 2);
+        EXPECT_LE(ultimoRosso, a + 2);
+        EXPECT_GE(ultimoRosso - primoRosso, fm.horizontalAdvance(testo.mid(h - 1, 4)) / 2);
+        EXPECT_LT(primoScuro, primoRosso);
+        EXPECT_GT(ultimoScuro, ultimoRosso) << "the time of day after the sender";
     }
     void click(const QString& name) { QTest::mouseClick(w->control<QWidget>(name), Qt::LeftButton); }
     void tick() { w->Timer5_Timer(); }
@@ -60,8 +102,10 @@ protected:
 TEST_F(TrafficPanes, OpeningShowsWhatIsLoggedOnceAndTicksAppendOnlyNewLines) {
     feed("(1F800B105FB)(1F800C105FB)");
     feed("(1FB00B100]");
+    feed("(000C01A5}");
     open();
     EXPECT_EQ(lines(0), (QStringList{"(1F800B105FB)", "(1F800C105FB)"}));
+    EXPECT_EQ(lines(1), QStringList{"(000C01A5}"});
     EXPECT_EQ(lines(2), QStringList{"(1FB00B100]"});
     EXPECT_TRUE(lines(3).isEmpty());
     feed("(1F800D105FB)");
@@ -70,12 +114,14 @@ TEST_F(TrafficPanes, OpeningShowsWhatIsLoggedOnceAndTicksAppendOnlyNewLines) {
     tick();
     EXPECT_EQ(lines(0).size(), 3);
 
-    // The sender's four characters, and only they, are red.
+    // The sender's four characters, and only they, are red: in the pane's rows and on screen.
     QStringList rossi;
-    const QTextBlock riga = pane(0)->document()->findBlockByNumber(2);
-    for (auto it = riga.begin(); !it.atEnd(); ++it)
-        if (it.fragment().charFormat().foreground().color() == QColor(Qt::red)) rossi << it.fragment().text();
+    const service::RigaRiquadro& riga = rows(0).riga(2);
+    for (const service::TrattoRosso& t : riga.rossi) rossi << riga.testo().mid(t.da, t.lunghezza);
     EXPECT_EQ(rossi, QStringList{"00D1"});
+    expectSenderDrawnRed(0, 2, 5);
+    // A short message's sender starts one character earlier.
+    expectSenderDrawnRed(1, 0, 4);
 }
 
 TEST_F(TrafficPanes, FilterBoxesNarrowTheirPaneOnlyAndFilteredLinesStayOut) {
@@ -131,6 +177,23 @@ TEST_F(TrafficPanes, OpeningAKindListWithoutAChoicePausesAndEmptiesThatPane) {
     click(QStringLiteral("Command21"));
     tick();
     EXPECT_EQ(lines(0), QStringList{"(1F800B105FB)"});  // restarted from line 1
+}
+
+TEST_F(TrafficPanes, APaneKeepsAsManyLinesAsItsListAndShowsTheNewest) {
+    open();
+    const auto riga = [](int n) { return QStringLiteral("(1F800B105FB)  %1\r\n").arg(n); };
+    const int limite = static_cast<int>(buslink::TrafficList::kMaxLines);
+    const int totale = limite + limite / 5;
+    for (int n = 1; n <= limite / 2; ++n) buslink::LOG_MESSAGGI_NORMALI.add(riga(n));
+    tick();
+    for (int n = limite / 2 + 1; n <= totale; ++n) buslink::LOG_MESSAGGI_NORMALI.add(riga(n));
+    tick();
+    ASSERT_EQ(rows(0).rowCount(), limite);
+    EXPECT_EQ(rows(0).index(0).data().toString(), riga(totale - limite + 1).remove(QStringLiteral("\r\n")));
+    EXPECT_EQ(rows(0).index(limite - 1).data().toString(), riga(totale).remove(QStringLiteral("\r\n")));
+    // Scrolled to the end: the newest line in sight, its sender red.
+    EXPECT_EQ(pane(0)->verticalScrollBar()->value(), pane(0)->verticalScrollBar()->maximum());
+    expectSenderDrawnRed(0, limite - 1, 5);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
-// The traffic panes' rules: which lines a refresh appends and the sender filter.
+// The traffic panes' rules: which lines a refresh appends, the sender filter and the rows a
+// pane shows.
 
 #include "service/traffic_viewer.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace service;
 
@@ -96,6 +99,129 @@ TEST_F(TrafficViewer, SenderFilterComparesExactlyAsTyped) {
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(FILTRA_RIGA_LOG(c.riga, c.tipo, c.codici), c.passa);
     }
+}
+
+// A pane's rows as text, and the red stretches of each as the characters they cover.
+QStringList testi(const RigheRiquadro& righe) {
+    QStringList out;
+    for (int r = 0; r < righe.rowCount(); ++r) out << righe.index(r).data().toString();
+    return out;
+}
+std::vector<QStringList> rossi(const RigheRiquadro& righe) {
+    std::vector<QStringList> out;
+    for (int r = 0; r < righe.rowCount(); ++r) {
+        QStringList t;
+        for (const TrattoRosso& tr : righe.riga(r).rossi) t << righe.riga(r).testo().mid(tr.da, tr.lunghezza);
+        out.push_back(t);
+    }
+    return out;
+}
+
+TEST(PaneRows, LinesBreakIntoRowsAtTheirLineFeedsWithTheSendersRed) {
+    using Aggiornamenti = std::vector<std::vector<QString>>;
+    const struct {
+        const char* nome;
+        Aggiornamenti aggiornamenti;
+        int h;
+        QStringList righe;
+        std::vector<QStringList> rossi;
+    } casi[] = {
+        {"frames, one row each, CR dropped",
+         {{"(1F800B105FB)  10:00:00\r\n", "(1F800C105FB)  10:00:01\r\n"}},
+         5,
+         {"(1F800B105FB)  10:00:00", "(1F800C105FB)  10:00:01"},
+         {{"00B1"}, {"00C1"}}},
+        {"short message, sender from position 4", {{"(000B01A5}  10:00:00\r\n"}}, 4, {"(000B01A5}  10:00:00"}, {{"0B01"}}},
+        {"a line without LF goes on in the next line's row",
+         {{"(1F800B1ZZ-", "(1F800C105FB)  10:00:01\r\n"}},
+         5,
+         {"(1F800B1ZZ-(1F800C105FB)  10:00:01"},
+         {{"00B1", "00C1"}}},
+        {"and so across refreshes",
+         {{"(1F800B1ZZ-"}, {"(1F800C105FB)  10:00:01\r\n", "(1F800D105FB)  10:00:02\r\n"}},
+         5,
+         {"(1F800B1ZZ-(1F800C105FB)  10:00:01", "(1F800D105FB)  10:00:02"},
+         {{"00B1", "00C1"}, {"00D1"}}},
+        {"an LF inside the sender splits its red", {{"(1F80\n0B105FB)  x\r\n"}}, 5, {"(1F80", "0B105FB)  x"}, {{"0"}, {"0B"}}},
+        {"a line shorter than the sender position", {{"(1F\r\n", "(1F80"}}, 5, {"(1F", "(1F80"}, {{}, {"0"}}},
+        {"an empty line is an empty row", {{"\r\n", "(1F800B105FB)\r\n"}}, 5, {"", "(1F800B105FB)"}, {{}, {"00B1"}}},
+        {"an empty text adds nothing", {{"", "(1F800B105FB)\r\n", ""}}, 5, {"(1F800B105FB)"}, {{"00B1"}}},
+        {"a CR without LF keeps the row open",
+         {{"(1F800B1ZZ\r"}, {"(1F800C1\r\n"}},
+         5,
+         {"(1F800B1ZZ(1F800C1"},
+         {{"00B1", "00C1"}}},
+        {"CRs inside a line vanish", {{"(1F8\r00B1\r05\r\n"}}, 5, {"(1F800B105"}, {{"00B1"}}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        RigheRiquadro righe(100);
+        for (const auto& a : c.aggiornamenti) righe.accoda(a, c.h);
+        EXPECT_EQ(testi(righe), c.righe);
+        EXPECT_EQ(rossi(righe), c.rossi);
+    }
+}
+
+TEST(PaneRows, ARefreshOnlyAppendsAndTheOldestRowsGoPastTheLimit) {
+    RigheRiquadro righe(3);
+    QSignalSpy inserite(&righe, &QAbstractItemModel::rowsInserted);
+    QSignalSpy tolte(&righe, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy cambiate(&righe, &QAbstractItemModel::dataChanged);
+    QSignalSpy azzerate(&righe, &QAbstractItemModel::modelReset);
+    const auto linee = [](std::initializer_list<const char*> l) {
+        std::vector<QString> out;
+        for (const char* t : l) out.push_back(QString::fromLatin1(t) + QStringLiteral("\r\n"));
+        return out;
+    };
+
+    righe.accoda(linee({"(1F80001", "(1F80002"}), 5);
+    righe.accoda({}, 5);  // nothing new: no change at all
+    righe.accoda(linee({"(1F80003"}), 5);
+    EXPECT_EQ(testi(righe), (QStringList{"(1F80001", "(1F80002", "(1F80003"}));
+    ASSERT_EQ(inserite.size(), 2) << "one change per refresh";
+    EXPECT_EQ(inserite.at(1).at(1).toInt(), 2);
+    EXPECT_EQ(inserite.at(1).at(2).toInt(), 2);
+    EXPECT_TRUE(tolte.isEmpty());
+    EXPECT_TRUE(cambiate.isEmpty());
+    EXPECT_TRUE(azzerate.isEmpty());
+
+    // Two more: the two oldest go, the new ones are appended.
+    righe.accoda(linee({"(1F80004", "(1F80005"}), 5);
+    EXPECT_EQ(testi(righe), (QStringList{"(1F80003", "(1F80004", "(1F80005"}));
+    ASSERT_EQ(tolte.size(), 1);
+    EXPECT_EQ(tolte.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(tolte.at(0).at(2).toInt(), 1);
+    EXPECT_EQ(rossi(righe), (std::vector<QStringList>{{"0003"}, {"0004"}, {"0005"}}));
+
+    // One refresh bringing more than the limit: only its newest rows stay.
+    righe.accoda(linee({"(1F80006", "(1F80007", "(1F80008", "(1F80009"}), 5);
+    EXPECT_EQ(testi(righe), (QStringList{"(1F80007", "(1F80008", "(1F80009"}));
+
+    // A row left open is changed in place when the next refresh goes on with it.
+    inserite.clear();
+    righe.accoda({QStringLiteral("(1F8000A-")}, 5);
+    righe.accoda(linee({"fine"}), 5);
+    EXPECT_EQ(testi(righe), (QStringList{"(1F80008", "(1F80009", "(1F8000A-fine"}));
+    EXPECT_EQ(inserite.size(), 1);
+    ASSERT_EQ(cambiate.size(), 1);
+    EXPECT_EQ(cambiate.at(0).at(0).value<QModelIndex>().row(), 2);
+}
+
+TEST(PaneRows, ThePaneIsAsWideAsItsLongestRowUntilEmptied) {
+    RigheRiquadro righe(2);
+    righe.accoda({QStringLiteral("(1F800B105FB)  10:00:00 e molto altro\r\n"), QStringLiteral("(1F800B1\r\n")}, 5);
+    EXPECT_EQ(righe.piuLunga(), "(1F800B105FB)  10:00:00 e molto altro");
+    // The longest row stays the measure after the limit has dropped it.
+    righe.accoda({QStringLiteral("(1F800B2\r\n"), QStringLiteral("(1F800B3-0123456789-")}, 5);
+    EXPECT_EQ(righe.piuLunga(), "(1F800B105FB)  10:00:00 e molto altro");
+    righe.accoda({QStringLiteral("(1F800B4-0123456789-")}, 5);
+    EXPECT_EQ(righe.piuLunga(), "(1F800B3-0123456789-(1F800B4-0123456789-");
+    righe.svuota();
+    EXPECT_EQ(righe.rowCount(), 0);
+    EXPECT_TRUE(righe.piuLunga().isEmpty());
+    // Emptied, the pane starts a new row even after a line that had no LF.
+    righe.accoda({QStringLiteral("(1F800B5\r\n")}, 5);
+    EXPECT_EQ(testi(righe), QStringList{"(1F800B5"});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "buslink/frame.h"
 #include "links/module_lists.h"
 #include "platform/paths.h"
+#include "platform/waits.h"
 #include "platform/widgets.h"
 #include "shell/form3.h"
 #include "shell/help.h"
@@ -81,10 +82,16 @@ protected:
             {nIns, code, QString::number(campo), QString::number(campo), kind, name});
     }
     QLineEdit* box(Form3* h) { return h->control<QLineEdit>(QStringLiteral("Text3")); }
-    // Types into the number box and lets the 100 ms opening timer run.
+    // Types into the number box and lets the opening run its course: it starts 100 ms after the
+    // last key and returns once the editor it shows is saved and closed, which a loaded machine
+    // can stretch well past any fixed time. Only the opening timer leads to an opening, so with
+    // it idle and no editor open nothing more comes of the keys.
     void type(Form3* h, const QString& keys) {
         testsupport::typeText(box(h), keys);
-        QTest::qWait(250);
+        // The window (and its timer with it) may be unloaded meanwhile: its opening ends with it.
+        const QPointer<QTimer> opening = h->findChild<QTimer*>(QStringLiteral("Timer2"));
+        ASSERT_FALSE(opening.isNull());
+        EXPECT_TRUE(platform::waitUntil(20000, [opening] { return (!opening || !opening->isActive()) && shell::EDITOR_APERTO != -1; }));
     }
     QString caption(int n) { return QStringLiteral("Progetto  =  Villa(Ver )             moduli    %1").arg(n); }
 
