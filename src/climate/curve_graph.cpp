@@ -327,6 +327,7 @@ void GraficoCurva::paintEvent(QPaintEvent* event) {
         p.setPen(QPen(Qt::red, 1));
         p.drawLine(QPointF(px(*xRighello_), px(24)), QPointF(px(*xRighello_), px(kBaseY)));
     }
+    disegnaSegniMonitor(p, segniMonitor_, zoom_);  // monitor hook
 }
 
 } // namespace climate

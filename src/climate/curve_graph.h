@@ -3,6 +3,7 @@
 // widgets, and one painted widget that draws the curve's staircase, the grid, the line of delta
 // 0 and one marker row per output with its OFF, ON and LIMITE crossings.
 
+#include "climate/curve_graph_monitor.h"
 #include "climate/curves.h"
 #include "climate/pid_monitor.h"
 
@@ -121,6 +122,12 @@ public:
     // x in twips of slot k's OFF, ON or LIMITE line (1, 2, 3).
     double xLinea(int k, int linea) const;
     const std::vector<RigaUscita>& uscite() const { return uscite_; }
+    // Monitor hook: the PID monitor's marks (curve_graph_monitor.h), painted over the graph.
+    void impostaMonitor(const SegniMonitor& segni) {
+        segniMonitor_ = segni;
+        update();
+    }
+    const SegniMonitor& segniMonitor() const { return segniMonitor_; }
 
 signals:
     // While a line is dragged: which line and the table entry under the pointer.
@@ -148,6 +155,7 @@ private:
     std::array<QLabel*, 9> label7_{};  // and at the ON crossing
     std::optional<double> xRighello_;
     void posizionaDelta();
+    SegniMonitor segniMonitor_;  // monitor hook
 };
 
 } // namespace climate

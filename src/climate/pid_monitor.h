@@ -19,6 +19,9 @@ struct Unita {
 };
 // The byte in the unit, as a number in the general format followed by two blanks and the symbol.
 QString inUnita(int b, const Unita& u);
+// A set-point or measured byte as its label shows it: "Non pervenuto" for 8 and below (no
+// measurable value), else the byte in the unit.
+QString testoValore(int b, const Unita& u);
 // The set point in the unit as the monitor keeps it (single precision); 0 counts as none received.
 float riferimentoInUnita(int b, const Unita& u);
 
@@ -42,7 +45,7 @@ struct ChiaviMonitor {
 struct StatoMonitor {
     bool acceso = false;           // the monitor is on
     float riferimento = 0;         // the set point in the unit; 0 none yet
-    LetturaEeprom attesa = LetturaEeprom::Nessuna;
+    LetturaEeprom attesa = LetturaEeprom::Nessuna;  // the oldest read still waiting: the next reply is its
 };
 
 // What one frame changes. Each field is set only when the frame carries it.
@@ -67,6 +70,8 @@ EsitoMonitor decodificaMonitor(const QString& u, const QString& s, const ChiaviM
 QString frameTest(const QString& chiave, int valore);
 // The EEPROM read of the state cell (F8) or of the PID's saved reference (C0 + PID - 35).
 QString frameLettura(const QString& modulo, int numeroPid, LetturaEeprom cosa);
+// The test byte a fixed set value gives: its whole part when it is a number 0 to 255, else none.
+std::optional<int> valoreTestFisso(const QString& valore);
 // A test value one step down or up, never leaving 9 to 251.
 int passoTest(int valore, bool su);
 

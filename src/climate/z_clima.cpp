@@ -530,6 +530,7 @@ void Z_CLIMA::ridisegna() {
     }
     Frame19->imposta(tabella, zoom[voceZoom_], righe, stagioneInverno_);
     posizionaEventi();
+    posizionaSegniMonitor();  // monitor hook: the marks follow the zoom
 }
 
 void Z_CLIMA::List_zoom_Scroll(int voce) {
@@ -567,9 +568,10 @@ void Z_CLIMA::Combo_impostatori_Click() {
     const bool fisso = canaleValoreFisso(store::CODICE_PUNTO, store::NUMERO_FILO_PUNTO);
     chiaveImpostatore_ = store::CODICE_PUNTO.left(4) + buslink::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
     if (fisso) {
-        // The fixed value is what the set-point test sends.
-        valoreTest_[0] = static_cast<int>(store::SPEC_PUNTO.trimmed().toDouble());
-        Text6[0]->setText(store::SPEC_PUNTO);
+        // The fixed value is what the set-point test sends; one that is no byte is not sent.
+        const std::optional<int> v = valoreTestFisso(store::SPEC_PUNTO);
+        if (v) valoreTest_[0] = *v;
+        Text6[0]->setText(v ? store::SPEC_PUNTO : inUnita(valoreTest_[0], unita_));
     }
     Label40_1->setText(fisso ? QStringLiteral("Valore") : QStringLiteral("Codice"));
     Text7->setReadOnly(!fisso);
@@ -938,8 +940,9 @@ void Z_CLIMA::Combo7_Click() {
     Label12->setText(valoreMisura_ > 8 ? inUnita(valoreMisura_, unita_) : nonPervenuto);
     for (std::size_t i = 0; i < 2; ++i) Text6[i]->setText(inUnita(valoreTest_[i], unita_));
     // A read still waiting keeps its caption.
-    if (letturaInAttesa_ != LetturaEeprom::Riferimento)
-        Text16[1]->setText(riferimentoSalvato_ != 0 ? inUnita(riferimentoSalvato_, unita_) : QString());
+    const bool attesa = std::any_of(lettureInAttesa_.begin(), lettureInAttesa_.end(),
+                                    [](const LetturaInviata& l) { return l.cosa == LetturaEeprom::Riferimento; });
+    if (!attesa) Text16[1]->setText(riferimentoSalvato_ != 0 ? inUnita(riferimentoSalvato_, unita_) : QString());
     if (!Frame21->isVisible()) return;
     ridisegna();
     if (Frame3->isVisible() && uscitaSelezionata_ > 0)

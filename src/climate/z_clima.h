@@ -4,14 +4,17 @@
 // rows in one change (climate/pid_save.h), the load reads them (climate/pid_load.h). The window
 // keeps its own copy of the function between the two.
 
+#include "climate/curve_graph_monitor.h"
 #include "climate/pid_links.h"
 #include "climate/curves.h"
 #include "climate/pid_load.h"
 #include "climate/pid_monitor.h"
 #include "platform/form.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <array>
+#include <deque>
 
 class QCheckBox;
 class QComboBox;
@@ -193,8 +196,19 @@ private:
     bool inviaRichiesta(const QString& frame);
     void nessunaRisposta();
     void promemoriaRiferimento();
+    // Hands the marks to the graph and moves the value label and the level caption beside them.
+    void posizionaSegniMonitor();
+    SegniMonitor segni_;
     bool monitorPid_ = false;
-    LetturaEeprom letturaInAttesa_ = LetturaEeprom::Nessuna;
+    // The EEPROM reads sent and not yet answered, oldest first: the module answers them in turn
+    // and a reply does not say which cell it is from, so each reply answers the oldest.
+    struct LetturaInviata {
+        LetturaEeprom cosa;
+        qint64 scadenza;  // ms on the window's clock: past it, "no reply"
+    };
+    std::deque<LetturaInviata> lettureInAttesa_;
+    QElapsedTimer orologioLetture_;
+    void lettureAbbandonate();
     int valoreRiferimento_ = 0;
     float riferimentoInUnita_ = 0;
     int valoreMisura_ = 0;

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace climate {
 
 namespace {
@@ -63,12 +65,14 @@ void Z_CLIMA::costruisciMonitor() {
     placeTwips(LabelMon, 19000, 60, 2600, 300);
     connect(LabelMon, &platform::ClickLabel::clicked, this, &Z_CLIMA::LabelMon_Click);
     Label11 = crea<QLabel>(Frame19, QStringLiteral("Label11"), kOrigineX + 200, 200, 1800, 285);
-    Label12 = crea<QLabel>(Frame19, QStringLiteral("Label12"), kOrigineX - 120, kBaseY + 100, 1800, 285);
+    // Above the curve, clear of the output rows below it.
+    Label12 = crea<QLabel>(Frame19, QStringLiteral("Label12"), kOrigineX - 120, yLivello(255) - 300, 1800, 285);
     Label12->setText(QStringLiteral("t°"));
     Label2 = crea<QLabel>(Frame19, QStringLiteral("Label2"), 100, kBaseY - 120, 1800, 285);
     for (QLabel* l : {Label11, Label12, Label2}) l->hide();
     for (int k = 1; k <= 8; ++k) {
-        Text9[static_cast<std::size_t>(k)] = crea<QLineEdit>(Frame19, indice("Text9", k), kBordoDestro + 100, yRiga(k) - 120, 600, 250);
+        // At the right end of the row, inside the graph and left of the row's event box.
+        Text9[static_cast<std::size_t>(k)] = crea<QLineEdit>(Frame19, indice("Text9", k), 11200, yRiga(k) - 120, 600, 250);
         Text9[static_cast<std::size_t>(k)]->setReadOnly(true);
         Text9[static_cast<std::size_t>(k)]->hide();
     }
@@ -110,18 +114,20 @@ void Z_CLIMA::costruisciMonitor() {
 
 void Z_CLIMA::spegniMonitor() {
     monitorPid_ = false;
+    // Off, the monitor reads no frame: replies still on their way would be taken for later reads.
+    lettureAbbandonate();
     for (QWidget* w : {static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label12), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(Frame2)})
         w->hide();
     for (int k = 1; k <= 8; ++k) Text9[static_cast<std::size_t>(k)]->hide();
     LabelMon->setText(kAttiva);
+    posizionaSegniMonitor();
 }
 
 void Z_CLIMA::azzeraMonitor() {
     valoreRiferimento_ = valoreMisura_ = riferimentoSalvato_ = 0;
     riferimentoInUnita_ = 0;
-    letturaInAttesa_ = LetturaEeprom::Nessuna;
-    Timer3->stop();
+    segni_ = {};
     chiaveImpostatore_.clear();
     chiaveMisuratore_.clear();
     spegniMonitor();
@@ -145,7 +151,10 @@ void Z_CLIMA::LabelMon_Click() {
         popup(QStringLiteral("Prima salvare la configurazione !"));
         return;
     }
+    // The port window waits modally: the installer may close this window meanwhile.
+    const platform::FormGuard finestra(this);
     if (buslink::PORTA_BUS == 0) buslink::MOSTRA_SERIALE();
+    if (!finestra) return;
     if (monitorPid_) {
         spegniMonitor();
         return;
@@ -159,6 +168,7 @@ void Z_CLIMA::LabelMon_Click() {
     }
     Frame2->show();
     LabelMon->setText(kDisattiva);
+    posizionaSegniMonitor();
 }
 
 void Z_CLIMA::promemoriaRiferimento() {
@@ -168,33 +178,40 @@ void Z_CLIMA::promemoriaRiferimento() {
 void Z_CLIMA::CONTROLLI(const QString& u, const QString& s) {
     const int i = Combo_PID->currentIndex();
     if (i < 0 || Combo_PID->itemData(i).toInt() == -100 || funzione_.numero == 0) return;
-    const EsitoMonitor e =
-        decodificaMonitor(u, s, chiaviMonitor(), {monitorPid_, riferimentoInUnita_, letturaInAttesa_}, unita_);
+    const LetturaEeprom attesa = lettureInAttesa_.empty() ? LetturaEeprom::Nessuna : lettureInAttesa_.front().cosa;
+    const Unita unita = unita_;
+    const EsitoMonitor e = decodificaMonitor(u, s, chiaviMonitor(), {monitorPid_, riferimentoInUnita_, attesa}, unita);
     if (e.riferimento) {
         valoreRiferimento_ = *e.riferimento;
-        riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita_);
-        Label11->setText(inUnita(valoreRiferimento_, unita_));
+        riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita);
+        Label11->setText(testoValore(valoreRiferimento_, unita));
+        segni_.banda = valoreRiferimento_;
+        segni_.delta = valoreMisura_ - valoreRiferimento_;
+        posizionaSegniMonitor();
     }
     if (!monitorPid_) return;
     for (QLabel* l : {Label11, Label12, Label2}) l->show();
     if (e.misura) {
         valoreMisura_ = *e.misura;
-        Label12->setText(inUnita(valoreMisura_, unita_));
+        Label12->setText(testoValore(valoreMisura_, unita));
+        segni_.delta = valoreMisura_ - valoreRiferimento_;
     }
-    if (e.stato) {
-        letturaInAttesa_ = LetturaEeprom::Nessuna;
-        Timer3->stop();
-        Text16[0]->setText(*e.stato);
+    if (e.stato || e.riferimentoSalvato) {
+        lettureInAttesa_.pop_front();
+        nessunaRisposta();  // the next read's own time-out
     }
+    if (e.stato) Text16[0]->setText(*e.stato);
     if (e.riferimentoSalvato) {
-        letturaInAttesa_ = LetturaEeprom::Nessuna;
-        Timer3->stop();
         riferimentoSalvato_ = *e.riferimentoSalvato;
-        Text16[1]->setText(inUnita(riferimentoSalvato_, unita_));
-        Text6[0]->setText(inUnita(riferimentoSalvato_, unita_));
+        Text16[1]->setText(inUnita(riferimentoSalvato_, unita));
+        Text6[0]->setText(inUnita(riferimentoSalvato_, unita));
         valoreTest_[0] = riferimentoSalvato_;
     }
-    if (e.livello) Label2->setText(didascaliaUscita(*e.livello));
+    if (e.livello) {
+        Label2->setText(didascaliaUscita(*e.livello));
+        segni_.livello = *e.livello;
+    }
+    if (e.misura || e.livello) posizionaSegniMonitor();
     for (int k = 1; k <= 8; ++k) {
         const std::optional<bool>& r = e.rele[static_cast<std::size_t>(k)];
         if (!r) continue;
@@ -239,29 +256,57 @@ void Z_CLIMA::Command6_Click(int Index) {
     if (!inviaRichiesta(frameTest(chiave, valoreTest_[s]))) return;
     // Over the LAN the frame does not come back to the tool: the value is taken at once.
     if (!buslink::lanIsRoute()) return;
+    const Unita unita = unita_;
     if (s == 0) {
         valoreRiferimento_ = valoreTest_[0];
-        riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita_);
-        Label11->setText(inUnita(valoreRiferimento_, unita_));
+        riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita);
+        Label11->setText(testoValore(valoreRiferimento_, unita));
+        segni_.banda = valoreRiferimento_;
+        posizionaSegniMonitor();
     } else {
+        // The value only: the delta line stays until the next frame of either point.
         valoreMisura_ = valoreTest_[1];
-        Label12->setText(inUnita(valoreMisura_, unita_));
+        Label12->setText(testoValore(valoreMisura_, unita));
     }
 }
 
 void Z_CLIMA::Command2_Click(int Index) {
     const LetturaEeprom cosa = Index == 0 ? LetturaEeprom::Stato : LetturaEeprom::Riferimento;
     if (!inviaRichiesta(frameLettura(funzione_.codice, funzione_.numero, cosa))) return;
-    // A new read replaces the one waiting.
-    letturaInAttesa_ = cosa;
+    if (!orologioLetture_.isValid()) orologioLetture_.start();
+    lettureInAttesa_.push_back({cosa, orologioLetture_.elapsed() + kAttesaEepromMs});
     Text16[Index == 0 ? 0 : 1]->setText(store::TESTO_EXTRA(store::EXTRA_PID_LETTURA_IN_ATTESA));
-    Timer3->start(kAttesaEepromMs);
+    if (lettureInAttesa_.size() == 1) nessunaRisposta();
 }
 
+// Reads whose time is up show "no reply"; the timer is set for the oldest one left.
 void Z_CLIMA::nessunaRisposta() {
-    if (letturaInAttesa_ == LetturaEeprom::Nessuna) return;
-    Text16[letturaInAttesa_ == LetturaEeprom::Stato ? 0 : 1]->setText(store::TESTO_EXTRA(store::EXTRA_PID_NESSUNA_RISPOSTA));
-    letturaInAttesa_ = LetturaEeprom::Nessuna;
+    Timer3->stop();
+    while (!lettureInAttesa_.empty() && lettureInAttesa_.front().scadenza <= orologioLetture_.elapsed()) {
+        const LetturaEeprom cosa = lettureInAttesa_.front().cosa;
+        lettureInAttesa_.pop_front();
+        Text16[cosa == LetturaEeprom::Stato ? 0 : 1]->setText(store::TESTO_EXTRA(store::EXTRA_PID_NESSUNA_RISPOSTA));
+    }
+    if (!lettureInAttesa_.empty())
+        Timer3->start(static_cast<int>(std::max<qint64>(1, lettureInAttesa_.front().scadenza - orologioLetture_.elapsed())));
+}
+
+void Z_CLIMA::lettureAbbandonate() {
+    Timer3->stop();
+    for (const LetturaInviata& l : lettureInAttesa_) Text16[l.cosa == LetturaEeprom::Stato ? 0 : 1]->clear();
+    lettureInAttesa_.clear();
+}
+
+} // namespace climate
+
+namespace climate {
+
+void Z_CLIMA::posizionaSegniMonitor() {
+    segni_.acceso = monitorPid_;
+    Frame19->impostaMonitor(segni_);
+    const int zoom = Frame19->zoom();
+    if (segni_.delta) Label12->move(qRound((xSegnoDelta(*segni_.delta, zoom) - 120) / platform::kTwipsPerPixel), Label12->y());
+    if (segni_.livello) Label2->move(Label2->x(), qRound((ySegnoLivello(*segni_.livello) - 120) / platform::kTwipsPerPixel));
 }
 
 } // namespace climate

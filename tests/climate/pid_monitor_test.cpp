@@ -124,3 +124,54 @@ TEST(PidMonitorFrames, TestFramesAndEepromReads) {
 }
 
 } // namespace
+
+namespace {
+
+// Module codes are stored in whatever letter case the installer typed them; the bus sends its
+// addresses in capitals. The keys must match either way.
+TEST(PidMonitorDecode, KeysMatchTheBusWhateverTheStoredLetterCase) {
+    ChiaviMonitor k;
+    k.impostatore = QStringLiteral("00b102");
+    k.misuratore = QStringLiteral("00b1a4");
+    k.modulo = QStringLiteral("00a1");
+    k.numeroPid = 35;
+    k.uscite = {QStringLiteral("00c111/1")};
+    const struct {
+        const char* nome;
+        QString u, s;
+        LetturaEeprom attesa;
+        std::optional<int> rif, misura, livello;
+        std::optional<QString> stato;
+        std::optional<bool> rele1;
+    } casi[] = {
+        {"set point", frame('8', "00B1", "02", "81"), {}, LetturaEeprom::Nessuna, 129, {}, {}, {}, {}},
+        {"measured", frame('8', "00B1", "A4", "85"), {}, LetturaEeprom::Nessuna, {}, 133, {}, {}, {}},
+        {"output level", frame('8', "00A1", "9F", "81"), {}, LetturaEeprom::Nessuna, {}, {}, 129, {}, {}},
+        {"state reply", frame('8', "00A1", "FE", "40"), {}, LetturaEeprom::Stato, {}, {}, {}, QStringLiteral("ATTIVO 23"), {}},
+        {"relay", QString(), QStringLiteral("(0000C101}"), LetturaEeprom::Nessuna, {}, {}, {}, {}, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const EsitoMonitor e = decodificaMonitor(c.u, c.s, k, {true, 20, c.attesa}, Unita{});
+        EXPECT_EQ(e.riferimento, c.rif);
+        EXPECT_EQ(e.misura, c.misura);
+        EXPECT_EQ(e.livello, c.livello);
+        EXPECT_EQ(e.stato, c.stato);
+        EXPECT_EQ(e.rele[1], c.rele1);
+    }
+    // What the tool sends carries the address in capitals too.
+    EXPECT_EQ(frameTest(QStringLiteral("00b1a4"), 129), QStringLiteral("(800B1A481]"));
+    EXPECT_EQ(frameLettura(QStringLiteral("00a175"), 36, LetturaEeprom::Riferimento), QStringLiteral("(400A1C100]"));
+}
+
+// A byte of the frame that is not two hexadecimal digits (a blank, a sign) is no value.
+TEST(PidMonitorDecode, FieldsThatAreNoHexadecimalByteAreIgnored) {
+    for (const char* n2 : {" 5", "5 ", "+5", "-5", "0x", "5]"}) {
+        const EsitoMonitor e = decodificaMonitor(frame('8', "00B1", "01", n2), {}, chiavi(), {true, 20, {}}, Unita{});
+        EXPECT_EQ(e.misura, std::nullopt) << n2;
+    }
+    const EsitoMonitor e = decodificaMonitor(QString(), QStringLiteral("(0000C1 1}"), chiavi(), {true, 20, {}}, Unita{});
+    for (const auto& r : e.rele) EXPECT_EQ(r, std::nullopt);
+}
+
+} // namespace

@@ -6,6 +6,8 @@
 #include "buslink/bus_port.h"
 #include "buslink/receive.h"
 #include "buslink/seriale.h"
+#include "buslink/lan_link.h"
+#include "climate/curve_graph.h"
 #include "climate/pid_save.h"
 #include "climate/z_clima.h"
 #include "platform/waits.h"
@@ -23,12 +25,17 @@
 #include "support/start_window.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QWheelEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -65,13 +72,15 @@ protected:
         } punti[] = {{"00A175", 35, "CALCOLO_PID", "", "Clima giorno"},
                      {"00B150", 1, "INPUT", "J", "Sonda soggiorno"},  // a room temperature: "C°amb"
                      {"00B150", 2, "INPUT", "B", "Manopola soggiorno"},
-                     {"00C111", 9, "RELE", "", "Valvola"}};
+                     {"00C111", 9, "RELE", "", "Valvola"},
+                     {"00C111", 10, "RELE", "", "Pompa"},
+                     {"00C111", 11, "DIMMER", "", "Serranda"}};
         id = ultimo("nick");
         const int primo = id + 1;
         for (const auto& p : punti)
             store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, Ing, nick) "
                                                       "VALUES (?, 1, ?, ?, ?, ?, ?, ?)"),
-                                       {++id, QString::fromLatin1(p.codice), p.campo, p.campo == 9 ? 1 : p.campo,
+                                       {++id, QString::fromLatin1(p.codice), p.campo, p.campo >= 9 && p.campo <= 16 ? p.campo - 8 : p.campo,
                                         QString::fromLatin1(p.tipo), QString::fromLatin1(p.ing), QString::fromLatin1(p.nome)});
         climate::SalvataggioPid s;
         s.funzione = {QStringLiteral("00A175"), 35, QString::number(primo), QStringLiteral("Clima giorno")};
@@ -79,16 +88,27 @@ protected:
         s.impostazione = primo + 2;
         s.estate = {QStringLiteral("128"), QStringLiteral("11"), QStringLiteral("01")};
         s.inverno = {QStringLiteral("128"), QStringLiteral("11"), QStringLiteral("08")};
-        s.uscite.set(1, 2, QStringLiteral("Valvola"));
-        s.uscite.set(1, 3, QStringLiteral("00C111/1"));
-        s.uscite.set(1, 4, QStringLiteral("1"));
-        s.uscite.set(1, 5, QStringLiteral("160"));
-        s.uscite.set(1, 6, QStringLiteral("140"));
-        s.uscite.set(1, 7, QStringLiteral("000000001"));
-        s.uscite.set(1, 17, QStringLiteral("000"));
-        s.uscite.set(1, 21, QStringLiteral("251"));
-        s.uscite.set(0, 0, QStringLiteral("1"));
-        ASSERT_EQ(climate::SALVA_FUNZIONE_PID(s).esito, climate::EsitoPid::Salvato);
+        // Two relays and a level output.
+        const struct {
+            const char *nome, *id, *out, *on, *off, *limite;
+        } uscite[] = {{"Valvola", "00C111/1", "1", "160", "140", "251"},
+                      {"Pompa", "00C111/2", "2", "190", "170", "220"},
+                      {"Serranda", "00C111/3", "3", "251", "9", "251"}};
+        int u = 0;
+        for (const auto& x : uscite) {
+            ++u;
+            s.uscite.set(u, 2, QString::fromLatin1(x.nome));
+            s.uscite.set(u, 3, QString::fromLatin1(x.id));
+            s.uscite.set(u, 4, QString::fromLatin1(x.out));
+            s.uscite.set(u, 5, QString::fromLatin1(x.on));
+            s.uscite.set(u, 6, QString::fromLatin1(x.off));
+            s.uscite.set(u, 7, QStringLiteral("000000001"));
+            s.uscite.set(u, 17, QStringLiteral("000"));
+            s.uscite.set(u, 21, QString::fromLatin1(x.limite));
+        }
+        s.uscite.set(0, 0, QString::number(u));
+        const climate::RisultatoPid salvato = climate::SALVA_FUNZIONE_PID(s);
+        ASSERT_EQ(salvato.esito, climate::EsitoPid::Salvato) << salvato.messaggio.toStdString();
         dialogs.clear();
     }
     void TearDown() override {
@@ -96,10 +116,12 @@ protected:
         peer.reset();
         testsupport::unmapComPorts();
     }
-    climate::Z_CLIMA* apri() {
-        // The installer finds the interface in the port window first.
-        testsupport::cercaNellaFinestraPorta();
-        buslink::MOSTRA_SERIALE();
+    climate::Z_CLIMA* apri(bool seriale = true) {
+        // The installer finds the interface in the port window first (or is on the LAN).
+        if (seriale) {
+            testsupport::cercaNellaFinestraPorta();
+            buslink::MOSTRA_SERIALE();
+        }
         QTest::mouseClick(home->control(QStringLiteral("ImageA7")), Qt::LeftButton);
         climate::Z_CLIMA* w = Loaded<climate::Z_CLIMA>();
         if (!w) return nullptr;
@@ -234,6 +256,229 @@ TEST_F(PidMonitorWindow, RequestsWithTheRouteClosedAreRefusedEachWithAMessage) {
     EXPECT_EQ(dialogs.messages().size(), 2) << "each refusal says so";
     EXPECT_FALSE(peer->waitForFrames(1, 300));
     EXPECT_NE(c<QLineEdit>(w, QStringLiteral("Text16(1)"))->text(), store::TESTO_EXTRA(store::EXTRA_PID_LETTURA_IN_ATTESA));
+}
+
+TEST_F(PidMonitorWindow, EachEepromReplyAnswersItsOwnRequestInTurn) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    peer->sendEvent(QStringLiteral("00B1"), 2, 0x81);
+    ASSERT_TRUE(attendiTesto(c(w, QStringLiteral("Label11")), QStringLiteral("20  C°amb")));
+    peer->addModule(QStringLiteral("00A1"), QStringLiteral("75"));
+    peer->setEeprom(QStringLiteral("00A1"), QStringLiteral("F8"), QStringLiteral("40"));
+    peer->setEeprom(QStringLiteral("00A1"), QStringLiteral("C0"), QStringLiteral("85"));
+    peer->clearFrames();
+    // Both requests leave before the first reply is read: the replies come back in the same
+    // order, the state's first.
+    QTest::mouseClick(c(w, QStringLiteral("Command2(0)")), Qt::LeftButton);
+    QTest::mouseClick(c(w, QStringLiteral("Command2(1)")), Qt::LeftButton);
+    EXPECT_TRUE(attendiTesto(c(w, QStringLiteral("Text16(1)")), QStringLiteral("21  C°amb")));
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text16(0)"))->text(), "ATTIVO 23");
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text6(0)"))->text(), "21  C°amb");
+    // No request waits any more: a stray reply changes nothing, and no time-out follows.
+    peer->sendEvent(QStringLiteral("00A1"), 0xFE, 0x99);
+    platform::waitUntil(climate::Z_CLIMA::kAttesaEepromMs + 500, [] { return false; });
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text16(0)"))->text(), "ATTIVO 23");
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text16(1)"))->text(), "21  C°amb");
+}
+
+TEST_F(PidMonitorWindow, ClosingTheWindowWhileThePortWindowAsksEndsTheSwitchQuietly) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    buslink::PORTA_BUS = 0;
+    // The installer closes the climate window behind the port window, then the port window.
+    auto* driver = new QTimer;
+    driver->setInterval(20);
+    QObject::connect(driver, &QTimer::timeout, [driver] {
+        auto* porta = Loaded<buslink::SERIALE>();
+        if (!porta || !porta->isVisible()) return;
+        driver->deleteLater();
+        if (auto* clima = Loaded<climate::Z_CLIMA>()) clima->Unload();
+        porta->close();
+    });
+    driver->start();
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    platform::waitMs(50);
+    EXPECT_EQ(Loaded<climate::Z_CLIMA>(), nullptr);
+    EXPECT_NE(buslink::MONITOR_CLIMA, QStringLiteral("SI"));
+}
+
+// The graph's marks: where the delta line, the value label, the level line and its caption and
+// the band lie, in pixels at 15 twips each.
+int px(double twips) { return qRound(twips / 15); }
+
+void ruota(QListWidget* lista, int passi) {
+    const QPointF p(10, 5);
+    QWheelEvent e(p, lista->viewport()->mapToGlobal(p), QPoint(), QPoint(0, -120 * passi), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(lista->viewport(), &e);
+}
+
+TEST_F(PidMonitorWindow, TheMarksOnTheGraphFollowTheBusTheZoomAndTheUnit) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    climate::GraficoCurva* g = w->grafico();
+    auto* label12 = c<QLabel>(w, QStringLiteral("Label12"));
+    auto* label2 = c<QLabel>(w, QStringLiteral("Label2"));
+    const int zoom = g->zoom();
+
+    // Off: the set point places the band, nothing else is drawn.
+    peer->sendEvent(QStringLiteral("00B1"), 2, 0x81);
+    ASSERT_TRUE(attendiTesto(c(w, QStringLiteral("Label11")), QStringLiteral("20  C°amb")));
+    EXPECT_EQ(g->segniMonitor().banda, 129);
+    EXPECT_FALSE(g->segniMonitor().acceso);
+
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    ASSERT_TRUE(g->segniMonitor().acceso);
+    EXPECT_FALSE(c(w, QStringLiteral("Text9(3)"))->isVisible()) << "a level output has no relay box";
+    // Each relay box lies whole inside the graph, clear of its row's event box and values.
+    const auto dove = [w](QWidget* x) { return QRect(x->mapTo(w, QPoint(0, 0)), x->size()); };
+    for (int k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(k);
+        const QRect box = dove(c(w, QStringLiteral("Text9(%1)").arg(k)));
+        EXPECT_TRUE(dove(g).contains(box));
+        for (const char* vicino : {"Check1", "Text22", "Text33"})
+            EXPECT_FALSE(box.intersects(dove(c(w, QStringLiteral("%1(%2)").arg(QLatin1String(vicino)).arg(k))))) << vicino;
+    }
+    peer->sendEvent(QStringLiteral("00B1"), 1, 0x85);
+    ASSERT_TRUE(attendiTesto(label12, QStringLiteral("21  C°amb")));
+    EXPECT_EQ(g->segniMonitor().delta, 4);
+    EXPECT_EQ(label12->x(), px(climate::xSegnoDelta(4, zoom) - 120));
+    peer->sendEvent(QStringLiteral("00A1"), 0x9F, 0xF9);
+    ASSERT_TRUE(attendiTesto(label2, QStringLiteral("249 (10 V)")));
+    EXPECT_EQ(g->segniMonitor().livello, 249);
+    EXPECT_EQ(label2->y(), px(climate::ySegnoLivello(249) - 120));
+
+    // A new set point moves the band and the delta line, not the level line.
+    peer->sendEvent(QStringLiteral("00B1"), 2, 0x83);
+    ASSERT_TRUE(attendiTesto(c(w, QStringLiteral("Label11")), QStringLiteral("20.5  C°amb")));
+    EXPECT_EQ(g->segniMonitor().banda, 131);
+    EXPECT_EQ(g->segniMonitor().delta, 2);
+    EXPECT_EQ(label12->x(), px(climate::xSegnoDelta(2, zoom) - 120));
+
+    // The zoom moves the value label with its line.
+    ruota(c<QListWidget>(w, QStringLiteral("List_zoom")), -1);
+    ASSERT_NE(g->zoom(), zoom);
+    EXPECT_EQ(label12->x(), px(climate::xSegnoDelta(2, g->zoom()) - 120));
+
+    // A reading of 8 or less is no measurable value.
+    peer->sendEvent(QStringLiteral("00B1"), 1, 0x08);
+    EXPECT_TRUE(attendiTesto(label12, QStringLiteral("Non pervenuto")));
+
+    // Another unit chosen in the list: the set point is shown in it.
+    auto* unita = c<QComboBox>(w, QStringLiteral("Combo7"));
+    unita->setFocus();
+    QTest::keyClick(unita, Qt::Key_Up);
+    ASSERT_EQ(unita->currentText(), "%");
+    EXPECT_EQ(c<QLabel>(w, QStringLiteral("Label11"))->text(), "50.508  %");
+    EXPECT_EQ(label12->text(), "Non pervenuto");
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text6(1)"))->text(), "49.68  %");
+
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    EXPECT_FALSE(g->segniMonitor().acceso);
+    EXPECT_EQ(g->segniMonitor().banda, 131) << "the band stays while the monitor is off";
+}
+
+// Over the LAN the tool does not hear its own frames: a test frame's value is taken at once.
+TEST_F(PidMonitorWindow, OverTheLanATestValueAppliesAtOnce) {
+    BusPeer rete;
+    buslink::INDIRIZZO_IP = QStringLiteral("127.0.0.1");
+    buslink::PORTA_IP = QString::number(rete.port());
+    ASSERT_TRUE(buslink::COLLEGA_WEB());
+    climate::Z_CLIMA* w = apri(false);
+    ASSERT_NE(w, nullptr);
+    climate::GraficoCurva* g = w->grafico();
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    EXPECT_EQ(Loaded<buslink::SERIALE>(), nullptr) << "the LAN is the route: no port window";
+    rete.clearFrames();
+
+    QTest::mouseClick(c(w, QStringLiteral("Command5(0)")), Qt::LeftButton);
+    QTest::mouseClick(c(w, QStringLiteral("Command6(0)")), Qt::LeftButton);
+    EXPECT_EQ(c<QLabel>(w, QStringLiteral("Label11"))->text(), "20.25  C°amb");
+    EXPECT_EQ(g->segniMonitor().banda, 130);
+    EXPECT_EQ(g->segniMonitor().delta, std::nullopt) << "the delta line waits for a frame";
+
+    QTest::mouseClick(c(w, QStringLiteral("Command4(1)")), Qt::LeftButton);
+    QTest::mouseClick(c(w, QStringLiteral("Command6(1)")), Qt::LeftButton);
+    EXPECT_EQ(c<QLabel>(w, QStringLiteral("Label12"))->text(), "19.75  C°amb");
+    EXPECT_EQ(g->segniMonitor().delta, std::nullopt);
+
+    ASSERT_TRUE(rete.waitForFrames(2));
+    EXPECT_EQ(rete.frameTexts().value(0), BusPeer::frameWithChecksum('(', QStringLiteral("800B10282]")));
+    EXPECT_EQ(rete.frameTexts().value(1), BusPeer::frameWithChecksum('(', QStringLiteral("800B10180]")));
+    EXPECT_TRUE(peer->frames().isEmpty()) << "nothing on the serial line";
+
+    // A frame from the bus then places the delta line from both values.
+    rete.sendEvent(QStringLiteral("00B1"), 1, 0x86);
+    ASSERT_TRUE(attendiTesto(c(w, QStringLiteral("Label12")), QStringLiteral("21.25  C°amb")));
+    EXPECT_EQ(g->segniMonitor().delta, 4);
+    buslink::CHIUDI_WEB();
+}
+
+// A loaded function with its three outputs, thresholds and the monitor's marks, as the installer
+// sees it.
+TEST_F(PidMonitorWindow, ScreenshotOfAFunctionUnderTheMonitor) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    peer->sendEvent(QStringLiteral("00B1"), 2, 0x81);
+    peer->sendEvent(QStringLiteral("00B1"), 1, 0x8C);
+    peer->sendEvent(QStringLiteral("00A1"), 0x9F, 0xA0);
+    peer->sendShortMessage(QStringLiteral("00C1"), 0x01);
+    ASSERT_TRUE(attendiTesto(c(w, QStringLiteral("Text9(1)")), QStringLiteral("ON")));
+    ASSERT_EQ(w->grafico()->uscite().size(), 3U);
+    // The first output selected: its OFF, ON and LIMITE lines are drawn to the curve.
+    auto* utilizzatori = c<QListWidget>(w, QStringLiteral("LISTA_UTILIZZATORI"));
+    QTest::mouseClick(utilizzatori->viewport(), Qt::LeftButton, {}, utilizzatori->visualItemRect(utilizzatori->item(0)).center());
+    ASSERT_TRUE(c(w, QStringLiteral("Frame3"))->isVisible());
+    const QString file = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("clima_monitor.png"));
+    EXPECT_TRUE(w->grab().save(file));
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+}
+
+// A gateway channel's fixed value is the set point the "IMPOSTAZIONE" test sends; one that is
+// no byte (0 to 255) leaves the test value as it was rather than sending part of it.
+TEST_F(PidMonitorWindow, AFixedSetValueIsSentOnlyWhenItIsAByte) {
+    const struct {
+        const char* spec;
+        const char* inviato;
+        bool mostrato;  // the test box shows the fixed value as stored
+    } casi[] = {{"140", "8C", true}, {"300", "8C", false}, {"-5", "8C", false}, {"abc", "8C", false}, {"9.5", "09", true}};
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    const QString file = store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ");
+    const int canale =
+        testsupport::queryRows(file, QStringLiteral("Select ID From nick Where codice = 'FFFEFF' And numero_filo = '201'")).value(0).toInt();
+    ASSERT_GT(canale, 0);
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.spec);
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET Spec = ? WHERE ID = ?"), {QString::fromLatin1(caso.spec), canale});
+        // The function chosen again: its lists are read afresh.
+        auto* pid = c<QComboBox>(w, QStringLiteral("Combo_PID"));
+        pid->setCurrentIndex(-1);
+        pid->setFocus();
+        QTest::keyClick(pid, Qt::Key_Down);
+        auto* impostatori = c<QComboBox>(w, QStringLiteral("Combo_impostatori"));
+        const int voce = impostatori->findData(canale);
+        ASSERT_GT(voce, 0);
+        impostatori->setCurrentIndex(voce - 1);
+        impostatori->setFocus();
+        QTest::keyClick(impostatori, Qt::Key_Down);
+        ASSERT_EQ(c<QLabel>(w, QStringLiteral("Label40(1)"))->text(), "Valore");
+        const QString casella = c<QLineEdit>(w, QStringLiteral("Text6(0)"))->text();
+        EXPECT_EQ(casella, caso.mostrato ? QString::fromLatin1(caso.spec) : QStringLiteral("22.75  C°amb"));
+        QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+        ASSERT_TRUE(w->monitorAcceso());
+        peer->clearFrames();
+        QTest::mouseClick(c(w, QStringLiteral("Command6(0)")), Qt::LeftButton);
+        ASSERT_TRUE(peer->waitForFrames(1));
+        EXPECT_EQ(peer->frameTexts().value(0),
+                  BusPeer::frameWithChecksum('(', QStringLiteral("8FFFEC9%1]").arg(QLatin1String(caso.inviato))));
+    }
 }
 
 } // namespace
