@@ -652,6 +652,7 @@ bool Z_CLIMA::puntiAssegnati() {
 void Z_CLIMA::riempiUtilizzatori() {
     LISTA_UTILIZZATORI->clear();
     for (int u = 1; u <= modello_.uscite(0, 0).toInt(); ++u) LISTA_UTILIZZATORI->addItem(modello_.uscite(u, 2));
+    mostraCaselleStato();
 }
 
 void Z_CLIMA::Text8_Change() {

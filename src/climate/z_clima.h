@@ -190,6 +190,7 @@ private:
     // The monitor (z_clima_monitor.cpp).
     void costruisciMonitor();
     void spegniMonitor();
+    void mostraCaselleStato();
     void azzeraMonitor();
     ChiaviMonitor chiaviMonitor() const;
     // Writes FRAME_DA_INVIARE on the route after completing it; says so when it cannot.

@@ -119,7 +119,7 @@ void Z_CLIMA::spegniMonitor() {
     for (QWidget* w : {static_cast<QWidget*>(Label11), static_cast<QWidget*>(Label12), static_cast<QWidget*>(Label2),
                        static_cast<QWidget*>(Frame2)})
         w->hide();
-    for (int k = 1; k <= 8; ++k) Text9[static_cast<std::size_t>(k)]->hide();
+    mostraCaselleStato();
     LabelMon->setText(kAttiva);
     posizionaSegniMonitor();
 }
@@ -161,14 +161,28 @@ void Z_CLIMA::LabelMon_Click() {
     }
     monitorPid_ = true;
     for (QLabel* l : {Label11, Label12, Label2}) l->show();
-    const int n = modello_.uscite(0, 0).toInt();
-    for (int k = 1; k <= n && k <= 8; ++k) {
-        const bool livello = static_cast<std::size_t>(k) < modello_.livello.size() && modello_.livello[static_cast<std::size_t>(k)];
-        if (!livello) Text9[static_cast<std::size_t>(k)]->show();
-    }
+    mostraCaselleStato();
     Frame2->show();
     LabelMon->setText(kDisattiva);
     posizionaSegniMonitor();
+}
+
+void Z_CLIMA::mostraCaselleStato() {
+    // A box belongs to the output in its slot: when a removal moves another output into the slot,
+    // the state shown for the previous one is wiped until that output's own state arrives.
+    const int n = monitorPid_ ? modello_.uscite(0, 0).toInt() : 0;
+    for (int k = 1; k <= 8; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        QLineEdit* t = Text9[i];
+        const QString uscita = k <= modello_.uscite(0, 0).toInt() ? modello_.uscite(k, 3) : QString();
+        if (t->property("uscita").toString() != uscita) {
+            t->clear();
+            platform::setBackground(t, QColor(Qt::white));
+            t->setProperty("uscita", uscita);
+        }
+        const bool livello = i < modello_.livello.size() && modello_.livello[i];
+        t->setVisible(k <= n && !livello);
+    }
 }
 
 void Z_CLIMA::promemoriaRiferimento() {

@@ -24,6 +24,8 @@
 #include "support/project_fixture.h"
 #include "support/start_window.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -482,3 +484,61 @@ TEST_F(PidMonitorWindow, AFixedSetValueIsSentOnlyWhenItIsAByte) {
 }
 
 } // namespace
+
+// A relay box shows the state of the output in its slot: when a removal moves another output into
+// the slot, the previous output's state goes with it and the box waits for its new output's own;
+// an output added while the monitor runs gets its box at once.
+TEST_F(PidMonitorWindow, ARelayBoxNeverShowsTheStateOfAnOutputRemovedFromItsSlot) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    auto* mon = c<QLabel>(w, QStringLiteral("LabelMon"));
+    QTest::mouseClick(mon, Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    peer->sendShortMessage(QStringLiteral("00C1"), 0x01);
+    ASSERT_TRUE(attendiTesto(c(w, QStringLiteral("Text9(1)")), QStringLiteral("ON")));
+    EXPECT_EQ(c<QLineEdit>(w, QStringLiteral("Text9(2)"))->text(), "OFF");
+
+    // "Valvola" (slot 1, on) removed; the save hides the view. Chosen again, "Pompa" is in slot 1
+    // and the level output in slot 2.
+    auto* utilizzatori = c<QListWidget>(w, QStringLiteral("LISTA_UTILIZZATORI"));
+    dialogs.clear();
+    dialogs.answerNext(platform::vbYes);
+    const QRect riga = utilizzatori->visualItemRect(utilizzatori->item(0));
+    QTest::mouseClick(utilizzatori->viewport(), Qt::LeftButton, {}, riga.center());
+    QTest::mouseDClick(utilizzatori->viewport(), Qt::LeftButton, {}, riga.center());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    auto* pid = c<QComboBox>(w, QStringLiteral("Combo_PID"));
+    pid->setFocus();
+    QTest::keyClick(pid, Qt::Key_Down);
+    ASSERT_EQ(utilizzatori->count(), 2);
+    ASSERT_EQ(utilizzatori->item(0)->text(), "Pompa");
+    QTest::mouseClick(mon, Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    auto* box1 = c<QLineEdit>(w, QStringLiteral("Text9(1)"));
+    EXPECT_TRUE(box1->isVisible());
+    EXPECT_EQ(box1->text(), QString()) << "the removed output's state is not shown for the next one";
+    EXPECT_FALSE(c(w, QStringLiteral("Text9(2)"))->isVisible()) << "the level output now in slot 2 has no box";
+    EXPECT_FALSE(c(w, QStringLiteral("Text9(3)"))->isVisible()) << "slot 3 is empty";
+
+    // Its own state arrives: output 2 of the module is on.
+    peer->sendShortMessage(QStringLiteral("00C1"), 0x02);
+    EXPECT_TRUE(attendiTesto(box1, QStringLiteral("ON")));
+
+    // "Valvola" added back while the monitor runs: slot 3, its box shown and empty.
+    auto* offerta = c<QComboBox>(w, QStringLiteral("Combo2"));
+    QTest::mouseClick(offerta, Qt::LeftButton);
+    QAbstractItemView* vista = offerta->view();
+    const int voce = offerta->findText(QStringLiteral("Valvola"));
+    ASSERT_GE(voce, 0);
+    ASSERT_TRUE(vista->isVisible());
+    const QRect r = vista->visualRect(offerta->model()->index(voce, 0));
+    // The drop-down takes no release as a choice within a double-click time of its opening.
+    platform::waitMs(QApplication::doubleClickInterval() + 100);
+    QTest::mouseMove(vista->viewport(), r.center());
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_TRUE(platform::waitUntil(5000, [utilizzatori] { return utilizzatori->count() == 3; }));
+    auto* box3 = c<QLineEdit>(w, QStringLiteral("Text9(3)"));
+    EXPECT_TRUE(box3->isVisible());
+    EXPECT_EQ(box3->text(), QString());
+    EXPECT_EQ(box1->text(), "ON") << "the outputs kept in their slots keep their state";
+}
