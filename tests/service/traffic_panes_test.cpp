@@ -207,6 +207,10 @@ TEST_F(TrafficPanes, ALongRowArrivingLaterWidensThePaneToItsEnd) {
     } casi[] = {
         {"a long line after short ones", {"(1F800B105FB)\r\n"}, {lunga + "\r\n", "(1F800D105FB)\r\n"}, 1},
         {"a row left open grows long in place", {"(1F800B105FB)\r\n", "(1F800C1-"}, {lunga + "\r\n"}, 1},
+        {"a wider row of fewer characters",
+         {"(1F800B1" + QString(80, QLatin1Char('i')) + "\r\n"},
+         {"(1F800C1" + QString(60, QLatin1Char('W')) + "\r\n"},
+         1},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
