@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -88,6 +89,20 @@ private:
 
 constexpr int kTipoIniziale[kNumeroRiquadri] = {0, 9, 2, 1};
 
+// A row's width in the pane's font, from each character's advance: measuring every appended
+// line as a whole string would cost a refresh more than all the rest of it.
+RigheRiquadro::Misura misuraNelFont(const QFont& font) {
+    const QFontMetricsF fm(font);
+    std::array<qreal, 256> avanzamenti{};
+    for (int c = 0; c < 256; ++c) avanzamenti[static_cast<size_t>(c)] = fm.horizontalAdvance(QChar(c));
+    const qreal altri = fm.maxWidth();
+    return [avanzamenti, altri](QStringView testo) {
+        qreal l = 0;
+        for (const QChar c : testo) l += c.unicode() < 256 ? avanzamenti[c.unicode()] : altri;
+        return l;
+    };
+}
+
 } // namespace
 
 void SERVICE::costruisciTraffico() {
@@ -106,6 +121,7 @@ void SERVICE::costruisciTraffico() {
         RichTextBox[p] = new QListView(Frame12);
         RichTextBox[p]->setObjectName(QStringLiteral("RichTextBox%1").arg(p + 1));
         RichTextBox[p]->setModel(righeRiquadro[p]);
+        righeRiquadro[p]->misuraCon(misuraNelFont(RichTextBox[p]->font()));
         RichTextBox[p]->setItemDelegate(new DisegnoRiga(RichTextBox[p]));
         RichTextBox[p]->setUniformItemSizes(true);
         RichTextBox[p]->setEditTriggers(QAbstractItemView::NoEditTriggers);

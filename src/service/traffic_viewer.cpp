@@ -3,6 +3,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace service {
 
@@ -48,7 +49,13 @@ bool FILTRA_RIGA_LOG(const QString& riga, int tipo, const std::array<QString, kF
 }
 
 RigheRiquadro::RigheRiquadro(qsizetype massimo, QObject* parent)
-    : QAbstractListModel(parent), massimo_(std::max<qsizetype>(massimo, 1)) {}
+    : QAbstractListModel(parent), massimo_(std::max<qsizetype>(massimo, 1)),
+      misura_([](QStringView t) { return static_cast<qreal>(t.size()); }) {}
+
+void RigheRiquadro::misuraCon(Misura misura) {
+    misura_ = std::move(misura);
+    larghezza_ = misura_(piuLunga_);
+}
 
 namespace {
 
@@ -73,8 +80,12 @@ void RigheRiquadro::accoda(const std::vector<QString>& righe, int h) {
     nuove.reserve(righe.size());
     bool ultimaCambiata = false;
     bool aperta = ultimaAperta_;
+    // Measured, not counted: in a proportional font fewer characters can make a wider row.
     const auto piuLungaSe = [this](const RigaRiquadro& r) {
-        if (r.lunghezza > piuLunga_.size()) piuLunga_ = r.testo();
+        const qreal larghezza = misura_(QStringView(r.fonte).left(r.lunghezza));
+        if (larghezza <= larghezza_) return;
+        larghezza_ = larghezza;
+        piuLunga_ = r.testo();
     };
     const int rossoDa = h - 1;
     for (const QString& riga : righe) {
@@ -153,6 +164,7 @@ void RigheRiquadro::svuota() {
     righe_.clear();
     ultimaAperta_ = false;
     piuLunga_.clear();
+    larghezza_ = 0;
     endResetModel();
 }
 

@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 #include <array>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace service {
@@ -74,7 +75,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     const RigaRiquadro& riga(int r) const { return righe_[static_cast<size_t>(r)]; }
-    // The longest row held since the pane was last emptied: the pane is as wide as it.
+    // How wide a row's text is drawn. Until one is given a row measures one per character,
+    // which only holds for a font whose characters are all as wide.
+    using Misura = std::function<qreal(QStringView)>;
+    void misuraCon(Misura misura);
+    // The widest row held since the pane was last emptied: the pane is as wide as it.
     const QString& piuLunga() const { return piuLunga_; }
 
 private:
@@ -82,6 +87,8 @@ private:
     std::deque<RigaRiquadro> righe_;
     bool ultimaAperta_ = false;  // the last row has had no LF yet
     QString piuLunga_;
+    qreal larghezza_ = 0;  // piuLunga_'s measure
+    Misura misura_;
 };
 
 } // namespace service

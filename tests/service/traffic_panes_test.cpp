@@ -196,4 +196,67 @@ TEST_F(TrafficPanes, APaneKeepsAsManyLinesAsItsListAndShowsTheNewest) {
     expectSenderDrawnRed(0, limite - 1, 5);
 }
 
+
+TEST_F(TrafficPanes, ALongRowArrivingLaterWidensThePaneToItsEnd) {
+    const QString lunga = QStringLiteral("(1F800C1") + QString(300, QLatin1Char('X')) + QStringLiteral("-fine");
+    const struct {
+        const char* nome;
+        QStringList primo;    // lines before the first look at the pane
+        QStringList secondo;  // lines of the next refresh
+        int riga;             // the long row
+    } casi[] = {
+        {"a long line after short ones", {"(1F800B105FB)\r\n"}, {lunga + "\r\n", "(1F800D105FB)\r\n"}, 1},
+        {"a row left open grows long in place", {"(1F800B105FB)\r\n", "(1F800C1-"}, {lunga + "\r\n"}, 1},
+        {"a wider row of fewer characters",
+         {"(1F800B1" + QString(80, QLatin1Char('i')) + "\r\n"},
+         {"(1F800C1" + QString(60, QLatin1Char('W')) + "\r\n"},
+         1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        testsupport::resetRunState();
+        buslink::PORTA_BUS = 3;
+        for (const QString& l : c.primo) buslink::LOG_MESSAGGI_NORMALI.add(l);
+        open();
+        testsupport::processEvents();
+        for (const QString& l : c.secondo) buslink::LOG_MESSAGGI_NORMALI.add(l);
+        tick();
+        testsupport::processEvents();
+        QListView* v = pane(0);
+        const QFontMetrics fm(v->font());
+        const int serve = fm.horizontalAdvance(rows(0).index(c.riga).data().toString());
+        EXPECT_GE(v->visualRect(rows(0).index(c.riga)).width(), serve);
+        EXPECT_GE(v->horizontalScrollBar()->maximum() + v->viewport()->width(), serve);
+        platform::Unload<SERVICE>();
+        testsupport::processEvents();
+    }
+}
+
+
+TEST_F(TrafficPanes, ChoosingAKindInItsListRestartsThePaneFromTheFirstLine) {
+    feed("(1F800B105FB)(1F800C105FB)");
+    feed("(1F300B1050100FB)");
+    open();
+    ASSERT_EQ(lines(0).size(), 2);
+    auto* combo = w->control<QComboBox>(QStringLiteral("Combo2(0)"));
+    const struct { const char* nome; int tasti; QStringList righe; } casi[] = {
+        {"the same kind again", 0, {"(1F800B105FB)", "(1F800C105FB)"}},
+        {"the next kind", 1, {"(1F300B1050100FB)"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        combo->setCurrentIndex(0);
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTRY_VERIFY(combo->view()->isVisible());
+        EXPECT_FALSE(w->timer5()->isActive());
+        for (int k = 0; k < c.tasti; ++k) QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QTRY_VERIFY(!combo->view()->isVisible());
+        EXPECT_TRUE(w->timer5()->isActive());
+        EXPECT_EQ(lines(0), c.righe);
+        tick();
+        EXPECT_EQ(lines(0), c.righe);
+    }
+}
+
 } // namespace

@@ -224,4 +224,30 @@ TEST(PaneRows, ThePaneIsAsWideAsItsLongestRowUntilEmptied) {
     EXPECT_EQ(testi(righe), QStringList{"(1F800B5"});
 }
 
+
+TEST(PaneRows, TheWidestRowIsMeasuredNotCounted) {
+    // 'W' three times as wide as any other character.
+    const auto misura = [](QStringView t) {
+        qreal l = 0;
+        for (const QChar c : t) l += c == QLatin1Char('W') ? 3 : 1;
+        return l;
+    };
+    RigheRiquadro righe(10);
+    righe.accoda({QStringLiteral("(1F800B1iiiiiiiiii\r\n")}, 5);
+    // Given after rows are held, the measure applies to them too.
+    righe.misuraCon(misura);
+    righe.accoda({QStringLiteral("(1F800B1WWWW\r\n"), QStringLiteral("(1F800B1iiiii\r\n")}, 5);
+    EXPECT_EQ(righe.piuLunga(), "(1F800B1WWWW");
+    // A row left open grows past it in place.
+    righe.accoda({QStringLiteral("(1F800B1W")}, 5);
+    righe.accoda({QStringLiteral("WWW\r\n")}, 5);
+    EXPECT_EQ(righe.piuLunga(), "(1F800B1WWWW");
+    righe.accoda({QStringLiteral("(1F800B1W")}, 5);
+    righe.accoda({QStringLiteral("WWWW\r\n")}, 5);
+    EXPECT_EQ(righe.piuLunga(), "(1F800B1WWWWW");
+    righe.svuota();
+    righe.accoda({QStringLiteral("(1F8\r\n")}, 5);
+    EXPECT_EQ(righe.piuLunga(), "(1F8");
+}
+
 } // namespace
