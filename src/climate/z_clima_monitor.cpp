@@ -51,6 +51,8 @@ void popup(const QString& testo) {
     shell::POPUP_ALTO = store::POSIZIONE_ALTO + 2600;
     shell::HELP* h = shell::POPUP();
     auto* label = h->control<QLabel>(QStringLiteral("Label1"));
+    // A question or a panel shown in the popup keeps it: this message is not shown, nor styled.
+    if (label->text() != testo) return;
     QFont f = label->font();
     f.setPointSizeF(15);
     label->setFont(f);
