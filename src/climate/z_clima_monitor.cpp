@@ -200,7 +200,7 @@ void Z_CLIMA::CONTROLLI(const QString& u, const QString& s) {
     if (e.riferimento) {
         valoreRiferimento_ = *e.riferimento;
         riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita);
-        Label11->setText(testoValore(valoreRiferimento_, unita));
+        Label11->setText(testoRiferimento(valoreRiferimento_, unita));
         segni_.banda = valoreRiferimento_;
         segni_.delta = valoreMisura_ - valoreRiferimento_;
         posizionaSegniMonitor();
@@ -276,7 +276,7 @@ void Z_CLIMA::Command6_Click(int Index) {
     if (s == 0) {
         valoreRiferimento_ = valoreTest_[0];
         riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita);
-        Label11->setText(testoValore(valoreRiferimento_, unita));
+        Label11->setText(testoRiferimento(valoreRiferimento_, unita));
         segni_.banda = valoreRiferimento_;
         posizionaSegniMonitor();
     } else {

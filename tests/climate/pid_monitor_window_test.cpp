@@ -411,6 +411,27 @@ TEST_F(PidMonitorWindow, TheMarksOnTheGraphFollowTheBusTheZoomAndTheUnit) {
     EXPECT_EQ(g->segniMonitor().banda, 131) << "the band stays while the monitor is off";
 }
 
+// The set point reads the same whether it came from the bus or the unit was chosen again: with
+// the digits of a single-precision value, as its converted value is kept.
+TEST_F(PidMonitorWindow, TheSetPointReadsTheSameFromTheBusAndFromTheUnitList) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    auto* unita = c<QComboBox>(w, QStringLiteral("Combo7"));
+    unita->setFocus();
+    while (unita->currentText() != QStringLiteral("% Hum Rel") && unita->currentIndex() < unita->count() - 1)
+        QTest::keyClick(unita, Qt::Key_Down);
+    ASSERT_EQ(unita->currentText(), "% Hum Rel");
+    auto* label11 = c<QLabel>(w, QStringLiteral("Label11"));
+    peer->sendEvent(QStringLiteral("00B1"), 2, 0xC9);
+    EXPECT_TRUE(attendiTesto(label11, QStringLiteral("109.5164  % Hum Rel"))) << label11->text().toStdString();
+    QTest::keyClick(unita, Qt::Key_Up);
+    QTest::keyClick(unita, Qt::Key_Down);
+    ASSERT_EQ(unita->currentText(), "% Hum Rel");
+    EXPECT_EQ(label11->text(), "109.5164  % Hum Rel");
+}
+
 // Over the LAN the tool does not hear its own frames: a test frame's value is taken at once.
 TEST_F(PidMonitorWindow, OverTheLanATestValueAppliesAtOnce) {
     BusPeer rete;
