@@ -35,6 +35,11 @@ float riferimentoInUnita(int b, const Unita& u) {
     return static_cast<float>((b - u.zero) * u.scala - u.correzione);
 }
 
+QString testoRiferimento(int b, const Unita& u) {
+    if (b <= 8) return testoValore(b, u);
+    return QString::number(static_cast<double>(riferimentoInUnita(b, u)), 'g', 7) + QStringLiteral("  ") + u.simbolo;
+}
+
 QString didascaliaUscita(int e) {
     const float decimi = std::floor(static_cast<float>(e - 9) / 24.0f * 10.0f);
     const float volt = decimi / 10.0f;

@@ -24,6 +24,9 @@ QString inUnita(int b, const Unita& u);
 QString testoValore(int b, const Unita& u);
 // The set point in the unit as the monitor keeps it (single precision); 0 counts as none received.
 float riferimentoInUnita(int b, const Unita& u);
+// The set-point label: as testoValore, with the digits of the single-precision value kept, so
+// that it reads the same whichever path set it.
+QString testoRiferimento(int b, const Unita& u);
 
 // The output level caption: "129 (5 V)"; volts = the whole tenths, rounded down, of (e - 9) / 24 * 10.
 QString didascaliaUscita(int e);

@@ -934,11 +934,8 @@ void Z_CLIMA::Combo7_Click() {
     // No set point received stays none in every unit: the monitor reminds of it and takes no
     // measured value until one arrives.
     riferimentoInUnita_ = valoreRiferimento_ == 0 ? 0 : riferimentoInUnita(valoreRiferimento_, unita_);
-    const QString nonPervenuto = QStringLiteral("Non pervenuto");
-    Label11->setText(valoreRiferimento_ > 8 ? QString::number(static_cast<double>(riferimentoInUnita_), 'g', 7) +
-                                                  QStringLiteral("  ") + unita_.simbolo
-                                            : nonPervenuto);
-    Label12->setText(valoreMisura_ > 8 ? inUnita(valoreMisura_, unita_) : nonPervenuto);
+    Label11->setText(testoRiferimento(valoreRiferimento_, unita_));
+    Label12->setText(testoValore(valoreMisura_, unita_));
     for (std::size_t i = 0; i < 2; ++i) Text6[i]->setText(inUnita(valoreTest_[i], unita_));
     // A read still waiting keeps its caption.
     const bool attesa = std::any_of(lettureInAttesa_.begin(), lettureInAttesa_.end(),

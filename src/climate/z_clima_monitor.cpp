@@ -51,6 +51,8 @@ void popup(const QString& testo) {
     shell::POPUP_ALTO = store::POSIZIONE_ALTO + 2600;
     shell::HELP* h = shell::POPUP();
     auto* label = h->control<QLabel>(QStringLiteral("Label1"));
+    // A question or a panel shown in the popup keeps it: this message is not shown, nor styled.
+    if (label->text() != testo) return;
     QFont f = label->font();
     f.setPointSizeF(15);
     label->setFont(f);
@@ -198,7 +200,7 @@ void Z_CLIMA::CONTROLLI(const QString& u, const QString& s) {
     if (e.riferimento) {
         valoreRiferimento_ = *e.riferimento;
         riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita);
-        Label11->setText(testoValore(valoreRiferimento_, unita));
+        Label11->setText(testoRiferimento(valoreRiferimento_, unita));
         segni_.banda = valoreRiferimento_;
         segni_.delta = valoreMisura_ - valoreRiferimento_;
         posizionaSegniMonitor();
@@ -274,7 +276,7 @@ void Z_CLIMA::Command6_Click(int Index) {
     if (s == 0) {
         valoreRiferimento_ = valoreTest_[0];
         riferimentoInUnita_ = riferimentoInUnita(valoreRiferimento_, unita);
-        Label11->setText(testoValore(valoreRiferimento_, unita));
+        Label11->setText(testoRiferimento(valoreRiferimento_, unita));
         segni_.banda = valoreRiferimento_;
         posizionaSegniMonitor();
     } else {

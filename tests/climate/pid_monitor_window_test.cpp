@@ -245,6 +245,35 @@ TEST_F(PidMonitorWindow, TheSavesOkReplacesAReminderStillShown) {
     EXPECT_TRUE(platform::waitUntil(5000, [] { return Loaded<shell::HELP>() == nullptr; })) << "it closes by itself";
 }
 
+// Another window's question shown modally in the common popup: the monitor's reminder, which
+// arrives with every frame while no set point is known, must leave the question as it is shown.
+TEST_F(PidMonitorWindow, AReminderLeavesAModalQuestionAsItIsShown) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    QString testoVisto;
+    double caratterePrima = 0, carattereDopo = 0;
+    bool statoArrivato = false;
+    shell::setPopupDriver([&](shell::HELP& h) {
+        auto* testo = h.control<QLabel>(QStringLiteral("Label1"));
+        caratterePrima = testo->font().pointSizeF();
+        // A relay state before any set point: the frame that also brings the reminder.
+        peer->sendShortMessage(QStringLiteral("00C1"), 0x01);
+        statoArrivato = attendiTesto(c(w, QStringLiteral("Text9(1)")), QStringLiteral("ON"));
+        testoVisto = testo->text();
+        carattereDopo = testo->font().pointSizeF();
+        h.Unload();
+    });
+    shell::MESSAGGIO_POPUP = QStringLiteral("Sovrascrivere il collegamento ?");
+    shell::DURATA_POPUP = 0;
+    shell::MOSTRA_POPUP_MODALE();
+    shell::setPopupDriver({});
+    ASSERT_TRUE(statoArrivato) << "the frame reached the window while the question was up";
+    EXPECT_EQ(testoVisto, QStringLiteral("Sovrascrivere il collegamento ?"));
+    EXPECT_EQ(carattereDopo, caratterePrima) << "the question keeps its font";
+}
+
 TEST_F(PidMonitorWindow, RequestsWithTheRouteClosedAreRefusedEachWithAMessage) {
     climate::Z_CLIMA* w = apri();
     ASSERT_NE(w, nullptr);
@@ -380,6 +409,27 @@ TEST_F(PidMonitorWindow, TheMarksOnTheGraphFollowTheBusTheZoomAndTheUnit) {
     QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
     EXPECT_FALSE(g->segniMonitor().acceso);
     EXPECT_EQ(g->segniMonitor().banda, 131) << "the band stays while the monitor is off";
+}
+
+// The set point reads the same whether it came from the bus or the unit was chosen again: with
+// the digits of a single-precision value, as its converted value is kept.
+TEST_F(PidMonitorWindow, TheSetPointReadsTheSameFromTheBusAndFromTheUnitList) {
+    climate::Z_CLIMA* w = apri();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
+    ASSERT_TRUE(w->monitorAcceso());
+    auto* unita = c<QComboBox>(w, QStringLiteral("Combo7"));
+    unita->setFocus();
+    while (unita->currentText() != QStringLiteral("% Hum Rel") && unita->currentIndex() < unita->count() - 1)
+        QTest::keyClick(unita, Qt::Key_Down);
+    ASSERT_EQ(unita->currentText(), "% Hum Rel");
+    auto* label11 = c<QLabel>(w, QStringLiteral("Label11"));
+    peer->sendEvent(QStringLiteral("00B1"), 2, 0xC9);
+    EXPECT_TRUE(attendiTesto(label11, QStringLiteral("109.5164  % Hum Rel"))) << label11->text().toStdString();
+    QTest::keyClick(unita, Qt::Key_Up);
+    QTest::keyClick(unita, Qt::Key_Down);
+    ASSERT_EQ(unita->currentText(), "% Hum Rel");
+    EXPECT_EQ(label11->text(), "109.5164  % Hum Rel");
 }
 
 // Over the LAN the tool does not hear its own frames: a test frame's value is taken at once.
