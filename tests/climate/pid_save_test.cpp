@@ -408,7 +408,7 @@ TEST_F(PidSave, AWriteThatFailsMidwayLeavesEveryTableAsItWas) {
     // The whole-function delete likewise.
     store::DB_PROGETTO.Execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE DELETE ON associazioni WHEN "
                                               "OLD.identificativoRX = '00A175/23' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35)).esito, EsitoPid::Rifiutato);
+    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), s.attivatoriEstate).esito, EsitoPid::Rifiutato);
     EXPECT_EQ(tabelle(), prima);
 }
 
@@ -423,7 +423,7 @@ TEST_F(PidSave, TheWholeFunctionDeleteKeepsFlag23WhileTheOtherPidOfThePairHasRow
     salva(notte);
     azzeraMarche();
 
-    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35)).esito, EsitoPid::Salvato);
+    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), s.attivatoriEstate).esito, EsitoPid::Salvato);
     EXPECT_TRUE(idVerso(kPid + QStringLiteral("/35")).isEmpty());
     EXPECT_TRUE(daEvento(kPid + QStringLiteral("/159")).isEmpty());
     EXPECT_EQ(idVerso(kPid + QStringLiteral("/23")).size(), 1);
@@ -433,8 +433,9 @@ TEST_F(PidSave, TheWholeFunctionDeleteKeepsFlag23WhileTheOtherPidOfThePairHasRow
     EXPECT_EQ(rows(QStringLiteral("Select coalesce(testo, '') From nick WHERE ID = ?"), {pid35}), QStringList{""});
     EXPECT_EQ(marcati(), (QStringList{kPid, kRele1}));
 
-    // The last of the pair takes the rows into flag 23 with it; those into flag 24 stay.
-    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(36)).esito, EsitoPid::Salvato);
+    // The last of the pair takes the rows into flag 23 with it (the window lists them for PID 36
+    // too); those into flag 24 stay.
+    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(36), s.attivatoriEstate).esito, EsitoPid::Salvato);
     EXPECT_TRUE(idVerso(kPid + QStringLiteral("/23")).isEmpty());
     EXPECT_EQ(idVerso(kPid + QStringLiteral("/24")).size(), 1);
     EXPECT_EQ(links().size(), 1);
