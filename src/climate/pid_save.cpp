@@ -244,7 +244,7 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
         return {EsitoPid::ValoreFissoErrato, store::TESTO_EXTRA(store::EXTRA_PID_VALORE_FISSO), kAttenzione};
 
     // The module editor may have deleted a module while the window showed the function.
-    if (!puntoVivo(f.rowId, f.codice, QString())) return moduloCancellato();
+    if (!puntoVivo(f.rowId, f.codice, QString::number(f.numero))) return moduloCancellato();
     if (!s.curvaClimatica) {
         for (int u = 1; u <= conteggio(s.uscite); ++u) {
             if (u == s.uscitaDaEliminare) continue;
@@ -282,7 +282,7 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
 }
 
 RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti& attivatoriEstate) {
-    if (!puntoVivo(f.rowId, f.codice, QString())) return moduloCancellato();
+    if (!puntoVivo(f.rowId, f.codice, QString::number(f.numero))) return moduloCancellato();
     return inUnaScrittura([&] {
         links::SCRIVI_NOTE(f.rowId, QString());
         links::CANCELLA_ASSOCIAZIONE_MAT(identificativoPid(f.codice, f.numero));
