@@ -127,7 +127,6 @@ protected:
         incolla->trigger();
         menu->close();
     }
-    QStringList dalProgetto(const QString& sql) const { return rows(sql); }
 };
 
 // The season switch keeps the mode code of the summer set for the threshold search: winter's
@@ -193,13 +192,13 @@ TEST_F(ClimaDifetti, ActivatorRowsSpeltInAnotherLetterCaseAreRewrittenAndRemoved
     ASSERT_EQ(estate->count(), 2);
     QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
     EXPECT_TRUE(dialoghi.messages().isEmpty());
-    EXPECT_EQ(dalProgetto(nelFlag), (QStringList{"0A0111/1", "0A0111/2"}));
+    EXPECT_EQ(rows(nelFlag), (QStringList{"0A0111/1", "0A0111/2"}));
 
     scegliFunzione(w, "Clima sala");
     ASSERT_EQ(estate->count(), 2);
     dialoghi.answerNext(platform::vbYes);
     clicRiga(estate, 0, true);
-    EXPECT_EQ(dalProgetto(nelFlag), QStringList{"0A0111/2"});
+    EXPECT_EQ(rows(nelFlag), QStringList{"0A0111/2"});
 }
 
 // A function that was never saved shows no activators: deleting it whole leaves the rows the
@@ -214,7 +213,7 @@ TEST_F(ClimaDifetti, TheWholeDeleteOfAFunctionNeverSavedLeavesTheRowsIntoItsFlag
     dialoghi.answerNext(platform::vbYes);
     QTest::mouseDClick(c<QLabel>(w, QStringLiteral("Label8")), Qt::LeftButton);
     ASSERT_EQ(dialoghi.messages().size(), 1);
-    EXPECT_EQ(dalProgetto(QStringLiteral("Select ID, identificativoTX From associazioni")),
+    EXPECT_EQ(rows(QStringLiteral("Select ID, identificativoTX From associazioni")),
               QStringList{QString::number(pulsante) + "|0A0111/1"});
 }
 
@@ -248,9 +247,9 @@ TEST_F(ClimaDifetti, ASaveAfterTheModuleEditorDeletedAModuleOfTheFunctionWritesN
         EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PID_MODULO_CANCELLATO));
         EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), "OK !");
         EXPECT_EQ(links(), prima);
-        EXPECT_TRUE(dalProgetto(QStringLiteral("Select ID From associazioni WHERE substr(identificativoRX,1,6) = ? "
-                                               "OR substr(identificativoTX,1,6) = ?")
-                                    .replace(QLatin1String("?"), QLatin1Char('\'') + k.modulo + QLatin1Char('\'')))
+        EXPECT_TRUE(rows(QStringLiteral("Select ID From associazioni WHERE substr(identificativoRX,1,6) = ? "
+                                        "OR substr(identificativoTX,1,6) = ?"),
+                         {k.modulo, k.modulo})
                         .isEmpty());
         EXPECT_FALSE(c<QFrame>(w, QStringLiteral("Frame21"))->isVisible());
         EXPECT_EQ(c<QComboBox>(w, QStringLiteral("Combo_PID"))->count(), k.funzioni);
@@ -309,7 +308,7 @@ TEST_F(ClimaDifetti, TheSaveStoresTheCurveAsTheSlidersShowIt) {
         EXPECT_EQ(c<QSlider>(w, QStringLiteral("Slider2"))->value(), k.slider2);
         QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
         EXPECT_TRUE(dialoghi.messages().isEmpty());
-        EXPECT_EQ(dalProgetto(QStringLiteral("Select vspe, vpart From associazioni WHERE Solo_se IN (%1) Order by ID").arg(stagione)),
+        EXPECT_EQ(rows(QStringLiteral("Select vspe, vpart From associazioni WHERE Solo_se IN (%1) Order by ID").arg(stagione)),
                   (QStringList{QString::fromLatin1(k.salvato), QString::fromLatin1(k.salvato)}));
         w->Unload();
         testsupport::processEvents();
@@ -337,14 +336,14 @@ TEST_F(ClimaDifetti, APasteIntoAnEventValueBoxIsRefusedUnlessItIsDigits) {
     EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_NOME_NON_AMMESSO));
     QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
     const QString valori = QStringLiteral("Select modo_col, vacc From associazioni WHERE IN_TX = '159'");
-    EXPECT_EQ(dalProgetto(valori), QStringList{"200|9"});
+    EXPECT_EQ(rows(valori), QStringList{"200|9"});
 
     scegliFunzione(w, "Clima sala");
     dialoghi.clear();
     incolla(c<QLineEdit>(w, QStringLiteral("Text22(1)")), QStringLiteral("30"));
     EXPECT_TRUE(dialoghi.messages().isEmpty());
     QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
-    EXPECT_EQ(dalProgetto(valori), QStringList{"200|30"});
+    EXPECT_EQ(rows(valori), QStringList{"200|30"});
 }
 
 // A stored time of a newer module's output that its four boxes cannot spell exactly (1/44) stays
@@ -379,7 +378,7 @@ TEST_F(ClimaDifetti, ATimeBroughtBackToWhatItShowedKeepsItsStoredPair) {
     QTest::keyClicks(minuti, QString::number(piuUno));
     QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
     const QStringList tempi =
-        dalProgetto(QStringLiteral("Select tempo_on1, tempo_on2, tempo_off1, tempo_off2 From associazioni WHERE IN_TX = '159'"));
+        rows(QStringLiteral("Select tempo_on1, tempo_on2, tempo_off1, tempo_off2 From associazioni WHERE IN_TX = '159'"));
     ASSERT_EQ(tempi.size(), 1);
     EXPECT_TRUE(tempi[0].startsWith(QStringLiteral("1|44|"))) << tempi[0].toStdString();
     EXPECT_FALSE(tempi[0].endsWith(QStringLiteral("|1|44"))) << tempi[0].toStdString();
