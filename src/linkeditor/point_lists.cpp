@@ -20,7 +20,7 @@ void CataloghiEditor::ricaricaComandi() {
     comandi_.catalogo = shell::CatalogoDaFiltrare(std::move(links::PUNTI_TRASMITTENTI));
     comandi_.letto = letto;
     comandi_.costruito = true;
-    links::PUNTI_TRASMITTENTI = comandi_.catalogo.comandi();
+    comandi_.catalogo.comandi(links::PUNTI_TRASMITTENTI);
 }
 
 void CataloghiEditor::ricaricaUtilizzatori() {
@@ -33,17 +33,17 @@ void CataloghiEditor::ricaricaUtilizzatori() {
     utilizzatori_.catalogo = shell::CatalogoDaFiltrare(std::move(links::PUNTI_UTILIZZATORI));
     utilizzatori_.letto = letto;
     utilizzatori_.costruito = true;
-    links::PUNTI_UTILIZZATORI = utilizzatori_.catalogo.utilizzatori();
+    utilizzatori_.catalogo.utilizzatori(links::PUNTI_UTILIZZATORI);
 }
 
 void CataloghiEditor::filtraComandi() {
     if (!comandi_.costruito || !(comandi_.letto == lettoOra(FILTRO_RICERCA))) return ricaricaComandi();
-    links::PUNTI_TRASMITTENTI = comandi_.catalogo.comandi();
+    comandi_.catalogo.comandi(links::PUNTI_TRASMITTENTI);
 }
 
 void CataloghiEditor::filtraUtilizzatori() {
     if (!utilizzatori_.costruito || !(utilizzatori_.letto == lettoOra(FILTRO_MODULO_UTILIZZATORI))) return ricaricaUtilizzatori();
-    links::PUNTI_UTILIZZATORI = utilizzatori_.catalogo.utilizzatori();
+    utilizzatori_.catalogo.utilizzatori(links::PUNTI_UTILIZZATORI);
 }
 
 } // namespace linkeditor

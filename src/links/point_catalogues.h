@@ -42,7 +42,8 @@ public:
     QStringList testi() const;
 
     void clear() { voci_.clear(); }
-    void aggiungi(VocePunto voce) { voci_.push_back(std::move(voce)); }
+    void aggiungi(VocePunto&& voce) { voci_.push_back(std::move(voce)); }
+    void aggiungi(const VocePunto& voce) { voci_.push_back(voce); }
 
 private:
     std::vector<VocePunto> voci_;

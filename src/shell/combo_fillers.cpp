@@ -102,33 +102,35 @@ CatalogoDaFiltrare::CatalogoDaFiltrare(links::CatalogoPunti intero) : intero_(st
     for (const links::VocePunto& v : intero_.voci()) minuscole_.push_back(v.intestazione ? QString() : v.testo.toLower());
 }
 
-links::CatalogoPunti CatalogoDaFiltrare::comandi() const {
-    return filtra(linkeditor::FILTRO_INCLUDI_COMANDI, linkeditor::FILTRO_ESCLUDI_COMANDI);
+void CatalogoDaFiltrare::comandi(links::CatalogoPunti& lista) const {
+    filtra(lista, linkeditor::FILTRO_INCLUDI_COMANDI, linkeditor::FILTRO_ESCLUDI_COMANDI);
 }
 
-links::CatalogoPunti CatalogoDaFiltrare::utilizzatori() const {
-    return filtra(linkeditor::FILTRO_INCLUDI_UTILIZZATORI, linkeditor::FILTRO_ESCLUDI_UTILIZZATORI);
+void CatalogoDaFiltrare::utilizzatori(links::CatalogoPunti& lista) const {
+    filtra(lista, linkeditor::FILTRO_INCLUDI_UTILIZZATORI, linkeditor::FILTRO_ESCLUDI_UTILIZZATORI);
 }
 
-links::CatalogoPunti CatalogoDaFiltrare::filtra(const QString& includi, const QString& escludi) const {
-    if (!filtriNomeAttivi() || (includi.isEmpty() && escludi.isEmpty())) return intero_;
+void CatalogoDaFiltrare::filtra(links::CatalogoPunti& lista, const QString& includi, const QString& escludi) const {
+    lista.clear();
+    const std::vector<links::VocePunto>& voci = intero_.voci();
+    if (!filtriNomeAttivi() || (includi.isEmpty() && escludi.isEmpty())) {
+        for (const links::VocePunto& v : voci) lista.aggiungi(v);
+        return;
+    }
     const QString in = includi.toLower(), out = escludi.toLower();
-    links::CatalogoPunti c;
     // A whole build holds a heading only before an entry of its own section, so the heading
     // waiting when an entry passes is the one the fillers would have put before it.
     const links::VocePunto* intestazione = nullptr;
-    const std::vector<links::VocePunto>& voci = intero_.voci();
     for (size_t i = 0; i < voci.size(); ++i) {
         if (voci[i].intestazione) {
             intestazione = &voci[i];
             continue;
         }
         if (!passaMinuscolo(minuscole_[i], in, out)) continue;
-        if (intestazione) c.aggiungi(*intestazione);
+        if (intestazione) lista.aggiungi(*intestazione);
         intestazione = nullptr;
-        c.aggiungi(voci[i]);
+        lista.aggiungi(voci[i]);
     }
-    return c;
 }
 
 MascheraLampeggio MOSTRA_MASCHERA_32() {

@@ -51,13 +51,14 @@ public:
     CatalogoDaFiltrare() = default;
     explicit CatalogoDaFiltrare(links::CatalogoPunti intero);
     const links::CatalogoPunti& intero() const { return intero_; }
-    // With the command side's filters (AGGIUNGI_COMANDO_FILTRATO into the editor's own list).
-    links::CatalogoPunti comandi() const;
-    // With the user side's filters (AGGIUNGI_UTILIZZATORE_FILTRATO).
-    links::CatalogoPunti utilizzatori() const;
+    // Empties `lista` (its memory kept for the next keystroke) and fills it with the entries the
+    // command side's filters let through (AGGIUNGI_COMANDO_FILTRATO into the editor's own list).
+    void comandi(links::CatalogoPunti& lista) const;
+    // The same with the user side's filters (AGGIUNGI_UTILIZZATORE_FILTRATO).
+    void utilizzatori(links::CatalogoPunti& lista) const;
 
 private:
-    links::CatalogoPunti filtra(const QString& includi, const QString& escludi) const;
+    void filtra(links::CatalogoPunti& lista, const QString& includi, const QString& escludi) const;
     links::CatalogoPunti intero_;
     std::vector<QString> minuscole_;  // each entry's text in lower case, as the filters compare it
 };
