@@ -1,9 +1,12 @@
 // The link editor's main road on the generated project (argument: its number of modules; 500 is
 // the large project, 50 the one a tenth of its size): the window opened with both point lists
-// filled (target under 300 ms), a keystroke in the command side's name filter with the lists
-// reloaded and shown (under 100 ms, and at most twice the catalogues' own rebuild measured here
-// with the same filter), and a save that replaces a stored link, marks it, reloads the lists and
-// chooses both points again (under 150 ms).
+// filled (target under 300 ms); a keystroke in the command side's name filter, the lists narrowed
+// and shown (target under 16 ms, one display frame, on the large project, and on the large
+// project no more than 10 times what it takes on a tenth: the tenth runs first and the large
+// project's row prints the ratio), beside the catalogues' own rebuild from the project for the
+// same keystrokes; the same keystrokes with the name filters coupled, so both lists are narrowed;
+// and a save that replaces a stored link, marks it, reloads the lists and chooses both points
+// again (under 150 ms).
 
 #include "bench_program.h"
 
@@ -18,7 +21,14 @@
 #include "store/project_db.h"
 #include "store/texts.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -47,32 +57,76 @@ void BM_AperturaEditor(benchmark::State& state) {
 }
 BENCHMARK(BM_AperturaEditor)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond);
 
-// Two keystrokes a round: "l" typed, then taken back.
-void BM_TastoNelFiltro(benchmark::State& state) {
-    Form9* f = editorAperto(state);
-    auto* box = f->control<platform::TextBox>(QStringLiteral("Text8"));
-    for (auto _ : state) {
-        box->setText(QStringLiteral("l"));
-        box->setText(QString());
-    }
-    state.SetItemsProcessed(2 * state.iterations());
-}
-BENCHMARK(BM_TastoNelFiltro)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond);
+// The keystrokes of a round: "luc" typed into a name box, then taken back one key at a time.
+struct Tasto {
+    Qt::Key tasto;
+    const char* testo;
+};
+constexpr Tasto kTasti[] = {{Qt::Key_L, "l"}, {Qt::Key_U, "u"},        {Qt::Key_C, "c"},
+                            {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_Backspace, ""}};
+// The command side's name filter after each keystroke of the round.
+const char* const kFiltri[] = {"l", "lu", "luc", "lu", "l", ""};
 
-// The same two rebuilds of the command side by the catalogues alone.
+// A key pressed and released in a box, as the installer types it.
+void premi(QWidget* box, const Tasto& t) {
+    const QString testo = t.tasto == Qt::Key_Backspace ? QString() : QString::fromLatin1(t.testo);
+    QKeyEvent giu(QEvent::KeyPress, t.tasto, Qt::NoModifier, testo);
+    QApplication::sendEvent(box, &giu);
+    QKeyEvent su(QEvent::KeyRelease, t.tasto, Qt::NoModifier, testo);
+    QApplication::sendEvent(box, &su);
+}
+
+// One keystroke an iteration into Text8; `collegati`: with the name filters coupled, so the user
+// side takes the same text. Prints the slowest keystroke and, for the large project, the ratio
+// of its mean keystroke to the tenth's measured before it in the same run.
+void tastiNelFiltro(benchmark::State& state, bool collegati) {
+    static std::map<bool, double> decimo;
+    Form9* f = editorAperto(state);
+    if (collegati) f->Image10_Click();
+    const double comandi = links::PUNTI_TRASMITTENTI.size(), utenti = links::PUNTI_UTILIZZATORI.size();
+    auto* box = f->control<platform::TextBox>(QStringLiteral("Text8"));
+    size_t k = 0;
+    double totale = 0, piuLento = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        premi(box, kTasti[k++ % std::size(kTasti)]);
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        totale += ms;
+        piuLento = std::max(piuLento, ms);
+    }
+    if (box->text() != QLatin1String(kFiltri[(k + std::size(kFiltri) - 1) % std::size(kFiltri)]))
+        state.SkipWithError("the box does not hold what was typed");
+    box->clear();
+    const double media = totale / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["mean_ms"] = media;
+    state.counters["slowest_ms"] = piuLento;
+    state.counters["commands"] = comandi;
+    state.counters["users"] = utenti;
+    if (state.range(0) == 50) decimo[collegati] = media;
+    else if (decimo.count(collegati)) state.counters["ratio_to_tenth"] = media / decimo[collegati];
+}
+
+void BM_TastoNelFiltro(benchmark::State& state) { tastiNelFiltro(state, false); }
+BENCHMARK(BM_TastoNelFiltro)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The catalogues' own rebuild of the command side from the project, one for each keystroke of
+// the same round: what a keystroke cost when it rebuilt the list.
 void BM_RicostruzioneCataloghi(benchmark::State& state) {
     editorAperto(state);
+    size_t k = 0;
     for (auto _ : state) {
-        for (const char* filtro : {"l", ""}) {
-            linkeditor::FILTRO_INCLUDI_COMANDI = QLatin1String(filtro);
-            links::CARICA_PUNTI_TRASMITTENTI();
-            links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
-            links::EVENTI_SPECIALI();
-        }
+        linkeditor::FILTRO_INCLUDI_COMANDI = QLatin1String(kFiltri[k++ % std::size(kFiltri)]);
+        links::CARICA_PUNTI_TRASMITTENTI();
+        links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
+        links::EVENTI_SPECIALI();
     }
-    state.SetItemsProcessed(2 * state.iterations());
+    linkeditor::FILTRO_INCLUDI_COMANDI.clear();
 }
-BENCHMARK(BM_RicostruzioneCataloghi)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicostruzioneCataloghi)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_TastoNeiFiltriCollegati(benchmark::State& state) { tastiNelFiltro(state, true); }
+BENCHMARK(BM_TastoNeiFiltriCollegati)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // Answers Yes to the replace question.
 class Conferma : public benchsupport::SilentDialogs {

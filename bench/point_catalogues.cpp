@@ -1,8 +1,9 @@
-// The catalogues the link editor rebuilds at every keystroke in a filter box, on the generated
-// project (argument: its number of modules; 500 is the large project, 50 the one a tenth of its
-// size): the user list and the three command passes together, the comparator's sources with the
-// free gateway channels, and the PID lists. Target: under 50 ms each on the large project, and a
-// large/tenth ratio under 12 (no worse than linear).
+// The catalogues the link editor builds from the project (when it opens, after a save or a
+// delete, when a module filter changes; a keystroke in a name filter narrows them in memory), on
+// the generated project (argument: its number of modules; 500 is the large project, 50 the one a
+// tenth of its size): the user list and the three command passes together, the comparator's
+// sources with the free gateway channels, and the PID lists. Target: under 50 ms each on the
+// large project, and a large/tenth ratio under 12 (no worse than linear).
 
 #include "bench_program.h"
 

@@ -20,6 +20,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace climate {
 
 namespace {
@@ -171,10 +173,17 @@ PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone
     }
 
     const StatoCondivisoProtetto stato;
+    if (const QString perche = COPIA_MODULI_CLONE(modelli, zona, piano.moduli); !perche.isEmpty()) return rifiuta(perche);
+    if (const QString perche = COPIA_COLLEGAMENTI_CLONE(modelli, zona, piano.link); !perche.isEmpty()) return rifiuta(perche);
+    return piano;
+}
+
+QString COPIA_MODULI_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, std::vector<ModuloDaCreare>& moduli) {
+    const StatoCondivisoProtetto stato;
     for (const ModelloClone& m : modelli) {
         store::LEGGI_MODULO(m.codice);
         if (store::ESITO_MODULO != QLatin1String("MODULO_ESISTENTE"))
-            return rifiuta(store::TESTO_EXTRA(store::EXTRA_CLONA_MODELLO_MANCANTE).arg(m.codice));
+            return store::TESTO_EXTRA(store::EXTRA_CLONA_MODELLO_MANCANTE).arg(m.codice);
         ModuloDaCreare nuovo{m.codice, m.nuovoCodice(), store::ModuloInModifica::attuale()};
         store::ModuloInModifica& c = nuovo.contenuto;
         for (int j = 1; j <= c.NUMERO_PUNTI; ++j) {
@@ -188,9 +197,13 @@ PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone
         c.MODO5_MODULO.clear();
         c.ESITO_MODULO.clear();
         c.MODO4_MODULO.clear();
-        piano.moduli.push_back(std::move(nuovo));
+        moduli.push_back(std::move(nuovo));
     }
+    return {};
+}
 
+QString COPIA_COLLEGAMENTI_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, std::vector<ColonneLink>& link) {
+    const StatoCondivisoProtetto stato;
     QString codici;
     for (const ModelloClone& m : modelli) codici += m.codice;
     links::CERCA_ASS(codici);
@@ -216,27 +229,34 @@ PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone
         if (manca && dopo) righe.push_back(rigaLink(*partner));
     }
     for (const ColonneLink& r : righe) {
-        ColonneLink c = r;
-        c[L_RX] = RINUMERA_CODICE_CLONE(r[L_RX], modelli);
-        c[L_TX] = RINUMERA_CODICE_CLONE(r[L_TX], modelli);
-        if (r[L_TX].startsWith(QLatin1String("FFFEFF"))) {
-            // The zone's own gateway channel: there are 255.
-            bool numero = false;
-            const int canale = zona.id.toInt(&numero);
-            if (!numero || canale < 1 || canale > 255)
-                return rifiuta(store::TESTO_EXTRA(store::EXTRA_CLONA_CANALE_GATEWAY).arg(zona.id));
-            c[L_TX] = QStringLiteral("FFFEFF/") + zona.id;
-            c[L_IN_TX] = zona.id;
-        }
-        // The store numbers the row, marks it, builds its strings; notee is found once written.
-        for (int k : {L_ID, L_PROG, L_NOTEE, L_PROG1, L_PROG2, L_VOC, L_NUM_WIZARD, L_OPZIONE_WIZARD}) c[static_cast<size_t>(k)].clear();
-        piano.link.push_back(c);
+        const std::optional<ColonneLink> c = AGGIUNGI_LINK_CLONE(r, modelli, zona);
+        if (!c) return store::TESTO_EXTRA(store::EXTRA_CLONA_CANALE_GATEWAY).arg(zona.id);
+        link.push_back(*c);
     }
-    return piano;
+    return {};
+}
+
+std::optional<ColonneLink> AGGIUNGI_LINK_CLONE(const ColonneLink& r, const std::vector<ModelloClone>& modelli, const ZonaClone& zona) {
+    ColonneLink c = r;
+    c[L_RX] = RINUMERA_CODICE_CLONE(r[L_RX], modelli);
+    c[L_TX] = RINUMERA_CODICE_CLONE(r[L_TX], modelli);
+    if (r[L_TX].startsWith(QLatin1String("FFFEFF"))) {
+        // The zone's own gateway channel: there are 255.
+        bool numero = false;
+        const int canale = zona.id.toInt(&numero);
+        if (!numero || canale < 1 || canale > 255) return std::nullopt;
+        c[L_TX] = QStringLiteral("FFFEFF/") + zona.id;
+        c[L_IN_TX] = zona.id;
+    }
+    // The store numbers the row, marks it, builds its strings; notee is found once written.
+    for (int k : {L_ID, L_PROG, L_NOTEE, L_PROG1, L_PROG2, L_VOC, L_NUM_WIZARD, L_OPZIONE_WIZARD}) c[static_cast<size_t>(k)].clear();
+    return c;
 }
 
 // ---- The run ------------------------------------------------------------------------------
 
+// The modules of COPIA_MODULI_CLONE, then the links of COPIA_COLLEGAMENTI_CLONE as
+// AGGIUNGI_LINK_CLONE made them, then the zone's mark.
 void ESEGUI_PIANO(const PianoClone& piano, const ZonaClone& zona) {
     const StatoCondivisoProtetto stato;
     links::SCRITTURA_UNICA([&] {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace climate {
@@ -95,10 +96,27 @@ struct PianoClone {
 };
 
 // Works out the clone of `modelli` into `zona`: reads each template (its points, settings and
-// logic groups) and every link that touches one of them. Checks every new code again (as typed,
+// logic groups: COPIA_MODULI_CLONE) and every link that touches one of them
+// (COPIA_COLLEGAMENTI_CLONE, AGGIUNGI_LINK_CLONE). Checks every new code again (as typed,
 // type, check code, not in the project, not twice), the number of templates, and the gateway
 // channel a link from a gateway channel needs. Leaves the shared buffer and record as found.
 PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, bool tecnico);
+
+// The plan's steps, each leaving the shared buffer and record as found and returning why there
+// can be no plan (empty when there can).
+// Each template read whole (points, settings, logic groups) as its clone's edit buffer: the
+// clone's code on every point, its point names and its name extended by the zone's label, no
+// template mark, stored as a new module. ESEGUI_PIANO stores them, each marked a locked clone.
+QString COPIA_MODULI_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, std::vector<ModuloDaCreare>& moduli);
+// Every link that touches a template (CERCA_ASS), in ascending ID, with a comparator row's
+// partner brought along beside it, each made by AGGIUNGI_LINK_CLONE.
+QString COPIA_COLLEGAMENTI_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, std::vector<ColonneLink>& link);
+// One link re-created for the clone: each end renumbered (RINUMERA_CODICE_CLONE); a command
+// from a gateway channel comes from the zone's own channel (none when the zone's ID is no channel
+// 1 to 255); the columns the store fills, and notee, emptied. ESEGUI_PIANO writes it with
+// AGGIUNGI_LINK, notee from the commanding point's row and the read-back times equal to its own.
+std::optional<ColonneLink> AGGIUNGI_LINK_CLONE(const ColonneLink& modello, const std::vector<ModelloClone>& modelli,
+                                               const ZonaClone& zona);
 
 // A link end moved to its clone: the identifier (code, "/", point) whose code is a template's
 // gets the clone's code; any other stays as it is.

@@ -284,50 +284,81 @@ void GraficoCurva::imposta(const TabellaCurva& tabella, int zoom, const std::vec
     update();
 }
 
+namespace {
+
+QRectF inPixel(const QRectF& t) { return QRectF(px(t.left()), px(t.top()), px(t.width()), px(t.height())); }
+
+} // namespace
+
+// The painter's steps, in the order they are drawn: the grid and the line of delta 0, the curve,
+// then for each output its crossings and its marker row.
 void GraficoCurva::paintEvent(QPaintEvent* event) {
     (void)event;
     QPainter p(this);
     p.fillRect(rect(), inverno_ ? QColor(0xFF, 0xFF, 0xD0) : Qt::white);
-    p.setPen(QColor(0xA0, 0xA0, 0xA0));
-    for (double x : lineeGriglia(zoom_)) p.drawLine(QPointF(px(x), px(yLivello(251))), QPointF(px(x), px(yLivello(9))));
-    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    p.drawLine(QPointF(px(kOrigineX), px(yLivello(255))), QPointF(px(kOrigineX), px(yRiga(8) + 100)));
-    for (const Segmento& s : segmentiCurva(tabella_, zoom_)) {
-        p.setPen(QPen(colore(s.colore), 2));
-        p.drawLine(QPointF(px(s.x1), px(s.y)), QPointF(px(s.x2), px(s.y)));
-    }
+    DISEGNA_GRIGLIA(p);
+    DISEGNA_CURVA(p);
     for (std::size_t u = 0; u < uscite_.size(); ++u) {
         const int k = static_cast<int>(u) + 1;
-        const RigaUscita& r = uscite_[u];
-        const MarcatoriRiga& m = marcatori_[u];
-        const auto rett = [](const QRectF& t) { return QRectF(px(t.left()), px(t.top()), px(t.width()), px(t.height())); };
-        const double yLinea = px(yRiga(k) + 80);
-        p.setPen(QColor(0x80, 0x80, 0x80));
-        p.drawLine(QPointF(0, yLinea), QPointF(px(m.nome.left()), yLinea));
-        p.drawLine(QPointF(px(m.nome.right()), yLinea), QPointF(px(kBordoDestro), yLinea));
-        p.fillRect(rett(m.barra), r.livello ? QColor(0x00, 0xFF, 0xFF) : QColor(Qt::red));
-        if (k == selezionata_) {
-            p.setPen(QPen(Qt::black, 1));
-            p.drawRect(rett(m.barra));
-        }
-        if (!m.banda.isEmpty()) p.fillRect(rett(m.banda), QColor(0xFF, 0xC0, 0xC0));
-        p.setPen(Qt::black);
-        p.drawText(rett(m.nome), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" ") + r.testo);
-        if (k != selezionata_) continue;
-        const int indici[3] = {r.soglie.indiceOff, r.soglie.indiceOn, r.soglie.indiceLimite};
-        const QColor colori[3] = {Qt::blue, Qt::red, Qt::darkMagenta};
-        for (int l = 0; l < 3; ++l) {
-            const double x = xIndice(indici[l], zoom_);
-            p.setPen(QPen(colori[l], 1, Qt::DashLine));
-            p.drawLine(QPointF(px(x), px(m.barra.top())),
-                       QPointF(px(x), px(yLivello(tabella_[static_cast<std::size_t>(std::clamp(indici[l], 0, 510))]))));
-        }
+        DISEGNA_SOGLIE(p, k);
+        POSIZIONA_UTILIZZATORE_GRAFICO(p, k);  // the name in front of the bars
     }
     if (xRighello_) {
         p.setPen(QPen(Qt::red, 1));
         p.drawLine(QPointF(px(*xRighello_), px(24)), QPointF(px(*xRighello_), px(kBaseY)));
     }
     disegnaSegniMonitor(p, segniMonitor_, zoom_);  // monitor hook
+}
+
+// A grid line every 10 delta steps on both sides of delta 0, and the dotted line of delta 0.
+void GraficoCurva::DISEGNA_GRIGLIA(QPainter& p) const {
+    p.setPen(QColor(0xA0, 0xA0, 0xA0));
+    for (double x : lineeGriglia(zoom_)) p.drawLine(QPointF(px(x), px(yLivello(251))), QPointF(px(x), px(yLivello(9))));
+    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    p.drawLine(QPointF(px(kOrigineX), px(yLivello(255))), QPointF(px(kOrigineX), px(yRiga(8) + 100)));
+}
+
+// The curve's staircase at the zoom: the left arm orange, delta 0 green, the right arm red.
+void GraficoCurva::DISEGNA_CURVA(QPainter& p) const {
+    for (const Segmento& s : segmentiCurva(tabella_, zoom_)) {
+        p.setPen(QPen(colore(s.colore), 2));
+        p.drawLine(QPointF(px(s.x1), px(s.y)), QPointF(px(s.x2), px(s.y)));
+    }
+}
+
+// Slot k's marker row: its name with its point identifier and the row line on both sides of it.
+void GraficoCurva::POSIZIONA_UTILIZZATORE_GRAFICO(QPainter& p, int k) const {
+    const RigaUscita& r = uscite_[static_cast<std::size_t>(k - 1)];
+    const MarcatoriRiga& m = marcatori_[static_cast<std::size_t>(k - 1)];
+    const double yLinea = px(yRiga(k) + 80);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(QPointF(0, yLinea), QPointF(px(m.nome.left()), yLinea));
+    p.drawLine(QPointF(px(m.nome.right()), yLinea), QPointF(px(kBordoDestro), yLinea));
+    p.setPen(Qt::black);
+    p.drawText(inPixel(m.nome), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" ") + r.testo);
+}
+
+// Slot k's crossings: the bar of its ON region (a level output's between OFF and ON), the band
+// between OFF and ON, and, for the selected output, its framed bar and the OFF, ON and LIMITE
+// lines from the row up to the curve.
+void GraficoCurva::DISEGNA_SOGLIE(QPainter& p, int k) const {
+    const RigaUscita& r = uscite_[static_cast<std::size_t>(k - 1)];
+    const MarcatoriRiga& m = marcatori_[static_cast<std::size_t>(k - 1)];
+    p.fillRect(inPixel(m.barra), r.livello ? QColor(0x00, 0xFF, 0xFF) : QColor(Qt::red));
+    if (k == selezionata_) {
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(inPixel(m.barra));
+    }
+    if (!m.banda.isEmpty()) p.fillRect(inPixel(m.banda), QColor(0xFF, 0xC0, 0xC0));
+    if (k != selezionata_) return;
+    const int indici[3] = {r.soglie.indiceOff, r.soglie.indiceOn, r.soglie.indiceLimite};
+    const QColor colori[3] = {Qt::blue, Qt::red, Qt::darkMagenta};
+    for (int l = 0; l < 3; ++l) {
+        const double x = xIndice(indici[l], zoom_);
+        p.setPen(QPen(colori[l], 1, Qt::DashLine));
+        p.drawLine(QPointF(px(x), px(m.barra.top())),
+                   QPointF(px(x), px(yLivello(tabella_[static_cast<std::size_t>(std::clamp(indici[l], 0, 510))]))));
+    }
 }
 
 } // namespace climate

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
 
 namespace climate {
 
@@ -154,6 +155,12 @@ private:
     std::array<QLabel*, 9> label6_{};  // slots 1 to 8: the " Delta " labels at the OFF crossing
     std::array<QLabel*, 9> label7_{};  // and at the ON crossing
     std::optional<double> xRighello_;
+    // The painter's steps (paintEvent).
+    void DISEGNA_GRIGLIA(QPainter& p) const;
+    void DISEGNA_CURVA(QPainter& p) const;
+    void POSIZIONA_UTILIZZATORE_GRAFICO(QPainter& p, int k) const;
+    void DISEGNA_SOGLIE(QPainter& p, int k) const;
+    // Places the selected output's " Delta " labels at its OFF and ON crossings.
     void posizionaDelta();
     SegniMonitor segniMonitor_;  // monitor hook
 };

@@ -34,7 +34,9 @@ ImpostazioneCurva insiemeInvernoNuovo();
 // Reads the function. With no rows into its point it is a new function (default sets, empty
 // lists). A PID 35 or 36 with fewer than three rows has no stored winter set: it gets the new
 // function's. A level output (its point of kind "DIMMER") takes ON 251 and OFF 9, as it follows
-// the curve whole; any other output keeps its stored levels, whatever its module's type.
+// the curve whole; any other output keeps its stored levels, whatever its module's type. The
+// shared results of the readers it uses (the list of commanders, the current recordsets, the
+// last name and link read) are given back as they were: the link editor may be open beside.
 FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f);
 
 // The entry of the setting list that is the stored setting point: the one whose item data is the

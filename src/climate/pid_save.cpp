@@ -123,6 +123,35 @@ bool stessoAttivatore(const RigaLink& daVoce, const RigaLink& salvata) {
     return true;
 }
 
+// The rows into a flag point as the activators lists are read: its identifier in any letter
+// case. Each goes with its comparator partner.
+void cancellaRigheVerso(const QString& flagPunto) {
+    std::vector<int> id;
+    for (auto rs = store::DB_PROGETTO.OpenRecordset(
+             QStringLiteral("Select ID From associazioni WHERE identificativoRX = ? COLLATE NOCASE Order by ID"), {flagPunto});
+         !rs->Eof(); rs->MoveNext())
+        id.push_back(rs->Fields(0).toString().toInt());
+    for (const int i : id) links::CANCELLA_LINK_O_COMPARATORE(i);
+}
+
+// A point the save writes rows for is still there: the row `rowId` (when given) or the point
+// `campo` of `codice`, with that module code in any letter case, and not an emptied slot (a
+// deleted module's rows stay with a code whose type is "FF").
+bool puntoVivo(const QString& rowId, const QString& codice, const QString& campo) {
+    if (codice.size() < 6 || codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0) return false;
+    auto rs = rowId.isEmpty()
+                  ? store::DB_PROGETTO.OpenRecordset(
+                        QStringLiteral("Select ID From nick WHERE codice = ? COLLATE NOCASE AND campo = ? LIMIT 1"),
+                        {codice, campo})
+                  : store::DB_PROGETTO.OpenRecordset(
+                        QStringLiteral("Select ID From nick WHERE ID = ? AND codice = ? COLLATE NOCASE"), {rowId, codice});
+    return !rs->Eof();
+}
+
+RisultatoPid moduloCancellato() {
+    return {EsitoPid::ModuloCancellato, store::TESTO_EXTRA(store::EXTRA_PID_MODULO_CANCELLATO), kAttenzione};
+}
+
 int conteggio(const links::ListaTesti& lista) {
     return static_cast<int>(buslink::VALORE_NUMERICO(lista(0, 0)));
 }
@@ -155,7 +184,7 @@ void riscriviAttivatori(const QString& flagPunto, const links::ListaTesti& lista
     const int n = conteggio(lista);
     if (n <= 0) return;
     std::vector<RigaSalvata> salvate = righeVerso(flagPunto);
-    links::CANCELLA_CHI_ATTIVA_MAT(flagPunto);
+    cancellaRigheVerso(flagPunto);
     const std::vector<bool> fuori = esclusi(lista, n, daEliminare);
     for (int a = 1; a <= n; ++a) {
         if (fuori[static_cast<std::size_t>(a)]) continue;
@@ -214,6 +243,16 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
     if (fisso && !valoreByte(s.valoreFisso))
         return {EsitoPid::ValoreFissoErrato, store::TESTO_EXTRA(store::EXTRA_PID_VALORE_FISSO), kAttenzione};
 
+    // The module editor may have deleted a module while the window showed the function.
+    if (!puntoVivo(f.rowId, f.codice, QString::number(f.numero))) return moduloCancellato();
+    if (!s.curvaClimatica) {
+        for (int u = 1; u <= conteggio(s.uscite); ++u) {
+            if (u == s.uscitaDaEliminare) continue;
+            const QString campo = QString::number(buslink::VALORE_NUMERICO(s.uscite(u, 4)) + 8, 'g', 17);
+            if (!puntoVivo(QString(), s.uscite(u, 3).left(6), campo)) return moduloCancellato();
+        }
+    }
+
     const QString punto = identificativoPid(f.codice, f.numero);
     return inUnaScrittura([&] {
         links::SCRIVI_NOTE(f.rowId, s.note);
@@ -242,11 +281,13 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
     });
 }
 
-RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f) {
+RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti& attivatoriEstate) {
+    if (!puntoVivo(f.rowId, f.codice, QString::number(f.numero))) return moduloCancellato();
     return inUnaScrittura([&] {
         links::SCRIVI_NOTE(f.rowId, QString());
         links::CANCELLA_ASSOCIAZIONE_MAT(identificativoPid(f.codice, f.numero));
         links::CANCELLA_USCITE_PID(identificativoEvento(f.codice, f.numero));
+        if (conteggio(attivatoriEstate) <= 0) return;
         // Flag 23 enables both PIDs 35 and 36 of the module: its rows go only with the last of them.
         if (dueStagioni(f.numero)) {
             const int altro = f.numero == 35 ? 36 : 35;
@@ -255,7 +296,7 @@ RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f) {
                 {identificativoPid(f.codice, altro)});
             if (!rs->Eof()) return;
         }
-        links::CANCELLA_CHI_ATTIVA_MAT(identificativoPid(f.codice, flagAbilitazione(f.numero)));
+        cancellaRigheVerso(identificativoPid(f.codice, flagAbilitazione(f.numero)));
     });
 }
 

@@ -92,6 +92,15 @@ platform::ClickLabel* icona(QWidget* parent, const QString& nome, const QString&
     return l;
 }
 
+// A stored SHIFT or GAIN as the save must store it: the value its slider shows. A stored number
+// that is that value keeps its text ("01" stays "01"); an empty one, or one between two steps,
+// becomes the value shown.
+QString comeMostrato(const QString& salvato, int mostrato) {
+    bool numero = false;
+    const double v = salvato.trimmed().toDouble(&numero);
+    return numero && v == mostrato ? salvato : QString::number(mostrato);
+}
+
 void riempi(QComboBox* c, const links::Lista& voci) {
     c->clear();
     for (const links::VoceLista& v : voci) c->addItem(v.testo, v.dato);
@@ -412,6 +421,7 @@ void Z_CLIMA::Combo_PID_Click() {
     LISTA_MISURATORI->clear();
     LISTA_IMPOSTATORI->clear();
     LISTA_UTILIZZATORI->clear();
+    TABELLA_CURVA = {};
     const int i = Combo_PID->currentIndex();
     if (i < 0 || Combo_PID->currentText().isEmpty() || Combo_PID->itemData(i).toInt() == -100) return;
 
@@ -446,6 +456,13 @@ void Z_CLIMA::Combo_PID_Click() {
 }
 
 void Z_CLIMA::CARICA_FUNZIONE_PID() {
+    // Each season's set takes what its sliders will show, so that a save stores what was drawn.
+    for (const bool inverno : {false, true}) {
+        ImpostazioneCurva& c = inverno ? modello_.inverno : modello_.estate;
+        const ControlliCurva mostrati = climate::CARICA_MODO_CURVA(c.shift, c.gain, c.modo, inverno);
+        c.shift = comeMostrato(c.shift, 4 * mostrati.slider4);
+        c.gain = comeMostrato(c.gain, mostrati.slider2);
+    }
     links::ELENCO_ANALOGICI_PER_PID();
     bloccoCombo_ = true;
     riempi(Combo_misuratori, links::MISURATORI_PID);
@@ -461,6 +478,7 @@ void Z_CLIMA::CARICA_FUNZIONE_PID() {
         Combo_impostatori->setCurrentIndex(impostazione);
         Combo_impostatori_Click();
     }
+    MODO_CURVA = modello_.estate.modo;
     CARICA_MODO_CURVA();
 
     const int n = modello_.uscite(0, 0).toInt();
@@ -487,6 +505,7 @@ void Z_CLIMA::NUOVA_FUNZIONE_PID() {
     bloccoCombo_ = false;
     LISTA_ATTIVATORI[0]->clear();
     LISTA_ATTIVATORI[1]->clear();
+    MODO_CURVA = QStringLiteral("01");
     CARICA_MODO_CURVA();
     mostraSalvataggio();
 }
@@ -504,7 +523,7 @@ void Z_CLIMA::CARICA_MODO_CURVA() {
 
 void Z_CLIMA::ridisegna() {
     const ImpostazioneCurva& c = insiemeCorrente();
-    TabellaCurva& tabella = tabella_;
+    TabellaCurva& tabella = TABELLA_CURVA;
     calcolaCurva(c.modo, Slider2->value(), 4 * Slider4->value(), tabella);
     const links::ListaTesti& u = modello_.uscite;
     std::vector<RigaUscita> righe;
@@ -512,7 +531,7 @@ void Z_CLIMA::ridisegna() {
         RigaUscita r;
         r.testo = u(k, 2) + QStringLiteral("  ") + u(k, 3);
         r.identificativo = u(k, 3);
-        r.soglie = CERCA_SOGLIE_CURVA(tabella, c.modo, stagioneInverno_, u(k, 6).toInt(), u(k, 5).toInt(), u(k, 21).toInt());
+        r.soglie = CERCA_SOGLIE_CURVA(tabella, MODO_CURVA, stagioneInverno_, u(k, 6).toInt(), u(k, 5).toInt(), u(k, 21).toInt());
         r.livello = static_cast<std::size_t>(k) < modello_.livello.size() && modello_.livello[static_cast<std::size_t>(k)];
         righe.push_back(r);
     }
@@ -589,7 +608,8 @@ void Z_CLIMA::mostraSalvataggio() {
 void Z_CLIMA::Combo1_Click() {
     if (bloccoCombo_ || Combo1->currentIndex() < 0) return;
     const ModoCurva& m = MODI_CURVA()[static_cast<std::size_t>(Combo1->currentIndex())];
-    insiemeCorrente() = {QString::fromLatin1(m.shiftDefault), QString::fromLatin1(m.gainDefault), QString::fromLatin1(m.codice)};
+    MODO_CURVA = QString::fromLatin1(m.codice);
+    insiemeCorrente() = {QString::fromLatin1(m.shiftDefault), QString::fromLatin1(m.gainDefault), MODO_CURVA};
     CARICA_MODO_CURVA();
     Timer_focus->start();
 }
@@ -622,7 +642,7 @@ void Z_CLIMA::Command3_Click() {
     // The output frame follows the new season's curve.
     if (uscitaSelezionata_ > 0)
         MOSTRA_UTILIZZATORE_SELEZIONATO(
-            soglieUscita(modello_.uscite, uscitaSelezionata_, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
+            soglieUscita(modello_.uscite, uscitaSelezionata_, curvaSoglie()));
 }
 
 void Z_CLIMA::Timer1_Timer() {
@@ -697,7 +717,7 @@ void Z_CLIMA::CARICA_PARAMETRI_UTILIZZATORE(int slot) {
     for (int k = 0; k < 3; ++k) Tempi[static_cast<std::size_t>(k)][3]->setVisible(nuovaGenerazione());
     MOSTRA_TEMPI();
     mostraMarcheR();
-    MOSTRA_UTILIZZATORE_SELEZIONATO(soglieUscita(modello_.uscite, slot, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
+    MOSTRA_UTILIZZATORE_SELEZIONATO(soglieUscita(modello_.uscite, slot, curvaSoglie()));
 }
 
 void Z_CLIMA::MOSTRA_UTILIZZATORE_SELEZIONATO(const SoglieTrovate& soglie) {
@@ -724,14 +744,14 @@ void Z_CLIMA::MOSTRA_UTILIZZATORE_SELEZIONATO(const SoglieTrovate& soglie) {
 void Z_CLIMA::Command1_Click(int Index) {
     if (uscitaSelezionata_ < 1) return;
     const SoglieTrovate s =
-        passoSoglia(modello_.uscite, uscitaSelezionata_, Index, {tabella_, insiemeCorrente().modo, stagioneInverno_});
+        passoSoglia(modello_.uscite, uscitaSelezionata_, Index, curvaSoglie());
     MOSTRA_UTILIZZATORE_SELEZIONATO(s);
 }
 
 void Z_CLIMA::Option1_Click(int Index) {
     if (uscitaSelezionata_ < 1) return;
     const SoglieTrovate s =
-        presetSoglie(modello_.uscite, uscitaSelezionata_, Index, {tabella_, insiemeCorrente().modo, stagioneInverno_});
+        presetSoglie(modello_.uscite, uscitaSelezionata_, Index, curvaSoglie());
     MOSTRA_UTILIZZATORE_SELEZIONATO(s);
     Timer2->start();
 }
@@ -752,6 +772,8 @@ void Z_CLIMA::MOSTRA_TEMPI() {
             riga[c]->setText(QString::number(parti[c]));
             testiTempi_[static_cast<std::size_t>(k)][c] = riga[c]->text();
         }
+        tempiMostrati_[static_cast<std::size_t>(k)] = {testiTempi_[static_cast<std::size_t>(k)],
+                                                       modello_.uscite(s, 10 + 2 * k), modello_.uscite(s, 11 + 2 * k)};
         riga[2]->setEnabled(!linkeditor::SECONDI_SPENTI(v, modoTempi_));
         riga[3]->setEnabled(!linkeditor::DECIMI_SPENTI(v, modoTempi_));
     }
@@ -780,6 +802,14 @@ void Z_CLIMA::TestoTempo_Change(int riga, int casella) {
     }
     prima = box->text();
     const auto& r = Tempi[static_cast<std::size_t>(riga)];
+    // Not every stored pair has four boxes that code back to it (a newer module's long times
+    // count in steps the boxes round): boxes showing again what they were given keep the pair.
+    const TempoMostrato& mostrato = tempiMostrati_[static_cast<std::size_t>(riga)];
+    if (std::equal(r.begin(), r.end(), mostrato.testi.begin(), [](const platform::TextBox* b, const QString& t) { return b->text() == t; })) {
+        modello_.uscite.set(uscitaSelezionata_, 10 + 2 * riga, mostrato.alto);
+        modello_.uscite.set(uscitaSelezionata_, 11 + 2 * riga, mostrato.basso);
+        return;
+    }
     const int v = CODIFICA_TEMPI(modoTempi_, r[0]->text(), r[1]->text(), r[2]->text(), r[3]->text());
     const linkeditor::ByteTempo coppia = linkeditor::BYTE_DEL_TEMPO(v);
     modello_.uscite.set(uscitaSelezionata_, 10 + 2 * riga, coppia.alto);
@@ -821,6 +851,8 @@ void Z_CLIMA::posizionaEventi() {
         Check1[i]->setChecked(attivi);
         Text22[i]->setText(presente ? u(k, 19) : QString());
         Text33[i]->setText(presente ? u(k, 18) : QString());
+        testiEventi_[0][i] = Text22[i]->text();
+        testiEventi_[1][i] = Text33[i]->text();
         Text22[i]->setVisible(valori);
         Text33[i]->setVisible(valori);
         Label100[i]->setVisible(valori);
@@ -836,7 +868,7 @@ void Z_CLIMA::posizionaEventi() {
 void Z_CLIMA::Frame19_Trascina(int linea, int indice) {
     const int s = uscitaSelezionata_;
     if (s < 1) return;
-    const int livello = std::clamp(static_cast<int>(tabella_[static_cast<std::size_t>(indice)]), 9, 251);
+    const int livello = std::clamp(static_cast<int>(TABELLA_CURVA[static_cast<std::size_t>(indice)]), 9, 251);
     links::ListaTesti& u = modello_.uscite;
     u.set(s, linea == 1 ? 6 : linea == 2 ? 5 : 21, QString::number(livello));
     const int off = u(s, 6).toInt(), on = u(s, 5).toInt(), limite = u(s, 21).toInt();
@@ -844,7 +876,7 @@ void Z_CLIMA::Frame19_Trascina(int linea, int indice) {
         u.set(s, 6, u(s, 5));
     else if (on > limite)
         u.set(s, 21, u(s, 5));
-    MOSTRA_UTILIZZATORE_SELEZIONATO(soglieUscita(u, s, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
+    MOSTRA_UTILIZZATORE_SELEZIONATO(soglieUscita(u, s, curvaSoglie()));
 }
 
 void Z_CLIMA::Check1_Click(int Index) {
@@ -856,6 +888,18 @@ void Z_CLIMA::Check1_Click(int Index) {
 void Z_CLIMA::TestoEvento_Change(int Index, bool on) {
     if (bloccoTempi_ || Index > modello_.uscite(0, 0).toInt()) return;
     platform::TextBox* box = (on ? Text33 : Text22)[static_cast<std::size_t>(Index)];
+    QString& prima = testiEventi_[on ? 1 : 0][static_cast<std::size_t>(Index)];
+    // A paste reaches the box without its key filter: judged as in the time boxes.
+    if (!shell::TESTO_AMMESSO(shell::TESTO_AGGIUNTO(prima, box->text()), shell::FILTRA_TASTO_NUMERO)) {
+        const platform::FormGuard finestra(this);
+        const QString resta = prima;
+        bloccoTempi_ = true;
+        box->setText(resta);
+        bloccoTempi_ = false;
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_NOME_NON_AMMESSO), platform::vbOKOnly, kAttenzione);
+        return;
+    }
+    prima = box->text();
     const ValoreEvento v = valoreEvento(box->text());
     if (v.casella != box->text()) box->setText(v.casella);  // runs this again with the cut text
     modello_.uscite.set(Index, on ? 18 : 19, v.cella);
@@ -888,7 +932,7 @@ void Z_CLIMA::Image7_Click() { salva(); }
 void Z_CLIMA::salva() {
     RisultatoPid esito;
     if (uscitaDaEliminare_ == 1000) {
-        esito = CANCELLA_FUNZIONE_PID(funzione_);
+        esito = CANCELLA_FUNZIONE_PID(funzione_, modello_.attivatoriEstate);
     } else {
         SalvataggioPid s;
         s.funzione = funzione_;
@@ -909,7 +953,17 @@ void Z_CLIMA::salva() {
     }
     uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
     if (esito.esito != EsitoPid::Salvato) {
+        const platform::FormGuard finestra(this);
         platform::MsgBox(esito.messaggio, platform::vbOKOnly, esito.titolo);
+        if (finestra && esito.esito == EsitoPid::ModuloCancellato) {
+            // What is left of the project is read again: the function, or an output, may be gone.
+            spegniMonitor();
+            riempiListaPid();
+            links::CARICA_LISTA_OUT();
+            listaOut_ = links::LISTA_OUT;
+            Text8_Change();
+            Combo_PID_DropDown();
+        }
         return;
     }
     Check3->setChecked(false);
@@ -945,7 +999,7 @@ void Z_CLIMA::Combo7_Click() {
     ridisegna();
     if (Frame3->isVisible() && uscitaSelezionata_ > 0)
         MOSTRA_UTILIZZATORE_SELEZIONATO(
-            soglieUscita(modello_.uscite, uscitaSelezionata_, {tabella_, insiemeCorrente().modo, stagioneInverno_}));
+            soglieUscita(modello_.uscite, uscitaSelezionata_, curvaSoglie()));
 }
 
 void Z_CLIMA::Frame19_MouseMove(double X, double Y) {

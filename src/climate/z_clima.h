@@ -6,6 +6,7 @@
 
 #include "climate/curve_graph_monitor.h"
 #include "climate/pid_links.h"
+#include "climate/pid_uscite.h"
 #include "climate/curves.h"
 #include "climate/pid_load.h"
 #include "climate/pid_monitor.h"
@@ -113,7 +114,14 @@ private:
     bool puntiAssegnati();
     // Fills the output frame from the selected output and the crossings just found.
     void MOSTRA_UTILIZZATORE_SELEZIONATO(const SoglieTrovate& soglie);
-    TabellaCurva tabella_{};
+    // The curve of the season shown, one level per delta.
+    TabellaCurva TABELLA_CURVA{};
+    // The mode code the threshold search takes its arm from: the one last chosen in the mode
+    // list, or the summer set's when a function is loaded ("01" for a new one). The season switch
+    // leaves it: the winter curve is drawn from the winter code, its crossings searched with this.
+    QString MODO_CURVA;
+    // The curve the outputs' crossings are searched on.
+    CurvaCorrente curvaSoglie() const { return {TABELLA_CURVA, MODO_CURVA, stagioneInverno_}; }
     // Shows the selected output's three times and its "R" marks in its own coding.
     void MOSTRA_TEMPI();
     void mostraMarcheR();
@@ -121,6 +129,12 @@ private:
     QString modoTempi_;
     bool bloccoTempi_ = false;
     std::array<std::array<QString, 4>, 3> testiTempi_{};  // each box's text before the last edit
+    // What MOSTRA_TEMPI put in each row's four boxes, and the stored pair they were read from.
+    struct TempoMostrato {
+        std::array<QString, 4> testi;
+        QString alto, basso;
+    };
+    std::array<TempoMostrato, 3> tempiMostrati_{};
     void salva();
     ImpostazioneCurva& insiemeCorrente() { return stagioneInverno_ ? modello_.inverno : modello_.estate; }
 
@@ -184,6 +198,7 @@ private:
     std::array<QCheckBox*, 9> Check1{};
     std::array<platform::TextBox*, 9> Text22{};
     std::array<platform::TextBox*, 9> Text33{};
+    std::array<std::array<QString, 9>, 2> testiEventi_{};  // each event box's text before the last edit: OFF, ON
     std::array<QLabel*, 9> Label100{};
     void posizionaEventi();
 

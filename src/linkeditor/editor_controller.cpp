@@ -167,14 +167,12 @@ void ControlloreEditor::chiudi() {
 }
 
 void ControlloreEditor::ricaricaComandi() {
-    CARICA_PUNTI_TRASMITTENTI();
-    CARICA_PUNTI_TRASMITTENTI_ESTESI();
-    EVENTI_SPECIALI();
+    cataloghi_.ricaricaComandi();
     sceltaComandi = -1;
 }
 
 void ControlloreEditor::ricaricaUtilizzatori() {
-    CARICA_PUNTI_UTILIZZATORI();
+    cataloghi_.ricaricaUtilizzatori();
     sceltaUtilizzatori = -1;
 }
 
@@ -212,14 +210,18 @@ void ControlloreEditor::filtraComandi(QString& filtro, const QString& testo,
     LISTA_COMANDATI.clear();
     // Coupled name filters: the user side takes the same text.
     if (FILTRI_COLLEGATI == -1) (this->*utilizzatori)(testo);
-    ricaricaComandi();
+    // A keystroke narrows the catalogue built before: the list is the one a rebuild would give,
+    // and like a rebuild it leaves no entry chosen.
+    cataloghi_.filtraComandi();
+    sceltaComandi = -1;
     aggiorna();
 }
 
 void ControlloreEditor::filtraUtilizzatori(QString& filtro, const QString& testo) {
     filtro = testo;
     LISTA_COMANDANTI.clear();
-    ricaricaUtilizzatori();
+    cataloghi_.filtraUtilizzatori();
+    sceltaUtilizzatori = -1;
     aggiorna();
 }
 

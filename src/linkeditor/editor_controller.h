@@ -7,6 +7,7 @@
 // the parameter panels' own widgets) goes through `VistaEditor`.
 
 #include "linkeditor/option_families.h"
+#include "linkeditor/point_lists.h"
 
 #include <QHash>
 #include <QSet>
@@ -193,6 +194,7 @@ private:
 
     VistaEditor* vista_;
     VistaEditor nessunaVista_;
+    CataloghiEditor cataloghi_;
     QSet<QString> visibili_;
     QHash<QString, QString> testi_;
     QSet<QString> rossi_;

@@ -3,6 +3,7 @@
 #include "buslink/bus_port.h"
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
+#include "linkeditor/point_list_model.h"
 #include "linkeditor/time_panel.h"
 #include "links/module_lists.h"
 #include "links/point_catalogues.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
 #include <QRadioButton>
 
 #include <functional>
@@ -154,6 +156,12 @@ Form9::Form9() {
     placeTwips(comandi_, 2832, 6096, 9216, 360);
     utilizzatori_ = new ListaPunti(QStringLiteral("Combo_UTILIZZATORI"), frame21, [this] { controllore_.apriLista(true); });
     placeTwips(utilizzatori_, 12840, 6096, 9492, 360);
+    // Each list shows its catalogue through a model: a keystroke in a filter box replaces
+    // thousands of entries at once.
+    for (QComboBox* lista : {comandi_, utilizzatori_}) {
+        lista->setModel(new ModelloPunti(lista));
+        if (auto* vista = qobject_cast<QListView*>(lista->view())) vista->setUniformItemSizes(true);
+    }
     connect(comandi_, &QComboBox::activated, this, &Form9::Combo_COMANDI_Click);
     connect(utilizzatori_, &QComboBox::activated, this, &Form9::Combo_UTILIZZATORI_Click);
     etichetta("Label6", frame21, 2832, 6600, 9216, 300);
@@ -245,13 +253,8 @@ void Form9::Form_Unload(int& Cancel) {
     controllore_.chiudi();
 }
 
-void Form9::riempi(QComboBox* combo, const std::vector<QString>& testi, int scelta) {
-    bool uguale = combo->count() == static_cast<int>(testi.size());
-    for (int i = 0; uguale && i < combo->count(); ++i) uguale = combo->itemText(i) == testi[static_cast<size_t>(i)];
-    if (!uguale) {
-        combo->clear();
-        for (const QString& t : testi) combo->addItem(t);
-    }
+void Form9::riempi(QComboBox* combo, const links::CatalogoPunti& catalogo, int scelta) {
+    static_cast<ModelloPunti*>(combo->model())->mostra(catalogo);
     combo->setCurrentIndex(scelta);
 }
 
@@ -259,11 +262,8 @@ void Form9::aggiorna() {
     // The controller goes on after a box it showed; a window closed meanwhile is left alone.
     if (aggiornando_ || !isLoaded()) return;
     aggiornando_ = true;
-    std::vector<QString> c, u;
-    for (const auto& v : links::PUNTI_TRASMITTENTI.voci()) c.push_back(v.testo);
-    for (const auto& v : links::PUNTI_UTILIZZATORI.voci()) u.push_back(v.testo);
-    riempi(comandi_, c, controllore_.sceltaComandi);
-    riempi(utilizzatori_, u, controllore_.sceltaUtilizzatori);
+    riempi(comandi_, links::PUNTI_TRASMITTENTI, controllore_.sceltaComandi);
+    riempi(utilizzatori_, links::PUNTI_UTILIZZATORI, controllore_.sceltaUtilizzatori);
     for (const char* n : kFrames)
         if (QWidget* w = findChild<QWidget*>(QLatin1String(n))) w->setVisible(controllore_.visibile(QLatin1String(n)));
     for (const char* n : kEtichette)

@@ -105,7 +105,8 @@ private:
     void mostraTempi(bool spia) override;
     void azzeraTempi() override;
     void applicaPannelliAperti() override;
-    void riempi(QComboBox* combo, const std::vector<QString>& testi, int scelta);
+    // Shows a catalogue in its list (through the list's model) with entry `scelta` chosen.
+    void riempi(QComboBox* combo, const links::CatalogoPunti& catalogo, int scelta);
     // A module-number box changed: the controller takes its text or the box gets `ultimo` back.
     void filtroModulo(const QString& nome, QString& ultimo, bool (ControlloreEditor::*cambia)(const QString&));
 

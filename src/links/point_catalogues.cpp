@@ -263,6 +263,20 @@ void eventiDiUscita(const Comandi& c, const QHash<QString, int>& mittenti, const
 
 } // namespace
 
+VersioneDati versioneDati() {
+    VersioneDati v;
+    v.apertura = DB_PROGETTO.Serial();
+    if (v.apertura == 0) return v;
+    // total_changes() counts every row this connection has written since it opened (rolled back
+    // or not: a count that moves without a change only costs a rebuild); data_version moves when
+    // another connection commits to the file.
+    auto rs = leggi(QStringLiteral("SELECT total_changes(), data_version FROM pragma_data_version"));
+    if (rs->Eof()) return v;
+    v.scritture = campo(*rs, 0).toLongLong();
+    v.altreConnessioni = campo(*rs, 1).toLongLong();
+    return v;
+}
+
 void CERCA_CHI_FA_EVENTI() {
     store::NUMERO_RECORD = 0;
     // A cursor of its own: the catalogue calls it between its walks.

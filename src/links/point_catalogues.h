@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <array>
 #include <vector>
 
@@ -41,7 +42,8 @@ public:
     QStringList testi() const;
 
     void clear() { voci_.clear(); }
-    void aggiungi(VocePunto voce) { voci_.push_back(std::move(voce)); }
+    void aggiungi(VocePunto&& voce) { voci_.push_back(std::move(voce)); }
+    void aggiungi(const VocePunto& voce) { voci_.push_back(voce); }
 
 private:
     std::vector<VocePunto> voci_;
@@ -77,6 +79,18 @@ void EVENTI_SPECIALI(PerFinestra per = PerFinestra::EditorLink);
 // one entry per message, SMS and DMX module. Module filter linkeditor::FILTRO_MODULO_UTILIZZATORI
 // and the name filters, while the link editor is open. (The editor empties its Label5 and Label7.)
 void CARICA_PUNTI_UTILIZZATORI();
+
+// The rows of the open project as the catalogues read them, as a value: two equal values mean
+// that no row changed in between (every write of this run's connection counts, and every commit
+// of another connection to the file). Reading it costs two small queries, so a window may keep a
+// catalogue it built and check at each use that it still shows the project.
+struct VersioneDati {
+    quint64 apertura = 0;  // DB_PROGETTO.Serial(); 0 while no project is open
+    qint64 scritture = 0;
+    qint64 altreConnessioni = 0;
+    bool operator==(const VersioneDati&) const = default;
+};
+VersioneDati versioneDati();
 
 // The links whose receiving point sends events (character 4 or 5 of modo_ is "1"), by
 // receiving point then link ID: row i (1 to store::NUMERO_RECORD) = {identificativoRX,

@@ -11,15 +11,22 @@ QString TESTO_INTESTAZIONE;
 
 namespace {
 
-bool editorAperto() { return linkeditor::EDITOR_LINK_APERTO == QLatin1String("SI"); }
+int sospesi = 0;  // FiltriNomeSospesi alive
 
-// Plain substring tests on the lowered texts; an empty filter lets everything through.
-bool passaFiltri(const QString& text, const QString& includi, const QString& escludi) {
-    if (includi.isEmpty() && escludi.isEmpty()) return true;  // every keystroke rebuilds thousands
-    const QString t = text.toLower();
-    if (!includi.isEmpty() && !t.contains(includi.toLower())) return false;
-    if (!escludi.isEmpty() && t.contains(escludi.toLower())) return false;
+// The name filters apply while the link editor is open and no whole build is under way.
+bool filtriNomeAttivi() { return sospesi == 0 && linkeditor::EDITOR_LINK_APERTO == QLatin1String("SI"); }
+
+// Plain substring tests on the lowered text; an empty filter lets everything through. Both the
+// fillers and CatalogoDaFiltrare judge an entry by this one test.
+bool passaMinuscolo(const QString& minuscolo, const QString& includi, const QString& escludi) {
+    if (!includi.isEmpty() && !minuscolo.contains(includi)) return false;
+    if (!escludi.isEmpty() && minuscolo.contains(escludi)) return false;
     return true;
+}
+
+bool passaFiltri(const QString& text, const QString& includi, const QString& escludi) {
+    if (includi.isEmpty() && escludi.isEmpty()) return true;
+    return passaMinuscolo(text.toLower(), includi.toLower(), escludi.toLower());
 }
 
 links::VocePunto voce(const QString& id, const QString& text, const QString& c2, const QString& c3, const QString& c4,
@@ -69,7 +76,7 @@ void AGGIUNGI_COMANDO_FILTRATO(const QString& id, const QString& text, const QSt
     if (text.isEmpty()) return;
     // The name filters are the link editor's boxes: they narrow its own list, not the climate
     // window's.
-    if (per == links::PerFinestra::EditorLink && editorAperto() &&
+    if (per == links::PerFinestra::EditorLink && filtriNomeAttivi() &&
         !passaFiltri(text, linkeditor::FILTRO_INCLUDI_COMANDI, linkeditor::FILTRO_ESCLUDI_COMANDI))
         return;
     if (INTESTAZIONE_PENDENTE == QLatin1String("SI")) AGGIUNGI_COMANDO_LIBERO(per);
@@ -79,12 +86,51 @@ void AGGIUNGI_COMANDO_FILTRATO(const QString& id, const QString& text, const QSt
 void AGGIUNGI_UTILIZZATORE_FILTRATO(const QString& id, const QString& text, const QString& c2, const QString& c3,
                                     const QString& c4, const QString& c5, const QString& c6, const QString& c7) {
     if (text.isEmpty()) return;
-    if (editorAperto() &&
+    if (filtriNomeAttivi() &&
         !passaFiltri(text, linkeditor::FILTRO_INCLUDI_UTILIZZATORI, linkeditor::FILTRO_ESCLUDI_UTILIZZATORI))
         return;
     links::VocePunto v = voce(id, text, c2, c3, c4, c5, c6, c7);
     v.dato = 0;  // the user list carries no item data: the window reads the row
     links::PUNTI_UTILIZZATORI.aggiungi(std::move(v));
+}
+
+FiltriNomeSospesi::FiltriNomeSospesi() { ++sospesi; }
+FiltriNomeSospesi::~FiltriNomeSospesi() { --sospesi; }
+
+CatalogoDaFiltrare::CatalogoDaFiltrare(links::CatalogoPunti intero) : intero_(std::move(intero)) {
+    minuscole_.reserve(static_cast<size_t>(intero_.size()));
+    for (const links::VocePunto& v : intero_.voci()) minuscole_.push_back(v.intestazione ? QString() : v.testo.toLower());
+}
+
+void CatalogoDaFiltrare::comandi(links::CatalogoPunti& lista) const {
+    filtra(lista, linkeditor::FILTRO_INCLUDI_COMANDI, linkeditor::FILTRO_ESCLUDI_COMANDI);
+}
+
+void CatalogoDaFiltrare::utilizzatori(links::CatalogoPunti& lista) const {
+    filtra(lista, linkeditor::FILTRO_INCLUDI_UTILIZZATORI, linkeditor::FILTRO_ESCLUDI_UTILIZZATORI);
+}
+
+void CatalogoDaFiltrare::filtra(links::CatalogoPunti& lista, const QString& includi, const QString& escludi) const {
+    lista.clear();
+    const std::vector<links::VocePunto>& voci = intero_.voci();
+    if (!filtriNomeAttivi() || (includi.isEmpty() && escludi.isEmpty())) {
+        for (const links::VocePunto& v : voci) lista.aggiungi(v);
+        return;
+    }
+    const QString in = includi.toLower(), out = escludi.toLower();
+    // A whole build holds a heading only before an entry of its own section, so the heading
+    // waiting when an entry passes is the one the fillers would have put before it.
+    const links::VocePunto* intestazione = nullptr;
+    for (size_t i = 0; i < voci.size(); ++i) {
+        if (voci[i].intestazione) {
+            intestazione = &voci[i];
+            continue;
+        }
+        if (!passaMinuscolo(minuscole_[i], in, out)) continue;
+        if (intestazione) lista.aggiungi(*intestazione);
+        intestazione = nullptr;
+        lista.aggiungi(voci[i]);
+    }
 }
 
 MascheraLampeggio MOSTRA_MASCHERA_32() {

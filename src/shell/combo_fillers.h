@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 namespace shell {
 
@@ -29,6 +30,38 @@ void AGGIUNGI_COMANDO_FILTRATO(const QString& id, const QString& text, const QSt
 // One user point into PUNTI_UTILIZZATORI, with the user list's name filters.
 void AGGIUNGI_UTILIZZATORE_FILTRATO(const QString& id, const QString& text, const QString& c2, const QString& c3,
                                     const QString& c4, const QString& c5, const QString& c6, const QString& c7);
+
+// While one lives, the two fillers above add every entry whatever the link editor's name boxes
+// hold: the editor builds its catalogues whole this way and narrows them in memory at each
+// keystroke (CatalogoDaFiltrare).
+class FiltriNomeSospesi {
+public:
+    FiltriNomeSospesi();
+    ~FiltriNomeSospesi();
+    FiltriNomeSospesi(const FiltriNomeSospesi&) = delete;
+    FiltriNomeSospesi& operator=(const FiltriNomeSospesi&) = delete;
+};
+
+// A catalogue of the link editor built whole (under FiltriNomeSospesi), narrowed afterwards by
+// the name filters without reading the project again. Each narrowing gives exactly what the
+// fillers would have built with the filters of the moment: the same entries with the same rows,
+// in the same order, each section heading before the first entry of its section that is left.
+class CatalogoDaFiltrare {
+public:
+    CatalogoDaFiltrare() = default;
+    explicit CatalogoDaFiltrare(links::CatalogoPunti intero);
+    const links::CatalogoPunti& intero() const { return intero_; }
+    // Empties `lista` (its memory kept for the next keystroke) and fills it with the entries the
+    // command side's filters let through (AGGIUNGI_COMANDO_FILTRATO into the editor's own list).
+    void comandi(links::CatalogoPunti& lista) const;
+    // The same with the user side's filters (AGGIUNGI_UTILIZZATORE_FILTRATO).
+    void utilizzatori(links::CatalogoPunti& lista) const;
+
+private:
+    void filtra(links::CatalogoPunti& lista, const QString& includi, const QString& escludi) const;
+    links::CatalogoPunti intero_;
+    std::vector<QString> minuscole_;  // each entry's text in lower case, as the filters compare it
+};
 
 // What the blink panel draws: indicators Image6(0) to Image6(visibili - 1) are shown, with the
 // "on" picture (ImageALTO) where `accesa` and the "off" one (ImageBASSO) elsewhere; the others

@@ -535,6 +535,11 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_PID_NON_SALVATO:
         return fr ? QStringLiteral("La fonction n'a pas pu être écrite, le projet est resté tel qu'il était : ")
                   : QStringLiteral("La funzione non è stata scritta, il progetto è rimasto com'era: ");
+    case EXTRA_PID_MODULO_CANCELLATO:
+        return fr ? QStringLiteral("Le module de la fonction ou d'une de ses sorties a été supprimé du projet : rien n'a été "
+                                   "enregistré. La liste des fonctions est relue.")
+                  : QStringLiteral("Il modulo della funzione o di una sua uscita è stato eliminato dal progetto: non è stato "
+                                   "salvato nulla. L'elenco delle funzioni viene riletto.");
     case EXTRA_PID_LETTURA_IN_ATTESA:
         return fr ? QStringLiteral("Lecture...") : QStringLiteral("Lettura...");
     case EXTRA_PID_NESSUNA_RISPOSTA:

@@ -8,6 +8,7 @@
 #include "links/link_record.h"
 #include "links/pid_outputs.h"
 #include "store/module_buffer.h"
+#include "store/module_delete.h"
 #include "store/texts_extra.h"
 
 #include <gtest/gtest.h>
@@ -408,7 +409,7 @@ TEST_F(PidSave, AWriteThatFailsMidwayLeavesEveryTableAsItWas) {
     // The whole-function delete likewise.
     store::DB_PROGETTO.Execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE DELETE ON associazioni WHEN "
                                               "OLD.identificativoRX = '00A175/23' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35)).esito, EsitoPid::Rifiutato);
+    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), s.attivatoriEstate).esito, EsitoPid::Rifiutato);
     EXPECT_EQ(tabelle(), prima);
 }
 
@@ -423,7 +424,7 @@ TEST_F(PidSave, TheWholeFunctionDeleteKeepsFlag23WhileTheOtherPidOfThePairHasRow
     salva(notte);
     azzeraMarche();
 
-    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35)).esito, EsitoPid::Salvato);
+    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), s.attivatoriEstate).esito, EsitoPid::Salvato);
     EXPECT_TRUE(idVerso(kPid + QStringLiteral("/35")).isEmpty());
     EXPECT_TRUE(daEvento(kPid + QStringLiteral("/159")).isEmpty());
     EXPECT_EQ(idVerso(kPid + QStringLiteral("/23")).size(), 1);
@@ -433,11 +434,64 @@ TEST_F(PidSave, TheWholeFunctionDeleteKeepsFlag23WhileTheOtherPidOfThePairHasRow
     EXPECT_EQ(rows(QStringLiteral("Select coalesce(testo, '') From nick WHERE ID = ?"), {pid35}), QStringList{""});
     EXPECT_EQ(marcati(), (QStringList{kPid, kRele1}));
 
-    // The last of the pair takes the rows into flag 23 with it; those into flag 24 stay.
-    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(36)).esito, EsitoPid::Salvato);
+    // The last of the pair takes the rows into flag 23 with it (the window lists them for PID 36
+    // too); those into flag 24 stay.
+    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(36), s.attivatoriEstate).esito, EsitoPid::Salvato);
     EXPECT_TRUE(idVerso(kPid + QStringLiteral("/23")).isEmpty());
     EXPECT_EQ(idVerso(kPid + QStringLiteral("/24")).size(), 1);
     EXPECT_EQ(links().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The module editor deleted or renumbered a module while the window showed the function: the
+// save writes nothing for a point that is gone, unless that output is the one left out or the
+// outputs are not written at all ("Curva climatica").
+TEST_F(PidSave, AFunctionOrOutputWhosePointIsGoneIsNotWrittenUnlessItIsLeftOut) {
+    const struct {
+        const char* caso;
+        QString modulo;
+        bool rinumerato;  // moved to another number instead of deleted
+        int uscitaDaEliminare;
+        bool curvaClimatica;
+        EsitoPid atteso;
+    } casi[] = {
+        {"function's module deleted", kPid, false, 0, false, EsitoPid::ModuloCancellato},
+        {"output's module deleted", kRele2, false, 0, false, EsitoPid::ModuloCancellato},
+        {"output's module renumbered", kRele2, true, 0, false, EsitoPid::ModuloCancellato},
+        {"the gone output left out", kRele2, false, 2, false, EsitoPid::Salvato},
+        {"outputs kept as stored", kRele2, false, 0, true, EsitoPid::Salvato},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        TearDown();
+        SetUp();
+        SalvataggioPid s = base(35);
+        uscita(s.uscite, 1, kRele1, QStringLiteral("200"), QStringLiteral("120"));
+        uscita(s.uscite, 2, kRele2, QStringLiteral("180"), QStringLiteral("100"));
+        salva(s);
+        store::MODULO_CORRENTE = k.modulo;
+        if (k.rinumerato)
+            ASSERT_TRUE(store::SOSTITUSCI_MODULO(k.modulo, QStringLiteral("00D211")));
+        else
+            ASSERT_TRUE(store::CANCELLA_MODULO());
+        const QStringList prima = tabelle();
+        s.uscitaDaEliminare = k.uscitaDaEliminare;
+        s.curvaClimatica = k.curvaClimatica;
+        const climate::RisultatoPid r = climate::SALVA_FUNZIONE_PID(s);
+        EXPECT_EQ(r.esito, k.atteso);
+        if (k.atteso == EsitoPid::ModuloCancellato) {
+            EXPECT_EQ(r.messaggio, store::TESTO_EXTRA(store::EXTRA_PID_MODULO_CANCELLATO));
+            EXPECT_EQ(tabelle(), prima);
+        }
+    }
+    // The whole delete of a function whose module is gone is refused likewise.
+    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), {}).esito, EsitoPid::Salvato);
+    store::MODULO_CORRENTE = kPid;
+    ASSERT_TRUE(store::CANCELLA_MODULO());
+    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), {}).esito, EsitoPid::ModuloCancellato);
 }
 
 } // namespace
