@@ -287,8 +287,8 @@ void Form3::ELABORA_SCANSIONE() {
         QStringList progetto;
         for (int i = 0; i < combo1_->count(); ++i) progetto << combo1_->itemText(i);
         const QStringList fuori = CONFRONTA_SCANSIONE(nuovi, progetto).nonNelProgetto;
-        const QString esito = fuori.isEmpty() ? TESTOL[307]
-                                              : store::TESTO_EXTRA(store::EXTRA_SCANSIONE_NON_INSERITI).arg(fuori.join(QStringLiteral(", ")));
+        const QString fuoriTesto = fuori.join(QStringLiteral(", "));
+        const QString esito = fuori.isEmpty() ? TESTOL[307] : store::TESTO_EXTRA(store::EXTRA_SCANSIONE_NON_INSERITI).arg(fuoriTesto);
         platform::MsgBox(esito, platform::vbOKOnly, TESTOL[304]);
         if (!finestra) return;
     } else if (risposta == QLatin1String("3")) {

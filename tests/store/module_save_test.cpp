@@ -294,7 +294,8 @@ TEST_F(ModuleSave, ANewModuleOnANumberALiveModuleHoldsIsRefused) {
         const QString codice = QString::fromLatin1(c.codice);
         dialogs.clear();
         APERTURA_CONSENTITA.clear();
-        const QStringList prima = rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")) + rows(QStringLiteral("SELECT * FROM attive ORDER BY ID"));
+        const QStringList prima =
+            rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")) + rows(QStringLiteral("SELECT * FROM attive ORDER BY ID"));
         if (codice == QLatin1String("001411")) LEGGI_MODULO(codice);
         else newModule(codice, 8);
         EXPECT_EQ(AGGIUNGI_MODIFICA_MODULO(codice), c.salvato);
