@@ -634,24 +634,14 @@ void Form3::Text3_Change() {
 void Form3::Timer2_Timer() {
     const platform::FormGuard finestra(this);
     timer2_->stop();
-    // The rows found first may be a deleted slot while a live module has taken the number again
-    // since: that module's type is the one the number belongs to.
-    QString inUso;
     try {
         QString numero = MODULO_CORRENTE;  // the look-up cuts it to the module number
         store::VERIFICA_MODULO(numero);
-        inUso = CODICE_VERIFICATO;
-        if (inUso.mid(4, 2) == QLatin1String("FF")) {
-            const QString vivo = store::CODICE_IN_USO(numero);
-            if (!vivo.isEmpty()) inUso = vivo;
-        }
     } catch (const platform::DbError&) {
         ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
         CODICE_VERIFICATO.clear();
     }
-    if (ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") && inUso.mid(4, 2) != TIPO_MODULO_SCELTO &&
-        inUso.mid(4, 2) != QLatin1String("FF")) {
-        platform::MsgBox(TESTOL[51], platform::vbOKOnly, TESTOL[49]);
+    if (!VERIFICA_NUMERO_LIBERO(MODULO_CORRENTE)) {
         if (finestra) text3_->clear();
         return;
     }
@@ -684,6 +674,22 @@ bool Form3::VERIFICA_MODULO_RADIO() {
     return false;
 }
 
+bool Form3::VERIFICA_NUMERO_LIBERO(const QString& codice) {
+    QString altro;
+    try {
+        altro = store::ALTRO_MODULO_SUL_NUMERO(codice);
+    } catch (const platform::DbError& e) {
+        // Unread, the number cannot be known free: nothing opens.
+        platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
+        APERTURA_CONSENTITA = QStringLiteral("NO");
+        return false;
+    }
+    if (altro.isEmpty()) return true;
+    platform::MsgBox(TESTOL[51], platform::vbOKOnly, TESTOL[49]);
+    APERTURA_CONSENTITA = QStringLiteral("NO");
+    return false;
+}
+
 void Form3::APRI_EDITOR_DEL_TIPO() {
     const QString tipo = store::TIPO_MODULO;
     const bool messaggi = tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E");
@@ -711,6 +717,8 @@ void Form3::APRI_FORM() {
     AVVISO_TIPO_MOSTRATO = 0;
     store::TIPO_MODULO = TIPO_MODULO_SCELTO;
     const QString tipo = TIPO_MODULO_SCELTO;
+    // A module found on the bus may answer on a number the project gives to another type.
+    if (!VERIFICA_NUMERO_LIBERO(MODULO_CORRENTE)) return;
     if ((tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) && !VERIFICA_MODULO_RADIO())
         return;
     // The caller goes on once the editor is closed: the opening waits for it even when the home

@@ -212,6 +212,8 @@ void APRI_PUNTO_DA_BUS(const buslink::ReceivedFrame& frame) {
     const QString codice = store::MODULO_CORRENTE;
 
     const platform::FormGuard finestra(f);
+    // The module's number may be another type's in the project (the pressed point has no row).
+    if (!Form3::VERIFICA_NUMERO_LIBERO(codice)) return;
     if (tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) {
         // A radio module needs a radio gateway in the project, as when it is added at home.
         links::ELENCO_MODULI();

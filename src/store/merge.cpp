@@ -27,7 +27,8 @@ QString resoconto(const EsitoUnione& esito) {
         const QStringList& moduli;
     } esclusi[] = {{EXTRA_UNIONE_OLTRE_120, esito.oltreIlLimite},
                    {EXTRA_UNIONE_TROPPI_PUNTI, esito.troppiPunti},
-                   {EXTRA_UNIONE_RIFIUTATI, esito.rifiutati}};
+                   {EXTRA_UNIONE_RIFIUTATI, esito.rifiutati},
+                   {EXTRA_UNIONE_NUMERO_IN_USO, esito.numeroInUso}};
     for (const auto& e : esclusi)
         if (!e.moduli.isEmpty()) testo += QStringLiteral("\r\n\r\n") + TESTO_EXTRA(e.testo) + e.moduli.join(QStringLiteral(", "));
     return testo;

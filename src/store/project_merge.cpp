@@ -172,6 +172,11 @@ void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito) {
         const QString codice = codiceNelProgetto(codiceSorgente);
         // Whether the open project has the module decides between rewriting and adding it.
         CONTROLLA_MODULO(codice);
+        // The bus addresses a module by its number: a second module on it is never added.
+        if (ESITO_MODULO != QLatin1String("MODULO_ESISTENTE") && !ALTRO_MODULO_SUL_NUMERO(codice).isEmpty()) {
+            esito.numeroInUso << codiceSorgente;
+            continue;
+        }
         leggiPunti(*rs);
         if (codice != codiceSorgente)
             for (size_t i = 1; i <= static_cast<size_t>(NUMERO_PUNTI); ++i) CODICE_PUNTI[i] = codice;

@@ -299,6 +299,9 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_UNIONE_RIFIUTATI:
         return fr ? QStringLiteral("Modules non copiés (refusés à l'enregistrement) : ")
                   : QStringLiteral("Moduli non copiati (rifiutati dal salvataggio): ");
+    case EXTRA_UNIONE_NUMERO_IN_USO:
+        return fr ? QStringLiteral("Modules non copiés (leur numéro est déjà celui d'un autre module du projet ouvert) : ")
+                  : QStringLiteral("Moduli non copiati (il loro numero è già di un altro modulo del progetto aperto): ");
     case EXTRA_UNIONE_TABELLA_MANCANTE:
         return fr ? QStringLiteral("Le projet à fusionner n'a pas de table %1 : rien n'a été copié.")
                   : QStringLiteral("Il progetto da unire non ha la tabella %1: non è stato copiato nulla.");
@@ -323,6 +326,9 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_LISTA_SCANSIONE:
         return fr ? QStringLiteral("La liste de la scansion n'a pas été écrite dans le fichier %1 : %2")
                   : QStringLiteral("L'elenco della scansione non è stato scritto nel file %1: %2");
+    case EXTRA_SCANSIONE_NON_INSERITI:
+        return fr ? QStringLiteral("Les modules trouvés n'ont pas tous été insérés. Restés hors du projet : %1")
+                  : QStringLiteral("Non tutti i moduli trovati sono stati inseriti. Rimasti fuori dal progetto: %1");
     case EXTRA_INVIO_PROGRAMMAZIONE:
         return fr ? QStringLiteral("La programmation de l'installation est en cours : rien n'a été envoyé sur le bus.")
                   : QStringLiteral("È in corso la programmazione dell'impianto: non è stato inviato nulla sul bus.");

@@ -120,6 +120,7 @@ enum TestoExtra {
     EXTRA_UNIONE_LINK_FATTI = 748,       // %1 links copied
     EXTRA_UNIONE_IR_FATTI = 749,         // %1 infrared codes copied
     EXTRA_UNIONE_SORGENTE = 750,         // heading of the other project's path in the window
+    EXTRA_UNIONE_NUMERO_IN_USO = 755,    // modules left out: their number is another live module's
     // Voice: the voice command table, the voice names grid and the vocabulary editor.
     EXTRA_VOCALE_NON_CODIFICABILI = 720, // heading: voice links whose strings carry a value that does not fit
     EXTRA_VOCALE_INDICE_DIMMER = 721,    // the voice source index is above 127 on a dimmer
@@ -144,6 +145,7 @@ enum TestoExtra {
     EXTRA_SCANSIONE_INTERROTTA = 501,    // the serial port refused a frame during the scan: scan stopped
     EXTRA_LISTA_SCANSIONE = 502,         // the scan list file %1 was not written (%2 the reason)
     EXTRA_INVIO_PROGRAMMAZIONE = 503,    // a programming run is under way: nothing sent to the bus
+    EXTRA_SCANSIONE_NON_INSERITI = 509,  // "all together" ended with found modules %1 still not in the project
     // Zones and zone cloning.
     EXTRA_CLONA_NON_ESEGUITO = 620,      // the clone was not made, nothing written; the reason follows
     EXTRA_CLONA_ZONA_NON_ELIMINATA = 621, // the zone's clones were not deleted, nothing changed; the reason follows
