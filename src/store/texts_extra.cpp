@@ -516,6 +516,13 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_NUMERO_0_255:
         return fr ? QStringLiteral("La case %1 doit contenir un nombre entier de 0 à 255 : rien n'a été envoyé.")
                   : QStringLiteral("La casella %1 deve contenere un numero intero da 0 a 255: non è stato inviato nulla.");
+    case EXTRA_EEPROM_LETTURA_IN_CORSO:
+        return fr ? QStringLiteral("La lecture de toute l'EEPROM est en cours et remplit les cases de la cellule et de la "
+                                   "valeur : arrêtez-la avec « INTERROMPI   LETTURA EEPROM » avant de lire ou d'écrire une "
+                                   "cellule. Rien n'a été envoyé.")
+                  : QStringLiteral("È in corso la lettura di tutta la EEPROM, che riempie le caselle della cella e del "
+                                   "valore: fermarla con \"INTERROMPI   LETTURA EEPROM\" prima di leggere o scrivere una "
+                                   "cella. Non è stato inviato nulla.");
     case EXTRA_TESTO_PARITA:
         return fr ? QStringLiteral("Pour ajouter la parité, le texte doit être \"(\", le type, des paires de chiffres "
                                    "hexadécimaux et \"]\" : rien n'a été envoyé.")

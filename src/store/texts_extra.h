@@ -192,6 +192,7 @@ enum TestoExtra {
     EXTRA_VALORE_HEX = 565,           // the value box must hold at most 2 hexadecimal digits
     EXTRA_NUMERO_0_255 = 566,         // box %1 is not a whole number 0 to 255
     EXTRA_TESTO_PARITA = 567,         // a text to complete must be "(" + kind + hexadecimal pairs + "]"
+    EXTRA_EEPROM_LETTURA_IN_CORSO = 568,  // a single cell read or write while the full reading runs
     // The climate window.
     EXTRA_PID_SENZA_PUNTI = 580,       // a PID function saved without its reading or setting point
     EXTRA_PID_VALORE_FISSO = 581,      // the fixed set value is not a whole number 0 to 255
