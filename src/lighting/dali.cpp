@@ -258,6 +258,9 @@ void DALI::Command1_Click() {
         if (finestra) frame1_->show();
         return;
     }
+    // Nothing but the scan goes to the gateway until its count: a lamp's blink ends here (the
+    // lamp keeps what was last written to it), and no row stays chosen.
+    fermaLampeggio();
     invia(FRAME_DALI_SCANSIONE(12));
     buslink::ATTENDI_MS(500);
     if (!finestra) return;
@@ -334,6 +337,13 @@ void DALI::Label2_Click(int n) {
     for (RigaLampada* x : righe_)
         if (x) platform::setBackground(x, kGrigio);
     platform::setBackground(r, kRosso);
+}
+
+void DALI::fermaLampeggio() {
+    timer2_->stop();
+    FERMA_LAMPEGGIO = 0;
+    for (RigaLampada* r : righe_)
+        if (r) platform::setBackground(r, kGrigio);
 }
 
 void DALI::Timer2_Timer() {

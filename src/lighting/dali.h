@@ -87,6 +87,7 @@ private:
     void inviaConteggio();
     void creaRiga(int n, const QString& caption);
     void togliRighe();
+    void fermaLampeggio();  // the blink stopped at once, every row grey
     bool salva();
 
     platform::Panel* frame1_ = nullptr;
