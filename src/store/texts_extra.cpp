@@ -374,11 +374,6 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_TESTO_NON_TRASMISSIBILE:
         return fr ? QStringLiteral("Le texte contient des caractères que la ligne du bus ne peut pas transmettre : rien n'a été envoyé.")
                   : QStringLiteral("Il testo contiene caratteri che la linea del bus non può trasmettere: non è stato inviato nulla.");
-    case EXTRA_AUTOSELECT_DALI:
-        return fr ? QStringLiteral("Le module %1 est une passerelle DALI : il ne peut pas être ajouté depuis l'éditeur des liaisons. "
-                                   "Ajoutez-le depuis la fenêtre principale, puis appuyez de nouveau sur la touche.")
-                  : QStringLiteral("Il modulo %1 è un gateway DALI: non può essere aggiunto dall'editor dei collegamenti. "
-                                   "Aggiungilo dalla finestra principale, poi premi di nuovo il tasto.");
     case EXTRA_AUTOSELECT_SOLO_LAN:
         return fr ? QStringLiteral("Le module qui a envoyé la touche n'est pas dans le projet et ne peut être identifié que par "
                                    "l'interface série : par la liaison LAN seule, il ne peut pas être ajouté d'ici.")

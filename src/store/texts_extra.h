@@ -159,7 +159,6 @@ enum TestoExtra {
     EXTRA_ZONA_TESTO_NON_AMMESSO = 629,  // the zone name or number holds characters its box refuses: not saved
     EXTRA_ZONA_NON_SALVATA = 630,        // the zone was not saved; the reason follows
     // The point picked by pressing it on the bus.
-    EXTRA_AUTOSELECT_DALI = 520,      // module %1 is a DALI gateway: it cannot be added from the link editor
     EXTRA_AUTOSELECT_SOLO_LAN = 521,  // a new module cannot be identified without the serial interface
     EXTRA_AUTOSELECT_NESSUNA_RISPOSTA = 522, // module %1 did not answer the identify query
     // Lighting: the ramp editor's live levels and the DALI gateway window.
