@@ -387,15 +387,15 @@ void Monkey::sfuggita(const QString& what) {
 }
 
 QWidget* Monkey::targetWindow() {
+    QWidget* under = current_ ? current_() : nullptr;
+    if (under && under->isVisible()) ++onWindow_;
     if (QWidget* p = QApplication::activePopupWidget()) return p;
     if (QWidget* m = QApplication::activeModalWidget()) return m;
-    QWidget* under = current_ ? current_() : nullptr;
     if (!under && reopen_ && chance(25)) {
         note(QStringLiteral("reopen the window under test"));
         reopen_();
         under = current_ ? current_() : nullptr;
     }
-    if (under && under->isVisible()) ++onWindow_;
     if (under && under->isVisible() && chance(80)) return under;
     QList<QWidget*> finestre;
     for (platform::Form* f : platform::Form::loadedForms())

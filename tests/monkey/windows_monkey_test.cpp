@@ -122,7 +122,7 @@ protected:
         for (const QString& nome : testsupport::queryRows(progetto.file, QStringLiteral("SELECT DISTINCT nick FROM nick WHERE nick <> '' LIMIT 12")))
             nomi << nome;
         hints << nomi << QStringLiteral("0099FF") << QStringLiteral("0051") << QStringLiteral("Monkey");
-        progetti[QStringLiteral("Monkey")] = {0x10, true};
+        progetti[QStringLiteral("Monkey")] = {0x14, true};
 
         pty = std::make_unique<testsupport::PseudoTerminal>();
         ASSERT_TRUE(pty->valid());
@@ -161,13 +161,14 @@ protected:
     }
 
     // The project open (its folder's name), registered with a range of its own for new modules:
-    // 16 numbers from 0x10, 0x20, 0x30 or 0x40 on, none for a fifth project.
+    // 12 numbers from 0x14, 0x24, 0x34 or 0x44 on (module numbers start at 0x14, the generated
+    // ones at 0x51), none for a fifth project.
     QString progettoAperto() {
         if (!store::DB_PROGETTO.isOpen()) return {};
         const QString nome = cartellaDi(store::DB_PROGETTO.path());
         if (!progetti.count(nome)) {
             const int n = static_cast<int>(progetti.size());
-            progetti[nome] = {n < 4 ? 0x10 * (n + 1) : 0, false};
+            progetti[nome] = {n < 4 ? 0x14 + 0x10 * n : 0, false};
         }
         return nome;
     }
@@ -195,7 +196,7 @@ protected:
         const auto p = progetti.find(nome);
         for (const auto& [altro, dati] : progetti)
             if (altro != nome && dati.base != 0)
-                for (int k = 0; k < 16; ++k) l << QStringLiteral("00%1").arg(dati.base + k, 2, 16, QLatin1Char('0')).toUpper();
+                for (int k = 0; k < 12; ++k) l << QStringLiteral("00%1").arg(dati.base + k, 2, 16, QLatin1Char('0')).toUpper();
         if (p == progetti.end() || !p->second.generato) l << numeriGenerati;
         return l;
     }
@@ -249,6 +250,19 @@ protected:
         for (const QString& c : nuovi(progettoAperto()))
             if (c.mid(4, 2) == tipo) return c;
         return {};
+    }
+
+    // The installer names a point and saves in the module editor, or saves the DALI window.
+    void salvaQuelloInMostra() {
+        if (QApplication::activeModalWidget()) return;
+        if (auto* ed = inMostra<moduleeditor::MODULI>()) {
+            for (const char* casella : {"Text24", "Text2(1)"})
+                if (auto* t = ed->findChild<QLineEdit*>(QLatin1String(casella)); t && t->isVisible() && t->text().isEmpty())
+                    testsupport::typeText(t, QStringLiteral("Nome %1").arg(scimmia->rng()() % 100));
+            if (inMostra<moduleeditor::MODULI>()) clicca(ed, QStringLiteral("Image1(1)"));
+        } else if (auto* dali = inMostra<lighting::DALI>()) {
+            clicca(dali, QStringLiteral("Image7"));
+        }
     }
 
     // Back to the start window from the home window, then another project: a new one (up to
@@ -344,12 +358,24 @@ protected:
         m.setHints([this] { return hintsCorrenti(); });
         for (const Strada& r : strade) m.addRoad(r.nome, r.via);
         m.setRoadChance(percentualeStrade);
-        m.setSkip([](monkey::Action, QWidget* w) { return versoLaRete(w); });
+        m.setSkip([this](monkey::Action, QWidget* w) {
+            if (senzaProgrammazione && w) {
+                // The programming run is the programming window's own test; elsewhere it would
+                // take most of the run's time.
+                const QString n = monkey::describe(w);
+                if (n == QLatin1String("Form3/Image8") || n == QLatin1String("Form3/Label1(4)")) return true;
+            }
+            return versoLaRete(w);
+        });
         m.dialogs().offerFiles([this] { return fileOfferti.isEmpty() ? monkey::projectFiles(platform::progettiDir()) : fileOfferti; });
         m.dialogs().saveIn(root);
         // The common popup and the logic groups answered at random: left to the installer's
         // events, closed, or one of their controls clicked at once.
-        const auto guida = [&m](QWidget& w) {
+        const auto guida = [this, &m](QWidget& w) {
+            if (popupAgliEventi && popupAgliEventi(w)) {
+                m.note(QStringLiteral("modal %1 left to the events").arg(monkey::describe(&w)));
+                return;
+            }
             switch (m.rng()() % 3) {
             case 0: m.note(QStringLiteral("modal %1 left to the events").arg(monkey::describe(&w))); break;
             case 1:
@@ -412,6 +438,7 @@ protected:
                 std::fprintf(stderr, "monkey: KNOWN FAULT, %s holds %d rows of another project: %s\n", qPrintable(file),
                              static_cast<int>(altrui.size()), qPrintable(altrui.mid(0, 6).join(QStringLiteral(", "))));
         }
+        if (qEnvironmentVariableIsSet("YRMA_MONKEY_DEBUG")) std::fprintf(stderr, "%s\n", qPrintable(m.report()));
         std::fprintf(stderr, "monkey %s: %d events sent, %d with the window on show; roads: %s; projects: %s\n", qPrintable(nome), m.sent(),
                      m.sentOnWindow(), qPrintable(m.roadsTaken()), qPrintable(QStringList(elencoProgetti()).join(QStringLiteral(", "))));
         scimmia = nullptr;
@@ -423,7 +450,7 @@ protected:
     QStringList hints;   // the same as typed into the home window, then names
     QStringList nomi;    // the names alone
     QStringList numeriGenerati;  // the generated project's module numbers
-    // The projects of the run by folder: the first of the 16 numbers the installer adds new
+    // The projects of the run by folder: the first of the 12 numbers the installer adds new
     // modules on (0: none), and whether the generator made it (it holds numeriGenerati).
     struct Progetto {
         int base = 0;
@@ -440,6 +467,9 @@ protected:
     std::vector<Strada> strade;
     int percentualeStrade = 0;
     QStringList fileOfferti;  // when set, all the open-file dialog offers
+    bool senzaProgrammazione = false;  // the home window's "Programma impianto" is not clicked
+    // Modal windows of the common popup or the logic groups left to the random events as they show.
+    std::function<bool(QWidget&)> popupAgliEventi;
     // The learning head and the infrared receiver, for the learning window.
     std::unique_ptr<testsupport::PseudoTerminal> ptyTesta, ptyRicevitore;
     std::unique_ptr<testsupport::DispositivoIr> testina, ricevitore;
@@ -557,6 +587,7 @@ TEST_F(WindowsMonkey, EffectEditor) {
 
 // The service window, each of its panels in turn: a road clicks one of the bar's buttons.
 TEST_F(WindowsMonkey, ServiceWindow) {
+    senzaProgrammazione = true;
     for (const char* pannello : {"Command8", "Command1", "Command2", "Command6", "Command5", "Command7", "Command3", "Command25"})
         strade.push_back({QStringLiteral("service panel %1").arg(QLatin1String(pannello)),
                           [pannello] { clicca(inMostra<service::SERVICE>(), QLatin1String(pannello)); }});
@@ -573,6 +604,7 @@ TEST_F(WindowsMonkey, ServiceWindow) {
 // The climate window and its PID monitor: a road picks a function of the list and switches
 // the monitor on or off.
 TEST_F(WindowsMonkey, ClimateWindow) {
+    senzaProgrammazione = true;
     strade.push_back({QStringLiteral("a function, then the monitor"), [this] {
                           auto* w = inMostra<climate::Z_CLIMA>();
                           auto* lista = w ? w->findChild<QComboBox*>(QStringLiteral("Combo_PID")) : nullptr;
@@ -591,6 +623,7 @@ TEST_F(WindowsMonkey, ClimateWindow) {
 
 // Zone cloning and, from its "+", the zone list.
 TEST_F(WindowsMonkey, Cloning) {
+    senzaProgrammazione = true;
     strade.push_back({QStringLiteral("the zone list"), [] { clicca(inMostra<climate::CLONA>(), QStringLiteral("Command1(0)")); }});
     percentualeStrade = 3;
     corsa(QStringLiteral("CLONA"), [] { return inMostra<climate::Zone>() ? inMostra<climate::Zone>() : inMostra<climate::CLONA>(); },
@@ -602,6 +635,7 @@ TEST_F(WindowsMonkey, Cloning) {
 // The infrared learning window with a learning head and a receiver on pseudo-terminals: the
 // head sends a remote control's key whenever the window holds its line open.
 TEST_F(WindowsMonkey, InfraredLearning) {
+    senzaProgrammazione = true;
     ptyTesta = std::make_unique<testsupport::PseudoTerminal>();
     ptyRicevitore = std::make_unique<testsupport::PseudoTerminal>();
     ASSERT_TRUE(ptyTesta->valid() && ptyRicevitore->valid());
@@ -632,13 +666,15 @@ TEST_F(WindowsMonkey, InfraredLearning) {
 
 // The emitters' codes window: a library to choose from, and a road that adds an emitter module.
 TEST_F(WindowsMonkey, InfraredCodes) {
+    senzaProgrammazione = true;
     QDir().mkpath(platform::datiDir());
     testsupport::creaLibreriaIr(infrared::FILE_LIBRERIA(), {{1, "Nord", "CN20", "1", "Imposta t\u00b0 risca", "22", "22 gradi", {}},
                                                              {2, "Nord", "CN20", "1", "Imposta t\u00b0 risca", "23", "23 gradi", {}},
                                                              {3, "Nord", "CN30", "2", "Imposta t\u00b0 raffr", "251", "Acceso", {}},
                                                              {4, "Sud", "S1", "4", "Selezione", "1", "Uno", {}}});
     strade.push_back({QStringLiteral("a new emitter"), [this] { digitaModulo(nuovoDelTipo(QStringLiteral("07"))); }});
-    percentualeStrade = 2;
+    strade.push_back({QStringLiteral("save"), [this] { salvaQuelloInMostra(); }});
+    percentualeStrade = 3;
     corsa(QStringLiteral("Form_IR"), inMostra<infrared::Form_IR>, [this] {
         if (auto* h = casa()) clicca(h, QStringLiteral("ImageA2"));
     });
@@ -646,6 +682,7 @@ TEST_F(WindowsMonkey, InfraredCodes) {
 
 // The DALI window, on the new gateway of the project's own range.
 TEST_F(WindowsMonkey, DaliWindow) {
+    senzaProgrammazione = true;
     corsa(QStringLiteral("DALI"), inMostra<lighting::DALI>, [this] {
         if (casa()) porta();
         digitaModulo(nuovoDelTipo(QStringLiteral("4E")));
@@ -654,6 +691,7 @@ TEST_F(WindowsMonkey, DaliWindow) {
 
 // The voice names grid.
 TEST_F(WindowsMonkey, VoiceGrid) {
+    senzaProgrammazione = true;
     corsa(QStringLiteral("VOCALE"), inMostra<voice::VOCALE>, [this] {
         if (auto* h = casa()) clicca(h, QStringLiteral("Image16"));
     });
@@ -661,6 +699,8 @@ TEST_F(WindowsMonkey, VoiceGrid) {
 
 // The vocabulary editor: the common popup in its word-editing mode.
 TEST_F(WindowsMonkey, VocabularyEditor) {
+    senzaProgrammazione = true;
+    popupAgliEventi = [](QWidget&) { return shell::MODO_POPUP == QLatin1String("EditaVOCABOLI"); };
     corsa(QStringLiteral("EditaVOCABOLI"),
           []() -> QWidget* { return shell::MODO_POPUP == QLatin1String("EditaVOCABOLI") ? inMostra<shell::HELP>() : nullptr; },
           [this] {
@@ -670,6 +710,7 @@ TEST_F(WindowsMonkey, VocabularyEditor) {
 
 // The home window's bus scan panel, with every module of the project answering on the bus.
 TEST_F(WindowsMonkey, ScanPanel) {
+    senzaProgrammazione = true;
     corsa(QStringLiteral("Scansione"),
           []() -> QWidget* {
               auto* h = inMostra<shell::Form3>();
@@ -685,6 +726,7 @@ TEST_F(WindowsMonkey, ScanPanel) {
 // The merge in technician mode, with a second project to merge: made by the generator as the
 // first one was (the same modules, so that no two types meet on one number).
 TEST_F(WindowsMonkey, Merge) {
+    senzaProgrammazione = true;
     benchsupport::OpzioniProgetto o;
     o.moduli = 20;
     o.linkPerModulo = 4;
@@ -708,6 +750,7 @@ TEST_F(WindowsMonkey, Merge) {
 // loaded; they are then used on as the installer left them. Every project file must hold only
 // its own rows.
 TEST_F(WindowsMonkey, ProjectSwitch) {
+    senzaProgrammazione = true;
     const std::vector<std::function<void()>> finestre = {
         [this] { apriModulo(perModuli); },
         [this] { digitaModulo(nuovoDelTipo(QStringLiteral("11"))); },
@@ -727,17 +770,7 @@ TEST_F(WindowsMonkey, ProjectSwitch) {
     strade.push_back({QStringLiteral("another project"), [this] { cambiaProgetto(); }});
     strade.push_back({QStringLiteral("a window of the project"), apri});
     // The installer names a point and saves in the module editor, or saves the DALI window.
-    strade.push_back({QStringLiteral("save"), [this] {
-                          if (QApplication::activeModalWidget()) return;
-                          if (auto* ed = inMostra<moduleeditor::MODULI>()) {
-                              for (const char* casella : {"Text24", "Text2(1)"})
-                                  if (auto* t = ed->findChild<QLineEdit*>(QLatin1String(casella)); t && t->isVisible() && t->text().isEmpty())
-                                      testsupport::typeText(t, QStringLiteral("Nome %1").arg(scimmia->rng()() % 100));
-                              if (inMostra<moduleeditor::MODULI>()) clicca(ed, QStringLiteral("Image1(1)"));
-                          } else if (auto* dali = inMostra<lighting::DALI>()) {
-                              clicca(dali, QStringLiteral("Image7"));
-                          }
-                      }});
+    strade.push_back({QStringLiteral("save"), [this] { salvaQuelloInMostra(); }});
     percentualeStrade = 6;
     corsa(QStringLiteral("ProjectSwitch"),
           []() -> QWidget* {
