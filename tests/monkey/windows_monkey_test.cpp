@@ -187,7 +187,7 @@ protected:
     QStringList hintsCorrenti() {
         const QString nome = progettoAperto();
         const auto p = progetti.find(nome);
-        return (p != progetti.end() && p->second.generato ? hints : nomi) + nuovi(nome);
+        return (p != progetti.end() && p->second.generato ? hints : nomi) + (nuoviModuli ? nuovi(nome) : QStringList());
     }
     // The module numbers that must not show up in the project `nome`: the other projects' ranges
     // and, for a project the generator did not make, the generated modules' numbers.
@@ -468,6 +468,7 @@ protected:
     int percentualeStrade = 0;
     QStringList fileOfferti;  // when set, all the open-file dialog offers
     bool senzaProgrammazione = false;  // the home window's "Programma impianto" is not clicked
+    bool nuoviModuli = false;          // the project's new modules are among the texts typed
     // Modal windows of the common popup or the logic groups left to the random events as they show.
     std::function<bool(QWidget&)> popupAgliEventi;
     // The learning head and the infrared receiver, for the learning window.
@@ -588,6 +589,7 @@ TEST_F(WindowsMonkey, EffectEditor) {
 // The service window, each of its panels in turn: a road clicks one of the bar's buttons.
 TEST_F(WindowsMonkey, ServiceWindow) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     for (const char* pannello : {"Command8", "Command1", "Command2", "Command6", "Command5", "Command7", "Command3", "Command25"})
         strade.push_back({QStringLiteral("service panel %1").arg(QLatin1String(pannello)),
                           [pannello] { clicca(inMostra<service::SERVICE>(), QLatin1String(pannello)); }});
@@ -605,6 +607,7 @@ TEST_F(WindowsMonkey, ServiceWindow) {
 // the monitor on or off.
 TEST_F(WindowsMonkey, ClimateWindow) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     strade.push_back({QStringLiteral("a function, then the monitor"), [this] {
                           auto* w = inMostra<climate::Z_CLIMA>();
                           auto* lista = w ? w->findChild<QComboBox*>(QStringLiteral("Combo_PID")) : nullptr;
@@ -624,6 +627,7 @@ TEST_F(WindowsMonkey, ClimateWindow) {
 // Zone cloning and, from its "+", the zone list.
 TEST_F(WindowsMonkey, Cloning) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     strade.push_back({QStringLiteral("the zone list"), [] { clicca(inMostra<climate::CLONA>(), QStringLiteral("Command1(0)")); }});
     percentualeStrade = 3;
     corsa(QStringLiteral("CLONA"), [] { return inMostra<climate::Zone>() ? inMostra<climate::Zone>() : inMostra<climate::CLONA>(); },
@@ -636,6 +640,7 @@ TEST_F(WindowsMonkey, Cloning) {
 // head sends a remote control's key whenever the window holds its line open.
 TEST_F(WindowsMonkey, InfraredLearning) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     ptyTesta = std::make_unique<testsupport::PseudoTerminal>();
     ptyRicevitore = std::make_unique<testsupport::PseudoTerminal>();
     ASSERT_TRUE(ptyTesta->valid() && ptyRicevitore->valid());
@@ -667,6 +672,7 @@ TEST_F(WindowsMonkey, InfraredLearning) {
 // The emitters' codes window: a library to choose from, and a road that adds an emitter module.
 TEST_F(WindowsMonkey, InfraredCodes) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     QDir().mkpath(platform::datiDir());
     testsupport::creaLibreriaIr(infrared::FILE_LIBRERIA(), {{1, "Nord", "CN20", "1", "Imposta t\u00b0 risca", "22", "22 gradi", {}},
                                                              {2, "Nord", "CN20", "1", "Imposta t\u00b0 risca", "23", "23 gradi", {}},
@@ -683,6 +689,7 @@ TEST_F(WindowsMonkey, InfraredCodes) {
 // The DALI window, on the new gateway of the project's own range.
 TEST_F(WindowsMonkey, DaliWindow) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     corsa(QStringLiteral("DALI"), inMostra<lighting::DALI>, [this] {
         if (casa()) porta();
         digitaModulo(nuovoDelTipo(QStringLiteral("4E")));
@@ -692,6 +699,7 @@ TEST_F(WindowsMonkey, DaliWindow) {
 // The voice names grid.
 TEST_F(WindowsMonkey, VoiceGrid) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     corsa(QStringLiteral("VOCALE"), inMostra<voice::VOCALE>, [this] {
         if (auto* h = casa()) clicca(h, QStringLiteral("Image16"));
     });
@@ -700,6 +708,7 @@ TEST_F(WindowsMonkey, VoiceGrid) {
 // The vocabulary editor: the common popup in its word-editing mode.
 TEST_F(WindowsMonkey, VocabularyEditor) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     popupAgliEventi = [](QWidget&) { return shell::MODO_POPUP == QLatin1String("EditaVOCABOLI"); };
     corsa(QStringLiteral("EditaVOCABOLI"),
           []() -> QWidget* { return shell::MODO_POPUP == QLatin1String("EditaVOCABOLI") ? inMostra<shell::HELP>() : nullptr; },
@@ -711,6 +720,7 @@ TEST_F(WindowsMonkey, VocabularyEditor) {
 // The home window's bus scan panel, with every module of the project answering on the bus.
 TEST_F(WindowsMonkey, ScanPanel) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     corsa(QStringLiteral("Scansione"),
           []() -> QWidget* {
               auto* h = inMostra<shell::Form3>();
@@ -727,6 +737,7 @@ TEST_F(WindowsMonkey, ScanPanel) {
 // first one was (the same modules, so that no two types meet on one number).
 TEST_F(WindowsMonkey, Merge) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     benchsupport::OpzioniProgetto o;
     o.moduli = 20;
     o.linkPerModulo = 4;
@@ -751,6 +762,7 @@ TEST_F(WindowsMonkey, Merge) {
 // its own rows.
 TEST_F(WindowsMonkey, ProjectSwitch) {
     senzaProgrammazione = true;
+    nuoviModuli = true;
     const std::vector<std::function<void()>> finestre = {
         [this] { apriModulo(perModuli); },
         [this] { digitaModulo(nuovoDelTipo(QStringLiteral("11"))); },
