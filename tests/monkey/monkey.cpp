@@ -1,6 +1,7 @@
 #include "monkey/monkey.h"
 
 #include "platform/form.h"
+#include "platform/waits.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -443,9 +444,11 @@ void Monkey::oneEvent() {
     else if (r < 90) type(window, false);
     else if (r < 97) type(window, true);
     else if (r < 99) {
-        // A second tick of patience: what a timer of the window does meanwhile.
+        // A second tick of patience: what a timer of the window does meanwhile. The program's own
+        // wait, not the test library's, which also deletes every window released meanwhile,
+        // however deep the waits it runs in: no event loop of the program does that.
         note(QStringLiteral("pause"));
-        QTest::qWait(pick(200));
+        platform::waitMs(pick(200));
     } else closeWindow(window);
 }
 

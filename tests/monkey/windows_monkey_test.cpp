@@ -770,9 +770,7 @@ TEST_F(WindowsMonkey, ProjectSwitch) {
             if (casa()) porta();
             digitaModulo(nuovoDelTipo(QStringLiteral("4E")));
         },
-        [this] {
-            if (auto* h = casa()) h->Image7_Click();
-        },
+        [this] { clicca(casa(), QStringLiteral("Image7")); },
         [this] { clicca(casa(), QStringLiteral("ImageA7")); },
         [this] { clicca(casa(), QStringLiteral("ImageA9")); },
         [this] { clicca(casa(), QStringLiteral("Image16")); },
