@@ -1,7 +1,6 @@
 #include "monkey/monkey.h"
 
 #include "platform/form.h"
-#include "platform/waits.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -444,11 +443,9 @@ void Monkey::oneEvent() {
     else if (r < 90) type(window, false);
     else if (r < 97) type(window, true);
     else if (r < 99) {
-        // A second tick of patience: what a timer of the window does meanwhile. The program's own
-        // wait, not the test library's, which also deletes every window released meanwhile,
-        // however deep the waits it runs in: no event loop of the program does that.
+        // A second tick of patience: what a timer of the window does meanwhile.
         note(QStringLiteral("pause"));
-        platform::waitMs(pick(200));
+        QTest::qWait(pick(200));
     } else closeWindow(window);
 }
 
