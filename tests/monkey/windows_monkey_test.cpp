@@ -3,7 +3,8 @@
 // random; afterwards every project file must still be whole and consistent. One test per window,
 // so they run side by side; YRMA_MONKEY_SEED and YRMA_MONKEY_EVENTS repeat or lengthen a run,
 // YRMA_MONKEY_CHECK_EVERY looks at the project more often (every 50 events by default) to find
-// the event that broke it.
+// the event that broke it; YRMA_MONKEY_DEBUG prints the last events and each project file's
+// modules of a run that passed.
 
 #include "generator/large_project.h"
 #include "monkey/monkey.h"
