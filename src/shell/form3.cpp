@@ -456,7 +456,12 @@ void Form3::ImageA9_Click() {
     if (auto* clona = platform::Load<climate::CLONA>()) clona->show();
 }
 
-void Form3::ImageA2_Click() { platform::MostraModale(platform::Load<infrared::Form_IR>()); }
+void Form3::ImageA2_Click() {
+    // The codes window waits for the module editor hidden, leaving this window free to be closed
+    // meanwhile: it must outlive its own click.
+    const platform::FormGuard finestra(this);
+    platform::MostraModale(platform::Load<infrared::Form_IR>());
+}
 
 // The wizards open over the home window, not modally, in the mode of their icon.
 void Form3::ImageA5_Click() {
