@@ -538,6 +538,9 @@ void Form3::Image16_Click() {
 }
 
 void Form3::Image12_Click() {
+    // The popup waits modally: the home window may be unloaded meanwhile (its back icon), and
+    // this click must not return into a freed window.
+    const platform::FormGuard finestra(this);
     MESSAGGIO_POPUP = QStringLiteral("  ");
     MODO_POPUP = QStringLiteral("EditaVOCABOLI");
     POPUP_SINISTRA = Left() + 30;
