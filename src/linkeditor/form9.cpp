@@ -357,6 +357,7 @@ void Form9::Option3_MouseUp(int Index) { controllore_.Option3_MouseUp(Index); }
 
 void Form9::Image7_Click() {
     const platform::FormGuard finestra(this);
+    if (!progetto_.ancoraAperto(this)) return;
     controllore_.Image7_Click();
 }
 

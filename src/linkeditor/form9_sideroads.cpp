@@ -401,6 +401,7 @@ void Form9::Label24_Click(int Index) {
     if (occupata()) return;
     const platform::FormGuard finestra(this);
     if (Index == 0) {
+        if (!progetto_.ancoraAperto(this)) return;
         bool eliminato = false;
         {
             const Attesa attesa(inAttesa_);

@@ -730,6 +730,7 @@ void Form11::ELIMINA_MODULO_MESSAGGI() {
 
 void Form11::Image1_Click(int Index) {
     const platform::FormGuard finestra(this);
+    if (Index <= 1 && !progetto_.ancoraAperto(this)) return;
     store::APERTURA_CONSENTITA = QStringLiteral("SI");
     switch (Index) {
     case 0: SALVA_MESSAGGI(); break;

@@ -799,6 +799,7 @@ bool MODULI::guardiaNome() {
 
 void MODULI::Image1_Click(int Index) {
     const platform::FormGuard finestra(this);
+    if ((Index == 1 || Index == 2) && !progetto_.ancoraAperto(this)) return;
     store::APERTURA_CONSENTITA = QStringLiteral("SI");
     switch (Index) {
     case 1: {
@@ -966,6 +967,7 @@ void MODULI::Text3_Change() {
     case EsitoNumero::NumeroInUso: platform::MsgBox(TESTOL[41], platform::vbOKOnly, QString()); return;
     case EsitoNumero::Valido: break;
     }
+    if (!progetto_.ancoraAperto(this)) return;
     if (!SOSTITUISCI_MODULO_E_LINK(testo.left(6))) return;
     if (!finestra) return;
     Frame5_->hide();

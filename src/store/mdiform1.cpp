@@ -14,6 +14,7 @@
 #include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 #include "voice/speech.h"
 
 #include <QGuiApplication>
@@ -83,6 +84,16 @@ const QStringList& MDIForm1::finestreDelProgetto() {
         QStringLiteral("DALI"),    QStringLiteral("MERGE"),   QStringLiteral("SERVICE"),
     };
     return nomi;
+}
+
+bool MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE() {
+    QStringList aperte;
+    for (const platform::Form* f : platform::Form::loadedForms())
+        if (f->objectName() != QLatin1String("Form3") && finestreDelProgetto().contains(f->objectName()))
+            aperte << (f->windowTitle().isEmpty() ? f->objectName() : f->windowTitle());
+    if (aperte.isEmpty()) return true;
+    platform::MsgBox(TESTO_EXTRA(EXTRA_FINESTRE_PROGETTO_APERTE) + aperte.join(QStringLiteral(", ")), platform::vbExclamation);
+    return false;
 }
 
 void MDIForm1::Form_QueryUnload(int& Cancel, int UnloadMode) {

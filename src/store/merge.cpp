@@ -99,6 +99,14 @@ void MERGE::Command2_Click() {
         avviso(TESTO_EXTRA(EXTRA_UNIONE_SENZA_SORGENTE));
         return;
     }
+    // The project open may have changed since the load, which refused to merge a project into
+    // itself: that is checked again here.
+    if (!progetto_.ancoraAperto(this)) return;
+    if (const QString percorso = sorgente_.path(); E_IL_PROGETTO_APERTO(percorso)) {
+        Unload();
+        avviso(TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + QDir::toNativeSeparators(percorso));
+        return;
+    }
     inCorso_ = true;
     try {
         const EsitoUnione esito = UNISCI_NICK_E_WIZZ(sorgente_);
@@ -121,6 +129,11 @@ void MERGE::UNISCI_MESSAGGI_IR() { leggi(store::UNISCI_MESSAGGI_IR, QStringLiter
 void MERGE::leggi(EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti) {
     if (!sorgente_.isOpen()) {
         avviso(TESTO_EXTRA(EXTRA_UNIONE_SENZA_SORGENTE));
+        return;
+    }
+    if (!progetto_.ancoraAperto(this)) return;
+    if (E_IL_PROGETTO_APERTO(sorgente_.path())) {
+        avviso(TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + QDir::toNativeSeparators(sorgente_.path()));
         return;
     }
     try {
