@@ -86,11 +86,17 @@ const QStringList& MDIForm1::finestreDelProgetto() {
     return nomi;
 }
 
+QString MDIForm1::NOME_FINESTRA(const platform::Form* f) {
+    // A caption of a mark or two (the infrared window's ".") names nothing: the window's name does.
+    const QString titolo = f->windowTitle().simplified();
+    return titolo.size() > 1 ? titolo : f->objectName();
+}
+
 bool MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE() {
     QStringList aperte;
     for (const platform::Form* f : platform::Form::loadedForms())
         if (f->objectName() != QLatin1String("Form3") && finestreDelProgetto().contains(f->objectName()))
-            aperte << (f->windowTitle().isEmpty() ? f->objectName() : f->windowTitle());
+            aperte << NOME_FINESTRA(f);
     if (aperte.isEmpty()) return true;
     platform::MsgBox(TESTO_EXTRA(EXTRA_FINESTRE_PROGETTO_APERTE) + aperte.join(QStringLiteral(", ")), platform::vbExclamation);
     return false;

@@ -26,6 +26,8 @@ public:
     // finestreDelProgetto() but the home window is loaded, hidden ones included (they would write
     // into the other project). Otherwise the installer is told which windows to close first.
     static bool FINESTRE_DEL_PROGETTO_CHIUSE();
+    // How a window is named to the installer in such a message.
+    static QString NOME_FINESTRA(const platform::Form* f);
 
 private:
     void selectVoice();
