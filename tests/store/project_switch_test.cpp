@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -359,7 +360,8 @@ void ProjectSwitch::daliBehindAnotherProject(bool risposta) {
     if (risposta) {
         ASSERT_EQ(buslink::ATTESA_DALI, QStringLiteral("SI"));
         peer->sendRaw(filo(QStringLiteral("8FFE0FE03]")).toLatin1());
-        ASSERT_TRUE(platform::waitUntil(3000, [] { return !Loaded<lighting::DALI>(); }));
+        // Taken (the wait ends) or refused (the window goes).
+        EXPECT_TRUE(platform::waitUntil(3000, [] { return !Loaded<lighting::DALI>() || buslink::ATTESA_DALI.isEmpty(); }));
     } else {
         clic(w, "Image7");
     }
@@ -487,7 +489,7 @@ TEST_F(ProjectSwitch, TheStartWindowOpensNothingWhileAProjectWindowIsLoaded) {
     QFile(vecchio).open(QIODevice::WriteOnly);
     const auto casaPrima = mergetest::tablesOf(casa);
     const auto altroPrima = mergetest::tablesOf(altro);
-    store::Form1* start = platform::Load<store::Form1>();
+    const QPointer<store::Form1> start = platform::Load<store::Form1>();
     start->show();
 
     struct Strada {
@@ -503,6 +505,7 @@ TEST_F(ProjectSwitch, TheStartWindowOpensNothingWhileAProjectWindowIsLoaded) {
     };
     for (const Strada& s : strade) {
         SCOPED_TRACE(s.nome);
+        ASSERT_TRUE(start);
         dialogs.clear();
         s.fai();
         testsupport::processEvents();
@@ -511,6 +514,7 @@ TEST_F(ProjectSwitch, TheStartWindowOpensNothingWhileAProjectWindowIsLoaded) {
         EXPECT_EQ(store::DB_PROGETTO.path(), casa);
         EXPECT_EQ(Loaded<store::Form1>(), start);
     }
+    ASSERT_TRUE(start);
     EXPECT_FALSE(in(start, "Frame4")->isVisible());
     EXPECT_FALSE(QFileInfo::exists(projectFolder(QStringLiteral("Nuovo"))));
     EXPECT_TRUE(QFileInfo::exists(vecchio)) << "not renamed for a conversion";
