@@ -799,13 +799,12 @@ bool MODULI::guardiaNome() {
 
 void MODULI::Image1_Click(int Index) {
     const platform::FormGuard finestra(this);
-    if ((Index == 1 || Index == 2) && !progetto_.ancoraAperto(this)) return;
     store::APERTURA_CONSENTITA = QStringLiteral("SI");
     switch (Index) {
     case 1: {
         if (!guardiaNome()) return;
         if (MODO_TAPPARELLE == QLatin1String("TAPPARELLE")) PRESET_TAPPARELLE();
-        if (!finestra) return;
+        if (!finestra || !progetto_.ancoraAperto(this)) return;
         Doppi doppi;
         const EsitoSalva esito = SALVA_MODULO(FOTO(), &doppi);
         if (!finestra) return;
@@ -928,7 +927,7 @@ void MODULI::chiudi() {
 }
 
 void MODULI::ELIMINA_MODULO_FINESTRA() {
-    if (!CONFERMA_ELIMINAZIONE(this)) return;
+    if (!CONFERMA_ELIMINAZIONE(this) || !progetto_.ancoraAperto(this)) return;
     if (store::ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) ELIMINA_MODULO_E_LINK();
 }
 
