@@ -13,6 +13,7 @@
 #include "infrared/ir_project.h"
 #include "infrared/ir_project_fixture.h"
 #include "lighting/dali.h"
+#include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
 #include "platform/paths.h"
 #include "platform/waits.h"
@@ -588,5 +589,69 @@ protected:
 
 TEST_F(MergeBesideTheEditor, AMergeThatEndsWellGivesTheEditorItsModuleBack) { mergeWithTheEditorOpen(false); }
 TEST_F(MergeBesideTheEditor, AMergeThatFailsGivesTheEditorItsModuleBack) { mergeWithTheEditorOpen(true); }
+
+} // namespace
+
+namespace {
+
+// The module editors opened on the project, which is then copied and the copy opened behind them
+// (a new version holds the same modules): neither their save nor their delete reaches either file.
+class EditorsBehindAnotherProject : public ProjectSwitch {
+protected:
+    struct Caso {
+        const char* nome;
+        QString codice;
+        bool messaggi;     // Form11, else MODULI
+        bool esistente;    // the module is stored first
+        const char* icona; // the icon clicked
+        bool domanda;      // it asks first (the delete): Yes
+    };
+    static platform::Form* editore(bool messaggi) {
+        if (messaggi) return Loaded<moduleeditor::Form11>();
+        return Loaded<moduleeditor::MODULI>();
+    }
+    platform::Form* apri(const Caso& c) {
+        store::MODULO_CORRENTE = c.codice;
+        store::TIPO_MODULO = c.codice.mid(4, 2);
+        platform::Form* f = c.messaggi ? static_cast<platform::Form*>(platform::Load<moduleeditor::Form11>())
+                                       : static_cast<platform::Form*>(platform::Load<moduleeditor::MODULI>());
+        testsupport::processEvents();
+        testsupport::typeText(f->control(QLatin1String(c.messaggi ? "Text4" : "Text24")), QStringLiteral("Ingresso"));
+        return f;
+    }
+    void prova(const Caso& c) {
+        if (c.esistente) {
+            platform::Form* f = apri(c);
+            QTest::mouseClick(f->control(QLatin1String(c.messaggi ? "Image1(0)" : "Image1(1)")), Qt::LeftButton);
+            testsupport::processEvents();
+            ASSERT_EQ(editore(c.messaggi), nullptr);
+        }
+        const auto casaPrima = mergetest::tablesOf(casa);
+        const QPointer<platform::Form> f = apri(c);
+        const QString nome = store::MDIForm1::NOME_FINESTRA(f);
+        const QString cartella = projectFolder(QStringLiteral("Altro"));
+        QDir().mkpath(cartella);
+        ASSERT_TRUE(QFile::copy(casa, cartella + QStringLiteral("/Altro.KRJ")));
+        store::NOME_PROGETTO = QStringLiteral("Altro");
+        store::CARTELLA_PROGETTO = cartella;
+        store::APRI_DATABASE(QString());
+        const QString altro = store::DB_PROGETTO.path();
+        const auto altroPrima = mergetest::tablesOf(altro);
+        dialogs.clear();
+        if (c.domanda) dialogs.answerNext(platform::vbYes);
+
+        QTest::mouseClick(f->control(QLatin1String(c.icona)), Qt::LeftButton);
+        testsupport::processEvents();
+        EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+        EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+        EXPECT_TRUE(f.isNull() || !f->isLoaded());
+        EXPECT_EQ(shown().value(shown().size() - 1), closed(nome));
+    }
+};
+
+TEST_F(EditorsBehindAnotherProject, TheModuleEditorsSave) { prova({"MODULI save", "001411", false, false, "Image1(1)", false}); }
+TEST_F(EditorsBehindAnotherProject, TheModuleEditorsDelete) { prova({"MODULI delete", "001411", false, true, "Image1(2)", true}); }
+TEST_F(EditorsBehindAnotherProject, TheMessageEditorsSave) { prova({"Form11 save", "00451E", true, false, "Image1(0)", false}); }
+TEST_F(EditorsBehindAnotherProject, TheMessageEditorsDelete) { prova({"Form11 delete", "00451E", true, true, "Image1(1)", true}); }
 
 } // namespace
