@@ -93,10 +93,12 @@ QString MDIForm1::NOME_FINESTRA(const platform::Form* f) {
 }
 
 bool MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE() {
+    // The home window gives way to the start window; the report preview writes nothing and names
+    // the project it was read from, so it may stay on show beside another project.
+    static const QStringList restano{QStringLiteral("Form3"), QStringLiteral("Form18")};
     QStringList aperte;
     for (const platform::Form* f : platform::Form::loadedForms())
-        if (f->objectName() != QLatin1String("Form3") && finestreDelProgetto().contains(f->objectName()))
-            aperte << NOME_FINESTRA(f);
+        if (!restano.contains(f->objectName()) && finestreDelProgetto().contains(f->objectName())) aperte << NOME_FINESTRA(f);
     if (aperte.isEmpty()) return true;
     platform::MsgBox(TESTO_EXTRA(EXTRA_FINESTRE_PROGETTO_APERTE) + aperte.join(QStringLiteral(", ")), platform::vbExclamation);
     return false;
