@@ -225,6 +225,7 @@ bool DALI::salva() {
     // lamps put in, and saved under this gateway's code alone. The points of a new gateway take
     // the current module's code: it must be this gateway's before they are made. A count may
     // arrive while another module's editor holds the buffer: it gets it back as it was.
+    if (!progetto_.ancoraAperto(this)) return false;
     const store::ModuloInModifica altro = store::ModuloInModifica::attuale();
     const struct Ripristino {
         const store::ModuloInModifica& m;

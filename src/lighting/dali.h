@@ -11,6 +11,7 @@
 // the query was sent for.
 
 #include "platform/form.h"
+#include "store/loaded_project.h"
 
 #include <QLabel>
 #include <array>
@@ -84,6 +85,7 @@ public slots:
     void Image1_Click();
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     bool OFFERTA_CONNESSIONE();
     void INTERROGA_DALI();
     void invia(const QString& corpo);

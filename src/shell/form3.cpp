@@ -30,6 +30,7 @@
 #include "shell/point_tables.h"
 #include "shell/screen.h"
 #include "store/form1.h"
+#include "store/mdiform1.h"
 #include "store/merge.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
@@ -419,6 +420,8 @@ void Form3::Label1_Click(int Index) {
 }
 
 void Form3::Image1_Click() {
+    // From the start window another project can be opened: the windows of this one go first.
+    if (!store::MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
     auto* img = control<ClickLabel>(QStringLiteral("Image1"));
     img->setFrameShape(QFrame::Box);
     img->repaint();

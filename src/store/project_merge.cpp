@@ -6,6 +6,7 @@
 #include "store/module_buffer.h"
 #include "store/module_rules.h"
 #include "store/module_save.h"
+#include "store/module_snapshot.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/schema.h"
@@ -139,12 +140,14 @@ QStringList moduliFuoriLimite(platform::Database& sorgente) {
 
 } // namespace
 
+bool E_IL_PROGETTO_APERTO(const QString& percorso) { return DB_PROGETTO.isOpen() && stessoFile(percorso, DB_PROGETTO.path()); }
+
 QString APRI_PROGETTO_DA_UNIRE(const QString& percorso, platform::Database& sorgente) {
     sorgente.Close();
     const QString mostrato = QDir::toNativeSeparators(percorso);
     if (!QFileInfo(percorso).isFile()) return TESTO_EXTRA(EXTRA_FILE_MANCANTE) + mostrato;
     // Merged into itself, every module would be rewritten from the rows being rewritten.
-    if (DB_PROGETTO.isOpen() && stessoFile(percorso, DB_PROGETTO.path())) return TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + mostrato;
+    if (E_IL_PROGETTO_APERTO(percorso)) return TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + mostrato;
     try {
         sorgente.OpenDatabase(percorso, platform::OpenMode::ReadOnly);
         if (tableExists(sorgente, QStringLiteral("nick")) && tableExists(sorgente, QStringLiteral("attive"))) return {};
@@ -205,6 +208,13 @@ void UNISCI_WIZZ(platform::Database& sorgente, EsitoUnione& esito) {
 }
 
 EsitoUnione UNISCI_NICK_E_WIZZ(platform::Database& sorgente) {
+    // Each module passes through the shared edit buffer, which an open editor may hold: it gets
+    // it back as it was, however the merge ends.
+    const ModuloInModifica editore = ModuloInModifica::attuale();
+    const struct Ripristino {
+        const ModuloInModifica& m;
+        ~Ripristino() { m.ripristina(); }
+    } ripristino{editore};
     EsitoUnione esito;
     DB_PROGETTO.Transaction([&] {
         esito = EsitoUnione{};

@@ -20,6 +20,8 @@ inline constexpr int kUltimoInserimentoUnito = 120;
 // project itself, or is no project database (not a database at all, such as an older-format file
 // or a damaged one, or one without the point and settings tables).
 QString APRI_PROGETTO_DA_UNIRE(const QString& percorso, platform::Database& sorgente);
+// Whether the file at `percorso` is the open project's own file.
+bool E_IL_PROGETTO_APERTO(const QString& percorso);
 
 // What a merge of modules and wizard objects came to.
 struct EsitoUnione {

@@ -548,6 +548,16 @@ QString TESTO_EXTRA(int n) {
                                    "enregistré. La liste des fonctions est relue.")
                   : QStringLiteral("Il modulo della funzione o di una sua uscita è stato eliminato dal progetto: non è stato "
                                    "salvato nulla. L'elenco delle funzioni viene riletto.");
+    case EXTRA_FINESTRE_PROGETTO_APERTE:
+        return fr ? QStringLiteral("Avant de revenir à la fenêtre de départ ou d'ouvrir un autre projet, fermez les fenêtres du "
+                                   "projet ouvert : ")
+                  : QStringLiteral("Prima di tornare alla finestra iniziale o di aprire un altro progetto, chiudere le finestre del "
+                                   "progetto aperto: ");
+    case EXTRA_PROGETTO_CAMBIATO:
+        return fr ? QStringLiteral("Un autre projet a été ouvert depuis l'ouverture de la fenêtre %1 : elle se ferme, rien n'a été "
+                                   "enregistré.")
+                  : QStringLiteral("Dopo l'apertura della finestra %1 è stato aperto un altro progetto: la finestra si chiude, non è "
+                                   "stato salvato nulla.");
     case EXTRA_PID_LETTURA_IN_ATTESA:
         return fr ? QStringLiteral("Lecture...") : QStringLiteral("Lettura...");
     case EXTRA_PID_NESSUNA_RISPOSTA:
