@@ -79,16 +79,6 @@ namespace {
 // Short enough for the sanitizer pass of CI; YRMA_MONKEY_EVENTS gives a longer run.
 constexpr int kEventi = 2000;
 
-// Whether a window loaded on one project is kept from writing into another project opened
-// meanwhile. It waits for that behaviour: while any project window but the home window is loaded,
-// the home window's back icon, Open Project, New Project and the old-format conversion are refused
-// with a message naming the windows to close, and every window that writes checks first that
-// the project open is the one it was loaded on. Until then the road to another project shows a
-// module editor left open on one project saving its module into the next (said on the test's
-// output as a known fault, with the events that led to it); once it holds, set this to true and
-// the check fails the test.
-constexpr bool kCambioProgettoProtetto = false;
-
 template <class T>
 QWidget* inMostra() {
     T* w = Loaded<T>();
@@ -402,13 +392,8 @@ protected:
                 const QString file = store::DB_PROGETTO.path();
                 QStringList faults = monkey::projectFaults(file);
                 const QStringList altrui = monkey::rowsOfModules(file, numeriAltrui(cartellaDi(file)));
-                if (altrui.isEmpty()) return faults;
-                if (kCambioProgettoProtetto) return faults << QStringLiteral("rows of another project: ") + altrui.join(QStringLiteral(", "));
-                if (!righeAltruiDette) {
-                    righeAltruiDette = true;
-                    std::fprintf(stderr, "monkey: KNOWN FAULT, a window wrote into another project (%s): %s\n%s\n", qPrintable(file),
-                                 qPrintable(altrui.mid(0, 6).join(QStringLiteral(", "))), qPrintable(m.report()));
-                }
+                // No window writes into a project other than the one it was loaded on.
+                if (!altrui.isEmpty()) faults << QStringLiteral("rows of another project: ") + altrui.join(QStringLiteral(", "));
                 return faults;
             },
                    qEnvironmentVariableIntValue("YRMA_MONKEY_CHECK_EVERY") > 0 ? qEnvironmentVariableIntValue("YRMA_MONKEY_CHECK_EVERY") : 50);
@@ -433,11 +418,7 @@ protected:
                              qPrintable(testsupport::queryRows(file, QStringLiteral("SELECT group_concat(Codice) FROM attive")).join(QLatin1Char(' '))));
             // No window writes into a project other than the one it was loaded on.
             const QStringList altrui = monkey::rowsOfModules(file, numeriAltrui(cartellaDi(file)));
-            if (kCambioProgettoProtetto)
-                EXPECT_EQ(altrui, QStringList{}) << file.toStdString() << " holds rows of another project\n" << m.report().toStdString();
-            else if (!altrui.isEmpty())
-                std::fprintf(stderr, "monkey: KNOWN FAULT, %s holds %d rows of another project: %s\n", qPrintable(file),
-                             static_cast<int>(altrui.size()), qPrintable(altrui.mid(0, 6).join(QStringLiteral(", "))));
+            EXPECT_EQ(altrui, QStringList{}) << file.toStdString() << " holds rows of another project\n" << m.report().toStdString();
         }
         if (qEnvironmentVariableIsSet("YRMA_MONKEY_DEBUG")) std::fprintf(stderr, "%s\n", qPrintable(m.report()));
         std::fprintf(stderr, "monkey %s: %d events sent, %d with the window on show; roads: %s; projects: %s\n", qPrintable(nome), m.sent(),
@@ -459,7 +440,6 @@ protected:
     };
     std::map<QString, Progetto> progetti;
     int nuoviProgetti = 0;
-    bool righeAltruiDette = false;
     // The test's own roads, taken at `percentualeStrade` of the events.
     struct Strada {
         QString nome;
