@@ -281,7 +281,7 @@ void CLONA::Combo4_Click() {
         if (platform::MsgBox(domanda, static_cast<int>(platform::vbYesNo) | static_cast<int>(platform::vbQuestion), titolo) == platform::vbYes) {
             if (!finestra) return;
             if (platform::MsgBox(QStringLiteral("Confermi eliminazione ?"), platform::vbOKCancel, QString()) == platform::vbOK) {
-                if (!finestra) return;
+                if (!finestra || !progetto_.ancoraAperto(this)) return;
                 CANCELLA_ZONA_CLONATA(id);
                 if (!finestra) return;
                 ELENCO_ZONE_CLONATE();
@@ -389,6 +389,7 @@ void CLONA::VERIFICA_CODICI_CLONE() {
 void CLONA::Command2_Click() {
     if (!completi_) return;
     const platform::FormGuard finestra(this);
+    if (!progetto_.ancoraAperto(this)) return;
     command2_->setText(QStringLiteral("ATTENDI"));
     std::vector<ModelloClone> modelli;
     const int n = links::MODELLI_CLONE(0, 0).toInt();

@@ -5,6 +5,7 @@
 // clones. Opened modeless from the home window.
 
 #include "platform/form.h"
+#include "store/loaded_project.h"
 
 #include <QString>
 #include <array>
@@ -52,6 +53,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     void ELENCO_ZONE_CLONATE();
     void MOSTRA_MODELLI_CLONE();
     void VERIFICA_CODICI_CLONE();

@@ -930,6 +930,7 @@ void Z_CLIMA::LISTA_ATTIVATORI_DblClick(int Index) {
 void Z_CLIMA::Image7_Click() { salva(); }
 
 void Z_CLIMA::salva() {
+    if (!progetto_.ancoraAperto(this)) return;
     RisultatoPid esito;
     if (uscitaDaEliminare_ == 1000) {
         esito = CANCELLA_FUNZIONE_PID(funzione_, modello_.attivatoriEstate);

@@ -11,6 +11,7 @@
 #include "climate/pid_load.h"
 #include "climate/pid_monitor.h"
 #include "platform/form.h"
+#include "store/loaded_project.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -102,6 +103,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     void riempiListaPid();
     void CARICA_FUNZIONE_PID();
     void NUOVA_FUNZIONE_PID();

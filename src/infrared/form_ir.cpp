@@ -320,6 +320,7 @@ void Form_IR::Command2_Click() {
             if (!finestra) return;
             show();
             moduleeditor::NOME_PUNTO_PROPOSTO.clear();
+            if (!progetto_.ancoraAperto(this)) return;
             AGGIUNGI_FUNZIONE(funzione);
         } catch (const platform::DbError& e) {
             if (!finestra) return;
@@ -345,7 +346,7 @@ void Form_IR::Command1_Click() {
 void Form_IR::Command7_Click() {
     const platform::FormGuard finestra(this);
     if (platform::MsgBox(TESTOL[323], platform::vbYesNo, TESTOL[324]) != platform::vbYes) return;
-    if (!finestra) return;
+    if (!finestra || !progetto_.ancoraAperto(this)) return;
     try {
         SVUOTA_IR();
     } catch (const platform::DbError& e) {

@@ -7,6 +7,7 @@
 
 #include "infrared/ir_assign_library.h"
 #include "platform/form.h"
+#include "store/loaded_project.h"
 
 class QComboBox;
 class QLabel;
@@ -49,6 +50,7 @@ public slots:
     void Image7_Click();
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     void riempiGriglia(const GrigliaIr& g);
     void mostraProgetto();
 

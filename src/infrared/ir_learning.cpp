@@ -65,7 +65,13 @@ void ApprendimentoIr::ricevi(int x) {
     if (!ACQUISIZIONE_IN_CORSO) return;
     x &= 0xFF;
     ++BYTE_RICEVUTI_IR;
-    if (BYTE_RICEVUTI_IR == 1 && x != 0) {
+    if (BYTE_RICEVUTI_IR == 1) {
+        if (x == 0) {
+            // The head measured no carrier. Read as data it is a mark of 0: a read error, so the
+            // capture is never filed under the carrier of the capture before.
+            aggiungiVoce(QStringLiteral("E0"), false);
+            return;
+        }
         portante = x;
         const auto [a, b] = PORTANTI(x);
         PORTANTE_A = QString::number(a);

@@ -36,8 +36,15 @@ QString confronto(const char* colonna) {
     return QStringLiteral("TRIM(%1) LIKE ? ESCAPE '\\'").arg(QLatin1String(colonna));
 }
 
-// Cut to the column's width in characters first, then trimmed: leading blanks count.
-QString taglia(const QString& t, int n) { return t.left(n).trimmed(); }
+// Cut to the column's width in characters first, then trimmed: leading blanks count. A character
+// outside the basic plane is two UTF-16 units: it counts once and is never split (half of it
+// would be stored as "?").
+QString taglia(const QString& t, int n) {
+    qsizetype i = 0;
+    for (int caratteri = 0; i < t.size() && caratteri < n; ++caratteri)
+        i += t.at(i).isHighSurrogate() && i + 1 < t.size() && t.at(i + 1).isLowSurrogate() ? 2 : 1;
+    return t.left(i).trimmed();
+}
 
 } // namespace
 

@@ -440,9 +440,12 @@ void AVANZATE::Check2_Click() {
     if (verso == esadecimale_) return;
     esadecimale_ = verso;
     bloccoEventi_ = -1;
-    for (int c : {0, 3, 6, 7})
-        for (int r = 1; r <= 3; ++r) scrivi(r, c, CONVERTI_BASE_LIVELLO(box(r, c)->text(), verso));
+    for (int c : {0, 3, 6, 7}) CONVERTI_BASE_LIVELLI(c);
     bloccoEventi_ = 0;
+}
+
+void AVANZATE::CONVERTI_BASE_LIVELLI(int colonna) {
+    for (int r = 1; r <= 3; ++r) scrivi(r, colonna, CONVERTI_BASE_LIVELLO(box(r, colonna)->text(), esadecimale_));
 }
 
 void AVANZATE::Check3_Click() {
@@ -488,11 +491,19 @@ void AVANZATE::AGGIORNA_GRAFICO_RAMPE(int r) {
     if (r < 0 || r > 2) return;
     const int g = rigaGrafico_ + 1;
     const int riga = r + 1;
-    const QLocale locale;
-    const Rampa su = RAMPA_SALITA(valore(riga, 0), valore(riga, 3), valore(riga, 6), valore(riga, 2), valore(g, 1), loop_, locale);
-    const Rampa giu = RAMPA_DISCESA(valore(riga, 3), valore(riga, 6), valore(riga, 5), valore(g, 4), locale);
+    livelliRampe_ = {valore(riga, 0), valore(riga, 3), valore(riga, 6)};
+    DISEGNA_RAMPA_SALITA(valore(riga, 2), valore(g, 1));
+    DISEGNA_RAMPA_DISCESA(valore(riga, 5), valore(g, 4));
+}
+
+void AVANZATE::DISEGNA_RAMPA_SALITA(int passo, int tempo) {
+    const Rampa su = RAMPA_SALITA(livelliRampe_.start, livelliRampe_.max, livelliRampe_.min, passo, tempo, loop_, QLocale());
     frame3_->disegna(su);
     label12_->setText(su.etichetta);
+}
+
+void AVANZATE::DISEGNA_RAMPA_DISCESA(int passo, int tempo) {
+    const Rampa giu = RAMPA_DISCESA(livelliRampe_.max, livelliRampe_.min, passo, tempo, QLocale());
     frame1_->disegna(giu);
     label13_->setText(giu.etichetta);
 }

@@ -115,6 +115,11 @@ private:
     void ELENCO_EFFETTI();
     void COLORA_LINEE_CANALI();
     void COLORA_QUADRATO_LIVELLO(int colonna);
+    // The three rows' level boxes of one column into the view just chosen (Check2).
+    void CONVERTI_BASE_LIVELLI(int colonna);
+    // One ramp and its time label, from the levels AGGIORNA_GRAFICO_RAMPE read (livelliRampe_).
+    void DISEGNA_RAMPA_SALITA(int passo, int tempo);
+    void DISEGNA_RAMPA_DISCESA(int passo, int tempo);
     void Text_Change(int riga, int colonna);
     void Text_KeyPress(int colonna, int& KeyAscii);
     void scrivi(int riga, int colonna, const QString& testo);
@@ -164,6 +169,9 @@ private:
     int bloccoEventi_ = 0;  // -1 while boxes are filled in bulk: only the clamp runs
     bool daProgramma_ = false;  // a box is being written by the window, not by the installer
     int rigaGrafico_ = 0;
+    struct LivelliRampe {
+        int start = 0, max = 0, min = 0;
+    } livelliRampe_;  // START, MAX and MIN of the row the ramps are drawn for
     int quadrato_ = -1;
     Potenza potenza_;
     QPoint campoUltimo_{-1, -1};

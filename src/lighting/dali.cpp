@@ -21,6 +21,7 @@
 
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 using store::TESTOL;
@@ -162,7 +163,14 @@ void DALI::Form_Unload(int&) {
     timer2_->stop();
     buslink::ATTESA_DALI.clear();
     buslink::clearFrameHandler(buslink::FrameTarget::Dali);
-    if (mostraCasa_) platform::Load<shell::Form3>()->show();
+    if (mostraCasa_) esci();
+}
+
+void DALI::esci() {
+    if (ritornoAlChiamante_)
+        shell::TORNA_A_EDITOR();
+    else
+        platform::Load<shell::Form3>()->show();
 }
 
 RigaLampada* DALI::riga(int n) const { return n >= 1 && n <= kMaxLampade ? righe_[static_cast<size_t>(n)] : nullptr; }
@@ -217,6 +225,7 @@ bool DALI::salva() {
     // lamps put in, and saved under this gateway's code alone. The points of a new gateway take
     // the current module's code: it must be this gateway's before they are made. A count may
     // arrive while another module's editor holds the buffer: it gets it back as it was.
+    if (!progetto_.ancoraAperto(this)) return false;
     const store::ModuloInModifica altro = store::ModuloInModifica::attuale();
     const struct Ripristino {
         const store::ModuloInModifica& m;
@@ -258,6 +267,9 @@ void DALI::Command1_Click() {
         if (finestra) frame1_->show();
         return;
     }
+    // Nothing but the scan goes to the gateway until its count: a lamp's blink ends here (the
+    // lamp keeps what was last written to it), and no row stays chosen.
+    fermaLampeggio();
     invia(FRAME_DALI_SCANSIONE(12));
     buslink::ATTENDI_MS(500);
     if (!finestra) return;
@@ -336,6 +348,13 @@ void DALI::Label2_Click(int n) {
     platform::setBackground(r, kRosso);
 }
 
+void DALI::fermaLampeggio() {
+    timer2_->stop();
+    FERMA_LAMPEGGIO = 0;
+    for (RigaLampada* r : righe_)
+        if (r) platform::setBackground(r, kGrigio);
+}
+
 void DALI::Timer2_Timer() {
     const int lampada = CELLA_LAMPEGGIO - 32;
     if (STATO_LAMPEGGIO != QLatin1String("ON")) {
@@ -373,15 +392,37 @@ void DALI::Image7_Click() {
         if (RigaLampada* r = riga(n); r && !r->text().isEmpty()) nomi_[static_cast<size_t>(n)] = r->text();
     // A refused save has said why; the rows stay for another try.
     if (!salva() || !finestra) return;
-    platform::Load<shell::Form3>()->show();
+    esci();
     Unload();
 }
 
 void DALI::Image1_Click() {
     const platform::FormGuard finestra(this);
     if (platform::MsgBox(TESTOL[63], platform::vbYesNo, QStringLiteral(" ")) != platform::vbYes || !finestra) return;
-    platform::Load<shell::Form3>()->show();
+    esci();
     Unload();
+}
+
+bool APRI_DALI_IN_ATTESA(const QString& codice) {
+    if (const QPointer<DALI> aperta = platform::Loaded<DALI>(); aperta && aperta->codice() != codice) {
+        // One window edits one gateway. The one open is left as by its close box, but the
+        // window waiting here, not the home window, comes back afterwards.
+        if (platform::MsgBox(TESTOL[63], platform::vbYesNo, QStringLiteral(" ")) != platform::vbYes) return false;
+        if (aperta && !aperta->Unload()) return false;
+    }
+    store::MODULO_CORRENTE = codice;
+    store::TIPO_MODULO = codice.mid(4, 2);
+    const bool giaAperta = platform::Loaded<DALI>() != nullptr;
+    const QPointer<DALI> w = platform::Load<DALI>();
+    if (!w || !w->isLoaded()) return false;
+    w->ritornaAlChiamante();
+    if (giaAperta) {
+        w->show();
+        w->raise();
+    }
+    const auto finito = [&w] { return !w || !w->isLoaded() || platform::runEnded(); };
+    while (!finito()) platform::waitUntil(60000, finito);
+    return true;
 }
 
 } // namespace lighting

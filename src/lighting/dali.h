@@ -11,6 +11,7 @@
 // the query was sent for.
 
 #include "platform/form.h"
+#include "store/loaded_project.h"
 
 #include <QLabel>
 #include <array>
@@ -69,6 +70,9 @@ public:
     int passiScansione() const { return PASSI_SCANSIONE; }
     QString statoLampeggio() const { return STATO_LAMPEGGIO; }
     bool lampeggia() const;
+    // Opened for a window that waits for it (APRI_DALI_IN_ATTESA): its ways out go back there
+    // (shell::TORNA_A_EDITOR) instead of showing the home window.
+    void ritornaAlChiamante() { ritornoAlChiamante_ = true; }
 
 public slots:
     void Command1_Click();
@@ -81,12 +85,15 @@ public slots:
     void Image1_Click();
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     bool OFFERTA_CONNESSIONE();
     void INTERROGA_DALI();
     void invia(const QString& corpo);
     void inviaConteggio();
     void creaRiga(int n, const QString& caption);
     void togliRighe();
+    void esci();            // the window the installer comes back to when this one is left
+    void fermaLampeggio();  // the blink stopped at once, every row grey
     bool salva();
 
     platform::Panel* frame1_ = nullptr;
@@ -110,6 +117,13 @@ private:
     QString STATO_LAMPEGGIO;
     int FERMA_LAMPEGGIO = 0;
     bool mostraCasa_ = false;  // the close box's leaving shows the home window
+    bool ritornoAlChiamante_ = false;
 };
+
+// Opens the DALI window on gateway `codice` for a window that waits for it, and returns once the
+// window has unloaded, however it went (saved, left, closed, the end of the run). A window open
+// on another gateway is left first with the close box's question; false, with nothing opened,
+// when the installer keeps it.
+bool APRI_DALI_IN_ATTESA(const QString& codice);
 
 } // namespace lighting

@@ -3,7 +3,10 @@
 #include "buslink/bus_port.h"
 #include "buslink/receive.h"
 #include "buslink/seriale.h"
+#include "lighting/dali.h"
 #include "linkeditor/editor_state.h"
+#include "linkeditor/form9.h"
+#include "platform/form.h"
 #include "shell/point_from_bus.h"
 #include "store/texts.h"
 
@@ -34,6 +37,17 @@ StatoAutoselect Check3_Click(bool spuntato) {
     s.spuntato = spuntato;
     s.etichetta = store::TESTOL[61] + QLatin1Char(' ') + QString::number(buslink::PORTA_BUS);
     return s;
+}
+
+bool APRI_DALI_DA_BUS(Form9* editor, const QString& codice) {
+    const platform::FormGuard finestra(editor);
+    // The link editor waits out of sight, as for a module editor: nothing of it is clicked while
+    // the routine that picked the point is paused here.
+    editor->hide();
+    const bool aperta = lighting::APRI_DALI_IN_ATTESA(codice);
+    if (!finestra) return false;
+    if (editor->isHidden()) editor->show();
+    return aperta;
 }
 
 } // namespace linkeditor

@@ -18,4 +18,10 @@ struct StatoAutoselect {
 // the port window modally. When the port is still 0 the tick is undone.
 StatoAutoselect Check3_Click(bool spuntato);
 
+class Form9;
+// A DALI gateway pressed on the bus and not yet in the project: its own window is opened on
+// `codice` in the link editor's place, and this returns once it has gone, the link editor shown
+// again. False when the window was not opened for it or the link editor went meanwhile.
+bool APRI_DALI_DA_BUS(Form9* editor, const QString& codice);
+
 } // namespace linkeditor

@@ -6,6 +6,7 @@
 #include "linkeditor/editor_controller.h"
 #include "linkeditor/panel_coordinator.h"
 #include "platform/form.h"
+#include "store/loaded_project.h"
 
 #include <QHash>
 #include <QTimer>
@@ -73,6 +74,7 @@ public slots:
     void Check11_Click();
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     // Builds the panels into the frames the constructor made and places them.
     void creaPannelli();
     // Shows the controller's state in the panels (after the frames the constructor knows).

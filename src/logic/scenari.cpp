@@ -250,6 +250,7 @@ void SCENARI::List1_Click() {
 
 void SCENARI::Command_CANCELLA_Click() {
     const platform::FormGuard finestra(this);
+    if (!progetto_.ancoraAperto(this)) return;
     if (buslink::PROGRAMMAZIONE_IN_CORSO == QLatin1String("IN CORSO")) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_WIZ_PROGRAMMAZIONE));
         return;
@@ -481,6 +482,7 @@ RigheScenario SCENARI::righeFinestra() const {
 
 void SCENARI::salva() {
     const platform::FormGuard finestra(this);
+    if (!progetto_.ancoraAperto(this)) return;
     OggettoScenario oggetto = oggetto_;
     const EsitoScenario esito = SALVA_SCENARIO(links::MODO_WIZARD, Text3_->text(), oggetto, links::MODULI_SCENARI, righeFinestra());
     if (!finestra) return;

@@ -8,6 +8,7 @@
 #include "links/wizard_objects.h"
 #include "logic/scenario_generation.h"
 #include "platform/form.h"
+#include "store/loaded_project.h"
 
 #include <QString>
 #include <vector>
@@ -76,6 +77,7 @@ public slots:
     void Label19_Click();
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     struct Riga {
         QCheckBox* Check2 = nullptr;
         QCheckBox* Check3 = nullptr;

@@ -520,6 +520,7 @@ void TAPP::Text2_KeyPress(int& KeyAscii) { shell::FILTRA_TASTO_NUMERO(KeyAscii);
 
 void TAPP::FASE4_ELABORA() {
     const platform::FormGuard finestra(this);
+    if (!progetto_.ancoraAperto(this)) return;
     for (QWidget* w : std::initializer_list<QWidget*>{Text1_, Text2_, Label2_, Label5_}) w->hide();
     Label6_->clear();
     Label6_->show();

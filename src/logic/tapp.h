@@ -7,6 +7,7 @@
 
 #include "logic/shutter_generation.h"
 #include "platform/form.h"
+#include "store/loaded_project.h"
 
 #include <QPoint>
 #include <QString>
@@ -82,6 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     QCheckBox* nuovaCasella(int i);
     platform::ClickLabel* nuovaEtichetta(const QString& base, int i);
     void scaricaRighe();

@@ -721,11 +721,12 @@ bool Form11::SALVA_MESSAGGI() {
                        : QString();
     NOME_MODULO = Text4_->text();
     if (ESITO_MODULO != QLatin1String("MODULO_ESISTENTE") && ESITO_MODULO != QLatin1String("NUOVO_MODULO")) return true;
+    if (!progetto_.ancoraAperto(this)) return false;
     return AGGIUNGI_MODIFICA_MODULO(MODULO_CORRENTE, QString());
 }
 
 void Form11::ELIMINA_MODULO_MESSAGGI() {
-    if (CONFERMA_ELIMINAZIONE(this)) ELIMINA_MODULO_E_LINK();
+    if (CONFERMA_ELIMINAZIONE(this) && progetto_.ancoraAperto(this)) ELIMINA_MODULO_E_LINK();
 }
 
 void Form11::Image1_Click(int Index) {

@@ -6,6 +6,7 @@
 // message_format.h. Every opening builds a fresh window; its unload sets shell::EDITOR_APERTO 0.
 
 #include "platform/form.h"
+#include "store/loaded_project.h"
 
 #include <QComboBox>
 #include <QString>
@@ -74,6 +75,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     void costruisci();
     void primaAttivazione();
     void mostraVoce(int posizione);

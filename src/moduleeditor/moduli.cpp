@@ -804,7 +804,7 @@ void MODULI::Image1_Click(int Index) {
     case 1: {
         if (!guardiaNome()) return;
         if (MODO_TAPPARELLE == QLatin1String("TAPPARELLE")) PRESET_TAPPARELLE();
-        if (!finestra) return;
+        if (!finestra || !progetto_.ancoraAperto(this)) return;
         Doppi doppi;
         const EsitoSalva esito = SALVA_MODULO(FOTO(), &doppi);
         if (!finestra) return;
@@ -927,7 +927,7 @@ void MODULI::chiudi() {
 }
 
 void MODULI::ELIMINA_MODULO_FINESTRA() {
-    if (!CONFERMA_ELIMINAZIONE(this)) return;
+    if (!CONFERMA_ELIMINAZIONE(this) || !progetto_.ancoraAperto(this)) return;
     if (store::ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) ELIMINA_MODULO_E_LINK();
 }
 
@@ -966,6 +966,7 @@ void MODULI::Text3_Change() {
     case EsitoNumero::NumeroInUso: platform::MsgBox(TESTOL[41], platform::vbOKOnly, QString()); return;
     case EsitoNumero::Valido: break;
     }
+    if (!progetto_.ancoraAperto(this)) return;
     if (!SOSTITUISCI_MODULO_E_LINK(testo.left(6))) return;
     if (!finestra) return;
     Frame5_->hide();

@@ -9,6 +9,7 @@
 #include "moduleeditor/panel_parameters.h"
 #include "moduleeditor/save_rules.h"
 #include "platform/form.h"
+#include "store/loaded_project.h"
 
 #include <QString>
 #include <array>
@@ -102,6 +103,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     void costruisci();
     void costruisciPannelli();
     void VALORIBASE_PARAMETRI();

@@ -106,7 +106,9 @@ bool SerialLine::Output(const QByteArray& bytes) {
     if (!port_.isOpen()) return false;
     if (port_.write(bytes) != bytes.size()) return false;
     port_.flush();  // out now, as the frame was completed, not at the next event
-    return port_.isOpen();  // a device that failed on the write has closed the line
+    if (!port_.isOpen()) return false;  // a device that failed on the write has closed the line
+    if (writeObserver_) writeObserver_(bytes);
+    return true;
 }
 
 } // namespace platform

@@ -50,6 +50,9 @@ public:
     // for a text with a character the code page lacks, of which nothing is written.
     bool Output(const QString& text);
     bool Output(const QByteArray& bytes);
+    // For tests: told of the bytes of each write the line took, right after they went to the
+    // device, so a test can time what the tool wrote by the tool's own clock.
+    void setWriteObserver(std::function<void(const QByteArray&)> observer) { writeObserver_ = std::move(observer); }
 
     // The receiver of every received character (code 0 to 255). Characters are handed over in
     // arrival order, also those that arrive while the receiver processes window events, which
@@ -71,6 +74,7 @@ private:
     int commPort_ = 1;
     QString settings_ = QStringLiteral("19200,N,8,1");
     QString lastError_;
+    std::function<void(const QByteArray&)> writeObserver_;
 };
 
 // Applies a settings text to a port; false when the text is not one a line can take.

@@ -107,6 +107,9 @@ public:
     CorsaProgrammazione(VistaCorsa& vista, platform::Database& db, QObject* parent = nullptr);
     ~CorsaProgrammazione() override;
     void setAttese(AtteseCorsa* attese);  // null: the real waits
+    // For tests: called right after each frame that awaits its answer is written, before its
+    // wait starts, where a loaded machine may hold the tool's thread while the module answers.
+    void setDopoScrittura(std::function<void()> trattenuta) { dopoScrittura_ = std::move(trattenuta); }
 
     // The keep-alive clock: stopped until the first keep-alive, then every 8 s. A precise
     // timer; the send core also checks the 8 s from the keep-alive's own write before each
@@ -234,6 +237,7 @@ private:
     int passo_ = -1;
     std::vector<CaricoAnticipato> anticipati_;
     QString cartella_, nome_;
+    std::function<void()> dopoScrittura_;
 };
 
 // The clock of the run's file names (null: the system's); tests set their own.

@@ -342,6 +342,11 @@ void Form4::avvia(const QString& modo) {
         if (finestra) frame4_->show();
         return;
     }
+    // The run takes the bus, as at this window's load: a service window opened meanwhile from
+    // "Monitor di linea" would let its LAN panel close, connect or replicate the route the run
+    // programs through. Its label here opens it again after the run.
+    if (platform::Loaded<service::SERVICE>()) platform::Unload<service::SERVICE>();
+    if (!finestra) return;
     MODO_PROGRAMMAZIONE = modo;
     // The run waits inside event processing; the back icon and closing are refused meanwhile.
     // Should the program unload the window all the same, it stays until the run has returned

@@ -143,11 +143,14 @@ void CorsaProgrammazione::INVIA_STRINGA(int& extra, int& pausa) {
 void CorsaProgrammazione::inviaEAttendi(int extra, int& pausa) {
     buslink::RISPOSTA_OK = QStringLiteral("NO");
     IN_ATTESA_RISPOSTA = -1;
-    const bool uscita = invia();
-    // Over the LAN link the interface acknowledges what it took whole; the wire time counts
-    // only on the serial line.
+    // No answer can come before the write, so the instant is taken just before it: taken after,
+    // a thread held in between (a loaded machine) would move it past a module that answered at
+    // once. Over the LAN link the interface acknowledges what it took whole; the wire time
+    // counts only on the serial line.
     AtteseCorsa::Istante nonPrima = std::chrono::steady_clock::now();
     if (!buslink::lanIsRoute()) nonPrima += sulFilo(buslink::FRAME_DA_INVIARE);
+    const bool uscita = invia();
+    if (dopoScrittura_) dopoScrittura_();
     ATTENDI_RISPOSTA(extra, pausa, uscita, nonPrima);
 }
 

@@ -36,6 +36,14 @@ void rifiuta(const RichiestaBus& r) {
 
 } // namespace
 
+bool SERVICE::letturaEepromInCorso() {
+    // The reading's ticks rewrite the cell box and empty the value box: a cell typed meanwhile
+    // may no longer be the one shown at the click, and would be read or written in its place.
+    if (!Timer3->isActive()) return false;
+    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_EEPROM_LETTURA_IN_CORSO), static_cast<int>(platform::vbExclamation));
+    return true;
+}
+
 void SERVICE::costruisciEeprom() {
     auto* titolo = new QLabel(QStringLiteral("ANALISI DELLA EEPROM"), Frame8);
     titolo->setObjectName(QStringLiteral("Frame8Titolo"));
@@ -97,6 +105,7 @@ void SERVICE::svuotaValoreEeprom(bool ancheValore) {
 }
 
 void SERVICE::Command11_Click() {
+    if (letturaEepromInCorso()) return;
     const RichiestaBus r = RICHIESTA_LETTURA_EEPROM(Text1->text(), Text2->text());
     if (!r.valida()) {
         rifiuta(r);
@@ -107,6 +116,7 @@ void SERVICE::Command11_Click() {
 }
 
 void SERVICE::Command14_Click() {
+    if (letturaEepromInCorso()) return;
     const RichiestaBus r = RICHIESTA_SCRITTURA_EEPROM(Text1->text(), Text2->text(), Text3->text());
     if (!r.valida()) {
         rifiuta(r);

@@ -275,6 +275,8 @@ private:
     // The EEPROM panel.
     void costruisciEeprom();
     void svuotaValoreEeprom(bool ancheValore);
+    // True, after saying so, while the full reading runs: a single read or write waits for its stop.
+    bool letturaEepromInCorso();
     platform::TextBox* Text1;
     platform::TextBox* Text2;
     platform::TextBox* Text3;

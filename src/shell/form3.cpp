@@ -30,6 +30,7 @@
 #include "shell/point_tables.h"
 #include "shell/screen.h"
 #include "store/form1.h"
+#include "store/mdiform1.h"
 #include "store/merge.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
@@ -419,6 +420,8 @@ void Form3::Label1_Click(int Index) {
 }
 
 void Form3::Image1_Click() {
+    // From the start window another project can be opened: the windows of this one go first.
+    if (!store::MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
     auto* img = control<ClickLabel>(QStringLiteral("Image1"));
     img->setFrameShape(QFrame::Box);
     img->repaint();
@@ -456,7 +459,12 @@ void Form3::ImageA9_Click() {
     if (auto* clona = platform::Load<climate::CLONA>()) clona->show();
 }
 
-void Form3::ImageA2_Click() { platform::MostraModale(platform::Load<infrared::Form_IR>()); }
+void Form3::ImageA2_Click() {
+    // The codes window waits for the module editor hidden, leaving this window free to be closed
+    // meanwhile: it must outlive its own click.
+    const platform::FormGuard finestra(this);
+    platform::MostraModale(platform::Load<infrared::Form_IR>());
+}
 
 // The wizards open over the home window, not modally, in the mode of their icon.
 void Form3::ImageA5_Click() {
@@ -533,6 +541,9 @@ void Form3::Image16_Click() {
 }
 
 void Form3::Image12_Click() {
+    // The popup waits modally: the home window may be unloaded meanwhile (its back icon), and
+    // this click must not return into a freed window.
+    const platform::FormGuard finestra(this);
     MESSAGGIO_POPUP = QStringLiteral("  ");
     MODO_POPUP = QStringLiteral("EditaVOCABOLI");
     POPUP_SINISTRA = Left() + 30;
@@ -634,24 +645,14 @@ void Form3::Text3_Change() {
 void Form3::Timer2_Timer() {
     const platform::FormGuard finestra(this);
     timer2_->stop();
-    // The rows found first may be a deleted slot while a live module has taken the number again
-    // since: that module's type is the one the number belongs to.
-    QString inUso;
     try {
         QString numero = MODULO_CORRENTE;  // the look-up cuts it to the module number
         store::VERIFICA_MODULO(numero);
-        inUso = CODICE_VERIFICATO;
-        if (inUso.mid(4, 2) == QLatin1String("FF")) {
-            const QString vivo = store::CODICE_IN_USO(numero);
-            if (!vivo.isEmpty()) inUso = vivo;
-        }
     } catch (const platform::DbError&) {
         ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
         CODICE_VERIFICATO.clear();
     }
-    if (ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") && inUso.mid(4, 2) != TIPO_MODULO_SCELTO &&
-        inUso.mid(4, 2) != QLatin1String("FF")) {
-        platform::MsgBox(TESTOL[51], platform::vbOKOnly, TESTOL[49]);
+    if (!VERIFICA_NUMERO_LIBERO(MODULO_CORRENTE)) {
         if (finestra) text3_->clear();
         return;
     }
@@ -684,6 +685,22 @@ bool Form3::VERIFICA_MODULO_RADIO() {
     return false;
 }
 
+bool Form3::VERIFICA_NUMERO_LIBERO(const QString& codice) {
+    QString altro;
+    try {
+        altro = store::ALTRO_MODULO_SUL_NUMERO(codice);
+    } catch (const platform::DbError& e) {
+        // Unread, the number cannot be known free: nothing opens.
+        platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
+        APERTURA_CONSENTITA = QStringLiteral("NO");
+        return false;
+    }
+    if (altro.isEmpty()) return true;
+    platform::MsgBox(TESTOL[51], platform::vbOKOnly, TESTOL[49]);
+    APERTURA_CONSENTITA = QStringLiteral("NO");
+    return false;
+}
+
 void Form3::APRI_EDITOR_DEL_TIPO() {
     const QString tipo = store::TIPO_MODULO;
     const bool messaggi = tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E");
@@ -711,6 +728,8 @@ void Form3::APRI_FORM() {
     AVVISO_TIPO_MOSTRATO = 0;
     store::TIPO_MODULO = TIPO_MODULO_SCELTO;
     const QString tipo = TIPO_MODULO_SCELTO;
+    // A module found on the bus may answer on a number the project gives to another type.
+    if (!VERIFICA_NUMERO_LIBERO(MODULO_CORRENTE)) return;
     if ((tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) && !VERIFICA_MODULO_RADIO())
         return;
     // The caller goes on once the editor is closed: the opening waits for it even when the home

@@ -47,6 +47,10 @@ public:
     // The radio-gateway check of a radio module type (33, 34, 35): false, after telling the
     // installer, when the project (links::MODULI_ARRAY) has no radio gateway.
     static bool VERIFICA_MODULO_RADIO();
+    // The one-module-per-number check of a module about to be opened (store::ALTRO_MODULO_SUL_NUMERO):
+    // false, after text 51 and with APERTURA_CONSENTITA "NO", when another live module holds
+    // the number of `codice`.
+    static bool VERIFICA_NUMERO_LIBERO(const QString& codice);
 
     // The icons not yet wired to their windows (those windows come later).
     static QStringList iconeDisabilitate();

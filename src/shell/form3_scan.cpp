@@ -280,7 +280,16 @@ void Form3::ELABORA_SCANSIONE() {
             inserisci(codice);
             if (!finestra) return;
         }
-        platform::MsgBox(TESTOL[307], platform::vbOKOnly, TESTOL[304]);
+        // An opening may have been refused (a radio module without its gateway, a number the
+        // project gives to another type) or its save may have failed: "all inserted" only when
+        // every found module is now in the project, else the ones left out are named.
+        ELENCA();
+        QStringList progetto;
+        for (int i = 0; i < combo1_->count(); ++i) progetto << combo1_->itemText(i);
+        const QStringList fuori = CONFRONTA_SCANSIONE(nuovi, progetto).nonNelProgetto;
+        const QString fuoriTesto = fuori.join(QStringLiteral(", "));
+        const QString esito = fuori.isEmpty() ? TESTOL[307] : store::TESTO_EXTRA(store::EXTRA_SCANSIONE_NON_INSERITI).arg(fuoriTesto);
+        platform::MsgBox(esito, platform::vbOKOnly, TESTOL[304]);
         if (!finestra) return;
     } else if (risposta == QLatin1String("3")) {
         // The panel stays with its three lists until "Esci".

@@ -2,6 +2,7 @@
 
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
+#include "linkeditor/autoselect.h"
 #include "linkeditor/editor_controller.h"
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/form9.h"
@@ -212,19 +213,19 @@ void APRI_PUNTO_DA_BUS(const buslink::ReceivedFrame& frame) {
     const QString codice = store::MODULO_CORRENTE;
 
     const platform::FormGuard finestra(f);
+    // The module's number may be another type's in the project (the pressed point has no row).
+    if (!Form3::VERIFICA_NUMERO_LIBERO(codice)) return;
     if (tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) {
         // A radio module needs a radio gateway in the project, as when it is added at home.
         links::ELENCO_MODULI();
         if (!Form3::VERIFICA_MODULO_RADIO()) return;
     }
-    if (tipo == QLatin1String("4E")) {
-        // The DALI gateway is added in its own window, from the home window.
-        avvisa(store::TESTO_EXTRA(store::EXTRA_AUTOSELECT_DALI).arg(codice));
-        return;
-    }
     {
         const AttesaEditor attesa;
-        if (!f->APRI_MODULO_IN_ATTESA(codice, punto.toInt())) return;
+        // A DALI gateway is added in its own window, the others in their module editor.
+        const bool aperto = tipo == QLatin1String("4E") ? linkeditor::APRI_DALI_DA_BUS(f, codice)
+                                                        : f->APRI_MODULO_IN_ATTESA(codice, punto.toInt());
+        if (!aperto) return;
     }
     f->controllore().scrivi(QStringLiteral("Label26(0)"), codice + QLatin1Char('/') + punto);
     if (!leggiPunto(modulo, punto) || store::ESITO_MODULO != kEsistente || store::NICK_INFO.isEmpty()) {

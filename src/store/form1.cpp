@@ -210,6 +210,7 @@ void Form1::Image1_Click(int Index) {
     switch (Index) {
     case 0: APRI_PROGETTO(); break;
     case 1:
+        if (!MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
         frame4_->show();
         frame4_->raise();
         text2_->setFocus();
@@ -262,6 +263,8 @@ void Form1::Command9_Click() {
         AZIONE_LOGICA[static_cast<size_t>(i)].clear();
         NOME_LOGICA[static_cast<size_t>(i)].clear();
     }
+    // The name box may have been shown before a project window was loaded.
+    if (!MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
     const QString typed = text2_->text();
     if (!NOME_PROGETTO_AMMESSO(typed)) {
         platform::MsgBox(TESTOL[45], platform::vbOKOnly, TESTOL[46]);

@@ -14,6 +14,7 @@
 #include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 #include "voice/speech.h"
 
 #include <QGuiApplication>
@@ -83,6 +84,24 @@ const QStringList& MDIForm1::finestreDelProgetto() {
         QStringLiteral("DALI"),    QStringLiteral("MERGE"),   QStringLiteral("SERVICE"),
     };
     return nomi;
+}
+
+QString MDIForm1::NOME_FINESTRA(const platform::Form* f) {
+    // A caption of a mark or two (the infrared window's ".") names nothing: the window's name does.
+    const QString titolo = f->windowTitle().simplified();
+    return titolo.size() > 1 ? titolo : f->objectName();
+}
+
+bool MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE() {
+    // The home window gives way to the start window; the report preview writes nothing and names
+    // the project it was read from, so it may stay on show beside another project.
+    static const QStringList restano{QStringLiteral("Form3"), QStringLiteral("Form18")};
+    QStringList aperte;
+    for (const platform::Form* f : platform::Form::loadedForms())
+        if (!restano.contains(f->objectName()) && finestreDelProgetto().contains(f->objectName())) aperte << NOME_FINESTRA(f);
+    if (aperte.isEmpty()) return true;
+    platform::MsgBox(TESTO_EXTRA(EXTRA_FINESTRE_PROGETTO_APERTE) + aperte.join(QStringLiteral(", ")), platform::vbExclamation);
+    return false;
 }
 
 void MDIForm1::Form_QueryUnload(int& Cancel, int UnloadMode) {

@@ -22,6 +22,13 @@ public:
     // The windows that work on the open project (by object name): while one is loaded, closing
     // the frame only hides it, so the project, the ports and the voice stay theirs.
     static const QStringList& finestreDelProgetto();
+    // Whether another project may be opened, or the start window shown: only while no window of
+    // finestreDelProgetto() but the home window and the report preview is loaded, hidden ones
+    // included (they would write into the other project). Otherwise the installer is told which
+    // windows to close first.
+    static bool FINESTRE_DEL_PROGETTO_CHIUSE();
+    // How a window is named to the installer in such a message.
+    static QString NOME_FINESTRA(const platform::Form* f);
 
 private:
     void selectVoice();

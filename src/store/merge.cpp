@@ -27,7 +27,8 @@ QString resoconto(const EsitoUnione& esito) {
         const QStringList& moduli;
     } esclusi[] = {{EXTRA_UNIONE_OLTRE_120, esito.oltreIlLimite},
                    {EXTRA_UNIONE_TROPPI_PUNTI, esito.troppiPunti},
-                   {EXTRA_UNIONE_RIFIUTATI, esito.rifiutati}};
+                   {EXTRA_UNIONE_RIFIUTATI, esito.rifiutati},
+                   {EXTRA_UNIONE_NUMERO_IN_USO, esito.numeroInUso}};
     for (const auto& e : esclusi)
         if (!e.moduli.isEmpty()) testo += QStringLiteral("\r\n\r\n") + TESTO_EXTRA(e.testo) + e.moduli.join(QStringLiteral(", "));
     return testo;
@@ -99,6 +100,14 @@ void MERGE::Command2_Click() {
         avviso(TESTO_EXTRA(EXTRA_UNIONE_SENZA_SORGENTE));
         return;
     }
+    // The project open may have changed since the load, which refused to merge a project into
+    // itself: both are checked again here.
+    if (const QString percorso = sorgente_.path(); E_IL_PROGETTO_APERTO(percorso)) {
+        Unload();
+        avviso(TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + QDir::toNativeSeparators(percorso));
+        return;
+    }
+    if (!progetto_.ancoraAperto(this)) return;
     inCorso_ = true;
     try {
         const EsitoUnione esito = UNISCI_NICK_E_WIZZ(sorgente_);
@@ -123,6 +132,11 @@ void MERGE::leggi(EsitoLettura (*lettore)(platform::Database&), const QString& t
         avviso(TESTO_EXTRA(EXTRA_UNIONE_SENZA_SORGENTE));
         return;
     }
+    if (E_IL_PROGETTO_APERTO(sorgente_.path())) {
+        avviso(TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + QDir::toNativeSeparators(sorgente_.path()));
+        return;
+    }
+    if (!progetto_.ancoraAperto(this)) return;
     try {
         const EsitoLettura esito = lettore(sorgente_);
         if (esito.tabellaPresente) platform::MsgBox(TESTO_EXTRA(testoFatti).arg(esito.righe));

@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "store/loaded_project.h"
 #include "store/project_merge.h"
 
 class QLabel;
@@ -38,6 +39,7 @@ private:
     void MOSTRA_SORGENTE();
     void leggi(EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti);
     platform::Database sorgente_;
+    const ProgettoCaricato progetto_;  // the project the modules are merged into
     // A merge under way: the other project stays open until it ends, whatever unloads the window
     // meanwhile (a message of the save lets window events through).
     bool inCorso_ = false;

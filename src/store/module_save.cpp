@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "store/module_buffer.h"
 #include "store/module_rules.h"
+#include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -32,6 +33,9 @@ qint64 numeroIntero(const QString& testo) { return static_cast<qint64>(buslink::
 struct NumeroConteso {
     QString altro;
 };
+
+// A new module on a number another live module holds.
+struct NumeroInUso {};
 
 // The code of another module than `codice` holding `id` in attive or logiche_HW, or empty.
 QString altroModuloSu(qint64 id, const QString& codice) {
@@ -141,6 +145,8 @@ bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AG
             platform::Recordset& rs = *RS_CORRENTE;
             const bool nuovo = rs.Eof() && rs.Bof();
             if (nuovo && ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) throw ModuloSparito{};
+            // Whatever road brought the module here, the bus must find one module on its number.
+            if (nuovo && !ALTRO_MODULO_SUL_NUMERO(N_CODICE).isEmpty()) throw NumeroInUso{};
             qint64 nIns = 0;
             if (nuovo) {
                 nIns = numeroNuovo(N_CODICE, ULTIMO_N_INS);
@@ -230,6 +236,8 @@ bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AG
         });
     } catch (const ModuloSparito&) {
         return rifiuta(TESTOL[341], TESTOL[342]);
+    } catch (const NumeroInUso&) {
+        return rifiuta(TESTOL[51], TESTOL[49]);
     } catch (const NumeroConteso& e) {
         return rifiuta(TESTO_EXTRA(EXTRA_NUMERO_MODULO_CONTESO).arg(e.altro), TESTOL[342]);
     }

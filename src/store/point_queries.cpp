@@ -86,6 +86,16 @@ QString CODICE_IN_USO(const QString& NUMERO) {
     return rs->Eof() ? QString() : rs->Fields(0).toString();
 }
 
+QString ALTRO_MODULO_SUL_NUMERO(const QString& CODICE) {
+    // A module kept with its settings but without points holds its number too.
+    const QString dove =
+        QStringLiteral(" WHERE substr(codice,1,4) = ? COLLATE NOCASE AND upper(substr(codice,5)) <> 'FF' AND codice IS NOT ?");
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select codice From nick") + dove +
+                                            QStringLiteral(" UNION ALL Select Codice From attive") + dove + QStringLiteral(" Limit 1"),
+                                        {CODICE.left(4), CODICE, CODICE.left(4), CODICE});
+    return rs->Eof() ? QString() : rs->Fields(0).toString();
+}
+
 void VERIFICA_SE_ATTIVO(QString& NUMERO) {
     NUMERO = NUMERO.left(4);
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From attive WHERE substr(codice,1,4) = ? COLLATE NOCASE Order by ID"), {NUMERO});

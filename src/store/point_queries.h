@@ -41,6 +41,12 @@ void VERIFICA_MODULO(QString& NUMERO);
 // Code of the first live module (deleted slots left out) with the module number (the first four
 // characters of NUMERO, in any letter case); empty when none. Leaves RS_CORRENTE as it is.
 QString CODICE_IN_USO(const QString& NUMERO);
+// The rule of every road that adds a module: the bus addresses a module by its number alone, so
+// two live modules never share one. Code of a live module (point rows or a settings row; deleted
+// slots, "FF" in any letter case, left out) other than CODICE itself (compared exactly, as the
+// save finds a module's rows) whose number is CODICE's first four characters in any letter case;
+// empty when the number is free for CODICE. Leaves RS_CORRENTE as it is.
+QString ALTRO_MODULO_SUL_NUMERO(const QString& CODICE);
 // Whether a settings row has the module number (NUMERO cut to its first four characters).
 void VERIFICA_SE_ATTIVO(QString& NUMERO);
 // Point `camp` of module number NUM, deleted slots left out: NICK_INFO, CODICE_INFO, INGRESSO_ESCLUSO.

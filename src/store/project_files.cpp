@@ -10,6 +10,7 @@
 #include "shell/form3.h"
 #include "shell/key_filters.h"
 #include "store/form1.h"
+#include "store/mdiform1.h"
 #include "store/old_conversion.h"
 #include "store/preferences.h"
 #include "store/project_open.h"
@@ -302,6 +303,8 @@ bool PROGETTO_ESISTENTE(const QString& nome) {
 
 void APRI_PROGETTO() {
     PERCORSO_FILE_SCELTO.clear();
+    // Whatever is picked (a project or an older file to convert) becomes the open project.
+    if (!MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
     // Only project files are opened; in technician mode an older project file picked here is
     // converted into a new project instead.
     const bool tecnico = MODO_PRIVILEGIATO == QLatin1String("SI");
@@ -327,6 +330,7 @@ void APRI_PROGETTO() {
 void APRI_NUOVA_VERSIONE() { apriNuovaVersione(CARTELLA_PROGETTO + QLatin1Char('/') + NOME_PROGETTO + QStringLiteral(".KRJ")); }
 
 void APRI_BACKUP() {
+    if (!MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
     const QString path = prendiFileScelto(QStringLiteral("*.YBK|*.YBK"), QStringLiteral(".YBK"), true);
     if (path.isEmpty()) return;
     CHIUDI_DATABASE();

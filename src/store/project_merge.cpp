@@ -6,6 +6,7 @@
 #include "store/module_buffer.h"
 #include "store/module_rules.h"
 #include "store/module_save.h"
+#include "store/module_snapshot.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/schema.h"
@@ -139,12 +140,14 @@ QStringList moduliFuoriLimite(platform::Database& sorgente) {
 
 } // namespace
 
+bool E_IL_PROGETTO_APERTO(const QString& percorso) { return DB_PROGETTO.isOpen() && stessoFile(percorso, DB_PROGETTO.path()); }
+
 QString APRI_PROGETTO_DA_UNIRE(const QString& percorso, platform::Database& sorgente) {
     sorgente.Close();
     const QString mostrato = QDir::toNativeSeparators(percorso);
     if (!QFileInfo(percorso).isFile()) return TESTO_EXTRA(EXTRA_FILE_MANCANTE) + mostrato;
     // Merged into itself, every module would be rewritten from the rows being rewritten.
-    if (DB_PROGETTO.isOpen() && stessoFile(percorso, DB_PROGETTO.path())) return TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + mostrato;
+    if (E_IL_PROGETTO_APERTO(percorso)) return TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + mostrato;
     try {
         sorgente.OpenDatabase(percorso, platform::OpenMode::ReadOnly);
         if (tableExists(sorgente, QStringLiteral("nick")) && tableExists(sorgente, QStringLiteral("attive"))) return {};
@@ -172,6 +175,11 @@ void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito) {
         const QString codice = codiceNelProgetto(codiceSorgente);
         // Whether the open project has the module decides between rewriting and adding it.
         CONTROLLA_MODULO(codice);
+        // The bus addresses a module by its number: a second module on it is never added.
+        if (ESITO_MODULO != QLatin1String("MODULO_ESISTENTE") && !ALTRO_MODULO_SUL_NUMERO(codice).isEmpty()) {
+            esito.numeroInUso << codiceSorgente;
+            continue;
+        }
         leggiPunti(*rs);
         if (codice != codiceSorgente)
             for (size_t i = 1; i <= static_cast<size_t>(NUMERO_PUNTI); ++i) CODICE_PUNTI[i] = codice;
@@ -200,6 +208,13 @@ void UNISCI_WIZZ(platform::Database& sorgente, EsitoUnione& esito) {
 }
 
 EsitoUnione UNISCI_NICK_E_WIZZ(platform::Database& sorgente) {
+    // Each module passes through the shared edit buffer, which an open editor may hold: it gets
+    // it back as it was, however the merge ends.
+    const ModuloInModifica editore = ModuloInModifica::attuale();
+    const struct Ripristino {
+        const ModuloInModifica& m;
+        ~Ripristino() { m.ripristina(); }
+    } ripristino{editore};
     EsitoUnione esito;
     DB_PROGETTO.Transaction([&] {
         esito = EsitoUnione{};

@@ -20,6 +20,8 @@ inline constexpr int kUltimoInserimentoUnito = 120;
 // project itself, or is no project database (not a database at all, such as an older-format file
 // or a damaged one, or one without the point and settings tables).
 QString APRI_PROGETTO_DA_UNIRE(const QString& percorso, platform::Database& sorgente);
+// Whether the file at `percorso` is the open project's own file.
+bool E_IL_PROGETTO_APERTO(const QString& percorso);
 
 // What a merge of modules and wizard objects came to.
 struct EsitoUnione {
@@ -28,14 +30,17 @@ struct EsitoUnione {
     QStringList oltreIlLimite;  // source modules left out: insertion number not within 1..120
     QStringList troppiPunti;    // left out: more point rows than a module has (damaged)
     QStringList rifiutati;      // left out: refused by the module save
-    bool completa() const { return oltreIlLimite.isEmpty() && troppiPunti.isEmpty() && rifiutati.isEmpty(); }
+    QStringList numeroInUso;    // left out: another live module of the open project has the number
+    bool completa() const { return oltreIlLimite.isEmpty() && troppiPunti.isEmpty() && rifiutati.isEmpty() && numeroInUso.isEmpty(); }
 };
 
 // Every source module at insertion numbers 1 to 120 (deleted slots and the gateway's channels
 // left out), written by the module save under its own code: a code the open project has is
 // rewritten in place, keeping its insertion number; a new one is added. The edit buffer takes
 // each module whole from the source (points, settings, name, MODO5 and logic groups), nothing of
-// the module read before. Modules left out are named in `esito`. A store failure is thrown.
+// the module read before. A module whose number another live module of the open project holds
+// (one merged just before included) is left out. Modules left out are named in `esito`. A store
+// failure is thrown.
 void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito);
 // Every source wizard object, appended with its number raised past the open project's highest.
 // A source without wizard objects (or without their table) adds nothing.

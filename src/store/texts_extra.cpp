@@ -299,6 +299,9 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_UNIONE_RIFIUTATI:
         return fr ? QStringLiteral("Modules non copiés (refusés à l'enregistrement) : ")
                   : QStringLiteral("Moduli non copiati (rifiutati dal salvataggio): ");
+    case EXTRA_UNIONE_NUMERO_IN_USO:
+        return fr ? QStringLiteral("Modules non copiés (leur numéro est déjà celui d'un autre module du projet ouvert) : ")
+                  : QStringLiteral("Moduli non copiati (il loro numero è già di un altro modulo del progetto aperto): ");
     case EXTRA_UNIONE_TABELLA_MANCANTE:
         return fr ? QStringLiteral("Le projet à fusionner n'a pas de table %1 : rien n'a été copié.")
                   : QStringLiteral("Il progetto da unire non ha la tabella %1: non è stato copiato nulla.");
@@ -323,6 +326,9 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_LISTA_SCANSIONE:
         return fr ? QStringLiteral("La liste de la scansion n'a pas été écrite dans le fichier %1 : %2")
                   : QStringLiteral("L'elenco della scansione non è stato scritto nel file %1: %2");
+    case EXTRA_SCANSIONE_NON_INSERITI:
+        return fr ? QStringLiteral("Les modules trouvés n'ont pas tous été insérés. Restés hors du projet : %1")
+                  : QStringLiteral("Non tutti i moduli trovati sono stati inseriti. Rimasti fuori dal progetto: %1");
     case EXTRA_INVIO_PROGRAMMAZIONE:
         return fr ? QStringLiteral("La programmation de l'installation est en cours : rien n'a été envoyé sur le bus.")
                   : QStringLiteral("È in corso la programmazione dell'impianto: non è stato inviato nulla sul bus.");
@@ -368,11 +374,6 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_TESTO_NON_TRASMISSIBILE:
         return fr ? QStringLiteral("Le texte contient des caractères que la ligne du bus ne peut pas transmettre : rien n'a été envoyé.")
                   : QStringLiteral("Il testo contiene caratteri che la linea del bus non può trasmettere: non è stato inviato nulla.");
-    case EXTRA_AUTOSELECT_DALI:
-        return fr ? QStringLiteral("Le module %1 est une passerelle DALI : il ne peut pas être ajouté depuis l'éditeur des liaisons. "
-                                   "Ajoutez-le depuis la fenêtre principale, puis appuyez de nouveau sur la touche.")
-                  : QStringLiteral("Il modulo %1 è un gateway DALI: non può essere aggiunto dall'editor dei collegamenti. "
-                                   "Aggiungilo dalla finestra principale, poi premi di nuovo il tasto.");
     case EXTRA_AUTOSELECT_SOLO_LAN:
         return fr ? QStringLiteral("Le module qui a envoyé la touche n'est pas dans le projet et ne peut être identifié que par "
                                    "l'interface série : par la liaison LAN seule, il ne peut pas être ajouté d'ici.")
@@ -510,6 +511,13 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_NUMERO_0_255:
         return fr ? QStringLiteral("La case %1 doit contenir un nombre entier de 0 à 255 : rien n'a été envoyé.")
                   : QStringLiteral("La casella %1 deve contenere un numero intero da 0 a 255: non è stato inviato nulla.");
+    case EXTRA_EEPROM_LETTURA_IN_CORSO:
+        return fr ? QStringLiteral("La lecture de toute l'EEPROM est en cours et remplit les cases de la cellule et de la "
+                                   "valeur : arrêtez-la avec « INTERROMPI   LETTURA EEPROM » avant de lire ou d'écrire une "
+                                   "cellule. Rien n'a été envoyé.")
+                  : QStringLiteral("È in corso la lettura di tutta la EEPROM, che riempie le caselle della cella e del "
+                                   "valore: fermarla con \"INTERROMPI   LETTURA EEPROM\" prima di leggere o scrivere una "
+                                   "cella. Non è stato inviato nulla.");
     case EXTRA_TESTO_PARITA:
         return fr ? QStringLiteral("Pour ajouter la parité, le texte doit être \"(\", le type, des paires de chiffres "
                                    "hexadécimaux et \"]\" : rien n'a été envoyé.")
@@ -540,6 +548,16 @@ QString TESTO_EXTRA(int n) {
                                    "enregistré. La liste des fonctions est relue.")
                   : QStringLiteral("Il modulo della funzione o di una sua uscita è stato eliminato dal progetto: non è stato "
                                    "salvato nulla. L'elenco delle funzioni viene riletto.");
+    case EXTRA_FINESTRE_PROGETTO_APERTE:
+        return fr ? QStringLiteral("Avant de revenir à la fenêtre de départ ou d'ouvrir un autre projet, fermez les fenêtres du "
+                                   "projet ouvert : ")
+                  : QStringLiteral("Prima di tornare alla finestra iniziale o di aprire un altro progetto, chiudere le finestre del "
+                                   "progetto aperto: ");
+    case EXTRA_PROGETTO_CAMBIATO:
+        return fr ? QStringLiteral("Un autre projet a été ouvert depuis l'ouverture de la fenêtre %1 : elle se ferme, rien n'a été "
+                                   "enregistré.")
+                  : QStringLiteral("Dopo l'apertura della finestra %1 è stato aperto un altro progetto: la finestra si chiude, non è "
+                                   "stato salvato nulla.");
     case EXTRA_PID_LETTURA_IN_ATTESA:
         return fr ? QStringLiteral("Lecture...") : QStringLiteral("Lettura...");
     case EXTRA_PID_NESSUNA_RISPOSTA:

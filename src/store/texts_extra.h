@@ -108,6 +108,9 @@ enum TestoExtra {
     EXTRA_CONV_RINOMINA = 764,        // the old file cannot be renamed to %1: nothing converted
     EXTRA_CONV_NON_CREATO = 765,      // the new project (folder %1) cannot be made: nothing converted
     EXTRA_CONV_FALLITA = 766,         // the conversion failed, nothing kept, old file renamed back; the error follows
+    // Another project opened while windows of the open one are loaded.
+    EXTRA_FINESTRE_PROGETTO_APERTE = 880, // windows of the open project are loaded: close them first (their names follow)
+    EXTRA_PROGETTO_CAMBIATO = 881,        // window %1 was loaded on a project no longer open: closed, nothing saved
     // The project merge.
     EXTRA_UNIONE_SENZA_SORGENTE = 740,   // no project to merge was chosen: nothing to copy
     EXTRA_UNIONE_STESSO_PROGETTO = 741,  // the file picked is the open project itself
@@ -120,6 +123,7 @@ enum TestoExtra {
     EXTRA_UNIONE_LINK_FATTI = 748,       // %1 links copied
     EXTRA_UNIONE_IR_FATTI = 749,         // %1 infrared codes copied
     EXTRA_UNIONE_SORGENTE = 750,         // heading of the other project's path in the window
+    EXTRA_UNIONE_NUMERO_IN_USO = 755,    // modules left out: their number is another live module's
     // Voice: the voice command table, the voice names grid and the vocabulary editor.
     EXTRA_VOCALE_NON_CODIFICABILI = 720, // heading: voice links whose strings carry a value that does not fit
     EXTRA_VOCALE_INDICE_DIMMER = 721,    // the voice source index is above 127 on a dimmer
@@ -144,6 +148,7 @@ enum TestoExtra {
     EXTRA_SCANSIONE_INTERROTTA = 501,    // the serial port refused a frame during the scan: scan stopped
     EXTRA_LISTA_SCANSIONE = 502,         // the scan list file %1 was not written (%2 the reason)
     EXTRA_INVIO_PROGRAMMAZIONE = 503,    // a programming run is under way: nothing sent to the bus
+    EXTRA_SCANSIONE_NON_INSERITI = 509,  // "all together" ended with found modules %1 still not in the project
     // Zones and zone cloning.
     EXTRA_CLONA_NON_ESEGUITO = 620,      // the clone was not made, nothing written; the reason follows
     EXTRA_CLONA_ZONA_NON_ELIMINATA = 621, // the zone's clones were not deleted, nothing changed; the reason follows
@@ -157,7 +162,6 @@ enum TestoExtra {
     EXTRA_ZONA_TESTO_NON_AMMESSO = 629,  // the zone name or number holds characters its box refuses: not saved
     EXTRA_ZONA_NON_SALVATA = 630,        // the zone was not saved; the reason follows
     // The point picked by pressing it on the bus.
-    EXTRA_AUTOSELECT_DALI = 520,      // module %1 is a DALI gateway: it cannot be added from the link editor
     EXTRA_AUTOSELECT_SOLO_LAN = 521,  // a new module cannot be identified without the serial interface
     EXTRA_AUTOSELECT_NESSUNA_RISPOSTA = 522, // module %1 did not answer the identify query
     // Lighting: the ramp editor's live levels and the DALI gateway window.
@@ -190,6 +194,7 @@ enum TestoExtra {
     EXTRA_VALORE_HEX = 565,           // the value box must hold at most 2 hexadecimal digits
     EXTRA_NUMERO_0_255 = 566,         // box %1 is not a whole number 0 to 255
     EXTRA_TESTO_PARITA = 567,         // a text to complete must be "(" + kind + hexadecimal pairs + "]"
+    EXTRA_EEPROM_LETTURA_IN_CORSO = 568,  // a single cell read or write while the full reading runs
     // The climate window.
     EXTRA_PID_SENZA_PUNTI = 580,       // a PID function saved without its reading or setting point
     EXTRA_PID_VALORE_FISSO = 581,      // the fixed set value is not a whole number 0 to 255

@@ -359,6 +359,29 @@ TEST_F(Apprendimento, SalvaSenzaUnCodiceBuonoDicePercheENonScriveNulla) {
     EXPECT_EQ(righeLibreria(), 1);
 }
 
+// A key read when the head measured no carrier (first byte 0): a read error, never a code filed
+// with the carrier of the capture before.
+TEST_F(Apprendimento, UnTastoSenzaPortanteEUnErroreDiLetturaENonSiSalva) {
+    libreria({kDaikin});
+    finestra = apri();
+    finoAStart();
+    clicca(QStringLiteral("Command1"));
+    testina.invia(tasto(0x20DF10EF));
+    ASSERT_TRUE(fineCattura());
+    clicca(QStringLiteral("Command2"));
+    ASSERT_EQ(righeLibreria(), 2);
+
+    finoAStart();
+    clicca(QStringLiteral("Command1"));
+    testina.invia(testsupport::FLUSSO_TESTINA(0, impulsiTasto(0x20DF10EF)));
+    ASSERT_TRUE(fineCattura());
+    EXPECT_EQ(messaggi(), QStringList{store::TESTOL[343]});
+    EXPECT_EQ(barre(QStringLiteral("Shape2")), 0u) << "not classed";
+    clicca(QStringLiteral("Command2"));
+    EXPECT_EQ(messaggi(), (QStringList{store::TESTOL[343], store::TESTO_EXTRA(store::EXTRA_IR_CATTURA_ERRATA)}));
+    EXPECT_EQ(righeLibreria(), 2);
+}
+
 TEST_F(Apprendimento, SenzaLibreriaNienteDaScegliereNeDaAcquisire) {
     finestra = apri();
     ASSERT_EQ(messaggi(), QStringList{QStringLiteral("Need Data File ")});

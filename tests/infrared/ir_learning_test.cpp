@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A zero where the gap's high byte is due: the mark had no gap, the next pulse starts.
         CasoFlusso{"emissione_senza_pausa", {210, 1, 0, 23, 0, 40, 128, 30}, {"E23", "E40", "B30"}, 0},
         CasoFlusso{"secondo_byte_zero_apre_il_primo_impulso", {210, 0, 23, 128, 22}, {"E23", "B22"}, 0},
-        CasoFlusso{"primo_byte_zero_non_portante", {0, 0, 23, 128, 22}, {"E23", "B22"}, 0},
+        // A first byte of 0 is no carrier: it is read as a mark of 0, a read error.
+        CasoFlusso{"primo_byte_zero_senza_portante_errore", {0, 0, 23, 128, 22}, {"", "E23", "B22"}, 1},
         CasoFlusso{"rumore_tra_gli_impulsi_saltato", {210, 1, 0, 23, 128, 22, 77, 99, 0, 40, 128, 30},
                    {"E23", "B22", "E40", "B30"}, 0}),
     [](const auto& info) { return std::string(info.param.nome); });
@@ -107,6 +108,24 @@ TEST(CatturaIr, PortantiDalPrimoByte) {
     alimenta(a, {0, 0, 23});
     EXPECT_EQ(a.PORTANTE_A, "55");
     EXPECT_EQ(a.PORTANTE_B, "84");
+}
+
+TEST(CatturaIr, SenzaPortanteLaCatturaEErrataEdEsceSenzaCodice) {
+    std::vector<std::pair<int, int>> impulsi;
+    for (int i = 0; i < 12; ++i) impulsi.push_back({21, i % 2 ? 64 : 21});
+    ApprendimentoIr a;
+    a.arma();
+    alimenta(a, flusso(impulsi));
+    ASSERT_EQ(a.fineCattura(), EsitoCattura::Analizzata);
+    // The same key, but the head measured no carrier: the carrier of the capture before must not
+    // make it a code.
+    std::vector<int> senza = flusso(impulsi);
+    senza[0] = 0;
+    a.arma();
+    alimenta(a, senza);
+    EXPECT_EQ(a.fineCattura(), EsitoCattura::Errata);
+    EXPECT_FALSE(a.codicePronto());
+    EXPECT_EQ(a.NUMERO_VOCI_IR, 25);
 }
 
 TEST(CatturaIr, ByteSenzaCatturaArmataNonArrivanoAllaLista) {

@@ -109,6 +109,21 @@ TEST_F(Libreria, SalvataggioTagliaInCaratteriPoiTogliGliSpazi) {
     EXPECT_EQ(r[1], "2|integer|Daikin|ARC|6|Regolazione|251||'000000000000    '|0000000000000005|''");
 }
 
+// The cut counts whole characters: one outside the basic plane (two UTF-16 units) at the 30th
+// place is kept whole, never split into a "?", and the model's codes are found by the same cut.
+TEST_F(Libreria, IlTaglioA30NonSpezzaUnCarattereFuoriDalPianoBase) {
+    crea({});
+    apri();
+    const QString faccina = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString marca = QString(29, 'm') + faccina;
+    const QString modello = QString(28, 'x') + faccina + faccina;
+    const QString nome = QStringLiteral(" ") + QString(28, 'n') + faccina + QStringLiteral("z");
+    lib.SALVA_ACQUISIZIONE(marca + QStringLiteral("coda"), modello + faccina, nome, QStringLiteral("Canali"), QStringLiteral("1"), 5, {});
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT MARCA, MODELLO, NOME, length(MARCA) FROM ACQUISIZIONI")),
+              QStringList{marca + "|" + modello + "|" + QString(28, 'n') + faccina + "|30"});
+    EXPECT_EQ(ids(lib.codiciModello(marca + QStringLiteral("coda"), modello + faccina)), (std::vector<qint64>{1}));
+}
+
 TEST_F(Libreria, NumeriOltre32767ProseguonoSenzaRipartire) {
     crea({{40000, "A", "B", "4", "Selezione", "1", ""}, {7, "A", "B", "4", "Selezione", "2", ""}});
     apri();

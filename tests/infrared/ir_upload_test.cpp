@@ -16,9 +16,12 @@
 #include "support/project_fixture.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QPair>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 using namespace infrared;
@@ -333,17 +336,25 @@ TEST_F(UploadIr, CodesFromSlot256OnAreSentAsSlot00AndCountedAsNotStored) {
     EXPECT_TRUE(e.motivo().contains(store::TESTO_EXTRA(store::EXTRA_IR_OLTRE_255).arg(QStringLiteral("A cavallo, Oltre"))));
 }
 
+// Timed by the tool's own clock at its writes, not by when the peer's reads got to them (a
+// loaded machine delays those): the entry frame's write returns before the pause starts and
+// the separator's is written after it ends, so no jitter is to be allowed for.
 TEST_F(UploadIr, ThePauseAfterTheEntryFrameLastsTenSecondsAtRealTime) {
     setPausaIngressoIr(-1);
     ASSERT_EQ(PAUSA_INGRESSO_IR(), 10000);
     riga({1, QStringLiteral("5A3C07"), QStringLiteral("Uno"), campi(4)});
-    peer->stampOnArrival();
+    using Orologio = std::chrono::steady_clock;
+    QList<QPair<QByteArray, Orologio::time_point>> scritture;
+    buslink::LINEA_BUS_SERIALE->setWriteObserver([&](const QByteArray& b) { scritture.append({b, Orologio::now()}); });
     const EsitoProgrammaIr e = carica(QStringLiteral("5A3C07"));
-    platform::waitMs(20);
-    ASSERT_GE(peer->frames().size(), 2);
-    const qint64 pausa = peer->frames()[1].atUs - peer->frames()[0].atUs;
-    EXPECT_GE(pausa, 10'000'000 - 2'000);
-    EXPECT_LT(pausa, 10'500'000);
+    buslink::LINEA_BUS_SERIALE->setWriteObserver(nullptr);
+    ASSERT_GE(scritture.size(), 2);
+    EXPECT_EQ(scritture[0].first, filo(u'[', QStringLiteral("35A3CFFCE]")));
+    EXPECT_EQ(scritture[1].first, kSeparatore);
+    const auto pausa = scritture[1].second - scritture[0].second;
+    EXPECT_GE(pausa, std::chrono::milliseconds(10000));
+    // Room for a loaded machine; a pause taken twice, or a second one added, still fails.
+    EXPECT_LT(pausa, std::chrono::milliseconds(11000));
     EXPECT_TRUE(e.programmato());
 }
 

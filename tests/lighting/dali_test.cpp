@@ -226,6 +226,30 @@ TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {
     EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|", "4|"}));
 }
 
+// A lamp blinking when the scan starts: the blink ends with it, so the gateway gets the two scan
+// writes and, at the end, the count query, and no lamp frame while its lamp rows are hidden.
+TEST_F(DaliWindow, AScanStopsTheBlinkingOfALamp) {
+    DALI* w = apri();
+    conta(w, "03");
+    QTest::mouseClick(w->riga(1), Qt::LeftButton);
+    ASSERT_TRUE(peer->waitForFrames(3));
+    ASSERT_TRUE(w->lampeggia());
+    peer->setEeprom(QStringLiteral("FFE0"), QStringLiteral("00"), QStringLiteral("05"));
+    dialogs.answerNext(platform::vbYes);
+    dialogs.answerNext(platform::vbYes);
+    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+    ASSERT_TRUE(platform::waitUntil(5000, [&] { return buslink::ATTESA_DALI.isEmpty() && righe(w).size() == 5; }));
+    platform::waitMs(100);
+    QStringList dallaScansione = peer->frameTexts();
+    const qsizetype inizio = dallaScansione.indexOf(filo(QStringLiteral("3FFE0FF12]")));
+    ASSERT_GE(inizio, 0);
+    dallaScansione = dallaScansione.mid(inizio);
+    EXPECT_EQ(dallaScansione, (QStringList{filo(QStringLiteral("3FFE0FF12]")), filo(QStringLiteral("3FFE0FF11]")),
+                                           filo(QStringLiteral("4FFE00000]"))}));
+    EXPECT_FALSE(w->lampeggia());
+    for (int n = 1; n <= 5; ++n) EXPECT_FALSE(rossa(w->riga(n))) << n;
+}
+
 TEST_F(DaliWindow, WhileWaitingOtherFramesChangeNothing) {
     DALI* w = apri();
     conta(w, "02");

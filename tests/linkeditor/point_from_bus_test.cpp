@@ -9,6 +9,7 @@
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
 #include "buslink/seriale.h"
+#include "lighting/dali.h"
 #include "linkeditor/editor_globals.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/moduli.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -348,8 +350,6 @@ TEST_F(SceltaDaBus, EveryWaitEnds) {
     } casi[] = {
         {"the new module's editor left without saving", "0461", "11", esci, {}, store::TESTOL[63], 1},
         {"a radio module without a radio gateway", "0462", "33", {}, {}, store::TESTOL[52], 0},
-        {"a DALI gateway", "0463", "4E", {}, {},
-         store::TESTO_EXTRA(store::EXTRA_AUTOSELECT_DALI).arg(QStringLiteral("04634E")), 0},
         {"no identify reply at all", "0464", "", {}, {},
          store::TESTO_EXTRA(store::EXTRA_AUTOSELECT_NESSUNA_RISPOSTA).arg(QStringLiteral("0464")), 0},
         {"AUTOSELECT ticked again and unticked while the query waits", "0465", "",  {},
@@ -395,6 +395,117 @@ TEST_F(SceltaDaBus, EveryWaitEnds) {
     }
     EXPECT_EQ(platform::Loaded<linkeditor::Form9>(), nullptr);
     EXPECT_EQ(buslink::AUTOSELECT_ATTIVO, QStringLiteral("N0"));
+}
+
+// A key of a DALI gateway not in the project: the DALI window opens on it in the link editor's
+// place, and the road goes on once the installer has left it. Saved with its lamp count, the
+// gateway is in the project and the link editor comes back; left without saving, nothing is
+// selected. The gateway answers at FFE0 (its lamp count), its own number names the module.
+TEST_F(SceltaDaBus, ADaliGatewayIsAddedInItsOwnWindowAndTheLinkEditorComesBack) {
+    peer->addModule(QStringLiteral("FFE0"), QStringLiteral("4E"));
+    peer->setEeprom(QStringLiteral("FFE0"), QStringLiteral("00"), QStringLiteral("03"));
+    const QString gateway = QStringLiteral("04634E");
+    const auto righeGateway = [&] {
+        return testsupport::queryRows(file, QStringLiteral("SELECT count(*), min(tipologia), total(nick <> '') FROM nick WHERE codice = ?"),
+                                      {gateway});
+    };
+    struct Caso {
+        const char* cosa;
+        bool salva;
+    };
+    for (const Caso& c : {Caso{"left without saving", false}, Caso{"saved with its lamp count", true}}) {
+        SCOPED_TRACE(c.cosa);
+        spunta();
+        peer->addModule(QStringLiteral("0463"), QStringLiteral("4E"));
+        dialoghi.clear();
+        // The installer in the DALI window, once it is shown.
+        QPointer<lighting::DALI> dali;
+        bool vista = false;
+        bool editorNascosto = false;
+        QTimer installatoreDali;
+        QObject::connect(&installatoreDali, &QTimer::timeout, [&] {
+            auto* w = platform::Loaded<lighting::DALI>();
+            if (!w || !w->isVisible() || w == dali.data()) return;
+            dali = w;
+            vista = true;
+            editorNascosto = !f->isVisible();
+            QTimer::singleShot(20, w, [&, w] {
+                if (c.salva) {
+                    dialoghi.answerNext(platform::vbNo);  // no scan: the count only
+                    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+                    if (!platform::waitUntil(5000, [] { return buslink::ATTESA_DALI.isEmpty(); })) return;
+                    QTest::mouseClick(w->control(QStringLiteral("Image7")), Qt::LeftButton);
+                } else {
+                    dialoghi.answerNext(platform::vbYes);  // leave without saving
+                    QTest::mouseClick(w->control(QStringLiteral("Image1")), Qt::LeftButton);
+                }
+            });
+        });
+        installatoreDali.start(15);
+        premi(QStringLiteral("0463"), 2);
+        ASSERT_TRUE(attendi([&] { return vista; })) << "no DALI window";
+        ASSERT_TRUE(attendi([&] { return dali.isNull() && entrate == uscite; }));
+        installatoreDali.stop();
+        EXPECT_TRUE(editorNascosto) << "the link editor waits out of sight";
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(platform::Loaded<shell::Form3>(), nullptr) << "the home window stays closed while the link editor is open";
+        EXPECT_EQ(label26(), gateway + QStringLiteral("/2"));
+        EXPECT_EQ(editori, 0) << "no module editor for a DALI gateway";
+        // A lamp is no commanding point: nothing is selected either way.
+        EXPECT_EQ(comboIndice(), -1);
+        if (c.salva) {
+            EXPECT_EQ(righeGateway(), QStringList{QStringLiteral("64|DALI|3.0")});
+        } else {
+            EXPECT_EQ(righeGateway(), QStringList{QStringLiteral("0||0.0")});
+        }
+        for (const auto& m : dialoghi.messages())
+            EXPECT_TRUE(m.prompt == store::TESTOL[63] || m.prompt.startsWith(QStringLiteral("Attivando"))) << m.prompt.toStdString();
+        finito();
+    }
+}
+
+// A DALI window left open on another gateway (opened from the home window before the link
+// editor): it is left first with its close box's question; No keeps it and opens nothing, Yes
+// replaces it, and neither brings the home window back beside the link editor.
+TEST_F(SceltaDaBus, ADaliWindowOpenOnAnotherGatewayIsLeftFirstWithItsQuestion) {
+    peer->addModule(QStringLiteral("0463"), QStringLiteral("4E"));
+    store::MODULO_CORRENTE = QStringLiteral("00704E");
+    store::TIPO_MODULO = QStringLiteral("4E");
+    const QPointer<lighting::DALI> altra = platform::Load<lighting::DALI>();
+    ASSERT_TRUE(altra);
+    dialoghi.answerNext(platform::vbNo);
+    premi(QStringLiteral("0463"), 2);
+    ASSERT_TRUE(attendi([&] { return !dialoghi.messages().isEmpty() && entrate == uscite && buslink::AUTOSELECT_PENDENTE != kSi; }));
+    EXPECT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTOL[63]);
+    EXPECT_EQ(platform::Loaded<lighting::DALI>(), altra.data());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(platform::Loaded<shell::Form3>(), nullptr);
+
+    // Yes: the gateway's own window opens, and the installer leaves it without saving.
+    bool vista = false, altraChiusa = false, casaChiusa = false;
+    QTimer installatoreDali;
+    QObject::connect(&installatoreDali, &QTimer::timeout, [&] {
+        auto* w = platform::Loaded<lighting::DALI>();
+        if (vista || !w || w->codice() != QLatin1String("04634E") || !w->isVisible()) return;
+        vista = true;
+        altraChiusa = !altra || !altra->isLoaded();
+        casaChiusa = !platform::Loaded<shell::Form3>();
+        dialoghi.answerNext(platform::vbYes);
+        QTest::mouseClick(w->control(QStringLiteral("Image1")), Qt::LeftButton);
+    });
+    installatoreDali.start(15);
+    spunta();
+    dialoghi.clear();
+    dialoghi.answerNext(platform::vbYes);
+    premi(QStringLiteral("0463"), 2);
+    ASSERT_TRUE(attendi([&] { return vista && !platform::Loaded<lighting::DALI>() && entrate == uscite; }));
+    EXPECT_TRUE(altraChiusa);
+    EXPECT_TRUE(casaChiusa);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(platform::Loaded<shell::Form3>(), nullptr);
+    EXPECT_EQ(label26(), QStringLiteral("04634E/2"));
+    finito();
 }
 
 TEST_F(SceltaDaBus, TheLinkEditorClosedDuringTheMessageOfAFailedReadIsLeftAlone) {

@@ -269,10 +269,10 @@ TEST_F(EditorWindow, TheRollerShutterWizardsPresetGoesIntoTheSave) {
         const char* letters;  // stored Ing of inputs 1 and 2
         bool preset;          // names and interlock applied
         bool held;            // S2 (older) or S3 (newer) of inputs 1 and 2 set
-    } cases[] = {
+    } cases[] = {  // each on a number of its own: one live module per number
         {"005111", "TAPP", "T,T", true, true},
-        {"00511A", "TAPP", "P,P", false, false},
-        {"005175", "TAPP", "P,P", true, false},
+        {"00531A", "TAPP", "P,P", false, false},
+        {"005475", "TAPP", "P,P", true, false},
         {"005275", "TAPP_71", "Q,Q", true, true},
     };
     for (const Case& c : cases) {

@@ -290,6 +290,12 @@ void Monkey::note(const QString& line) {
     ++annotati;
 }
 
+QString Monkey::roadsTaken() const {
+    QStringList l;
+    for (const auto& [name, n] : roadCount_) l << QStringLiteral("%1 x%2").arg(name).arg(n);
+    return l.join(QStringLiteral(", "));
+}
+
 QString Monkey::report() const {
     QString r = QString::fromStdString(intestazione);
     const size_t quanti = std::min(annotati, kKept);
@@ -381,9 +387,10 @@ void Monkey::sfuggita(const QString& what) {
 }
 
 QWidget* Monkey::targetWindow() {
+    QWidget* under = current_ ? current_() : nullptr;
+    if (under && under->isVisible()) ++onWindow_;
     if (QWidget* p = QApplication::activePopupWidget()) return p;
     if (QWidget* m = QApplication::activeModalWidget()) return m;
-    QWidget* under = current_ ? current_() : nullptr;
     if (!under && reopen_ && chance(25)) {
         note(QStringLiteral("reopen the window under test"));
         reopen_();
@@ -417,6 +424,13 @@ void Monkey::oneEvent() {
     }
     if (QApplication::activePopupWidget() == window || (window->windowModality() != Qt::NonModal && chance(15))) {
         driveModal(window);
+        return;
+    }
+    if (!roads_.empty() && chance(roadPercent_)) {
+        const Road& r = roads_[static_cast<size_t>(pick(static_cast<int>(roads_.size())))];
+        note(QStringLiteral("road: %1").arg(r.name));
+        ++roadCount_[r.name];
+        r.go();
         return;
     }
     const int r = pick(100);
@@ -519,8 +533,9 @@ void Monkey::key(QWidget* window) {
 }
 
 QString Monkey::oddText() {
-    if (!hints_.isEmpty() && chance(35)) {
-        QString h = hints_[pick(static_cast<int>(hints_.size()))];
+    const QStringList hints = hintsFor_ ? hintsFor_() : hints_;
+    if (!hints.isEmpty() && chance(35)) {
+        QString h = hints[pick(static_cast<int>(hints.size()))];
         if (chance(30)) h += QStringLiteral("\r");
         return h;
     }
@@ -601,7 +616,7 @@ void Monkey::windDownStep() {
         // programming window's LAN option lengthens every wait of a run).
         QList<QAbstractButton*> bottoni;
         for (QAbstractButton* b : f->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->isEnabled() && !b->isCheckable()) bottoni << b;
+            if (b->isVisible() && b->isEnabled() && !b->isCheckable() && !(skip_ && skip_(Action::Click, b))) bottoni << b;
         if (bottoni.isEmpty()) return;
         QAbstractButton* b = bottoni[pick(static_cast<int>(bottoni.size()))];
         note(QStringLiteral("wind down: click %1").arg(describe(b)));

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <functional>
 #include <random>
+#include <map>
+#include <vector>
 
 class QWidget;
 
@@ -67,7 +69,16 @@ public:
     // installer brings it back after it closed.
     void setWindow(std::function<QWidget*()> current, std::function<void()> reopen);
     // Texts worth typing here besides the odd ones (module numbers, names of the project).
-    void setHints(const QStringList& hints) { hints_ = hints; }
+    void setHints(const QStringList& hints) {
+        hints_ = hints;
+        hintsFor_ = {};
+    }
+    // The same, asked anew at each typing: they follow the project open.
+    void setHints(std::function<QStringList()> hints) { hintsFor_ = std::move(hints); }
+    // An installer's road (opening a window the random events seldom reach, switching the
+    // project), taken instead of a random event at `percent` of the events, chosen at random.
+    void addRoad(const QString& name, std::function<void()> road) { roads_.push_back({name, std::move(road)}); }
+    void setRoadChance(int percent) { roadPercent_ = percent; }
     // Events the run must not send (a fault mended elsewhere); `what` is the widget hit.
     void setSkip(std::function<bool(Action, QWidget* what)> skip) { skip_ = std::move(skip); }
 
@@ -83,6 +94,9 @@ public:
     bool run(int events, int windDownMs = 120000);
 
     int sent() const { return sent_; }
+    // Events sent while the window under test was on show, and roads taken by name.
+    int sentOnWindow() const { return onWindow_; }
+    QString roadsTaken() const;
     // What escaped a handler (an exception), each kind once with the events that led to it.
     const QStringList& escaped() const { return escaped_; }
     // The last events, oldest first, and the seed: what a failure prints.
@@ -120,6 +134,15 @@ private:
     int windDownTurn_ = 0;
     int baseLevel_ = 0;
     QStringList hints_;
+    std::function<QStringList()> hintsFor_;
+    struct Road {
+        QString name;
+        std::function<void()> go;
+    };
+    std::vector<Road> roads_;
+    int roadPercent_ = 0;
+    std::map<QString, int> roadCount_;
+    int onWindow_ = 0;
     QStringList escaped_;
     int target_ = 0;
     int sent_ = 0;

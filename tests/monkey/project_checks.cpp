@@ -73,6 +73,33 @@ QStringList projectFaults(const QString& path) {
     return faults;
 }
 
+QStringList rowsOfModules(const QString& path, const QStringList& numbers) {
+    QStringList rows;
+    if (numbers.isEmpty()) return rows;
+    QStringList segni;
+    platform::Bindings valori;
+    for (const QString& n : numbers) {
+        segni << QStringLiteral("?");
+        valori.push_back(n.toUpper());
+    }
+    const QString in = QStringLiteral(" IN (") + segni.join(QLatin1Char(',')) + QLatin1Char(')');
+    const struct {
+        const char* tabella;
+        const char* colonna;
+    } dove[] = {{"attive", "Codice"},          {"nick", "codice"},         {"logiche_HW", "Codice"},
+                {"associazioni", "identificativoRX"}, {"associazioni", "identificativoTX"}, {"MESSAGGI_IR", "CODICE"}};
+    for (const auto& d : dove) {
+        const QString colonna = QString::fromLatin1(d.colonna);
+        const QString sql = QStringLiteral("SELECT '%1', ID, %2 FROM %1 WHERE upper(substr(trim(%2), 1, 4))").arg(QString::fromLatin1(d.tabella), colonna) + in;
+        try {
+            rows << testsupport::queryRows(path, sql, valori);
+        } catch (const std::exception& e) {
+            rows << QString::fromLatin1(d.tabella) + QStringLiteral(" could not be read: ") + QString::fromLocal8Bit(e.what());
+        }
+    }
+    return rows;
+}
+
 QStringList projectFiles(const QString& folder) {
     QStringList files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);

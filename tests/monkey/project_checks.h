@@ -11,6 +11,11 @@ namespace monkey {
 // connection of its own, so the program may still hold the file open.
 QStringList projectFaults(const QString& path);
 
+// The rows of the project file at `path` that name a module numbered as one of `numbers` (four
+// hexadecimal digits, any letter case): points, modules, logic groups, links (either side),
+// infrared codes, one line each. Rows a window of another project wrote into this one.
+QStringList rowsOfModules(const QString& path, const QStringList& numbers);
+
 // Every project file (.KRJ, any letter case) under `folder` and its subfolders.
 QStringList projectFiles(const QString& folder);
 

@@ -3,13 +3,27 @@
 // random; afterwards every project file must still be whole and consistent. One test per window,
 // so they run side by side; YRMA_MONKEY_SEED and YRMA_MONKEY_EVENTS repeat or lengthen a run,
 // YRMA_MONKEY_CHECK_EVERY looks at the project more often (every 50 events by default) to find
-// the event that broke it.
+// the event that broke it; YRMA_MONKEY_DEBUG prints the last events and each project file's
+// modules of a run that passed.
 
 #include "generator/large_project.h"
 #include "monkey/monkey.h"
 #include "monkey/project_checks.h"
 
 #include "buslink/bus_port.h"
+#include "buslink/lan_link.h"
+#include "climate/clona.h"
+#include "climate/z_clima.h"
+#include "climate/zone.h"
+#include "infrared/form_ir.h"
+#include "infrared/form_sniffa.h"
+#include "infrared/ir_library.h"
+#include "infrared/ir_ports.h"
+#include "lighting/dali.h"
+#include "service/service_window.h"
+#include "simbus/ir_devices.h"
+#include "store/merge.h"
+#include "voice/vocale.h"
 #include "buslink/frame.h"
 #include "buslink/grafico.h"
 #include "buslink/receive.h"
@@ -45,12 +59,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 using platform::Load;
@@ -89,13 +107,13 @@ protected:
 
         for (const QString& codice : testsupport::queryRows(progetto.file, QStringLiteral("SELECT Codice FROM attive ORDER BY ID"))) {
             moduli << codice.left(6).toUpper();
-            bool ok = false;
-            const int numero = codice.left(4).toInt(&ok, 16);
-            hints << codice.left(6) + (ok && numero >= 0x51 ? buslink::CODICE_CONTROLLO_SERIALE(codice.left(6)) : QString());
+            numeriGenerati << codice.left(4).toUpper();
+            hints << digitato(codice.left(6));
         }
         for (const QString& nome : testsupport::queryRows(progetto.file, QStringLiteral("SELECT DISTINCT nick FROM nick WHERE nick <> '' LIMIT 12")))
-            hints << nome;
-        hints << QStringLiteral("0099FF") << QStringLiteral("0051") << QStringLiteral("Monkey");
+            nomi << nome;
+        hints << nomi << QStringLiteral("0099FF") << QStringLiteral("0051") << QStringLiteral("Monkey");
+        progetti[QStringLiteral("Monkey")] = {0x14, true};
 
         pty = std::make_unique<testsupport::PseudoTerminal>();
         ASSERT_TRUE(pty->valid());
@@ -109,15 +127,165 @@ protected:
     }
 
     void TearDown() override {
+        qunsetenv("YRMA_TECNICO");
         testsupport::DialogRecorder quiet;  // nothing left may wait on a real dialog
         shell::setPopupDriver({});
         logic::setAssociaDriver({});
         buslink::PROGRAMMAZIONE_IN_CORSO.clear();
         testsupport::resetRunState();
         programming::AZZERA_STATO_PROGRAMMAZIONE();
+        infrared::TEMPI_IR() = {};
+        testina.reset();
+        ricevitore.reset();
+        ptyTesta.reset();
+        ptyRicevitore.reset();
         peer.reset();
         pty.reset();
         testsupport::unmapComPorts();
+    }
+
+    // A module code as the home window's entry takes it: numbers from 0051 on carry their check code.
+    static QString digitato(const QString& codice) {
+        bool ok = false;
+        const int numero = codice.left(4).toInt(&ok, 16);
+        return codice + (ok && numero >= 0x51 ? buslink::CODICE_CONTROLLO_SERIALE(codice) : QString());
+    }
+
+    // The project open (its folder's name), registered with a range of its own for new modules:
+    // 12 numbers from 0x14, 0x24, 0x34 or 0x44 on (module numbers start at 0x14, the generated
+    // ones at 0x51), none for a fifth project.
+    QString progettoAperto() {
+        if (!store::DB_PROGETTO.isOpen()) return {};
+        const QString nome = cartellaDi(store::DB_PROGETTO.path());
+        if (!progetti.count(nome)) {
+            const int n = static_cast<int>(progetti.size());
+            progetti[nome] = {n < 4 ? 0x14 + 0x10 * n : 0, false};
+        }
+        return nome;
+    }
+    // New modules worth adding in the project `nome`, one of each kind the windows under test
+    // need (a relay module, a dimmer, a message module, a DALI gateway, an infrared emitter).
+    QStringList nuovi(const QString& nome) const {
+        QStringList l;
+        const auto p = progetti.find(nome);
+        if (p == progetti.end() || p->second.base == 0) return l;
+        const char* tipi[] = {"11", "16", "1E", "4E", "07"};
+        for (int k = 0; k < 5; ++k) l << QStringLiteral("00%1").arg(p->second.base + k, 2, 16, QLatin1Char('0')).toUpper() + QLatin1String(tipi[k]);
+        return l;
+    }
+    // What the installer types: the generated project's module codes only while it is open, so
+    // that a module of it found in another project was written there by a window.
+    QStringList hintsCorrenti() {
+        const QString nome = progettoAperto();
+        const auto p = progetti.find(nome);
+        return (p != progetti.end() && p->second.generato ? hints : nomi) + (nuoviModuli ? nuovi(nome) : QStringList());
+    }
+    // The module numbers that must not show up in the project `nome`: the other projects' ranges
+    // and, for a project the generator did not make, the generated modules' numbers.
+    QStringList numeriAltrui(const QString& nome) const {
+        QStringList l;
+        const auto p = progetti.find(nome);
+        for (const auto& [altro, dati] : progetti)
+            if (altro != nome && dati.base != 0)
+                for (int k = 0; k < 12; ++k) l << QStringLiteral("00%1").arg(dati.base + k, 2, 16, QLatin1Char('0')).toUpper();
+        if (p == progetti.end() || !p->second.generato) l << numeriGenerati;
+        return l;
+    }
+    QStringList elencoProgetti() const {
+        QStringList l;
+        for (const auto& [nome, dati] : progetti) l << nome;
+        return l;
+    }
+    // The project a file belongs to: its folder under the projects folder.
+    static QString cartellaDi(const QString& file) {
+        return QDir(platform::progettiDir()).relativeFilePath(file).section(QLatin1Char('/'), 0, 0);
+    }
+
+    // The LAN boxes take no input and "Connetti" reaches only the loopback: a typed address could
+    // name a host outside this machine.
+    static bool versoLaRete(QWidget* w) {
+        if (!w) return false;
+        const QString n = monkey::describe(w);
+        static const QStringList caselle{QStringLiteral("SERIALE/Text1"), QStringLiteral("SERIALE/Text2"), QStringLiteral("SERVICE/Text7"),
+                                         QStringLiteral("SERVICE/Text8")};
+        if (caselle.contains(n)) return true;
+        const auto locale = [w](const char* casella) {
+            auto* e = w->window()->findChild<QLineEdit*>(QLatin1String(casella));
+            QHostAddress a;
+            return e && a.setAddress(e->text().trimmed()) && a.isLoopback();
+        };
+        if (n == QLatin1String("SERIALE/Command8")) return !locale("Text1");
+        if (n == QLatin1String("SERVICE/Command22")) return !locale("Text7");
+        return false;
+    }
+
+    // A real click on a named control of `w` on show; false when it is not there or not shown.
+    static bool clicca(QWidget* w, const QString& nome) {
+        auto* c = w ? w->findChild<QWidget*>(nome) : nullptr;
+        if (!c || !c->isVisible()) return false;
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
+        return true;
+    }
+    // A code typed into the home window's entry panel, as the installer adds or opens a module.
+    void digitaModulo(const QString& codice) {
+        shell::Form3* h = casa();
+        if (!h || QApplication::activeModalWidget()) return;
+        clicca(h, QStringLiteral("Image3"));
+        auto* box = h->control<QLineEdit>(QStringLiteral("Text3"));
+        if (!box || !box->isVisible()) return;
+        box->clear();
+        testsupport::typeText(box, codice);
+    }
+    // The new module of kind `tipo` of the project open.
+    QString nuovoDelTipo(const QString& tipo) {
+        for (const QString& c : nuovi(progettoAperto()))
+            if (c.mid(4, 2) == tipo) return c;
+        return {};
+    }
+
+    // The installer names a point and saves in the module editor, or saves the DALI window.
+    void salvaQuelloInMostra() {
+        if (QApplication::activeModalWidget()) return;
+        if (auto* ed = inMostra<moduleeditor::MODULI>()) {
+            for (const char* casella : {"Text24", "Text2(1)"})
+                if (auto* t = ed->findChild<QLineEdit*>(QLatin1String(casella)); t && t->isVisible() && t->text().isEmpty())
+                    testsupport::typeText(t, QStringLiteral("Nome %1").arg(scimmia->rng()() % 100));
+            if (inMostra<moduleeditor::MODULI>()) clicca(ed, QStringLiteral("Image1(1)"));
+        } else if (auto* dali = inMostra<lighting::DALI>()) {
+            clicca(dali, QStringLiteral("Image7"));
+        }
+    }
+
+    // Back to the start window from the home window, then another project: a new one (up to
+    // three in a run) or one already there, opened through Open Project. Whatever windows of the
+    // project were loaded stay as the installer left them.
+    void cambiaProgetto() {
+        if (QApplication::activeModalWidget()) return;
+        auto* h = Loaded<shell::Form3>();
+        if (!h || !h->isVisible() || !clicca(h, QStringLiteral("Image1"))) return;
+        store::Form1* start = Loaded<store::Form1>();
+        if (!start || !start->isVisible()) return;
+        const QString lasciato = progettoAperto();
+        if (nuoviProgetti < 3 && scimmia->rng()() % 2) {
+            const QString nome = QStringLiteral("Altro%1").arg(++nuoviProgetti);
+            scimmia->note(QStringLiteral("new project %1").arg(nome));
+            if (!clicca(start, QStringLiteral("Image1(1)"))) return;
+            testsupport::typeText(start->control<QWidget>(QStringLiteral("Text2")), nome + QStringLiteral("\r"));
+            progettoAperto();
+            return;
+        }
+        // The newest version of another project.
+        std::map<QString, QString> ultimi;
+        for (const QString& f : monkey::projectFiles(platform::progettiDir()))
+            if (!f.contains(QLatin1String("/OLD/")) && !f.contains(QLatin1String("ULTIMA"))) ultimi[cartellaDi(f)] = f;
+        ultimi.erase(lasciato);
+        if (ultimi.empty()) return;
+        auto scelto = ultimi.begin();
+        std::advance(scelto, static_cast<long>(scimmia->rng()() % ultimi.size()));
+        scimmia->note(QStringLiteral("open project %1").arg(scelto->second));
+        scimmia->dialogs().presetOpen(scelto->second);
+        clicca(start, QStringLiteral("Image1(0)"));
+        progettoAperto();
     }
 
     // The program as it starts: the start window (which loads the main frame).
@@ -178,12 +346,27 @@ protected:
         std::fprintf(stderr, "monkey %s: seed %u, %d events (YRMA_MONKEY_SEED, YRMA_MONKEY_EVENTS)\n", qPrintable(nome), s.seed, s.events);
         monkey::Monkey m(s.seed);
         scimmia = &m;
-        m.setHints(hints);
-        m.dialogs().offerFiles([this] { return monkey::projectFiles(platform::progettiDir()); });
+        m.setHints([this] { return hintsCorrenti(); });
+        for (const Strada& r : strade) m.addRoad(r.nome, r.via);
+        m.setRoadChance(percentualeStrade);
+        m.setSkip([this](monkey::Action, QWidget* w) {
+            if (senzaProgrammazione && w) {
+                // The programming run is the programming window's own test; elsewhere it would
+                // take most of the run's time.
+                const QString n = monkey::describe(w);
+                if (n == QLatin1String("Form3/Image8") || n == QLatin1String("Form3/Label1(4)")) return true;
+            }
+            return versoLaRete(w);
+        });
+        m.dialogs().offerFiles([this] { return fileOfferti.isEmpty() ? monkey::projectFiles(platform::progettiDir()) : fileOfferti; });
         m.dialogs().saveIn(root);
         // The common popup and the logic groups answered at random: left to the installer's
         // events, closed, or one of their controls clicked at once.
-        const auto guida = [&m](QWidget& w) {
+        const auto guida = [this, &m](QWidget& w) {
+            if (popupAgliEventi && popupAgliEventi(w)) {
+                m.note(QStringLiteral("modal %1 left to the events").arg(monkey::describe(&w)));
+                return;
+            }
             switch (m.rng()() % 3) {
             case 0: m.note(QStringLiteral("modal %1 left to the events").arg(monkey::describe(&w))); break;
             case 1:
@@ -203,7 +386,16 @@ protected:
         };
         shell::setPopupDriver([guida](shell::HELP& h) { guida(h); });
         logic::setAssociaDriver([guida](logic::ASSOCIA& a) { guida(a); });
-        m.setCheck([] { return store::DB_PROGETTO.isOpen() ? monkey::projectFaults(store::DB_PROGETTO.path()) : QStringList(); },
+        m.setCheck(
+            [this, &m] {
+                if (!store::DB_PROGETTO.isOpen()) return QStringList();
+                const QString file = store::DB_PROGETTO.path();
+                QStringList faults = monkey::projectFaults(file);
+                const QStringList altrui = monkey::rowsOfModules(file, numeriAltrui(cartellaDi(file)));
+                // No window writes into a project other than the one it was loaded on.
+                if (!altrui.isEmpty()) faults << QStringLiteral("rows of another project: ") + altrui.join(QStringLiteral(", "));
+                return faults;
+            },
                    qEnvironmentVariableIntValue("YRMA_MONKEY_CHECK_EVERY") > 0 ? qEnvironmentVariableIntValue("YRMA_MONKEY_CHECK_EVERY") : 50);
         m.setWindow(std::move(current), [this, open] {
             if (platform::Form::loadedForms().isEmpty()) avvia();
@@ -219,9 +411,18 @@ protected:
         EXPECT_EQ(m.escaped().join(QStringLiteral("\n\n")), QString()) << "seed " << s.seed;
         shell::setPopupDriver({});
         logic::setAssociaDriver({});
-        for (const QString& file : monkey::projectFiles(platform::progettiDir()))
+        for (const QString& file : monkey::projectFiles(platform::progettiDir())) {
             EXPECT_EQ(monkey::projectFaults(file), QStringList{}) << file.toStdString() << "\n" << m.report().toStdString();
-        std::fprintf(stderr, "monkey %s: %d events sent\n", qPrintable(nome), m.sent());
+            if (qEnvironmentVariableIsSet("YRMA_MONKEY_DEBUG"))
+                std::fprintf(stderr, "DEBUG %s: %s\n", qPrintable(file),
+                             qPrintable(testsupport::queryRows(file, QStringLiteral("SELECT group_concat(Codice) FROM attive")).join(QLatin1Char(' '))));
+            // No window writes into a project other than the one it was loaded on.
+            const QStringList altrui = monkey::rowsOfModules(file, numeriAltrui(cartellaDi(file)));
+            EXPECT_EQ(altrui, QStringList{}) << file.toStdString() << " holds rows of another project\n" << m.report().toStdString();
+        }
+        if (qEnvironmentVariableIsSet("YRMA_MONKEY_DEBUG")) std::fprintf(stderr, "%s\n", qPrintable(m.report()));
+        std::fprintf(stderr, "monkey %s: %d events sent, %d with the window on show; roads: %s; projects: %s\n", qPrintable(nome), m.sent(),
+                     m.sentOnWindow(), qPrintable(m.roadsTaken()), qPrintable(QStringList(elencoProgetti()).join(QStringLiteral(", "))));
         scimmia = nullptr;
     }
 
@@ -229,6 +430,31 @@ protected:
     benchsupport::ProgettoGenerato progetto;
     QStringList moduli;  // codes (number and type) in the project's order
     QStringList hints;   // the same as typed into the home window, then names
+    QStringList nomi;    // the names alone
+    QStringList numeriGenerati;  // the generated project's module numbers
+    // The projects of the run by folder: the first of the 12 numbers the installer adds new
+    // modules on (0: none), and whether the generator made it (it holds numeriGenerati).
+    struct Progetto {
+        int base = 0;
+        bool generato = false;
+    };
+    std::map<QString, Progetto> progetti;
+    int nuoviProgetti = 0;
+    // The test's own roads, taken at `percentualeStrade` of the events.
+    struct Strada {
+        QString nome;
+        std::function<void()> via;
+    };
+    std::vector<Strada> strade;
+    int percentualeStrade = 0;
+    QStringList fileOfferti;  // when set, all the open-file dialog offers
+    bool senzaProgrammazione = false;  // the home window's "Programma impianto" is not clicked
+    bool nuoviModuli = false;          // the project's new modules are among the texts typed
+    // Modal windows of the common popup or the logic groups left to the random events as they show.
+    std::function<bool(QWidget&)> popupAgliEventi;
+    // The learning head and the infrared receiver, for the learning window.
+    std::unique_ptr<testsupport::PseudoTerminal> ptyTesta, ptyRicevitore;
+    std::unique_ptr<testsupport::DispositivoIr> testina, ricevitore;
     std::unique_ptr<testsupport::PseudoTerminal> pty;
     std::unique_ptr<testsupport::BusPeer> peer;
     testsupport::PrinterRecorder printer;
@@ -339,6 +565,211 @@ TEST_F(WindowsMonkey, EffectEditor) {
     corsa(QStringLiteral("AVANZATE"), inMostra<lighting::AVANZATE>, [this] {
         if (casa()) lighting::MOSTRA_AVANZATE();
     });
+}
+
+// The service window, each of its panels in turn: a road clicks one of the bar's buttons.
+TEST_F(WindowsMonkey, ServiceWindow) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    for (const char* pannello : {"Command8", "Command1", "Command2", "Command6", "Command5", "Command7", "Command3", "Command25"})
+        strade.push_back({QStringLiteral("service panel %1").arg(QLatin1String(pannello)),
+                          [pannello] { clicca(inMostra<service::SERVICE>(), QLatin1String(pannello)); }});
+    percentualeStrade = 4;
+    corsa(QStringLiteral("SERVICE"), inMostra<service::SERVICE>, [this] {
+        if (auto* h = casa()) {
+            porta();
+            clicca(h, QStringLiteral("ImageA4"));
+            if (auto* s = inMostra<service::SERVICE>()) clicca(s, QStringLiteral("Command8"));
+        }
+    });
+}
+
+// The climate window and its PID monitor: a road picks a function of the list and switches
+// the monitor on or off.
+TEST_F(WindowsMonkey, ClimateWindow) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    strade.push_back({QStringLiteral("a function, then the monitor"), [this] {
+                          auto* w = inMostra<climate::Z_CLIMA>();
+                          auto* lista = w ? w->findChild<QComboBox*>(QStringLiteral("Combo_PID")) : nullptr;
+                          if (!lista || !lista->isVisible() || lista->count() == 0) return;
+                          lista->setFocus();
+                          lista->setCurrentIndex(static_cast<int>(scimmia->rng()() % lista->count()) - 1);
+                          QTest::keyClick(lista, Qt::Key_Down);
+                          if (inMostra<climate::Z_CLIMA>()) clicca(w, QStringLiteral("LabelMon"));
+                      }});
+    percentualeStrade = 3;
+    corsa(QStringLiteral("Z_CLIMA"), inMostra<climate::Z_CLIMA>, [this] {
+        if (casa()) porta();
+        if (auto* h = casa()) clicca(h, QStringLiteral("ImageA7"));
+    });
+}
+
+// Zone cloning and, from its "+", the zone list.
+TEST_F(WindowsMonkey, Cloning) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    strade.push_back({QStringLiteral("the zone list"), [] { clicca(inMostra<climate::CLONA>(), QStringLiteral("Command1(0)")); }});
+    percentualeStrade = 3;
+    corsa(QStringLiteral("CLONA"), [] { return inMostra<climate::Zone>() ? inMostra<climate::Zone>() : inMostra<climate::CLONA>(); },
+          [this] {
+              if (auto* h = casa()) clicca(h, QStringLiteral("ImageA9"));
+          });
+}
+
+// The infrared learning window with a learning head and a receiver on pseudo-terminals: the
+// head sends a remote control's key whenever the window holds its line open.
+TEST_F(WindowsMonkey, InfraredLearning) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    ptyTesta = std::make_unique<testsupport::PseudoTerminal>();
+    ptyRicevitore = std::make_unique<testsupport::PseudoTerminal>();
+    ASSERT_TRUE(ptyTesta->valid() && ptyRicevitore->valid());
+    testsupport::mapComPorts({{1, pty->slavePath()}, {3, ptyTesta->slavePath()}, {8, ptyRicevitore->slavePath()}});
+    testina = std::make_unique<testsupport::DispositivoIr>(*ptyTesta);
+    ricevitore = std::make_unique<testsupport::DispositivoIr>(*ptyRicevitore);
+    infrared::TEMPI_IR() = {150, 300, 60};
+    QDir().mkpath(platform::datiDir());
+    testsupport::creaLibreriaIr(infrared::FILE_LIBRERIA(), {{1, "Nord", "CN20", "1", "Imposta", "22", "22 gradi", {}},
+                                                             {2, "Nord", "CN20", "4", "Selezione", "1", "Uno", {}}});
+    const auto tasto = [](quint32 dati) {
+        std::vector<QPair<int, int>> p{{342, 171}};
+        for (int i = 0; i < 32; ++i) p.push_back({21, (dati >> i) & 1 ? 64 : 21});
+        p.push_back({21, 0});
+        return testsupport::FLUSSO_TESTINA(210, p);
+    };
+    strade.push_back({QStringLiteral("a key on the learning head"), [this, tasto] {
+                          if (testina->finito()) testina->invia(tasto(static_cast<quint32>(scimmia->rng()())));
+                      }});
+    strade.push_back({QStringLiteral("a key at the receiver"), [this, tasto] {
+                          if (ricevitore->finito()) ricevitore->invia(tasto(static_cast<quint32>(scimmia->rng()())));
+                      }});
+    percentualeStrade = 5;
+    corsa(QStringLiteral("Form_sniffa"), inMostra<infrared::Form_sniffa>, [this] {
+        if (auto* h = casa()) clicca(h, QStringLiteral("ImageA3"));
+    });
+}
+
+// The emitters' codes window: a library to choose from, and a road that adds an emitter module.
+TEST_F(WindowsMonkey, InfraredCodes) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    QDir().mkpath(platform::datiDir());
+    testsupport::creaLibreriaIr(infrared::FILE_LIBRERIA(), {{1, "Nord", "CN20", "1", "Imposta t\u00b0 risca", "22", "22 gradi", {}},
+                                                             {2, "Nord", "CN20", "1", "Imposta t\u00b0 risca", "23", "23 gradi", {}},
+                                                             {3, "Nord", "CN30", "2", "Imposta t\u00b0 raffr", "251", "Acceso", {}},
+                                                             {4, "Sud", "S1", "4", "Selezione", "1", "Uno", {}}});
+    strade.push_back({QStringLiteral("a new emitter"), [this] { digitaModulo(nuovoDelTipo(QStringLiteral("07"))); }});
+    strade.push_back({QStringLiteral("save"), [this] { salvaQuelloInMostra(); }});
+    percentualeStrade = 3;
+    corsa(QStringLiteral("Form_IR"), inMostra<infrared::Form_IR>, [this] {
+        if (auto* h = casa()) clicca(h, QStringLiteral("ImageA2"));
+    });
+}
+
+// The DALI window, on the new gateway of the project's own range.
+TEST_F(WindowsMonkey, DaliWindow) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    corsa(QStringLiteral("DALI"), inMostra<lighting::DALI>, [this] {
+        if (casa()) porta();
+        digitaModulo(nuovoDelTipo(QStringLiteral("4E")));
+    });
+}
+
+// The voice names grid.
+TEST_F(WindowsMonkey, VoiceGrid) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    corsa(QStringLiteral("VOCALE"), inMostra<voice::VOCALE>, [this] {
+        if (auto* h = casa()) clicca(h, QStringLiteral("Image16"));
+    });
+}
+
+// The vocabulary editor: the common popup in its word-editing mode.
+TEST_F(WindowsMonkey, VocabularyEditor) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    popupAgliEventi = [](QWidget&) { return shell::MODO_POPUP == QLatin1String("EditaVOCABOLI"); };
+    corsa(QStringLiteral("EditaVOCABOLI"),
+          []() -> QWidget* { return shell::MODO_POPUP == QLatin1String("EditaVOCABOLI") ? inMostra<shell::HELP>() : nullptr; },
+          [this] {
+              if (auto* h = casa()) clicca(h, QStringLiteral("Image12"));
+          });
+}
+
+// The home window's bus scan panel, with every module of the project answering on the bus.
+TEST_F(WindowsMonkey, ScanPanel) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    corsa(QStringLiteral("Scansione"),
+          []() -> QWidget* {
+              auto* h = inMostra<shell::Form3>();
+              auto* pannello = h ? h->findChild<QWidget*>(QStringLiteral("Frame5")) : nullptr;
+              return pannello && pannello->isVisible() ? h : nullptr;
+          },
+          [this] {
+              if (casa()) porta();
+              if (auto* h = casa()) clicca(h, QStringLiteral("ImageA8"));
+          });
+}
+
+// The merge in technician mode, with a second project to merge: made by the generator as the
+// first one was (the same modules, so that no two types meet on one number).
+TEST_F(WindowsMonkey, Merge) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    benchsupport::OpzioniProgetto o;
+    o.moduli = 20;
+    o.linkPerModulo = 4;
+    o.parolePerModulo = 1;
+    o.moduliPerOggettoWizard = 10;
+    o.moduliPerZona = 10;
+    o.moduliPerGruppoFasi = 0;
+    const QString sorgente = benchsupport::creaProgetto(QStringLiteral("Sorgente"), o).file;
+    progetti[QStringLiteral("Sorgente")] = {0, true};
+    qputenv("YRMA_TECNICO", "1");
+    fileOfferti = {sorgente};
+    corsa(QStringLiteral("MERGE"), inMostra<store::MERGE>, [this, sorgente] {
+        if (auto* h = casa()) {
+            scimmia->dialogs().presetOpen(sorgente);
+            clicca(h, scimmia->rng()() % 2 ? QStringLiteral("Command_MERGE") : QStringLiteral("Command_MERGE_IR"));
+        }
+    });
+}
+
+// Back to the start window and another project opened or made while windows of the project are
+// loaded; they are then used on as the installer left them. Every project file must hold only
+// its own rows.
+TEST_F(WindowsMonkey, ProjectSwitch) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    const std::vector<std::function<void()>> finestre = {
+        [this] { apriModulo(perModuli); },
+        [this] { digitaModulo(nuovoDelTipo(QStringLiteral("11"))); },
+        [this] {
+            if (casa()) porta();
+            digitaModulo(nuovoDelTipo(QStringLiteral("4E")));
+        },
+        [this] { clicca(casa(), QStringLiteral("Image7")); },
+        [this] { clicca(casa(), QStringLiteral("ImageA7")); },
+        [this] { clicca(casa(), QStringLiteral("ImageA9")); },
+        [this] { clicca(casa(), QStringLiteral("Image16")); },
+        [this] { clicca(casa(), QStringLiteral("ImageA5")); },
+    };
+    const auto apri = [this, finestre] { finestre[scimmia->rng()() % finestre.size()](); };
+    strade.push_back({QStringLiteral("another project"), [this] { cambiaProgetto(); }});
+    strade.push_back({QStringLiteral("a window of the project"), apri});
+    // The installer names a point and saves in the module editor, or saves the DALI window.
+    strade.push_back({QStringLiteral("save"), [this] { salvaQuelloInMostra(); }});
+    percentualeStrade = 6;
+    corsa(QStringLiteral("ProjectSwitch"),
+          []() -> QWidget* {
+              for (platform::Form* f : platform::Form::loadedForms())
+                  if (f->isVisible() && !qobject_cast<store::Form1*>(f) && !qobject_cast<shell::Form3*>(f)) return f;
+              return nullptr;
+          },
+          apri);
 }
 
 } // namespace

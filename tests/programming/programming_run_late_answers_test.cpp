@@ -9,6 +9,8 @@
 #include "store/texts_extra.h"
 
 #include <QSet>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -130,6 +132,33 @@ TEST_F(LateAnswers, AnOkSoonerThanTheFrameCanCrossTheLineIsSetAside) {
         EXPECT_EQ(text("Label11"), QString::number(c.count));
         EXPECT_EQ(text("Label22"), c.count ? store::TESTOL[450] : store::TESTOL[60]);
     }
+}
+
+// A module answers at once while the tool's thread is held between writing the frame and
+// starting its wait, as on a loaded machine: its "OK" came once the frame and the answer had
+// crossed the line, so it answers the frame, however late the tool gets round to reading it.
+TEST_F(LateAnswers, AnOkInTimeWhileTheToolIsHeldAfterTheWriteAnswersTheFrame) {
+    module(1, QStringLiteral("5A1034"), QStringLiteral("Pg"));  // type 34: no reset
+    link(1, QStringLiteral("5A1034/9"), linkString(QStringLiteral("5A10"), 1));
+    // The module's answer is the one written below, at the earliest a real one can come.
+    peer->setAckMode(testsupport::BusPeer::AckMode::Never);
+    int held = 0;
+    window->corsa().setDopoScrittura([&] {
+        ++held;
+        // "00", the frame and its NUL, then "OK", at 19200 baud.
+        const int characters = static_cast<int>(buslink::FRAME_DA_INVIARE.size()) + 2;
+        std::this_thread::sleep_for(std::chrono::microseconds(testsupport::BusPeer::wireTimeUs(characters)));
+        peer->sendRaw("OK");
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));  // the tool still held
+    });
+    window->Image1_Click();
+    window->corsa().setDopoScrittura(nullptr);
+
+    ASSERT_EQ(held, 1);
+    EXPECT_EQ(sentLines(), QStringList{line("5A10", " Collegamenti ", "OK")});
+    EXPECT_EQ(text("Label11"), QStringLiteral("0"));
+    EXPECT_EQ(text("Label22"), store::TESTOL[60]);
+    EXPECT_EQ(marks(file), QStringList{QString()});
 }
 
 // Over the LAN link the interface answers as soon as it has the frame, with no line to cross,

@@ -180,3 +180,55 @@ TEST_F(EepromPanel, OffLineEveryRequestIsRefusedWithTheReason) {
     }
     EXPECT_TRUE(peer->frames().isEmpty());
 }
+
+// While the full reading runs its ticks fill the cell and value boxes: a cell typed meanwhile
+// can be replaced before the click, and its value emptied until the reply comes. A single read
+// or write is refused then, with nothing sent; the reading's own stop is the way out, and after
+// it the typed cell goes out as typed.
+TEST_F(EepromPanel, DuringTheFullReadingASingleReadOrWriteIsRefusedUntilTheReadingIsStopped) {
+    peer->setEeprom("2B2A", "00", "AA");
+    peer->setEeprom("2B2A", "01", "77");
+    peer->setEeprom("2B2A", "10", "11");
+    peer->setAckDelayMs(300);  // each reply comes a while after the cell is asked
+    w->timer3()->setInterval(600);
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return log().contains("00    AA"); }));
+    // The installer types cell 10 = 55; the next tick asks cell 01 before the click.
+    scrivi("Text2", "10");
+    scrivi("Text3", "55");
+    ASSERT_TRUE(platform::waitUntil(3000, [&] { return ctl<QLineEdit>("Text2")->text() == "01"; }));
+    const QString inCorso = store::TESTO_EXTRA(store::EXTRA_EEPROM_LETTURA_IN_CORSO);
+    const auto detti = [&] {
+        QStringList l;
+        for (const auto& m : dialogs.messages()) l << m.prompt;
+        return l;
+    };
+    dialogs.clear();
+    QTest::mouseClick(ctl("Command14"), Qt::LeftButton);  // "SCRIVI EEPROM"
+    EXPECT_EQ(detti(), QStringList{inCorso});
+    // The cell typed again, then "LEGGI EEPROM".
+    scrivi("Text2", "10");
+    dialogs.clear();
+    QTest::mouseClick(ctl("Command11"), Qt::LeftButton);
+    EXPECT_EQ(detti(), QStringList{inCorso});
+    EXPECT_TRUE(w->timer3()->isActive()) << "the reading goes on";
+    platform::waitMs(400);  // what a click sent has reached the module
+    QStringList chiesti;
+    for (const auto& f : peer->frames()) {
+        EXPECT_EQ(f.kind, QLatin1Char('4')) << f.text.toStdString() << ": only the reading's reads";
+        chiesti << f.payload.left(2);
+    }
+    EXPECT_FALSE(chiesti.contains("10")) << chiesti.join(' ').toStdString();
+    EXPECT_EQ(peer->eeprom("2B2A", "01"), "77");
+    EXPECT_EQ(peer->eeprom("2B2A", "10"), "11");
+
+    QTest::mouseClick(ctl("Command15"), Qt::LeftButton);
+    EXPECT_FALSE(w->timer3()->isActive());
+    dialogs.clear();
+    scrivi("Text2", "10");
+    scrivi("Text3", "55");
+    QTest::mouseClick(ctl("Command14"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(platform::waitUntil(2000, [&] { return peer->eeprom("2B2A", "10") == "55"; }));
+    EXPECT_EQ(peer->eeprom("2B2A", "01"), "77");
+}

@@ -481,6 +481,26 @@ TEST_F(BusScanWindow, AllTogetherLetsEachEditorSaveByItself) {
     EXPECT_FALSE(home->control(QStringLiteral("Frame5"))->isVisible());
 }
 
+// "Tutti insieme" says that all were inserted only when every found module is now in the
+// project: a radio module without a radio gateway (text 52) and a module on a number the project
+// gives to another type (text 51) are left out, and the closing message names them.
+TEST_F(BusScanWindow, AllTogetherNamesTheFoundModulesLeftOutInsteadOfSayingAllWereInserted) {
+    collega();
+    modulo(1, QStringLiteral("005511"), QStringLiteral("Cucina"));
+    peer->addModule(QStringLiteral("0030"), QStringLiteral("33"));
+    peer->addModule(QStringLiteral("0055"), QStringLiteral("15"));
+    peer->addModule(QStringLiteral("0090"), QStringLiteral("15"));
+    salva = false;
+    rispondi("Command2");
+    scansione();
+    EXPECT_EQ(aperti, QStringList{"009015"});
+    EXPECT_EQ(messaggi(), (QStringList{TESTOL[52] + QLatin1Char('|') + TESTOL[49], TESTOL[51] + QLatin1Char('|') + TESTOL[49],
+                                       store::TESTO_EXTRA(store::EXTRA_SCANSIONE_NON_INSERITI).arg(QStringLiteral("003033, 005515")) +
+                                           QLatin1Char('|') + TESTOL[304]}));
+    EXPECT_EQ(moduliNelProgetto(), (QStringList{"005511", "009015"}));
+    EXPECT_FALSE(home->control(QStringLiteral("Frame5"))->isVisible());
+}
+
 TEST_F(BusScanWindow, AScanListThatCannotBeWrittenIsReportedAndTheEvaluationGoesOn) {
     collega();
     peer->addModule(QStringLiteral("0012"), QStringLiteral("11"));

@@ -267,3 +267,44 @@ TEST_F(ModuleSave, NeverWritesOverTheSettingsOrLogicOfAnotherModule) {
 }
 
 } // namespace
+
+// The bus addresses a module by its number: a new module is never stored beside a live module of
+// another code on it, however the caller came (the check every adding road ends in).
+TEST_F(ModuleSave, ANewModuleOnANumberALiveModuleHoldsIsRefused) {
+    TESTOL[51] = QStringLiteral("Codice già in uso in questo progetto");
+    addPoints(QStringLiteral("001411"), 1, 1, 8);
+    addSettings(QStringLiteral("001411"), 1);
+    addPoints(QStringLiteral("0020ff"), 2, 100, 8);  // a deleted slot, its mark in lower case
+    addPoints(QStringLiteral("00a411"), 3, 200, 8);  // a code typed in lower case long ago
+    addSettings(QStringLiteral("00a411"), 3);
+    addSettings(QStringLiteral("003011"), 4);        // a module kept with its settings, no points
+    const struct {
+        const char* codice;
+        bool salvato;
+    } casi[] = {
+        {"001415", false},  // another type on a live number
+        {"00A411", false},  // the same type spelt otherwise: the save would add it beside
+        {"00A415", false},  // the number in another letter case
+        {"003015", false},  // the number of a module kept without points
+        {"002011", true},   // a deleted slot's number is free
+        {"001411", true},   // the module itself, saved again
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString codice = QString::fromLatin1(c.codice);
+        dialogs.clear();
+        APERTURA_CONSENTITA.clear();
+        const QStringList prima =
+            rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")) + rows(QStringLiteral("SELECT * FROM attive ORDER BY ID"));
+        if (codice == QLatin1String("001411")) LEGGI_MODULO(codice);
+        else newModule(codice, 8);
+        EXPECT_EQ(AGGIUNGI_MODIFICA_MODULO(codice), c.salvato);
+        if (c.salvato) continue;
+        EXPECT_EQ(APERTURA_CONSENTITA, "NO");
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].prompt, TESTOL[51]);
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")) + rows(QStringLiteral("SELECT * FROM attive ORDER BY ID")), prima);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT codice FROM nick ORDER BY codice")),
+              (QStringList{"001411", "002011", "0020ff", "00a411"}));
+}

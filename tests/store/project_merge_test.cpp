@@ -111,6 +111,23 @@ const Caso kCasi[] = {
                    (QStringList{"5A0A0B|4|Nuovo 1", "5A0A0B|4|Nuovo 2", "5A0A0B|4|Nuovo 3"}));
          EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, Codice, nome FROM attive")), QStringList{"4|5A0A0B|Nuovo"});
      }},
+    {"AModuleOnANumberAnotherLiveModuleHoldsIsLeftOutAndNamed",
+     [](ProjectMerge& f) {
+         addModule(store::DB_PROGETTO, QStringLiteral("001411"), 4, 1, 2, QStringLiteral("Casa"));
+         addModule(store::DB_PROGETTO, QStringLiteral("0020FF"), 5, 3, 2, QString());  // a deleted slot
+         addModule(f.src, QStringLiteral("001414"), 1, 1, 2, QStringLiteral("Altro"));
+         addModule(f.src, QStringLiteral("002015"), 2, 3, 2, QStringLiteral("Libero"));
+         // A damaged source with two modules on one number: the first one merged keeps it.
+         addModule(f.src, QStringLiteral("003011"), 3, 5, 2, QStringLiteral("Primo"));
+         addModule(f.src, QStringLiteral("003015"), 4, 7, 2, QStringLiteral("Secondo"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.codes(), (QStringList{"001411", "002015", "0020FF", "003011"}));
+         EXPECT_EQ(f.esito.moduli, 2);
+         EXPECT_EQ(f.esito.numeroInUso, (QStringList{"001414", "003015"}));
+         EXPECT_FALSE(f.esito.completa());
+         EXPECT_TRUE(f.dialogs.messages().isEmpty()) << "named in the closing message only";
+     }},
     {"CellEdItemsReachTheProjectWithTheirStoredValue",
      [](ProjectMerge& f) {
          const struct {

@@ -1,0 +1,148 @@
+// The cloning window meeting another project opened behind it (a road the start window's
+// refusals do not know): "Esegui" clones into neither project and the window closes.
+
+#include "clona_fixture.h"
+
+#include "climate/clona.h"
+#include "climate/z_clima.h"
+#include "platform/paths.h"
+#include "shell/form3.h"
+#include "store/mdiform1.h"
+#include "store/project_files.h"
+#include "store/project_open.h"
+#include "store/texts_extra.h"
+#include "support/keys.h"
+#include "support/start_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <stdexcept>
+
+using climate::CLONA;
+using clonatest::digitato;
+
+namespace {
+
+class ClonaBehindAnotherProject : public clonatest::ProgettoClone {
+protected:
+    QString apri() override {
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Casa"));
+        if (!home) throw std::runtime_error("the project did not open");
+        return store::DB_PROGETTO.path();
+    }
+    static void scegli(QComboBox* c, int voce) {
+        c->setFocus();
+        if (c->currentIndex() >= voce) c->setCurrentIndex(-1);
+        for (int k = c->currentIndex(); k < voce; ++k) QTest::keyClick(c, Qt::Key_Down);
+    }
+    static void digita(CLONA* w, int i, const QString& t) {
+        auto* b = w->control<QLineEdit>(QStringLiteral("Text1(%1)").arg(i));
+        QTest::mouseClick(b, Qt::LeftButton);
+        testsupport::typeText(b, t);
+    }
+    shell::Form3* home = nullptr;
+};
+
+TEST_F(ClonaBehindAnotherProject, EseguiClonesIntoNeitherProject) {
+    QTest::mouseClick(home->control<QWidget>(QStringLiteral("ImageA9")), Qt::LeftButton);
+    const QPointer<CLONA> w = platform::Loaded<CLONA>();
+    ASSERT_FALSE(w.isNull());
+    w->Form_Activate();
+    scegli(w->control<QComboBox>(QStringLiteral("Combo_TIPI")), 0);
+    scegli(w->control<QComboBox>(QStringLiteral("Combo4")), 2);
+    digita(w, 1, digitato(QStringLiteral("1A0111")));
+    digita(w, 2, digitato(QStringLiteral("1A0205")));
+    ASSERT_TRUE(w->codiciCompleti());
+    const QString nome = store::MDIForm1::NOME_FINESTRA(w);
+
+    const auto casaPrima = clonatest::tabelle(file);
+    const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
+    QDir().mkpath(cartella);
+    ASSERT_TRUE(QFile::copy(file, cartella + QStringLiteral("/Altro.KRJ")));
+    store::NOME_PROGETTO = QStringLiteral("Altro");
+    store::CARTELLA_PROGETTO = cartella;
+    store::APRI_DATABASE(QString());
+    const QString altro = store::DB_PROGETTO.path();
+    const auto altroPrima = clonatest::tabelle(altro);
+    dialogs.clear();
+
+    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_EQ(clonatest::tabelle(altro), altroPrima);
+    EXPECT_EQ(clonatest::tabelle(file), casaPrima);
+    EXPECT_TRUE(w.isNull() || !w->isLoaded());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
+} // namespace
+
+namespace {
+
+// The climate window likewise: its save of a function writes no link into either project.
+class ClimaBehindAnotherProject : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
+        ASSERT_NE(home, nullptr);
+        file = store::DB_PROGETTO.path();
+        const int id = testsupport::queryRows(file, QStringLiteral("Select coalesce(max(ID), 0) From nick")).value(0).toInt();
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, Modificato) VALUES (1, '00A175', 'm', ''), "
+                                                  "(2, '00B150', 'm', '')"));
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, Ing, nick) VALUES "
+                                                  "(?, 1, '00A175', 35, 35, 'CALCOLO_PID', '', 'Clima giorno'), "
+                                                  "(?, 2, '00B150', 1, 1, 'INPUT', 'U', 'Sonda soggiorno'), "
+                                                  "(?, 2, '00B150', 2, 2, 'INPUT', 'B', 'Manopola soggiorno')"),
+                                   {id + 1, id + 2, id + 3});
+        dialogs.clear();
+    }
+    void TearDown() override { testsupport::resetRunState(); }
+    static void scegli(QComboBox* box, int voce) {
+        box->setFocus();
+        while (box->currentIndex() < voce) QTest::keyClick(box, Qt::Key_Down);
+    }
+    shell::Form3* home = nullptr;
+    QString file;
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(ClimaBehindAnotherProject, ItsSaveWritesNothing) {
+    QTest::mouseClick(home->control(QStringLiteral("ImageA7")), Qt::LeftButton);
+    const QPointer<climate::Z_CLIMA> w = platform::Loaded<climate::Z_CLIMA>();
+    ASSERT_FALSE(w.isNull());
+    scegli(w->control<QComboBox>(QStringLiteral("Combo_PID")), 0);
+    scegli(w->control<QComboBox>(QStringLiteral("Combo_impostatori")), 0);
+    scegli(w->control<QComboBox>(QStringLiteral("Combo_misuratori")), 1);
+    auto* salva = w->control<QWidget>(QStringLiteral("Image7"));
+    ASSERT_TRUE(salva->isVisible());
+    const QString nome = store::MDIForm1::NOME_FINESTRA(w);
+
+    const auto villaPrima = clonatest::tabelle(file);
+    const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
+    QDir().mkpath(cartella);
+    ASSERT_TRUE(QFile::copy(file, cartella + QStringLiteral("/Altro.KRJ")));
+    store::NOME_PROGETTO = QStringLiteral("Altro");
+    store::CARTELLA_PROGETTO = cartella;
+    store::APRI_DATABASE(QString());
+    const QString altro = store::DB_PROGETTO.path();
+    const auto altroPrima = clonatest::tabelle(altro);
+    dialogs.clear();
+
+    QTest::mouseClick(salva, Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_EQ(clonatest::tabelle(altro), altroPrima);
+    EXPECT_EQ(clonatest::tabelle(file), villaPrima);
+    EXPECT_TRUE(w.isNull() || !w->isLoaded());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// The link editor meeting another project opened behind it (a road the start window's refusals do
+// not know): its save and its delete of a link write into neither project, and the editor gives
+// its place back to the home window.
+
+#include "store/merge_fixture.h"
+#include "window_fixture.h"
+
+#include "platform/paths.h"
+#include "store/mdiform1.h"
+#include "store/project_files.h"
+#include "store/project_open.h"
+#include "store/texts_extra.h"
+
+#include <QDir>
+#include <functional>
+#include <QFile>
+#include <QPointer>
+#include <QRadioButton>
+
+namespace {
+
+using editortest::kIngressi;
+using editortest::kReleNuovo;
+using linkeditor::Form9;
+
+class EditorBehindAnotherProject : public editortest::FinestraEditor {
+protected:
+    // The open project copied and the copy opened in its place, as a new version of it would be.
+    QString anotherProject() {
+        const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
+        QDir().mkpath(cartella);
+        EXPECT_TRUE(QFile::copy(file, cartella + QStringLiteral("/Altro.KRJ")));
+        store::NOME_PROGETTO = QStringLiteral("Altro");
+        store::CARTELLA_PROGETTO = cartella;
+        store::APRI_DATABASE(QString());
+        return store::DB_PROGETTO.path();
+    }
+    // Acts on the editor once the other project is open, then checks that neither file changed.
+    void behindAnotherProject(Form9* f, const std::function<void()>& azione) {
+        const QPointer<Form9> editor = f;
+        const QString nome = store::MDIForm1::NOME_FINESTRA(f);
+        const auto casaPrima = mergetest::tablesOf(file);
+        const QString altro = anotherProject();
+        const auto altroPrima = mergetest::tablesOf(altro);
+        dialoghi.clear();
+        azione();
+        testsupport::processEvents();
+        EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+        EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+        EXPECT_TRUE(editor.isNull() || !editor->isLoaded());
+        ASSERT_NE(platform::Loaded<shell::Form3>(), nullptr);
+        EXPECT_TRUE(platform::Loaded<shell::Form3>()->isVisible());
+        ASSERT_FALSE(dialoghi.messages().isEmpty());
+        EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+    }
+};
+
+TEST_F(EditorBehindAnotherProject, ItsSaveWritesNoLink) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kIngressi + "/1");
+    utentePunto(f, kReleNuovo + "/9");
+    auto* via2 = f->control<QRadioButton>(QStringLiteral("Option1(2)"));
+    ASSERT_TRUE(via2 && via2->isVisible());
+    QTest::mouseClick(via2, Qt::LeftButton, {}, QPoint(5, via2->height() / 2));
+    behindAnotherProject(f, [f] { salva(f); });
+}
+
+TEST_F(EditorBehindAnotherProject, ItsDeleteOfALinkDeletesNothing) {
+    project.link(kReleNuovo + "/1", kIngressi + "/1", QStringLiteral("000000001"));  // output 1 is point 9
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    utentePunto(f, kReleNuovo + "/9");
+    ASSERT_FALSE(testi(f, "LISTA_COMANDANTI").isEmpty());
+    clic(f, "LISTA_COMANDANTI", 0, true);  // the link's details
+    ASSERT_TRUE(f->control(QStringLiteral("Frame6"))->isVisible());
+    behindAnotherProject(f, [this, f] {
+        dialoghi.answerNext(platform::vbYes);
+        QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
+    });
+}
+
+} // namespace

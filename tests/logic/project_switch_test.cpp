@@ -1,0 +1,165 @@
+// The scenario window meeting another project opened behind it (a road the start window's
+// refusals do not know): neither its save nor its delete of a scenario reaches either project.
+
+#include "links/data_fixture.h"
+#include "links/wizard_objects.h"
+#include "logic/scenari.h"
+#include "logic/tapp.h"
+#include "moduleeditor/moduli.h"
+#include "shell/form3.h"
+#include "shell/point_tables.h"
+#include "store/module_buffer.h"
+#include "store/module_save.h"
+#include "support/start_window.h"
+#include "platform/paths.h"
+#include "store/mdiform1.h"
+#include "store/merge_fixture.h"
+#include "store/project_files.h"
+#include "store/project_open.h"
+#include "store/texts_extra.h"
+#include "support/dialog_recorder.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <utility>
+
+#include <gtest/gtest.h>
+
+using logic::SCENARI;
+
+namespace {
+
+class ScenarioBehindAnotherProject : public linktest::DataProject {
+protected:
+    void SetUp() override {
+        DataProject::SetUp();
+        links::MODO_WIZARD = QStringLiteral("SCENARI");
+        links::setConfermaWizz([](const links::ConfermaPopup&) {});
+        module(QStringLiteral("00A111"));
+        point(QStringLiteral("00A111"), 9, QStringLiteral("RELE"), QStringLiteral("Luce 01"));
+        point(QStringLiteral("00A111"), 14, QStringLiteral("RELE"), QString());  // free: the scenario's host
+    }
+    void TearDown() override {
+        links::setConfermaWizz({});
+        DataProject::TearDown();
+    }
+    // Step 2 of scenario "Cena" with its one output ticked.
+    SCENARI* cena() {
+        SCENARI* s = platform::Load<SCENARI>();
+        s->control<QLineEdit>(QStringLiteral("Text3"))->setText(QStringLiteral("Cena"));
+        QTest::mouseClick(s->control(QStringLiteral("Command_AVANTI")), Qt::LeftButton);
+        s->control<QCheckBox>(QStringLiteral("Check3(1)"))->click();
+        return s;
+    }
+    // The open project copied and the copy opened in its place; `azione` on the window, then
+    // neither file changed and the window closed saying why.
+    void behindAnotherProject(SCENARI* s, const char* bottone) {
+        const QPointer<SCENARI> w = s;
+        const QString nome = store::MDIForm1::NOME_FINESTRA(s);
+        const auto casaPrima = mergetest::tablesOf(file);
+        const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
+        QDir().mkpath(cartella);
+        ASSERT_TRUE(QFile::copy(file, cartella + QStringLiteral("/Altro.KRJ")));
+        store::NOME_PROGETTO = QStringLiteral("Altro");
+        store::CARTELLA_PROGETTO = cartella;
+        store::APRI_DATABASE(QString());
+        const QString altro = store::DB_PROGETTO.path();
+        const auto altroPrima = mergetest::tablesOf(altro);
+        dialogs.clear();
+
+        QTest::mouseClick(s->control(QLatin1String(bottone)), Qt::LeftButton);
+        testsupport::processEvents();
+        EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+        EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+        EXPECT_TRUE(w.isNull() || !w->isLoaded());
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+    }
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(ScenarioBehindAnotherProject, ItsSaveWritesNothing) { behindAnotherProject(cena(), "Command_AVANTI"); }
+
+TEST_F(ScenarioBehindAnotherProject, ItsDeleteDeletesNothing) {
+    SCENARI* s = cena();
+    QTest::mouseClick(s->control(QStringLiteral("Command_AVANTI")), Qt::LeftButton);  // saved in its own project
+    ASSERT_EQ(rows(QStringLiteral("SELECT nome FROM wizz")), QStringList{"Cena"});
+    auto* lista = s->control<QListWidget>(QStringLiteral("List1"));
+    ASSERT_EQ(lista->count(), 1);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    ASSERT_FALSE(s->control(QStringLiteral("Command_CANCELLA"))->isHidden());
+    behindAnotherProject(s, "Command_CANCELLA");
+}
+
+} // namespace
+
+namespace {
+
+// The roller-shutter wizard reaching its generation with another project opened behind it: no
+// module is renamed and no link written in either project.
+class ShuttersBehindAnotherProject : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
+        ASSERT_NE(home, nullptr);
+        file = store::DB_PROGETTO.path();
+        for (const auto& [code, nome] : {std::pair{"00A171", "Cucina"}, std::pair{"00A271", "Sala"}}) {
+            store::SVUOTA_MODULO_NUOVO();
+            store::MODULO_CORRENTE = QString::fromLatin1(code);
+            store::TIPO_MODULO = store::MODULO_CORRENTE.mid(4, 2);
+            store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
+            ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
+            store::NOME_MODULO = QString::fromLatin1(nome);
+            ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(store::MODULO_CORRENTE));
+        }
+        dialogs.clear();
+    }
+    void TearDown() override { testsupport::resetRunState(); }
+    shell::Form3* home = nullptr;
+    QString file;
+    testsupport::DialogRecorder dialogs;
+};
+
+TEST_F(ShuttersBehindAnotherProject, ItsGenerationWritesNothing) {
+    QTest::mouseClick(home->control(QStringLiteral("Image15")), Qt::LeftButton);
+    const QPointer<logic::TAPP> t = platform::Loaded<logic::TAPP>();
+    ASSERT_FALSE(t.isNull());
+    auto* avanti = t->control<QPushButton>(QStringLiteral("Command5(1)"));
+    QTest::mouseClick(avanti, Qt::LeftButton);
+    for (int i = 1; i <= 2; ++i) t->control<QCheckBox>(QStringLiteral("Check_T(%1)").arg(i))->click();
+    QTest::mouseClick(avanti, Qt::LeftButton);  // the order
+    QTest::mouseClick(avanti, Qt::LeftButton);  // the times
+    ASSERT_EQ(t->FASE_CORRENTE, 3);
+    const QString nome = store::MDIForm1::NOME_FINESTRA(t);
+
+    const auto villaPrima = mergetest::tablesOf(file);
+    const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
+    QDir().mkpath(cartella);
+    ASSERT_TRUE(QFile::copy(file, cartella + QStringLiteral("/Altro.KRJ")));
+    store::NOME_PROGETTO = QStringLiteral("Altro");
+    store::CARTELLA_PROGETTO = cartella;
+    store::APRI_DATABASE(QString());
+    const QString altro = store::DB_PROGETTO.path();
+    const auto altroPrima = mergetest::tablesOf(altro);
+    dialogs.clear();
+
+    QTest::mouseClick(avanti, Qt::LeftButton);  // the generation
+    testsupport::processEvents();
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(file), villaPrima);
+    EXPECT_TRUE(t.isNull() || !t->isLoaded());
+    EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
+} // namespace

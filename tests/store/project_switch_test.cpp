@@ -1,0 +1,657 @@
+// Another project opened while windows of the open one are loaded. The home window's back icon
+// and the start window's opens are refused while any of them is loaded, hidden ones included; a
+// window that meets another project all the same (a road these refusals do not know) writes
+// nothing into it and closes. Each road is driven as the installer drives it, and both project
+// files are compared table by table, row by row, afterwards.
+
+#include "merge_fixture.h"
+
+#include "buslink/bus_port.h"
+#include "buslink/frame.h"
+#include "buslink/receive.h"
+#include "infrared/form_ir.h"
+#include "infrared/ir_project.h"
+#include "infrared/ir_project_fixture.h"
+#include "lighting/dali.h"
+#include "moduleeditor/form11.h"
+#include "moduleeditor/moduli.h"
+#include "platform/paths.h"
+#include "platform/waits.h"
+#include "shell/form3.h"
+#include "shell/module_search.h"
+#include "simbus/bus_peer.h"
+#include "simbus/pty.h"
+#include "store/form1.h"
+#include "store/mdiform1.h"
+#include "store/merge.h"
+#include "store/module_buffer.h"
+#include "store/project_files.h"
+#include "store/project_open.h"
+#include "store/startup_state.h"
+#include "store/texts_extra.h"
+#include "support/keys.h"
+#include "support/start_window.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPointer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+using platform::Loaded;
+using store::TESTO_EXTRA;
+using store::TESTOL;
+
+namespace {
+
+const QString kGateway = QStringLiteral("00704E");
+const QString kRisc = QStringLiteral("Imposta t° risca");
+
+QString filo(const QString& corpo) { return testsupport::BusPeer::frameWithChecksum(QLatin1Char('('), corpo); }
+
+// What the installer does while the program waits inside a handler (the home window's opening
+// waits until the module editor closes, the infrared window until the editor it opened closes):
+// steps taken one after the other on a timer, each once its condition holds.
+class Passi {
+public:
+    Passi() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { passo(); });
+    }
+    Passi& quando(std::function<bool()> condizione, std::function<void()> azione) {
+        passi_.push_back({std::move(condizione), std::move(azione)});
+        timer_.start();
+        return *this;
+    }
+    bool finiti() const { return passi_.empty() && !inCorso_; }
+
+private:
+    struct Passo {
+        std::function<bool()> condizione;
+        std::function<void()> azione;
+    };
+    void passo() {
+        if (inCorso_ || passi_.empty() || !passi_.front().condizione()) return;
+        const Passo p = passi_.front();
+        passi_.pop_front();
+        inCorso_ = true;
+        p.azione();
+        inCorso_ = false;
+        if (passi_.empty()) timer_.stop();
+    }
+    QTimer timer_;
+    std::deque<Passo> passi_;
+    bool inCorso_ = false;
+};
+
+class ProjectSwitch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        qputenv("YRMA_TECNICO", "1");  // the merge is offered in technician mode only
+        fonte = mergeSource();          // made first: making a project file closes the one open
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Casa"));
+        ASSERT_NE(home, nullptr);
+        casa = store::DB_PROGETTO.path();
+        dialogs.clear();
+    }
+    void TearDown() override {
+        lighting::DALI::tempi() = {};
+        testsupport::resetRunState();
+        peer.reset();
+        testsupport::unmapComPorts();
+    }
+
+    template <class W = QWidget>
+    static W* in(QWidget* w, const char* nome) {
+        W* c = w->findChild<W*>(QString::fromLatin1(nome));
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    static void clic(QWidget* w, const char* nome) {
+        if (QWidget* c = in(w, nome)) QTest::mouseClick(c, Qt::LeftButton);
+    }
+    QStringList shown() const {
+        QStringList out;
+        for (const auto& m : dialogs.messages()) out << m.prompt;
+        return out;
+    }
+    static QString refused(const QStringList& finestre) {
+        return TESTO_EXTRA(store::EXTRA_FINESTRE_PROGETTO_APERTE) + finestre.join(QStringLiteral(", "));
+    }
+    static QString closed(const QString& finestra) { return TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(finestra); }
+    static QString projectFolder(const QString& nome) { return platform::progettiDir() + QLatin1Char('/') + nome; }
+
+    // The installer's road to another project once the home window is left: New Project on the
+    // start window, if the back icon led there. Whether it did.
+    static bool newProjectFromTheStartWindow(const QString& nome) {
+        store::Form1* start = Loaded<store::Form1>();
+        if (!start || !start->isVisible()) return false;
+        QTest::mouseClick(start->control(QStringLiteral("Label1(1)")), Qt::LeftButton);
+        testsupport::typeText(start->control(QStringLiteral("Text2")), nome + QStringLiteral("\r"));
+        return true;
+    }
+    // Open Project on the start window, the file picked in its dialog.
+    bool openFromTheStartWindow(const QString& file) {
+        store::Form1* start = Loaded<store::Form1>();
+        if (!start || !start->isVisible()) return false;
+        dialogs.pickNext(file);
+        QTest::mouseClick(start->control(QStringLiteral("Label1(0)")), Qt::LeftButton);
+        return true;
+    }
+    // Another project opened by a road that bypasses the start window: the project file made
+    // and opened as an open does. Returns its path.
+    static QString anotherProjectBehindTheWindows(const QString& nome) {
+        return testsupport::openNewProject(nome);
+    }
+
+    // The number box of the home window typed as the installer types a module code; the opening
+    // runs (and waits for the editor) on the window's own timer.
+    void typeModule(const QString& codice) {
+        QTest::mouseClick(home->control(QStringLiteral("Image3")), Qt::LeftButton);
+        // Numbers above 50 are typed with their check code.
+        const bool controllo = codice.left(4).toInt(nullptr, 16) > 0x50;
+        testsupport::typeText(home->control(QStringLiteral("Text3")),
+                              codice + (controllo ? buslink::CODICE_CONTROLLO_SERIALE(codice) : QString()));
+    }
+    // The editor's point and module names typed, then its save icon clicked.
+    static void nameAndSave(moduleeditor::MODULI* m) {
+        testsupport::typeText(m->control(QStringLiteral("Text24")), QStringLiteral("Ingresso"));
+        testsupport::typeText(m->control(QStringLiteral("Text1(1)")), QStringLiteral("Luce"));
+        QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
+    }
+
+    // The bus interface on a pseudo-terminal, the DALI gateway at FFE0 counting `lampade`.
+    void busWithGateway(const char* lampade) {
+        ASSERT_TRUE(pty.valid());
+        peer = std::make_unique<testsupport::BusPeer>(pty);
+        peer->addModule(QStringLiteral("FFE0"), QStringLiteral("4E"));
+        peer->setEeprom(QStringLiteral("FFE0"), QStringLiteral("00"), QString::fromLatin1(lampade));
+        testsupport::mapComPorts(5, pty.slavePath());
+        buslink::LINEA_BUS_SERIALE->setCommPort(5);
+        ASSERT_TRUE(buslink::LINEA_BUS_SERIALE->setPortOpen(true));
+        buslink::PORTA_BUS = 5;
+        lighting::DALI::tempi() = {5, 30};
+    }
+    // The home window opens the DALI window on a new gateway (it does not wait for it).
+    lighting::DALI* openDali() {
+        typeModule(kGateway);
+        platform::waitUntil(5000, [] { return Loaded<lighting::DALI>() && Loaded<lighting::DALI>()->isVisible(); });
+        dialogs.clear();
+        return Loaded<lighting::DALI>();
+    }
+    // The lamp count asked (No to the scan), its reply awaited unless the gateway is silent.
+    void askCount(lighting::DALI* w, bool attendi = true) {
+        dialogs.answerNext(platform::vbNo);
+        clic(w, "Command1");
+        if (attendi) {
+            ASSERT_TRUE(platform::waitUntil(3000, [] { return buslink::ATTESA_DALI.isEmpty(); }));
+        }
+    }
+    QStringList gatewayRows(const QString& file) {
+        return testsupport::queryRows(file, QStringLiteral("SELECT count(*) FROM nick WHERE codice = ?"), {kGateway});
+    }
+
+    // The infrared window up to the function pick, on an emitter made through the module editor.
+    infrared::Form_IR* irWindowReadyToAdd() {
+        irtest::creaLibreria({{1, "Nord", "CN20", "1", kRisc, "22", "22 gradi"}, {2, "Nord", "CN20", "1", kRisc, "23", "23 gradi"}});
+        Passi salva;
+        salva.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); }, [] {
+            auto* m = Loaded<moduleeditor::MODULI>();
+            m->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Soggiorno"));
+            QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
+        });
+        typeModule(QStringLiteral("5A3C07"));
+        EXPECT_TRUE(platform::waitUntil(20000, [&] { return salva.finiti() && shell::EDITOR_APERTO != -1; }));
+        auto* f = platform::Load<infrared::Form_IR>();
+        f->show();
+        auto* lista = in<QListWidget>(f, "List_EMETTITORI");
+        const auto trovati = lista->findItems(QStringLiteral("5A3C07"), Qt::MatchStartsWith);
+        EXPECT_EQ(trovati.size(), 1);
+        if (trovati.size() != 1) return f;
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(trovati[0]).center());
+        clic(f, "Command4");
+        for (const auto& [nome, voce] : {std::pair{"Combo_MARCA", QStringLiteral("Nord")}, std::pair{"Combo_MODELLO", QStringLiteral("CN20")},
+                                         std::pair{"Combo_TIPO", kRisc}}) {
+            auto* combo = in<QComboBox>(f, nome);
+            const int i = combo->findText(voce);
+            EXPECT_GE(i, 0) << nome;
+            while (i >= 0 && combo->currentIndex() != i) QTest::keyClick(combo, combo->currentIndex() < i ? Qt::Key_Down : Qt::Key_Up);
+        }
+        dialogs.clear();
+        return f;
+    }
+    QStringList irRows(const QString& file) {
+        return testsupport::queryRows(file, QStringLiteral("SELECT CODICE, PUNTATORE FROM MESSAGGI_IR ORDER BY ID"));
+    }
+
+    // The other project for the merge, with a module of its own and a wizard object.
+    static QString mergeSource() {
+        const QString file = testsupport::createProjectFile(QStringLiteral("Fonte"));
+        platform::Database db;
+        db.OpenDatabase(file);
+        store::AGGIORNA_TABELLE(db);
+        mergetest::addModule(db, QStringLiteral("002511"), 1, 1, 16, QStringLiteral("Altro"));
+        mergetest::addSettings(db, QStringLiteral("002511"), 1, QStringLiteral("Cantina"));
+        mergetest::addLogic(db, QStringLiteral("002511"), 1, QStringLiteral("000000001100"), QStringLiteral("Notte"));
+        db.Execute(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (4, 'Alba', '', '002511', '', '')"));
+        return file;
+    }
+    store::MERGE* openMerge(const QString& source) {
+        dialogs.pickNext(source);
+        clic(home, "Command_MERGE");
+        dialogs.clear();
+        return Loaded<store::MERGE>();
+    }
+
+    void daliBehindAnotherProject(bool risposta);
+    void mergeSourceOpenedBehindTheWindow(bool inPosto);
+
+    shell::Form3* home = nullptr;
+    QString casa;
+    QString fonte;  // the project the merge window merges
+    testsupport::DialogRecorder dialogs;
+    testsupport::PseudoTerminal pty;
+    std::unique_ptr<testsupport::BusPeer> peer;
+};
+
+// (a) The module editor open on a new module: the back icon is refused while it is open, so its
+// save lands in the project it was opened on and no other project comes to be.
+TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheModuleEditorIsOpenAndItsSaveStaysInItsProject) {
+    const auto casaPrima = mergetest::tablesOf(casa);
+    QString editore;
+    bool altraAperta = false;
+    Passi passi;
+    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+                 [&] {
+                     editore = store::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
+                     clic(home, "Image1");
+                     altraAperta = newProjectFromTheStartWindow(QStringLiteral("Altra"));
+                 })
+        .quando([] { return true; },
+                [&] {
+                    auto* m = Loaded<moduleeditor::MODULI>();
+                    ASSERT_NE(m, nullptr);
+                    nameAndSave(m);
+                });
+    typeModule(QStringLiteral("001411"));
+    ASSERT_TRUE(platform::waitUntil(20000, [&] { return passi.finiti() && shell::EDITOR_APERTO != -1; }));
+
+    EXPECT_FALSE(altraAperta) << "the start window was reached";
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown().front(), refused({editore}));
+    EXPECT_FALSE(QFileInfo::exists(projectFolder(QStringLiteral("Altra"))));
+    EXPECT_EQ(store::DB_PROGETTO.path(), casa);
+    EXPECT_EQ(Loaded<shell::Form3>(), home);
+    EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT trim(nick) FROM nick WHERE codice = '001411' AND campo = '9'")),
+              QStringList{"Luce"});
+    EXPECT_NE(mergetest::tablesOf(casa), casaPrima);
+}
+
+// (a) The same editor meeting another project all the same: its save writes into neither file.
+TEST_F(ProjectSwitch, AModuleEditorLoadedOnAnotherProjectClosesAtItsSaveWritingNothing) {
+    const auto casaPrima = mergetest::tablesOf(casa);
+    QString altra, editore;
+    QMap<QString, QStringList> altraPrima;
+    Passi passi;
+    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+                 [&] {
+                     editore = store::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
+                     altra = anotherProjectBehindTheWindows(QStringLiteral("Altra"));
+                     altraPrima = mergetest::tablesOf(altra);
+                     nameAndSave(Loaded<moduleeditor::MODULI>());
+                 });
+    typeModule(QStringLiteral("001411"));
+    ASSERT_TRUE(platform::waitUntil(20000, [&] { return passi.finiti() && shell::EDITOR_APERTO != -1; }));
+    testsupport::processEvents();
+
+    EXPECT_EQ(Loaded<moduleeditor::MODULI>(), nullptr);
+    EXPECT_EQ(shown(), QStringList{closed(editore)});
+    EXPECT_EQ(mergetest::tablesOf(altra), altraPrima);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
+// (b) The DALI window: the back icon is refused while it is loaded; its lamps stay in its project.
+TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheDaliWindowIsLoaded) {
+    busWithGateway("03");
+    lighting::DALI* w = openDali();
+    ASSERT_NE(w, nullptr);
+    askCount(w);
+    EXPECT_EQ(gatewayRows(casa), QStringList{"64"});
+    const auto casaPrima = mergetest::tablesOf(casa);
+    dialogs.clear();
+
+    clic(home, "Image1");
+    EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("DALI")})});
+    EXPECT_FALSE(newProjectFromTheStartWindow(QStringLiteral("Altro")));
+    EXPECT_EQ(Loaded<store::Form1>(), nullptr);
+    EXPECT_EQ(Loaded<shell::Form3>(), home);
+
+    clic(w, "Image7");  // leaves with its save
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<lighting::DALI>(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(projectFolder(QStringLiteral("Altro"))));
+    EXPECT_EQ(store::DB_PROGETTO.path(), casa);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima) << "saved again unchanged";
+}
+
+// (b) Another project behind the DALI window: neither its save icon nor a count reply arriving
+// afterwards writes the gateway into it.
+void ProjectSwitch::daliBehindAnotherProject(bool risposta) {
+    busWithGateway("03");
+    if (risposta) peer->ignoreModule(QStringLiteral("FFE0"));
+    lighting::DALI* w = openDali();
+    ASSERT_NE(w, nullptr);
+    askCount(w, !risposta);
+    const auto casaPrima = mergetest::tablesOf(casa);
+    const QString altro = anotherProjectBehindTheWindows(QStringLiteral("Altro"));
+    const auto altroPrima = mergetest::tablesOf(altro);
+    dialogs.clear();
+
+    if (risposta) {
+        ASSERT_EQ(buslink::ATTESA_DALI, QStringLiteral("SI"));
+        peer->sendRaw(filo(QStringLiteral("8FFE0FE03]")).toLatin1());
+        // Taken (the wait ends) or refused (the window goes).
+        EXPECT_TRUE(platform::waitUntil(3000, [] { return !Loaded<lighting::DALI>() || buslink::ATTESA_DALI.isEmpty(); }));
+    } else {
+        clic(w, "Image7");
+    }
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<lighting::DALI>(), nullptr);
+    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("DALI"))});
+    EXPECT_EQ(gatewayRows(altro), QStringList{"0"});
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
+TEST_F(ProjectSwitch, TheDaliWindowsSaveIconWritesNothingIntoAProjectOpenedSinceItsLoad) { daliBehindAnotherProject(false); }
+TEST_F(ProjectSwitch, ALampCountArrivingAfterAnotherProjectWasOpenedWritesNothing) { daliBehindAnotherProject(true); }
+
+// (c) The infrared window hides itself while the module editor it opened is open: hidden, it
+// still counts, and the back icon names it beside the editor.
+TEST_F(ProjectSwitch, TheHiddenInfraredWindowCountsAndItsCodesStayInItsProject) {
+    infrared::Form_IR* f = irWindowReadyToAdd();
+    ASSERT_NE(f, nullptr);
+    QStringList finestre;
+    bool altroAperto = false;
+    Passi passi;
+    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); }, [&] {
+        EXPECT_FALSE(f->isVisible());
+        finestre = {QStringLiteral("Form_IR"), store::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>())};
+        clic(home, "Image1");
+        altroAperto = newProjectFromTheStartWindow(QStringLiteral("Altro"));
+        dialogs.answerNext(platform::vbYes);  // leave the editor without saving
+        clic(Loaded<moduleeditor::MODULI>(), "Image1(9)");
+    });
+    clic(f, "Command2");
+    ASSERT_TRUE(passi.finiti());
+    testsupport::processEvents();
+
+    EXPECT_FALSE(altroAperto);
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown().front(), refused(finestre));
+    EXPECT_FALSE(QFileInfo::exists(projectFolder(QStringLiteral("Altro"))));
+    EXPECT_EQ(irRows(casa), (QStringList{"5A3C07|22", "5A3C07|23"}));
+}
+
+// (c) The same with another project behind the windows: the codes go into neither file.
+TEST_F(ProjectSwitch, TheInfraredWindowWritesNoCodeIntoAProjectOpenedWhileItWasHidden) {
+    infrared::Form_IR* f = irWindowReadyToAdd();
+    ASSERT_NE(f, nullptr);
+    const auto casaPrima = mergetest::tablesOf(casa);
+    QString altro;
+    QMap<QString, QStringList> altroPrima;
+    Passi passi;
+    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); }, [&] {
+        altro = anotherProjectBehindTheWindows(QStringLiteral("Altro"));
+        altroPrima = mergetest::tablesOf(altro);
+        dialogs.answerNext(platform::vbYes);
+        clic(Loaded<moduleeditor::MODULI>(), "Image1(9)");
+    });
+    clic(f, "Command2");
+    ASSERT_TRUE(passi.finiti());
+    testsupport::processEvents();
+
+    EXPECT_EQ(Loaded<infrared::Form_IR>(), nullptr);
+    EXPECT_EQ(shown(), (QStringList{TESTOL[63], closed(QStringLiteral("Form_IR"))}));  // the editor's own question first
+    EXPECT_TRUE(irRows(altro).isEmpty());
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
+// (d) The merge window in technician mode: the back icon is refused while it is loaded, so the
+// project it merges from cannot become the open project under it.
+TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheMergeWindowIsLoaded) {
+    const QString altro = fonte;
+    store::MERGE* w = openMerge(altro);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->haSorgente());
+    const auto altroPrima = mergetest::tablesOf(altro);
+
+    clic(home, "Image1");
+    EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Form2")})});
+    EXPECT_FALSE(openFromTheStartWindow(altro));
+    EXPECT_EQ(store::DB_PROGETTO.path(), casa);
+
+    clic(w, "Command2");
+    EXPECT_EQ(Loaded<store::MERGE>(), nullptr);
+    EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT DISTINCT codice FROM nick WHERE codice <> 'FFFEFF' ORDER BY codice")), QStringList{"002511"});
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+}
+
+// (d) The project to merge opened all the same behind the window: the merge's click merges
+// nothing, whether the open made a new version of it or opened its very file.
+void ProjectSwitch::mergeSourceOpenedBehindTheWindow(bool inPosto) {
+    const QString altro = fonte;
+    store::MERGE* w = openMerge(altro);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->haSorgente());
+    const auto casaPrima = mergetest::tablesOf(casa);
+
+    store::NOME_PROGETTO = QStringLiteral("Fonte");
+    store::CARTELLA_PROGETTO = QFileInfo(altro).absolutePath();
+    if (inPosto) store::APRI_DATABASE(QString());  // the source's own file
+    else store::APRI_NUOVA_VERSIONE();             // a new version of it, as Open Project makes
+    const QString aperto = store::DB_PROGETTO.path();
+    ASSERT_NE(aperto, casa);
+    const auto apertoPrima = mergetest::tablesOf(aperto);
+    dialogs.clear();
+
+    clic(w, "Command2");
+    testsupport::processEvents();
+    EXPECT_EQ(Loaded<store::MERGE>(), nullptr);
+    EXPECT_EQ(shown(), QStringList{inPosto ? TESTO_EXTRA(store::EXTRA_UNIONE_STESSO_PROGETTO) + QDir::toNativeSeparators(altro)
+                                           : closed(QStringLiteral("Form2"))});
+    EXPECT_EQ(mergetest::tablesOf(aperto), apertoPrima);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
+TEST_F(ProjectSwitch, TheMergeRefusesAtItsClickWhenANewVersionOfItsSourceWasOpened) { mergeSourceOpenedBehindTheWindow(false); }
+TEST_F(ProjectSwitch, TheMergeRefusesAtItsClickWhenItsSourcesOwnFileWasOpened) { mergeSourceOpenedBehindTheWindow(true); }
+
+// The start window reached with a project window loaded (hidden here): none of its opens goes
+// ahead, and nothing of the open project or of the picked file changes.
+TEST_F(ProjectSwitch, TheStartWindowOpensNothingWhileAProjectWindowIsLoaded) {
+    const QString altro = fonte;
+    store::MERGE* w = openMerge(altro);
+    ASSERT_NE(w, nullptr);
+    w->hide();
+    const QString vecchio = projectFolder(QStringLiteral("Vecchio")) + QStringLiteral(".mdb");
+    QFile(vecchio).open(QIODevice::WriteOnly);
+    const auto casaPrima = mergetest::tablesOf(casa);
+    const auto altroPrima = mergetest::tablesOf(altro);
+    const QPointer<store::Form1> start = platform::Load<store::Form1>();
+    start->show();
+
+    struct Strada {
+        const char* nome;
+        std::function<void()> fai;
+    };
+    const Strada strade[] = {
+        {"Open Project", [&] { dialogs.pickNext(altro); clic(start, "Label1(0)"); }},
+        {"old-format conversion", [&] { dialogs.pickNext(vecchio); clic(start, "Label1(0)"); }},
+        {"Open Old", [&] { dialogs.pickNext(altro); clic(start, "Label1(2)"); }},
+        {"New Project", [&] { clic(start, "Label1(1)"); }},
+        {"New Project's name", [&] { testsupport::typeText(start->control(QStringLiteral("Text2")), QStringLiteral("Nuovo\r")); }},
+    };
+    for (const Strada& s : strade) {
+        SCOPED_TRACE(s.nome);
+        ASSERT_TRUE(start);
+        dialogs.clear();
+        s.fai();
+        testsupport::processEvents();
+        EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Form2")})});
+        EXPECT_TRUE(dialogs.fileRequests().isEmpty());
+        EXPECT_EQ(store::DB_PROGETTO.path(), casa);
+        EXPECT_EQ(Loaded<store::Form1>(), start);
+    }
+    ASSERT_TRUE(start);
+    EXPECT_FALSE(in(start, "Frame4")->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(projectFolder(QStringLiteral("Nuovo"))));
+    EXPECT_TRUE(QFileInfo::exists(vecchio)) << "not renamed for a conversion";
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+}
+
+} // namespace
+
+namespace {
+
+// The merge passes every module through the shared edit buffer, which the module editor open on
+// 001411 holds: saving the editor unchanged afterwards stores 001411 as it was, whether the merge
+// ended well or failed.
+class MergeBesideTheEditor : public ProjectSwitch {
+protected:
+    void mergeWithTheEditorOpen(bool fallisce) {
+        const QString firstId = testsupport::queryRows(casa, QStringLiteral("SELECT coalesce(max(ID), 0) + 1 FROM nick")).value(0);
+        mergetest::addModule(store::DB_PROGETTO, QStringLiteral("001411"), 1, firstId.toInt(), 16, QStringLiteral("Casa"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET numero_filo = campo - 8 WHERE codice = '001411' AND campo + 0 > 8"));
+        mergetest::addSettings(store::DB_PROGETTO, QStringLiteral("001411"), 1, QStringLiteral("Salotto"), QStringLiteral("  9A1"),
+                               QStringLiteral("1111"), QStringLiteral("C"));
+        // A wizard object the open project refuses to take makes the merge fail after its modules.
+        if (fallisce)
+            store::DB_PROGETTO.Execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON wizz BEGIN SELECT RAISE(ABORT, 'rifiutato'); END"));
+        home->Form_Activate();
+        // Saved once unchanged through the editor: what its unchanged save stores.
+        Passi salva;
+        salva.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+                     [] { clic(Loaded<moduleeditor::MODULI>(), "Image1(1)"); });
+        typeModule(QStringLiteral("001411"));
+        ASSERT_TRUE(platform::waitUntil(20000, [&] { return salva.finiti() && shell::EDITOR_APERTO != -1; }));
+        const QStringList prima = modulo();
+        ASSERT_EQ(prima.size(), 17);
+        dialogs.clear();
+
+        Passi passi;
+        passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+                     [&] {
+                         store::MERGE* w = openMerge(fonte);
+                         ASSERT_NE(w, nullptr);
+                         clic(w, "Command2");
+                     })
+            .quando([] { return !Loaded<store::MERGE>(); },
+                    [&] {
+                        if (fallisce) store::DB_PROGETTO.Execute(QStringLiteral("DROP TRIGGER rifiuta"));
+                        clic(Loaded<moduleeditor::MODULI>(), "Image1(1)");
+                    });
+        typeModule(QStringLiteral("001411"));
+        ASSERT_TRUE(platform::waitUntil(20000, [&] { return passi.finiti() && shell::EDITOR_APERTO != -1; }));
+
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].prompt.startsWith(TESTO_EXTRA(store::EXTRA_UNIONE_FALLITA)), fallisce);
+        EXPECT_EQ(modulo(), prima);
+        EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT count(*) FROM nick WHERE codice = '002511'")),
+                  QStringList{fallisce ? "0" : "16"});
+    }
+    // What the module editor stores of 001411: settings, point rows and logic groups (the marks
+    // for programming left out).
+    QStringList modulo() {
+        QStringList r = testsupport::queryRows(
+            casa, QStringLiteral("SELECT ID, SET1, SET2, SET3, SET4, SET5, SET6, SET7, SET8, MODO1, MODO2, SIC, MODO4, MODO5, nome "
+                                 "FROM attive WHERE Codice = '001411'"));
+        r << testsupport::queryRows(casa, QStringLiteral("SELECT n_ins, campo, numero_filo, tipologia, Ing, Usc, Spec, Proj, Ris, _and, "
+                                                         "reciproci, S1, S2, S3, S4, S5, S6, trim(nick), testo FROM nick "
+                                                         "WHERE codice = '001411' ORDER BY 0 + campo"));
+        r << testsupport::queryRows(casa, QStringLiteral("SELECT * FROM logiche_HW WHERE Codice = '001411'"));
+        return r;
+    }
+};
+
+TEST_F(MergeBesideTheEditor, AMergeThatEndsWellGivesTheEditorItsModuleBack) { mergeWithTheEditorOpen(false); }
+TEST_F(MergeBesideTheEditor, AMergeThatFailsGivesTheEditorItsModuleBack) { mergeWithTheEditorOpen(true); }
+
+} // namespace
+
+namespace {
+
+// The module editors opened on the project, which is then copied and the copy opened behind them
+// (a new version holds the same modules): neither their save nor their delete reaches either file.
+class EditorsBehindAnotherProject : public ProjectSwitch {
+protected:
+    struct Caso {
+        const char* nome;
+        QString codice;
+        bool messaggi;     // Form11, else MODULI
+        bool esistente;    // the module is stored first
+        const char* icona; // the icon clicked
+        bool domanda;      // it asks first (the delete): Yes
+    };
+    static platform::Form* editore(bool messaggi) {
+        if (messaggi) return Loaded<moduleeditor::Form11>();
+        return Loaded<moduleeditor::MODULI>();
+    }
+    platform::Form* apri(const Caso& c) {
+        store::MODULO_CORRENTE = c.codice;
+        store::TIPO_MODULO = c.codice.mid(4, 2);
+        platform::Form* f = c.messaggi ? static_cast<platform::Form*>(platform::Load<moduleeditor::Form11>())
+                                       : static_cast<platform::Form*>(platform::Load<moduleeditor::MODULI>());
+        testsupport::processEvents();
+        testsupport::typeText(f->control(QLatin1String(c.messaggi ? "Text4" : "Text24")), QStringLiteral("Ingresso"));
+        return f;
+    }
+    void prova(const Caso& c) {
+        if (c.esistente) {
+            platform::Form* f = apri(c);
+            QTest::mouseClick(f->control(QLatin1String(c.messaggi ? "Image1(0)" : "Image1(1)")), Qt::LeftButton);
+            testsupport::processEvents();
+            ASSERT_EQ(editore(c.messaggi), nullptr);
+        }
+        const auto casaPrima = mergetest::tablesOf(casa);
+        const QPointer<platform::Form> f = apri(c);
+        const QString nome = store::MDIForm1::NOME_FINESTRA(f);
+        const QString cartella = projectFolder(QStringLiteral("Altro"));
+        QDir().mkpath(cartella);
+        ASSERT_TRUE(QFile::copy(casa, cartella + QStringLiteral("/Altro.KRJ")));
+        store::NOME_PROGETTO = QStringLiteral("Altro");
+        store::CARTELLA_PROGETTO = cartella;
+        store::APRI_DATABASE(QString());
+        const QString altro = store::DB_PROGETTO.path();
+        const auto altroPrima = mergetest::tablesOf(altro);
+        dialogs.clear();
+        if (c.domanda) dialogs.answerNext(platform::vbYes);
+
+        QTest::mouseClick(f->control(QLatin1String(c.icona)), Qt::LeftButton);
+        testsupport::processEvents();
+        EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+        EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+        EXPECT_TRUE(f.isNull() || !f->isLoaded());
+        EXPECT_EQ(shown().value(shown().size() - 1), closed(nome));
+    }
+};
+
+TEST_F(EditorsBehindAnotherProject, TheModuleEditorsSave) { prova({"MODULI save", "001411", false, false, "Image1(1)", false}); }
+TEST_F(EditorsBehindAnotherProject, TheModuleEditorsDelete) { prova({"MODULI delete", "001411", false, true, "Image1(2)", true}); }
+TEST_F(EditorsBehindAnotherProject, TheMessageEditorsSave) { prova({"Form11 save", "00451E", true, false, "Image1(0)", false}); }
+TEST_F(EditorsBehindAnotherProject, TheMessageEditorsDelete) { prova({"Form11 delete", "00451E", true, true, "Image1(1)", true}); }
+
+} // namespace
