@@ -10,7 +10,7 @@
 #include "buslink/frame.h"
 #include "platform/form.h"
 #include "simbus/bus_peer.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/texts.h"
 
 #include <QEventLoop>
@@ -39,7 +39,7 @@ void BM_AcknowledgedFrame(benchmark::State& state) {
     testsupport::BusPeer peer(pty);
     testsupport::mapComPorts(5, pty.slavePath());
     store::ITALIANO();
-    platform::Load<store::MDIForm1>();
+    platform::Load<shell::MDIForm1>();
     platform::SerialLine& linea = *buslink::LINEA_BUS_SERIALE;
     linea.setCommPort(5);
     linea.setSettings(QStringLiteral("19200,N,8,1"));
@@ -68,4 +68,4 @@ BENCHMARK(BM_AcknowledgedFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
-int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv, [] { platform::Unload<store::MDIForm1>(); }); }
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv, [] { platform::Unload<shell::MDIForm1>(); }); }

@@ -13,7 +13,7 @@
 #include "shell/form3.h"
 #include "shell/help.h"
 #include "simbus/bus_peer.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/texts.h"
 
 #include <QPushButton>
@@ -35,7 +35,7 @@ void BM_WholeScan(benchmark::State& state) {
     testsupport::mapComPorts(5, pty.slavePath());
     store::ITALIANO();
     const benchsupport::ProgettoGenerato& g = benchsupport::progettoAperto(static_cast<int>(state.range(0)));
-    platform::Load<store::MDIForm1>();
+    platform::Load<shell::MDIForm1>();
     platform::SerialLine& linea = *buslink::LINEA_BUS_SERIALE;
     linea.setCommPort(5);
     if (!linea.setPortOpen(true)) {
@@ -92,4 +92,4 @@ BENCHMARK(BM_WholeScan)->Arg(50)->Iterations(1)->UseManualTime()->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv, [] { platform::Unload<store::MDIForm1>(); }); }
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv, [] { platform::Unload<shell::MDIForm1>(); }); }

@@ -15,7 +15,7 @@
 #include "platform/form.h"
 #include "platform/waits.h"
 #include "simbus/bus_peer.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/texts.h"
 
 #include <QElapsedTimer>
@@ -66,7 +66,7 @@ void BM_EmitterUpload(benchmark::State& state) {
     testsupport::mapComPorts(5, pty.slavePath());
     store::ITALIANO();
     const benchsupport::ProgettoGenerato& g = benchsupport::progettoAperto(static_cast<int>(state.range(0)));
-    platform::Load<store::MDIForm1>();
+    platform::Load<shell::MDIForm1>();
     platform::SerialLine& linea = *buslink::LINEA_BUS_SERIALE;
     linea.setCommPort(5);
     if (!linea.setPortOpen(true)) {
@@ -132,4 +132,4 @@ BENCHMARK(BM_EmitterUpload)->Arg(50)->Iterations(1)->UseManualTime()->Unit(bench
 
 } // namespace
 
-int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv, [] { platform::Unload<store::MDIForm1>(); }); }
+int main(int argc, char** argv) { return benchsupport::runBenchmarks(argc, argv, [] { platform::Unload<shell::MDIForm1>(); }); }

@@ -10,7 +10,7 @@
 #include "programming/form4.h"
 #include "programming/phase_plan.h"
 #include "programming/run_state.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
 #include "support/cpu_time.h"
@@ -29,7 +29,7 @@ constexpr int kModuli = 500;
 // The window opens its own connection on the project open at its load: a new one per project.
 Form4& finestra(int moduli) {
     static int aperta = 0;
-    if (!platform::Loaded<store::MDIForm1>()) platform::Load<store::MDIForm1>();
+    if (!platform::Loaded<shell::MDIForm1>()) platform::Load<shell::MDIForm1>();
     if (aperta != moduli) {
         platform::Unload<Form4>();
         QCoreApplication::processEvents();

@@ -25,7 +25,7 @@
 #include "programming/form4.h"
 #include "programming/run_state.h"
 #include "simbus/bus_peer.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts.h"
@@ -51,7 +51,7 @@ public:
         store::CARTELLA_PROGETTO = platform::progettiDir() + QLatin1Char('/') + nome;
         store::APRI_DATABASE(QString());
         store::ITALIANO();
-        platform::Load<store::MDIForm1>();
+        platform::Load<shell::MDIForm1>();
         peer_ = std::make_unique<testsupport::BusPeer>(pty_);
         testsupport::mapComPorts(5, pty_.slavePath());
         platform::SerialLine& linea = *buslink::LINEA_BUS_SERIALE;
@@ -379,5 +379,5 @@ BENCHMARK(BM_ResetPause)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime()
 } // namespace
 
 int main(int argc, char** argv) {
-    return benchsupport::runBenchmarks(argc, argv, [] { platform::Unload<store::MDIForm1>(); });
+    return benchsupport::runBenchmarks(argc, argv, [] { platform::Unload<shell::MDIForm1>(); });
 }

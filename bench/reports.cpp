@@ -11,7 +11,7 @@
 #include "programming/form18.h"
 #include "programming/print_lists.h"
 #include "programming/report_pages.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/project_db.h"
 
 #include <QElapsedTimer>
@@ -113,7 +113,7 @@ BENCHMARK(BM_StampaTutto)->ArgsProduct({{0, 1, 2}, {kModuli / 10, kModuli}})->Un
 
 void chiudi() {
     platform::Unload<Form18>();
-    if (auto* frame = platform::Loaded<store::MDIForm1>()) frame->hide();
+    if (auto* frame = platform::Loaded<shell::MDIForm1>()) frame->hide();
     store::CHIUDI_DATABASE();
 }
 

@@ -14,7 +14,7 @@
 #include "platform/program.h"
 #include "platform/serial_line.h"
 #include "platform/waits.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "service/service_window.h"
 #include "simbus/bus_peer.h"
 #include "store/texts.h"
@@ -208,7 +208,7 @@ void BM_AnalysisAndFullReadingAtPace(benchmark::State& state) {
     peer.setStateReply(modulo, QStringLiteral("01"), QStringLiteral("0180"));
     peer.setStateReply(modulo, QStringLiteral("04"), QStringLiteral("8101"));
     testsupport::mapComPorts(5, pty.slavePath());
-    platform::Load<store::MDIForm1>();
+    platform::Load<shell::MDIForm1>();
     platform::SerialLine& linea = *buslink::LINEA_BUS_SERIALE;
     linea.setCommPort(5);
     if (!linea.setPortOpen(true)) {
@@ -271,7 +271,7 @@ BENCHMARK(BM_AnalysisAndFullReadingAtPace)->Arg(500)->Iterations(1)->UseManualTi
 
 int main(int argc, char** argv) {
     return benchsupport::runBenchmarks(argc, argv, [] {
-        platform::Unload<store::MDIForm1>();
+        platform::Unload<shell::MDIForm1>();
         store::CHIUDI_DATABASE();
         platform::releaseInstanceLock();  // taken by the main frame, in the data root that goes now
     });

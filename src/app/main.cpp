@@ -1,6 +1,6 @@
 #include "platform/application.h"
 #include "platform/program.h"
-#include "store/form1.h"
+#include "shell/form1.h"
 #include "store/texts_extra.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     // The run ends when the last window is unloaded, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setCommandLine(argc, argv);
-    platform::Load<store::Form1>()->show();
+    platform::Load<shell::Form1>()->show();
     const int rc = QApplication::exec();
     platform::releaseInstanceLock();
     return rc;

@@ -1,15 +1,13 @@
 #include "buslink/link_strings.h"
 
 #include "buslink/conversions.h"
-#include "links/link_record.h"
+#include "buslink/link_fields.h"
 #include "store/module_buffer.h"
 
 #include <initializer_list>
 #include <utility>
 
 namespace buslink {
-
-using namespace links;
 
 namespace {
 

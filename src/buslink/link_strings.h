@@ -1,6 +1,6 @@
 #pragma once
 // The programming strings that teach a link to its receiving module. They are built from the
-// current link (links::LINK_CORRENTE fields) into LINK_PROG1 and LINK_PROG2, in the layout of
+// current link (the fields of buslink/link_fields.h) into LINK_PROG1 and LINK_PROG2, in the layout of
 // the receiving module's type: the standard, message-panel and message-list layouts of the older
 // generation with the dimmer layout as second string, or the extended layout (beginning with "_")
 // of the newer generation. A wrong character here is a wrong command in the building, so the

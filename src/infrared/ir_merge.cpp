@@ -2,6 +2,7 @@
 
 #include "buslink/conversions.h"
 #include "store/project_db.h"
+#include "store/project_merge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,28 @@ void INCOLLA_IR() {
             store::DB_PROGETTO.Execute(sql, valori);
         }
     });
+}
+
+store::EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente) {
+    store::EsitoLettura esito;
+    const auto rs = store::RIGHE_DA_UNIRE(sorgente, QStringLiteral("MESSAGGI_IR"), esito);
+    if (!rs) return esito;
+    const int righe = rs->RecordCount();
+    // As many rows as the source has: the list grows past any fixed bound.
+    IR_MERGE.assign(static_cast<size_t>(righe) + 1, RigaIr{});
+    IR_MERGE[0][0] = righe;
+    const auto& colonne = COLONNE_IR();
+    for (size_t c = 0; c < colonne.size(); ++c) {
+        const int f = store::INDICE_COLONNA_DA_UNIRE(*rs, colonne[c]);
+        for (int i = 1; i <= righe; ++i) {
+            // NULL stays NULL; a column the source lacks reads as empty.
+            const auto bytes = f >= 0 ? rs->Raw(i - 1, f) : std::optional<QByteArrayView>(QByteArrayView(""));
+            IR_MERGE[static_cast<size_t>(i)][c + 1] = bytes ? QVariant(QString::fromUtf8(bytes->data(), bytes->size())) : QVariant();
+        }
+    }
+    INCOLLA_IR();
+    esito.righe = righe;
+    return esito;
 }
 
 } // namespace infrared

@@ -2,6 +2,8 @@
 // Infrared codes brought in from another project: the rows a merge read from that project's
 // table MESSAGGI_IR, appended to the open project's.
 
+#include "store/project_merge.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -23,5 +25,9 @@ extern std::vector<RigaIr> IR_MERGE;
 // each gets a new ID after the highest there (so no ID is held twice), every other column as
 // read. The number held in row 0 is never taken past the rows the list has.
 void INCOLLA_IR();
+
+// Reads every MESSAGGI_IR row of the other project, in ID order, into IR_MERGE and appends them
+// (INCOLLA_IR): all its columns, a new ID; all or none.
+store::EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente);
 
 } // namespace infrared

@@ -2,14 +2,11 @@
 
 namespace linkeditor {
 
-QString ID_UTILIZZATORE;
-QString TIPOLOGIA_UTILIZZATORE;
 
 } // namespace linkeditor
 
 namespace linkeditor {
 
-QString EDITOR_LINK_APERTO;
 
 } // namespace linkeditor
 
@@ -26,12 +23,5 @@ bool BLOCCO_TEMPI = false;
 
 namespace linkeditor {
 
-QString ID_TRASMITTENTE;
-QString FILTRO_INCLUDI_COMANDI;
-QString FILTRO_ESCLUDI_COMANDI;
-QString FILTRO_INCLUDI_UTILIZZATORI;
-QString FILTRO_ESCLUDI_UTILIZZATORI;
-QString FILTRO_MODULO_UTILIZZATORI;
-QString FILTRO_RICERCA;
 
 } // namespace linkeditor

@@ -1,7 +1,7 @@
 #include "links/analog_sources.h"
 
 #include "buslink/conversions.h"
-#include "linkeditor/editor_state.h"
+#include "links/editor_context.h"
 #include "links/catalogue_helpers.h"
 #include "links/point_catalogues.h"
 #include "platform/database.h"
@@ -79,7 +79,7 @@ QSet<QString> usciteRegolate() {
 
 void ELENCO_ANALOGICI() {
     SORGENTI_COMPARATORE.clear();
-    const QString scelto = linkeditor::ID_TRASMITTENTE;
+    const QString scelto = ID_TRASMITTENTE;
     for (auto rs = ingressi(); !rs->Eof(); rs->MoveNext()) {
         const QString nome = rs->Fields(1), id = rs->Fields(0), ing = rs->Fields(2);
         if (nome.isEmpty() || stessaRiga(id, scelto)) continue;

@@ -4,60 +4,59 @@
 // Every editor, wizard and the programming run build a link here before they ask the store to
 // add it; the store's reader fills it from a row.
 
+#include "buslink/link_fields.h"
+
 #include <QString>
 #include <array>
 
 namespace links {
 
-// One field per column of `associazioni`.
-extern QString LINK_IDENTIFICATIVO_RX;  // receiving point: module code + "/" + output number
-extern QString LINK_OUT_RX;             // output number, decimal
-extern QString LINK_IDENTIFICATIVO_TX;  // commanding point: module code + "/" + event number
-extern QString LINK_IN_TX;              // event number, decimal
-extern QString LINK_OPZIONE;            // kind code of the commanding point
-extern QString LINK_MODO;               // 8 flags "0"/"1", the mode character, maybe a dimmer way letter
-extern QString LINK_ON;                 // value on activation
-extern QString LINK_OFF;                // value on deactivation
-extern QString LINK_TEMPO_ON1;          // T.ON, high byte
-extern QString LINK_TEMPO_ON2;          // T.ON, low byte
-extern QString LINK_TEMPO_OFF1;         // switch-on delay, high byte
-extern QString LINK_TEMPO_OFF2;         // switch-on delay, low byte
-extern QString LINK_TEMPO_ASP1;         // switch-off delay, high byte
-extern QString LINK_TEMPO_ASP2;         // switch-off delay, low byte
-extern QString LINK_NOTEE;              // nick row ID of the commanding point (written)
-extern QString LINK_SOLO_SE;            // conditions, one character "0"/"1"/"2" per condition
-extern QString LINK_MINUTO;
-extern QString LINK_ORA;
-extern QString LINK_GIORNO;             // three-digit command code
-extern QString LINK_SETTIMANA;          // eight day flags
-extern QString LINK_DATO13;             // message or channel selection
-extern QString LINK_STGIU;
-extern QString LINK_STSU;
-extern QString LINK_TGIU;
-extern QString LINK_TSU;
-extern QString LINK_MODO_COL;
-extern QString LINK_VACC;
-extern QString LINK_VSPE;
-extern QString LINK_VPART;
-extern QString LINK_PROG1;              // first programming string
-extern QString LINK_PROG2;              // second programming string (often empty)
-extern QString LINK_NOME_VOCALE;
-extern QString LINK_NUM_WIZARD;
-extern QString LINK_SELEZIONE;
-extern QString LINK_SPEC_9;
-extern QString LINK_SPEC_10;
-
-// Copies as read back from a row (and set by the writers before the strings are built: the
-// extended second string takes its time bytes from these copies).
-extern QString LINK_ON_LETTO;
-extern QString LINK_OFF_LETTO;
-extern QString LINK_NOTEE_LETTO;
-extern QString LINK_TEMPO_ON1_LETTO;
-extern QString LINK_TEMPO_ON2_LETTO;
-extern QString LINK_TEMPO_OFF1_LETTO;
-extern QString LINK_TEMPO_OFF2_LETTO;
-extern QString LINK_TEMPO_ASP1_LETTO;
-extern QString LINK_TEMPO_ASP2_LETTO;
+// The fields of the current link (buslink/link_fields.h), by their names in this namespace.
+using buslink::LINK_IDENTIFICATIVO_RX;
+using buslink::LINK_OUT_RX;
+using buslink::LINK_IDENTIFICATIVO_TX;
+using buslink::LINK_IN_TX;
+using buslink::LINK_OPZIONE;
+using buslink::LINK_MODO;
+using buslink::LINK_ON;
+using buslink::LINK_OFF;
+using buslink::LINK_TEMPO_ON1;
+using buslink::LINK_TEMPO_ON2;
+using buslink::LINK_TEMPO_OFF1;
+using buslink::LINK_TEMPO_OFF2;
+using buslink::LINK_TEMPO_ASP1;
+using buslink::LINK_TEMPO_ASP2;
+using buslink::LINK_NOTEE;
+using buslink::LINK_SOLO_SE;
+using buslink::LINK_MINUTO;
+using buslink::LINK_ORA;
+using buslink::LINK_GIORNO;
+using buslink::LINK_SETTIMANA;
+using buslink::LINK_DATO13;
+using buslink::LINK_STGIU;
+using buslink::LINK_STSU;
+using buslink::LINK_TGIU;
+using buslink::LINK_TSU;
+using buslink::LINK_MODO_COL;
+using buslink::LINK_VACC;
+using buslink::LINK_VSPE;
+using buslink::LINK_VPART;
+using buslink::LINK_PROG1;
+using buslink::LINK_PROG2;
+using buslink::LINK_NOME_VOCALE;
+using buslink::LINK_NUM_WIZARD;
+using buslink::LINK_SELEZIONE;
+using buslink::LINK_SPEC_9;
+using buslink::LINK_SPEC_10;
+using buslink::LINK_ON_LETTO;
+using buslink::LINK_OFF_LETTO;
+using buslink::LINK_NOTEE_LETTO;
+using buslink::LINK_TEMPO_ON1_LETTO;
+using buslink::LINK_TEMPO_ON2_LETTO;
+using buslink::LINK_TEMPO_OFF1_LETTO;
+using buslink::LINK_TEMPO_OFF2_LETTO;
+using buslink::LINK_TEMPO_ASP1_LETTO;
+using buslink::LINK_TEMPO_ASP2_LETTO;
 
 // The values of the three colour channels of an RGB output, slots 0 to 10:
 // 0 vpart, 1 tsu, 2 stsu, 3 vacc, 4 tgiu, 5 stgiu, 6 vspe, 7 empty, 8 modo_, 9 modo_col.

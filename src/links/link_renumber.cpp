@@ -4,7 +4,7 @@
 #include "links/link_store.h"
 
 #include "links/link_store_internal.h"
-#include "moduleeditor/editor_state.h"
+#include "links/editor_context.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
 #include "store/texts_extra.h"
@@ -24,7 +24,7 @@ QString withNumber(const QString& identificativo, const QString& n) {
 
 void AGGIORNA_NUMEROMODULO_NEI_LINK() {
     const QString m = store::MODULO_CORRENTE;
-    const QString n = moduleeditor::NUOVO_NUMERO_MODULO.left(4);
+    const QString n = NUOVO_NUMERO_MODULO.left(4);
     // The module number has fixed places in the identifiers and in the strings: a shorter number
     // would shift every field after it and the module would get garbled links.
     if (n.size() != 4) throw LinkRefused(store::TESTO_EXTRA(store::EXTRA_NUMERO_MODULO));

@@ -4,7 +4,7 @@
 #include "buslink/link_strings.h"
 #include "links/comparator_pairs.h"
 #include "links/link_store_internal.h"
-#include "linkeditor/editor_state.h"
+#include "links/editor_context.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
@@ -205,7 +205,7 @@ void LEGGI_ASSOCIAZIONE() {
     if (c == 2) fillChannel(CANALE_RGB_2, *RS_CORRENTE, LINK_MODO);
     if (c == 3) fillChannel(CANALE_RGB_3, *RS_CORRENTE, LINK_MODO);
 
-    if (linkeditor::TIPOLOGIA_UTILIZZATORE != QLatin1String("RGB")) return;
+    if (TIPOLOGIA_UTILIZZATORE != QLatin1String("RGB")) return;
     // The other two channels are the links from the same commanding point to the next two
     // outputs of the same module: found by their points, so that a row added or deleted between
     // them (or IDs that are not consecutive) can never hand over another link's values.
@@ -426,7 +426,7 @@ void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard) {
         MARCA_ASS(receiver);
     });
     LINK_SELEZIONE.clear();
-    store::MODULO_CORRENTE = linkeditor::ID_UTILIZZATORE;
+    store::MODULO_CORRENTE = ID_UTILIZZATORE;
 }
 
 // Columns 2 to 40 of the link table, in their order.

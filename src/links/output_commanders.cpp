@@ -5,7 +5,7 @@
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/point_catalogues.h"
-#include "linkeditor/editor_state.h"
+#include "links/editor_context.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
@@ -312,7 +312,7 @@ void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante, const QString& ric
     if (editor) LISTA_COMANDANTI.clear();
     COMANDANTI_UTILIZZATORE.assign(2, std::vector<QString>(2));
     COMANDANTI_UTILIZZATORE[0][0] = QStringLiteral("0");
-    if (editor && linkeditor::TIPOLOGIA_UTILIZZATORE == QLatin1String("RGB")) {
+    if (editor && TIPOLOGIA_UTILIZZATORE == QLatin1String("RGB")) {
         // The three colour rows of every link received by any point of the RGB module.
         store::RS_CORRENTE = store::DB_PROGETTO.OpenRecordset(
             QStringLiteral("Select * From associazioni WHERE substr(identificativoRX,1,7) = ? Order by ID"),

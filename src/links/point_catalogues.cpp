@@ -1,10 +1,10 @@
 #include "links/point_catalogues.h"
 
 #include "buslink/conversions.h"
-#include "linkeditor/editor_state.h"
+#include "links/editor_context.h"
 #include "links/catalogue_helpers.h"
 #include "platform/database.h"
-#include "shell/combo_fillers.h"
+#include "links/point_fillers.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
@@ -76,8 +76,8 @@ QString campo(platform::Recordset& rs, int colonna) { return rs.Fields(colonna);
 const QString& testo(int n) { return store::TESTOL[static_cast<size_t>(n)]; }
 
 void annuncia(const QString& titolo) {
-    shell::INTESTAZIONE_PENDENTE = QStringLiteral("SI");
-    shell::TESTO_INTESTAZIONE = titolo;
+    INTESTAZIONE_PENDENTE = QStringLiteral("SI");
+    TESTO_INTESTAZIONE = titolo;
 }
 
 // `numero` + `aggiunta` in decimal, or nothing when the stored number is not a whole number:
@@ -94,7 +94,7 @@ public:
     explicit Comandi(PerFinestra per) : per_(per) {}
     void offri(const QString& id, const QString& text, const QString& evento, const QString& tag, const QString& tipo,
                const QString& famiglia, const QString& codice) const {
-        shell::AGGIUNGI_COMANDO_FILTRATO(id, text, evento, tag, tipo, famiglia, codice, QString(), per_);
+        AGGIUNGI_COMANDO_FILTRATO(id, text, evento, tag, tipo, famiglia, codice, QString(), per_);
     }
     // An entry whose event number is worked out: none when it cannot be.
     void offri(const QString& id, const QString& text, const std::optional<QString>& evento, const QString& tag,
@@ -104,7 +104,7 @@ public:
     // The module filter of inputs, virtual points and calculation functions: the link editor's
     // module box, for its own list.
     QString filtroModulo() const {
-        return per_ == PerFinestra::EditorLink ? linkeditor::FILTRO_RICERCA : QString();
+        return per_ == PerFinestra::EditorLink ? FILTRO_RICERCA : QString();
     }
 
 private:
@@ -301,7 +301,7 @@ void CERCA_CHI_FA_EVENTI() {
 void CARICA_PUNTI_TRASMITTENTI(PerFinestra per) {
     const Comandi c(per);
     CATALOGO_COMANDI(per).clear();
-    shell::INTESTAZIONE_PENDENTE = QStringLiteral("NO");
+    INTESTAZIONE_PENDENTE = QStringLiteral("NO");
 
     // Steps 1 to 6 walk the same inputs, one pass per section.
     auto righe = puntiDelTipo(QStringLiteral("INPUT"), c.filtroModulo());
@@ -394,12 +394,12 @@ void EVENTI_SPECIALI(PerFinestra per) {
 
 namespace {
 
-bool filtroUtilizzatoriAttivo() { return linkeditor::EDITOR_LINK_APERTO == QLatin1String("SI"); }
+bool filtroUtilizzatoriAttivo() { return EDITOR_LINK_APERTO == QLatin1String("SI"); }
 
 // The point rows the user list may offer: those of live modules, or with the editor's module
 // filter those of that module number, whatever their type. Columns as in puntiDelTipo.
 std::unique_ptr<platform::Recordset> puntiUtilizzatori(const QString& tipi, const QString& ordine) {
-    const QString modulo = filtroUtilizzatoriAttivo() ? linkeditor::FILTRO_MODULO_UTILIZZATORI : QString();
+    const QString modulo = filtroUtilizzatoriAttivo() ? FILTRO_MODULO_UTILIZZATORI : QString();
     QString sql = QStringLiteral("Select ID, codice, campo, numero_filo, tipologia, nick From nick WHERE (") + tipi + QStringLiteral(") AND ");
     platform::Bindings valori;
     if (modulo.isEmpty()) {
@@ -415,7 +415,7 @@ std::unique_ptr<platform::Recordset> puntiUtilizzatori(const QString& tipi, cons
 enum { kUId, kUCodice, kUCampo, kUFilo, kUTipologia, kUNick };
 
 void offriPunto(platform::Recordset& rs) {
-    shell::AGGIUNGI_UTILIZZATORE_FILTRATO(campo(rs, kUId), campo(rs, kUNick), campo(rs, kUFilo), campo(rs, kUTipologia),
+    AGGIUNGI_UTILIZZATORE_FILTRATO(campo(rs, kUId), campo(rs, kUNick), campo(rs, kUFilo), campo(rs, kUTipologia),
                                           QString(), QString(), campo(rs, kUCodice), QString());
 }
 
@@ -425,7 +425,7 @@ void moduliMessaggio(const QString& tipo, const QString& prefisso, const QString
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString nome = campo(*rs, 2);
         if (saltaSlave && nome == QLatin1String("SLAVE")) continue;
-        shell::AGGIUNGI_UTILIZZATORE_FILTRATO(campo(*rs, 0), prefisso + nome, QStringLiteral("0"), genere, QString(), QString(),
+        AGGIUNGI_UTILIZZATORE_FILTRATO(campo(*rs, 0), prefisso + nome, QStringLiteral("0"), genere, QString(), QString(),
                                               campo(*rs, 1), QString());
         if (soloPrimo) return;
     }
@@ -463,7 +463,7 @@ void CARICA_PUNTI_UTILIZZATORI() {
             // Only the channels of the module whose point 9 opened the entry.
             rgb.testo += QStringLiteral("  ") + campo(*a, kUNick);
             if (punto == QLatin1String("11")) {
-                shell::AGGIUNGI_UTILIZZATORE_FILTRATO(rgb.id, rgb.testo, rgb.filo, QStringLiteral("RGB"), QString(), QString(),
+                AGGIUNGI_UTILIZZATORE_FILTRATO(rgb.id, rgb.testo, rgb.filo, QStringLiteral("RGB"), QString(), QString(),
                                                       rgb.codice, QString());
                 rgb.aperto = false;
             }

@@ -2,7 +2,6 @@
 
 namespace moduleeditor {
 
-QString NUOVO_NUMERO_MODULO;
 QString ATTESA_EDITOR;
 int APERTURA_DA_POPUP = 0;
 QString MODULO_IN_EDITOR;

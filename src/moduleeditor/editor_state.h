@@ -2,14 +2,17 @@
 // The hand-over between the module editor and the windows that open it, and what the module
 // editors leave for the link store when a module is replaced.
 
+#include "links/editor_context.h"
+
 #include <QString>
 
 #include <array>
 
 namespace moduleeditor {
 
-// Code (number and type) of the physical module that replaces store::MODULO_CORRENTE.
-extern QString NUOVO_NUMERO_MODULO;
+// Code (number and type) of the physical module that replaces store::MODULO_CORRENTE
+// (links/editor_context.h, read by the link store's renumbering).
+using links::NUOVO_NUMERO_MODULO;
 
 // "SI" set by an opener that waits for the editor; the editor's closing sets "NO".
 extern QString ATTESA_EDITOR;

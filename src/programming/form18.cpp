@@ -4,7 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/printing.h"
 #include "platform/widgets.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/point_queries.h"
 #include "store/project_files.h"
 #include "store/startup_state.h"
@@ -209,7 +209,7 @@ Form18::Form18() {
 }
 
 void Form18::Form_Load() {
-    auto* frame = platform::Load<store::MDIForm1>();
+    auto* frame = platform::Load<shell::MDIForm1>();
     frame->resize(tw(12000), frame->height());
     QMdiArea* area = frame->area();
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -230,7 +230,7 @@ void Form18::Form_Unload(int& /*Cancel*/) {
 
 void Form18::setVisible(bool visible) {
     if (visible) {
-        if (auto* frame = platform::Loaded<store::MDIForm1>()) frame->show();
+        if (auto* frame = platform::Loaded<shell::MDIForm1>()) frame->show();
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->show();
     }
     Form::setVisible(visible);
@@ -438,7 +438,7 @@ void Form18::Command3_Click() {
 }
 
 void Form18::Command4_Click() {
-    if (auto* frame = platform::Loaded<store::MDIForm1>()) frame->hide();
+    if (auto* frame = platform::Loaded<shell::MDIForm1>()) frame->hide();
     Unload();
 }
 

@@ -29,9 +29,9 @@
 #include "shell/point_list_model.h"
 #include "shell/point_tables.h"
 #include "shell/screen.h"
-#include "store/form1.h"
-#include "store/mdiform1.h"
-#include "store/merge.h"
+#include "shell/form1.h"
+#include "shell/mdiform1.h"
+#include "shell/merge.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
 #include "store/point_queries.h"
@@ -421,14 +421,14 @@ void Form3::Label1_Click(int Index) {
 
 void Form3::Image1_Click() {
     // From the start window another project can be opened: the windows of this one go first.
-    if (!store::MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
+    if (!shell::MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
     auto* img = control<ClickLabel>(QStringLiteral("Image1"));
     img->setFrameShape(QFrame::Box);
     img->repaint();
     // The home window opened at the shared position and keeps it up to date: the start window
     // shows itself there, even when it went away before it stored a position of its own.
     store::POSIZIONE_SALVATA = -1;
-    platform::Load<store::Form1>();
+    platform::Load<shell::Form1>();
     Unload();
 }
 
@@ -450,7 +450,7 @@ void Form3::Image8_Click() {
 // Both buttons open the merge window; its load asks for the project to merge, and a window
 // closed meanwhile is not shown.
 void Form3::Command_MERGE_Click() {
-    if (auto* unione = platform::Load<store::MERGE>()) unione->show();
+    if (auto* unione = platform::Load<shell::MERGE>()) unione->show();
 }
 
 void Form3::Command_MERGE_IR_Click() { Command_MERGE_Click(); }
@@ -742,5 +742,15 @@ void Form3::APRI_FORM() {
         if (finestra) text3_->clear();
     }
 }
+
+namespace {
+// A successful open shows the home window in the start window's place, as the start window's own
+// menu flow requires. Set at start: this file is part of every program that has the home window.
+[[maybe_unused]] const bool mostraHome = (store::setMostraHome([] {
+                                              platform::Load<Form3>()->show();
+                                              platform::Unload<Form1>();
+                                          }),
+                                          true);
+} // namespace
 
 } // namespace shell

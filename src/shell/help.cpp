@@ -9,6 +9,7 @@
 #include "store/preferences.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "voice/word_prompt.h"
 
 #include <QListWidget>
 #include <QMouseEvent>
@@ -433,6 +434,7 @@ void mostraConfermaWizz(const links::ConfermaPopup& c) {
 // Set at start, before any window can delete an object: this file is part of every program that
 // has the popup.
 [[maybe_unused]] const bool confermaWizz = (links::setConfermaWizz(mostraConfermaWizz), true);
+[[maybe_unused]] const bool offertaVocabolo = (voice::setOffertaVocabolo(OFFRI_VOCABOLO), true);
 } // namespace
 
 } // namespace shell

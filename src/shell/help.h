@@ -140,6 +140,9 @@ private:
 HELP* POPUP();
 // Shows the popup modally: returns once it has closed, window events going on meanwhile.
 void MOSTRA_POPUP_MODALE();
+// The offer of a word the vocabulary lacks ("ADD_VOCABOLI"), shown modally beside the start
+// position; the voice checks hand each missing word here.
+void OFFRI_VOCABOLO(const QString& parola);
 
 // Tests drive a modal popup through this: the driver is called with the popup once it is shown
 // modally (and must answer or close it), so no test blocks on it. Empty to remove it.

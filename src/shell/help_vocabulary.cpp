@@ -3,13 +3,16 @@
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "shell/help.h"
+#include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 #include "voice/vocabulary.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace shell {
@@ -309,6 +312,29 @@ bool HELP::SALVA_VOCABOLO(const QString& parola) {
     if (!finestra) return fatto;
     if (frame2_->isVisible()) RIEMPI_ELENCO_VOCABOLI();
     return fatto;
+}
+
+void OFFRI_VOCABOLO(const QString& parola) {
+    POPUP_SINISTRA = store::POSIZIONE_SINISTRA + 5000;
+    POPUP_ALTO = store::POSIZIONE_ALTO + 2000;
+    MESSAGGIO_POPUP = store::TESTOL[295] + parola + QStringLiteral("   >\r\n") + store::TESTOL[296];
+    MODO_POPUP = QStringLiteral("ADD_VOCABOLI");
+    TESTO_PROPOSTO_POPUP = parola;
+    HELP* popup = POPUP();
+    auto* titolo = popup->control<QLabel>(QStringLiteral("Label2"));
+    titolo->setText(QStringLiteral("Gestione comandi vocali      AVVISO  !  "));
+    titolo->show();
+    auto* messaggio = popup->control<QLabel>(QStringLiteral("Label1"));
+    QFont f = messaggio->font();
+    f.setBold(true);
+    messaggio->setFont(f);
+    auto* no = popup->control<QPushButton>(QStringLiteral("Command1"));
+    no->setText(QStringLiteral("Non inserire"));
+    no->show();
+    auto* si = popup->control<QPushButton>(QStringLiteral("Command2"));
+    si->setText(QStringLiteral("Aggiungi  vocabolo"));
+    si->show();
+    MOSTRA_POPUP_MODALE();
 }
 
 } // namespace shell

@@ -1,7 +1,7 @@
 #include "shell/screen.h"
 
 #include "platform/widgets.h"
-#include "store/form1.h"
+#include "shell/form1.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -131,7 +131,7 @@ void CENTRAGGIO::Form_Unload(int& /*Cancel*/) {
     timer1_->stop();
     // The start window comes back however the calibration window is closed; closed without its
     // button the percentages stay as they were.
-    if (auto* start = platform::Loaded<store::Form1>()) start->show();
+    if (auto* start = platform::Loaded<shell::Form1>()) start->show();
 }
 
 } // namespace shell

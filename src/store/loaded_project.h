@@ -4,6 +4,8 @@
 // would land in the other project. A window that writes the project holds one, taken as the
 // window is made (at its load), and asks it at the start of each write.
 
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace platform {
@@ -11,6 +13,19 @@ class Form;
 }
 
 namespace store {
+
+// The windows that work on the open project, by object name (the main frame's
+// finestreDelProgetto()): the home window, the editors, the wizards and their views, the
+// programming window and the report, with the tool windows that store what the installer changes.
+// Add a new project window here.
+const QStringList& FINESTRE_DEL_PROGETTO();
+// How a window is named to the installer in a message.
+QString NOME_FINESTRA(const platform::Form* f);
+// Whether another project may be opened, or the start window shown: only while no window of
+// FINESTRE_DEL_PROGETTO() but the home window and the report preview is loaded, hidden ones
+// included (they would write into the other project). Otherwise the installer is told which
+// windows to close first.
+bool FINESTRE_DEL_PROGETTO_CHIUSE();
 
 class ProgettoCaricato {
 public:

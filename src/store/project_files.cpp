@@ -7,10 +7,8 @@
 #include "platform/file_copy.h"
 #include "platform/form.h"
 #include "platform/paths.h"
-#include "shell/form3.h"
-#include "shell/key_filters.h"
-#include "store/form1.h"
-#include "store/mdiform1.h"
+#include "store/loaded_project.h"
+#include "store/key_filters.h"
 #include "store/old_conversion.h"
 #include "store/preferences.h"
 #include "store/project_open.h"
@@ -115,10 +113,19 @@ std::optional<FileScelto> nomeScelto(const QString& path, const QString& estensi
     return scelto;
 }
 
+FinestraAvvio& avvio() {
+    static FinestraAvvio f;
+    return f;
+}
+
+std::function<void()>& mostraHomeRegistrato() {
+    static std::function<void()> f;
+    return f;
+}
+
 QString scegliFile(const QString& filter) {
-    Form1* start = platform::Loaded<Form1>();
     platform::CommonDialog local;
-    platform::CommonDialog& dlg = start ? start->CommonDialog1 : local;
+    platform::CommonDialog& dlg = avvio().dialogo ? *avvio().dialogo : local;
     dlg.InitDir = platform::progettiDir();
     dlg.DialogTitle = QStringLiteral("Selezionare il file da aprire");
     dlg.Filter = filter;
@@ -140,8 +147,7 @@ QString prendiFileScelto(const QString& filter, const QString& estensione, bool 
 }
 
 void mostraHome() {
-    platform::Load<shell::Form3>()->show();
-    platform::Unload<Form1>();
+    if (mostraHomeRegistrato()) mostraHomeRegistrato()();
 }
 
 // The first name of the sequence "", 1, 2, ... (or n, n + 1, ...) that names neither a project
@@ -290,7 +296,7 @@ NomeVersione NOME_NUOVA_VERSIONE(const QString& nome) {
 bool NOME_PROGETTO_AMMESSO(const QString& nome) {
     // Pasted text passes no key filter, so the name is checked whole, by the same rule.
     return !nome.isEmpty() && nome.at(0) != QLatin1Char(' ') && nomeSemplice(nome) &&
-           shell::TESTO_AMMESSO(nome, shell::FILTRA_TASTO_TESTO);
+           TESTO_AMMESSO(nome, FILTRA_TASTO_TESTO);
 }
 
 bool PROGETTO_ESISTENTE(const QString& nome) {
@@ -304,7 +310,7 @@ bool PROGETTO_ESISTENTE(const QString& nome) {
 void APRI_PROGETTO() {
     PERCORSO_FILE_SCELTO.clear();
     // Whatever is picked (a project or an older file to convert) becomes the open project.
-    if (!MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
+    if (!FINESTRE_DEL_PROGETTO_CHIUSE()) return;
     // Only project files are opened; in technician mode an older project file picked here is
     // converted into a new project instead.
     const bool tecnico = MODO_PRIVILEGIATO == QLatin1String("SI");
@@ -314,7 +320,7 @@ void APRI_PROGETTO() {
         const QString name = QFileInfo(path).fileName();
         PERCORSO_FILE_SCELTO = path;
         NOME_PROGETTO = trimBlanks(name.left(name.size() - 4));
-        if (Form1* start = platform::Loaded<Form1>()) start->OTTIMIZZA_PROGETTO();
+        if (avvio().convertiVecchio) avvio().convertiVecchio();
         else CONVERTI_PROGETTO_VECCHIO(nullptr);
         return;
     }
@@ -330,7 +336,7 @@ void APRI_PROGETTO() {
 void APRI_NUOVA_VERSIONE() { apriNuovaVersione(CARTELLA_PROGETTO + QLatin1Char('/') + NOME_PROGETTO + QStringLiteral(".KRJ")); }
 
 void APRI_BACKUP() {
-    if (!MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
+    if (!FINESTRE_DEL_PROGETTO_CHIUSE()) return;
     const QString path = prendiFileScelto(QStringLiteral("*.YBK|*.YBK"), QStringLiteral(".YBK"), true);
     if (path.isEmpty()) return;
     CHIUDI_DATABASE();
@@ -342,5 +348,9 @@ void APRI_BACKUP() {
     }
     mostraHome();
 }
+
+void setFinestraAvvio(FinestraAvvio finestra) { avvio() = std::move(finestra); }
+
+void setMostraHome(std::function<void()> mostra) { mostraHomeRegistrato() = std::move(mostra); }
 
 } // namespace store

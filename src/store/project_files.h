@@ -3,6 +3,12 @@
 
 #include <QString>
 
+#include <functional>
+
+namespace platform {
+class CommonDialog;
+}
+
 namespace store {
 
 extern QString NOME_PROGETTO;        // open project's file name without extension
@@ -34,5 +40,17 @@ struct NomeVersione {
     QString nome() const { return base + QStringLiteral("(Ver ") + numero + QLatin1Char(')'); }
 };
 NomeVersione NOME_NUOVA_VERSIONE(const QString& nome);
+
+// What the open routines hand to the windows, which register it: the start window, while it is
+// loaded, its own open-file dialog and its conversion of an older file (with the progress shown
+// on it); the shell, at start, the showing of the home window in the start window's place after
+// an open. Without the start window the dialog is a new one each time and the conversion runs
+// with no progress shown; without the home window's hand-over an open shows nothing.
+struct FinestraAvvio {
+    platform::CommonDialog* dialogo = nullptr;
+    std::function<void()> convertiVecchio;
+};
+void setFinestraAvvio(FinestraAvvio finestra);
+void setMostraHome(std::function<void()> mostra);
 
 } // namespace store

@@ -1,6 +1,5 @@
 #include "store/project_merge.h"
 
-#include "infrared/ir_merge.h"
 #include "links/link_store.h"
 #include "links/wizard_objects.h"
 #include "store/module_buffer.h"
@@ -28,21 +27,6 @@ namespace {
 // A column of the current row; a column the source's file never got reads as empty.
 QString campo(const platform::Recordset& rs, const QString& nome) {
     return rs.HasField(nome) ? rs.Fields(nome) : QString();
-}
-
-// The column's place in the rows read; -1 for a column the source's file never got.
-int indiceColonna(const platform::Recordset& rs, const QString& nome) {
-    for (int f = 0; f < rs.FieldCount(); ++f)
-        if (rs.FieldName(f).compare(nome, Qt::CaseInsensitive) == 0) return f;
-    return -1;
-}
-
-// Every row of a table of the source in ID order; none, with `esito` saying so, when the source
-// lacks the table.
-std::unique_ptr<platform::Recordset> righeSorgente(platform::Database& sorgente, const QString& tabella, EsitoLettura& esito) {
-    esito.tabellaPresente = tableExists(sorgente, tabella);
-    if (!esito.tabellaPresente) return nullptr;
-    return sorgente.OpenRecordset(QStringLiteral("Select * From %1 ORDER BY ID ASC").arg(tabella));
 }
 
 bool stessoFile(const QString& a, const QString& b) {
@@ -100,7 +84,7 @@ void leggiPunti(platform::Recordset& rs) {
     std::vector<Colonna> colonne;
     for (const ColonnaPunti& c : COLONNE_PUNTI()) {
         // The point's own ID is the open project's to give.
-        const int f = indiceColonna(rs, QString::fromLatin1(c.colonna));
+        const int f = INDICE_COLONNA_DA_UNIRE(rs, QString::fromLatin1(c.colonna));
         if (c.lista != &ID_PUNTI && f >= 0) colonne.push_back({c.lista, f});
     }
     rs.MoveFirst();
@@ -226,7 +210,7 @@ EsitoUnione UNISCI_NICK_E_WIZZ(platform::Database& sorgente) {
 
 EsitoLettura UNISCI_ASSOCIAZIONI(platform::Database& sorgente) {
     EsitoLettura esito;
-    const auto rs = righeSorgente(sorgente, QStringLiteral("associazioni"), esito);
+    const auto rs = RIGHE_DA_UNIRE(sorgente, QStringLiteral("associazioni"), esito);
     if (!rs) return esito;
     links::SCRITTURA_UNICA([&] {
         esito.righe = 0;
@@ -241,26 +225,16 @@ EsitoLettura UNISCI_ASSOCIAZIONI(platform::Database& sorgente) {
     return esito;
 }
 
-EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente) {
-    EsitoLettura esito;
-    const auto rs = righeSorgente(sorgente, QStringLiteral("MESSAGGI_IR"), esito);
-    if (!rs) return esito;
-    const int righe = rs->RecordCount();
-    // As many rows as the source has: the list grows past any fixed bound.
-    infrared::IR_MERGE.assign(static_cast<size_t>(righe) + 1, infrared::RigaIr{});
-    infrared::IR_MERGE[0][0] = righe;
-    const auto& colonne = infrared::COLONNE_IR();
-    for (size_t c = 0; c < colonne.size(); ++c) {
-        const int f = indiceColonna(*rs, colonne[c]);
-        for (int i = 1; i <= righe; ++i) {
-            // NULL stays NULL; a column the source lacks reads as empty.
-            const auto bytes = f >= 0 ? rs->Raw(i - 1, f) : std::optional<QByteArrayView>(QByteArrayView(""));
-            infrared::IR_MERGE[static_cast<size_t>(i)][c + 1] = bytes ? QVariant(QString::fromUtf8(bytes->data(), bytes->size())) : QVariant();
-        }
-    }
-    infrared::INCOLLA_IR();
-    esito.righe = righe;
-    return esito;
+int INDICE_COLONNA_DA_UNIRE(const platform::Recordset& rs, const QString& nome) {
+    for (int f = 0; f < rs.FieldCount(); ++f)
+        if (rs.FieldName(f).compare(nome, Qt::CaseInsensitive) == 0) return f;
+    return -1;
+}
+
+std::unique_ptr<platform::Recordset> RIGHE_DA_UNIRE(platform::Database& sorgente, const QString& tabella, EsitoLettura& esito) {
+    esito.tabellaPresente = tableExists(sorgente, tabella);
+    if (!esito.tabellaPresente) return nullptr;
+    return sorgente.OpenRecordset(QStringLiteral("Select * From %1 ORDER BY ID ASC").arg(tabella));
 }
 
 } // namespace store

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace store {
 
 // Source modules are merged from insertion numbers 1 to this, in that order.
@@ -57,7 +59,10 @@ struct EsitoLettura {
 // Every source link, in ID order, appended as a new link after the open project's last, its
 // columns as read; all or none.
 EsitoLettura UNISCI_ASSOCIAZIONI(platform::Database& sorgente);
-// Every source infrared row, in ID order, appended with all its columns and a new ID; all or none.
-EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente);
+// The readers' way into the source: every row of one of its tables in ID order (none, with
+// `esito` saying so, when the source lacks the table), and a column's place in those rows (-1 for a
+// column the source's file never got). The infrared rows are read by infrared::UNISCI_MESSAGGI_IR.
+std::unique_ptr<platform::Recordset> RIGHE_DA_UNIRE(platform::Database& sorgente, const QString& tabella, EsitoLettura& esito);
+int INDICE_COLONNA_DA_UNIRE(const platform::Recordset& rs, const QString& nome);
 
 } // namespace store

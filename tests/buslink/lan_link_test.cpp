@@ -6,7 +6,7 @@
 #include "buslink/receive.h"
 #include "buslink/seriale.h"
 #include "platform/waits.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/preferences.h"
 #include "store/startup_state.h"
 #include "store/texts.h"

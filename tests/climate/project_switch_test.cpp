@@ -7,7 +7,7 @@
 #include "climate/z_clima.h"
 #include "platform/paths.h"
 #include "shell/form3.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
@@ -59,7 +59,7 @@ TEST_F(ClonaBehindAnotherProject, EseguiClonesIntoNeitherProject) {
     digita(w, 1, digitato(QStringLiteral("1A0111")));
     digita(w, 2, digitato(QStringLiteral("1A0205")));
     ASSERT_TRUE(w->codiciCompleti());
-    const QString nome = store::MDIForm1::NOME_FINESTRA(w);
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
 
     const auto casaPrima = clonatest::tabelle(file);
     const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
@@ -123,7 +123,7 @@ TEST_F(ClimaBehindAnotherProject, ItsSaveWritesNothing) {
     scegli(w->control<QComboBox>(QStringLiteral("Combo_misuratori")), 1);
     auto* salva = w->control<QWidget>(QStringLiteral("Image7"));
     ASSERT_TRUE(salva->isVisible());
-    const QString nome = store::MDIForm1::NOME_FINESTRA(w);
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
 
     const auto villaPrima = clonatest::tabelle(file);
     const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");

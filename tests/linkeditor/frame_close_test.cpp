@@ -4,7 +4,7 @@
 #include "window_fixture.h"
 
 #include "programming/form18.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "support/keys.h"
 
 #include <QComboBox>
@@ -22,7 +22,7 @@ TEST_F(FrameClose, TheReportFrameClosedWhileTheLinkEditorIsOpenLeavesItTheProjec
     QTest::mouseClick(home->control(QStringLiteral("Image31(1)")), Qt::LeftButton);
     testsupport::processEvents();
     ASSERT_NE(Loaded<programming::Form18>(), nullptr);
-    auto* frame = Loaded<store::MDIForm1>();
+    auto* frame = Loaded<shell::MDIForm1>();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
 
@@ -34,7 +34,7 @@ TEST_F(FrameClose, TheReportFrameClosedWhileTheLinkEditorIsOpenLeavesItTheProjec
     // The frame's close box.
     frame->close();
     testsupport::processEvents();
-    EXPECT_EQ(Loaded<store::MDIForm1>(), frame);
+    EXPECT_EQ(Loaded<shell::MDIForm1>(), frame);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(Loaded<programming::Form18>(), nullptr) << "the report goes with the frame's image";
     ASSERT_TRUE(store::DB_PROGETTO.isOpen());

@@ -9,7 +9,7 @@
 #include "buslink/seriale.h"
 #include "shell/point_from_bus.h"
 #include "simbus/bus_peer.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -28,7 +28,7 @@ public:
             project.point({kIngressi, "8", QStringLiteral("INPUT"), "Pulsante otto", "P"});
             project.point({kIngressi, "9", QStringLiteral("RELE"), "Luce nove", {}, "1"});
         });
-        platform::Load<store::MDIForm1>();
+        platform::Load<shell::MDIForm1>();
         ASSERT_TRUE(pty.valid());
         peer = std::make_unique<testsupport::BusPeer>(pty);
         testsupport::mapComPorts(5, pty.slavePath());

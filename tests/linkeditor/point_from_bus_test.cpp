@@ -16,7 +16,7 @@
 #include "shell/module_search.h"
 #include "shell/point_from_bus.h"
 #include "simbus/bus_peer.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/module_buffer.h"
 #include "store/texts_extra.h"
 
@@ -45,7 +45,7 @@ public:
             project.point({kIngressi, "5", in, {}, "P"});                      // not named yet
             project.point({kIngressi, "7", in, "Luce dell'ingresso", "P"});     // an apostrophe
         });
-        platform::Load<store::MDIForm1>();
+        platform::Load<shell::MDIForm1>();
         ASSERT_TRUE(buslink::LINEA_BUS_SERIALE);
         ASSERT_TRUE(pty.valid());
         peer = std::make_unique<BusPeer>(pty);

@@ -6,7 +6,7 @@
 #include "window_fixture.h"
 
 #include "platform/paths.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
@@ -38,7 +38,7 @@ protected:
     // Acts on the editor once the other project is open, then checks that neither file changed.
     void behindAnotherProject(Form9* f, const std::function<void()>& azione) {
         const QPointer<Form9> editor = f;
-        const QString nome = store::MDIForm1::NOME_FINESTRA(f);
+        const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
         const auto casaPrima = mergetest::tablesOf(file);
         const QString altro = anotherProject();
         const auto altroPrima = mergetest::tablesOf(altro);

@@ -12,7 +12,7 @@
 #include "store/module_save.h"
 #include "support/start_window.h"
 #include "platform/paths.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/merge_fixture.h"
 #include "store/project_files.h"
 #include "store/project_open.h"
@@ -62,7 +62,7 @@ protected:
     // neither file changed and the window closed saying why.
     void behindAnotherProject(SCENARI* s, const char* bottone) {
         const QPointer<SCENARI> w = s;
-        const QString nome = store::MDIForm1::NOME_FINESTRA(s);
+        const QString nome = shell::MDIForm1::NOME_FINESTRA(s);
         const auto casaPrima = mergetest::tablesOf(file);
         const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
         QDir().mkpath(cartella);
@@ -139,7 +139,7 @@ TEST_F(ShuttersBehindAnotherProject, ItsGenerationWritesNothing) {
     QTest::mouseClick(avanti, Qt::LeftButton);  // the order
     QTest::mouseClick(avanti, Qt::LeftButton);  // the times
     ASSERT_EQ(t->FASE_CORRENTE, 3);
-    const QString nome = store::MDIForm1::NOME_FINESTRA(t);
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(t);
 
     const auto villaPrima = mergetest::tablesOf(file);
     const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");

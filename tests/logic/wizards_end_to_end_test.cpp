@@ -13,7 +13,7 @@
 #include "platform/waits.h"
 #include "shell/form3.h"
 #include "shell/point_tables.h"
-#include "store/form1.h"
+#include "shell/form1.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
 #include "store/project_db.h"

@@ -5,7 +5,7 @@
 #include "moduleeditor/editor_window.h"
 #include "moduleeditor/moduli.h"
 #include "shell/form3.h"
-#include "store/form1.h"
+#include "shell/form1.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "support/app_state.h"

@@ -604,7 +604,7 @@ void Monkey::windDownStep() {
     // Hidden ones too (but the main frame, which holds the project): a wait may be for one.
     for (platform::Form* f : platform::Form::loadedForms())
         if ((f->isVisible() || f->parentWidget() == nullptr) && !(skip_ && skip_(Action::Close, f)) &&
-            QString::fromLatin1(f->metaObject()->className()) != QLatin1String("store::MDIForm1"))
+            QString::fromLatin1(f->metaObject()->className()) != QLatin1String("shell::MDIForm1"))
             forms.prepend(f);
     if (forms.isEmpty()) return;
     platform::Form* f = forms[(windDownTurn_ / 3) % forms.size()];

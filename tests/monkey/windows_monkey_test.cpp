@@ -22,7 +22,7 @@
 #include "lighting/dali.h"
 #include "service/service_window.h"
 #include "simbus/ir_devices.h"
-#include "store/merge.h"
+#include "shell/merge.h"
 #include "voice/vocale.h"
 #include "buslink/frame.h"
 #include "buslink/grafico.h"
@@ -47,8 +47,8 @@
 #include "shell/help.h"
 #include "shell/screen.h"
 #include "simbus/bus_peer.h"
-#include "store/form1.h"
-#include "store/mdiform1.h"
+#include "shell/form1.h"
+#include "shell/mdiform1.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
 #include "support/app_state.h"
@@ -263,7 +263,7 @@ protected:
         if (QApplication::activeModalWidget()) return;
         auto* h = Loaded<shell::Form3>();
         if (!h || !h->isVisible() || !clicca(h, QStringLiteral("Image1"))) return;
-        store::Form1* start = Loaded<store::Form1>();
+        shell::Form1* start = Loaded<shell::Form1>();
         if (!start || !start->isVisible()) return;
         const QString lasciato = progettoAperto();
         if (nuoviProgetti < 3 && scimmia->rng()() % 2) {
@@ -292,7 +292,7 @@ protected:
     void avvia() {
         platform::releaseInstanceLock();
         platform::resetRunEnded();
-        Load<store::Form1>()->show();
+        Load<shell::Form1>()->show();
     }
 
     // The project file to open: the newest version in the project's own folder.
@@ -308,7 +308,7 @@ protected:
     shell::Form3* casa() {
         if (auto* h = Loaded<shell::Form3>()) return h->isVisible() ? h : nullptr;
         if (platform::Form::loadedForms().isEmpty()) avvia();
-        store::Form1* start = Loaded<store::Form1>();
+        shell::Form1* start = Loaded<shell::Form1>();
         if (!start || QApplication::activeModalWidget()) return nullptr;
         start->show();
         scimmia->dialogs().presetOpen(versioneCorrente());
@@ -462,8 +462,8 @@ protected:
 };
 
 TEST_F(WindowsMonkey, StartWindow) {
-    corsa(QStringLiteral("Form1"), inMostra<store::Form1>, [this] {
-        if (Loaded<store::Form1>()) Loaded<store::Form1>()->show();
+    corsa(QStringLiteral("Form1"), inMostra<shell::Form1>, [this] {
+        if (Loaded<shell::Form1>()) Loaded<shell::Form1>()->show();
         else if (auto* h = casa()) h->Image1_Click();
     });
 }
@@ -552,7 +552,7 @@ TEST_F(WindowsMonkey, ByteGraph) {
 
 TEST_F(WindowsMonkey, Calibration) {
     corsa(QStringLiteral("CENTRAGGIO"), inMostra<shell::CENTRAGGIO>, [this] {
-        if (auto* start = Loaded<store::Form1>()) {
+        if (auto* start = Loaded<shell::Form1>()) {
             shell::ADATTA_SCHERMO = 0;
             start->Image2_Click();
         } else if (auto* h = casa()) {
@@ -730,7 +730,7 @@ TEST_F(WindowsMonkey, Merge) {
     progetti[QStringLiteral("Sorgente")] = {0, true};
     qputenv("YRMA_TECNICO", "1");
     fileOfferti = {sorgente};
-    corsa(QStringLiteral("MERGE"), inMostra<store::MERGE>, [this, sorgente] {
+    corsa(QStringLiteral("MERGE"), inMostra<shell::MERGE>, [this, sorgente] {
         if (auto* h = casa()) {
             scimmia->dialogs().presetOpen(sorgente);
             clicca(h, scimmia->rng()() % 2 ? QStringLiteral("Command_MERGE") : QStringLiteral("Command_MERGE_IR"));
@@ -766,7 +766,7 @@ TEST_F(WindowsMonkey, ProjectSwitch) {
     corsa(QStringLiteral("ProjectSwitch"),
           []() -> QWidget* {
               for (platform::Form* f : platform::Form::loadedForms())
-                  if (f->isVisible() && !qobject_cast<store::Form1*>(f) && !qobject_cast<shell::Form3*>(f)) return f;
+                  if (f->isVisible() && !qobject_cast<shell::Form1*>(f) && !qobject_cast<shell::Form3*>(f)) return f;
               return nullptr;
           },
           apri);

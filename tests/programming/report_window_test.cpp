@@ -9,7 +9,7 @@
 #include "platform/printing.h"
 #include "programming/print_lists.h"
 #include "shell/form3.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/point_queries.h"
 #include "store/texts_extra.h"
 #include "support/printer_recorder.h"
@@ -144,7 +144,7 @@ TEST_F(ReportWindow, EachPrintIconShowsItsReportInsideTheMainFrameOnPageOne) {
     for (const Report& r : kReports) {
         Form18* f = apri(r.icona);
         ASSERT_NE(f, nullptr) << r.what;
-        auto* frame = Loaded<store::MDIForm1>();
+        auto* frame = Loaded<shell::MDIForm1>();
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->isVisible()) << r.what;
         EXPECT_TRUE(f->isVisible()) << r.what;
@@ -184,7 +184,7 @@ TEST_F(ReportWindow, EachPrintIconShowsItsReportInsideTheMainFrameOnPageOne) {
         testsupport::processEvents();
         EXPECT_EQ(Loaded<Form18>(), nullptr) << r.what;
         EXPECT_FALSE(frame->isVisible()) << r.what;
-        EXPECT_EQ(Loaded<store::MDIForm1>(), frame) << "the main frame stays loaded";
+        EXPECT_EQ(Loaded<shell::MDIForm1>(), frame) << "the main frame stays loaded";
         EXPECT_EQ(Loaded<shell::Form3>(), h) << r.what;
         EXPECT_TRUE(h->isVisible()) << r.what;
         EXPECT_EQ(h->windowTitle(), caption) << r.what;
@@ -288,7 +288,7 @@ TEST_F(ReportWindow, AReportWhoseListCannotBeReadClosesAfterSayingWhy) {
         EXPECT_EQ(apri(c.icona), nullptr) << c.what << ": no report is left on show";
         ASSERT_EQ(dialogs.messages().size(), 1) << c.what;
         EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_ELENCO_STAMPA))) << c.what;
-        auto* frame = Loaded<store::MDIForm1>();
+        auto* frame = Loaded<shell::MDIForm1>();
         ASSERT_NE(frame, nullptr) << c.what;
         EXPECT_FALSE(frame->isVisible()) << c.what;
         auto* h = Loaded<shell::Form3>();
@@ -534,7 +534,7 @@ TEST_F(ReportWindow, ALargeReportPagesToItsEndPastAThousandPages) {
 TEST_F(ReportWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirWait) {
     const QString pdf = inBuildFolder(QStringLiteral("report_mai_scritto.pdf"));
     auto unloadReport = [] { platform::Unload<Form18>(); };
-    auto closeFrame = [] { Loaded<store::MDIForm1>()->close(); };
+    auto closeFrame = [] { Loaded<shell::MDIForm1>()->close(); };
     struct Case {
         const char* what;
         std::function<void(Form18*)> act;

@@ -7,7 +7,7 @@
 #include "platform/waits.h"
 #include "shell/form3.h"
 #include "shell/help.h"
-#include "store/form1.h"
+#include "shell/form1.h"
 #include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(DataHooks, TheHomeWindowsLoadReadsTheZones) {
     links::ZONE_ARRAY.set(2, 8, QStringLiteral("another project's zone"));
-    store::Form1* start = Load<store::Form1>();
+    shell::Form1* start = Load<shell::Form1>();
     start->show();
     QTest::mouseClick(start->control(QStringLiteral("Label1(1)")), Qt::LeftButton);
     testsupport::typeText(start->control(QStringLiteral("Text2")), QStringLiteral("Villa\r"));

@@ -10,7 +10,7 @@
 #include "shell/help.h"
 #include "shell/module_search.h"
 #include "shell/screen.h"
-#include "store/form1.h"
+#include "shell/form1.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
 #include "store/preferences.h"
@@ -107,7 +107,7 @@ protected:
 TEST_F(HomeWindow, NewProjectOpensTheHomeWindowWithItsCaptionsAndDisabledIcons) {
     Form3* h = newProject();
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(Loaded<store::Form1>(), nullptr);
+    EXPECT_EQ(Loaded<shell::Form1>(), nullptr);
     EXPECT_EQ(store::PROGETTO_CHIUSO, QStringLiteral("NO"));
     EXPECT_EQ(shell::INTESTAZIONE_FINESTRA, caption(0));
     EXPECT_EQ(h->windowTitle(), QStringLiteral("WINDOW 3       ") + caption(0));
@@ -262,7 +262,7 @@ TEST_F(HomeWindow, MainRoadAddsModulesBySerialNumberFindsThemAndGoesBackToTheSta
     QTest::mouseClick(h->control(QStringLiteral("Label1(6)")), Qt::LeftButton);
     testsupport::processEvents();
     EXPECT_EQ(Loaded<Form3>(), nullptr);
-    store::Form1* start = Loaded<store::Form1>();
+    shell::Form1* start = Loaded<shell::Form1>();
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->isVisible());
     EXPECT_NEAR(start->Left(), 1800, 15);
@@ -611,7 +611,7 @@ TEST_F(HomeWindow, ScaledOncePerLoadAtItsFirstActivation) {
 }
 
 TEST_F(HomeWindow, BackToTheStartWindowWhereTheHomeWindowWasAndInItsLanguage) {
-    store::Form1* start = Load<store::Form1>();
+    shell::Form1* start = Load<shell::Form1>();
     start->show();
     QTest::mouseClick(start->control(QStringLiteral("Image3(4)")), Qt::LeftButton);  // French
     Form3* h = newProject();
@@ -625,7 +625,7 @@ TEST_F(HomeWindow, BackToTheStartWindowWhereTheHomeWindowWasAndInItsLanguage) {
     testsupport::processEvents();
     EXPECT_EQ(Loaded<Form3>(), nullptr);
     EXPECT_EQ(store::PROGETTO_CHIUSO, QStringLiteral("SI"));
-    store::Form1* again = Loaded<store::Form1>();
+    shell::Form1* again = Loaded<shell::Form1>();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->isVisible());
     EXPECT_NEAR(again->Left(), 2400, 15);

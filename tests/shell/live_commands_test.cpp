@@ -16,7 +16,7 @@
 #include "platform/waits.h"
 #include "shell/live_commands.h"
 #include "simbus/bus_peer.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/module_buffer.h"
 #include "store/module_fixture.h"
 #include "store/startup_state.h"
@@ -354,7 +354,7 @@ protected:
         ModuleProject::SetUp();
         store::ITALIANO();
         store::MODO_PRIVILEGIATO = QStringLiteral("SI");
-        platform::Load<store::MDIForm1>();
+        platform::Load<shell::MDIForm1>();
         apri();
     }
     void TearDown() override {

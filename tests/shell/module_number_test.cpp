@@ -18,7 +18,7 @@
 #include "shell/help.h"
 #include "shell/module_search.h"
 #include "simbus/bus_peer.h"
-#include "store/merge.h"
+#include "shell/merge.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
 #include "store/schema.h"
@@ -243,7 +243,7 @@ const Strada kStrade[] = {
      [](NumeroModulo& t) {
          t.dialogs.pickNext(t.altro);
          t.clic(t.home->control(QStringLiteral("Command_MERGE")));
-         auto* w = Loaded<store::MERGE>();
+         auto* w = Loaded<shell::MERGE>();
          ASSERT_NE(w, nullptr);
          t.clic(w->control(QStringLiteral("Command2")));
      },

@@ -1,7 +1,7 @@
 #include "platform/form.h"
 #include "platform/widgets.h"
 #include "shell/screen.h"
-#include "store/form1.h"
+#include "shell/form1.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 
@@ -119,7 +119,7 @@ TEST_F(Scaling, ANeverTakenReferenceLeavesTheWindowSize) {
 
 TEST_F(Scaling, CalibrationPressedBeforeItsFirstTickTakesTheSizeAtThePress) {
     testsupport::DialogRecorder dialogs;
-    store::Form1* start = Load<store::Form1>();
+    shell::Form1* start = Load<shell::Form1>();
     start->show();
     start->Image2_Click();
     auto* cal = Loaded<shell::CENTRAGGIO>();
@@ -144,7 +144,7 @@ TEST_F(Scaling, CalibrationPressedBeforeItsFirstTickTakesTheSizeAtThePress) {
 
 TEST_F(Scaling, CalibrationClosedWithoutItsButtonBringsTheStartWindowBack) {
     testsupport::DialogRecorder dialogs;
-    store::Form1* start = Load<store::Form1>();
+    shell::Form1* start = Load<shell::Form1>();
     start->show();
     start->Image2_Click();
     EXPECT_FALSE(start->isVisible());

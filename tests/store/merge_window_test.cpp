@@ -5,7 +5,7 @@
 
 #include "platform/paths.h"
 #include "shell/form3.h"
-#include "store/merge.h"
+#include "shell/merge.h"
 #include "store/texts_extra.h"
 #include "support/start_window.h"
 
@@ -20,7 +20,7 @@
 #include <utility>
 
 using platform::Loaded;
-using store::MERGE;
+using shell::MERGE;
 using store::TESTO_EXTRA;
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/paths.h"
 #include "shell/form3.h"
 #include "shell/point_tables.h"
-#include "store/form1.h"
+#include "shell/form1.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
 #include "store/old_conversion.h"
@@ -495,7 +495,7 @@ protected:
     void SetUp() override {
         OldConversion::SetUp();
         qputenv("YRMA_TECNICO", "1");
-        start = platform::Load<store::Form1>();
+        start = platform::Load<shell::Form1>();
         start->show();
         testsupport::writeBasePack({{"1", "cucina", "luogo"}});
     }
@@ -527,7 +527,7 @@ protected:
     }
 
     testsupport::OldFileFixtures fixtures;
-    store::Form1* start = nullptr;
+    shell::Form1* start = nullptr;
 };
 
 TEST_F(OldConversionFromStartWindow, AnOldFilePickedInTechnicianModeBecomesANewProjectThatOpens) {
@@ -565,7 +565,7 @@ TEST_F(OldConversionFromStartWindow, AnOldFilePickedInTechnicianModeBecomesANewP
     // Open Project on it: the gateway channels come after the highest converted point.
     testsupport::resetRunState();
     qputenv("YRMA_TECNICO", "1");
-    start = platform::Load<store::Form1>();
+    start = platform::Load<shell::Form1>();
     start->show();
     dialogs.clear();
     apriDaStart(f);
@@ -657,7 +657,7 @@ TEST_F(OldConversionFromStartWindow, AFailureInTheMiddleLeavesNothingAndGivesThe
 TEST_F(OldConversionFromStartWindow, OutsideTechnicianModeOpenProjectOffersProjectFilesOnly) {
     testsupport::resetRunState();
     qunsetenv("YRMA_TECNICO");
-    start = platform::Load<store::Form1>();
+    start = platform::Load<shell::Form1>();
     start->show();
     const QString old = casa();
     apriDaStart(old);

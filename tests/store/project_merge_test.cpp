@@ -5,6 +5,7 @@
 
 #include "links/link_store.h"
 #include "store/module_buffer.h"
+#include "infrared/ir_merge.h"
 #include "store/project_merge.h"
 #include "store/texts_extra.h"
 
@@ -398,7 +399,7 @@ TEST_F(ProjectMerge, TheInfraredReaderAppendsEverySourceRowWithAllItsColumnsAndA
     src.Close();
     platform::Database sorgente;
     ASSERT_EQ(APRI_PROGETTO_DA_UNIRE(sourceFile, sorgente), QString());
-    const EsitoLettura esito = UNISCI_MESSAGGI_IR(sorgente);
+    const EsitoLettura esito = infrared::UNISCI_MESSAGGI_IR(sorgente);
     EXPECT_EQ(esito.righe, righe);
     EXPECT_EQ(targetRows(select.arg(QStringLiteral("> 5"))), sourceRows);
     EXPECT_EQ(targetOne(QStringLiteral("SELECT count(*), count(DISTINCT ID), min(ID), max(ID) FROM MESSAGGI_IR WHERE ID > 5")),
@@ -414,7 +415,7 @@ TEST_F(ProjectMerge, AReaderOfATableTheSourceLacksWritesNothing) {
     platform::Database sorgente;
     ASSERT_EQ(APRI_PROGETTO_DA_UNIRE(sourceFile, sorgente), QString());
     EXPECT_FALSE(UNISCI_ASSOCIAZIONI(sorgente).tabellaPresente);
-    EXPECT_FALSE(UNISCI_MESSAGGI_IR(sorgente).tabellaPresente);
+    EXPECT_FALSE(infrared::UNISCI_MESSAGGI_IR(sorgente).tabellaPresente);
     EXPECT_EQ(mergetest::tablesOf(targetFile), before);
 }
 

@@ -3,7 +3,7 @@
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "shell/form3.h"
-#include "store/form1.h"
+#include "shell/form1.h"
 #include "store/preferences.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         testsupport::resetRunState();
         testsupport::freshDataRoot();
-        start = platform::Load<store::Form1>();
+        start = platform::Load<shell::Form1>();
         start->show();
         testsupport::writeBasePack({{"1", "cucina", "luogo"}, {"2", "luce", "", "oggetto"}});
     }
@@ -65,10 +65,10 @@ protected:
         EXPECT_TRUE(entries(fi.absolutePath() + QStringLiteral("/OLD")).isEmpty());
         EXPECT_EQ(testsupport::fileBytes(picked), before);
     }
-    bool homeShown() { return Loaded<shell::Form3>() && Loaded<shell::Form3>()->isVisible() && !Loaded<store::Form1>(); }
-    bool startStays() { return Loaded<store::Form1>() && !Loaded<shell::Form3>(); }
+    bool homeShown() { return Loaded<shell::Form3>() && Loaded<shell::Form3>()->isVisible() && !Loaded<shell::Form1>(); }
+    bool startStays() { return Loaded<shell::Form1>() && !Loaded<shell::Form3>(); }
 
-    store::Form1* start = nullptr;
+    shell::Form1* start = nullptr;
     testsupport::DialogRecorder dialogs;
 };
 
@@ -110,7 +110,7 @@ TEST_F(ProjectOpen, ASecondOpenMakesTheNextVersionAndChangesNothingInside) {
     const QByteArray pagesAfterFirst = testsupport::databasePages(v0);
 
     testsupport::resetRunState();
-    start = platform::Load<store::Form1>();
+    start = platform::Load<shell::Form1>();
     openProject(v0);
     ASSERT_TRUE(homeShown());
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -160,7 +160,7 @@ TEST_F(ProjectOpen, VersionNamesFollowTheRuleAndTheBackupKeepsThePickedName) {
 
         const QString dir = QStringLiteral("P%1").arg(++n);
         testsupport::resetRunState();
-        start = platform::Load<store::Form1>();
+        start = platform::Load<shell::Form1>();
         dialogs.clear();
         openProject(projectAs(dir, picked));
         EXPECT_TRUE(dialogs.messages().isEmpty()) << c.picked;
@@ -418,7 +418,7 @@ TEST_F(ProjectOpen, ThePickedFileIsOpenedAsPickedOrRefused) {
         const QString picked = c.message.isEmpty() ? beside(c.picked) : dir + QLatin1Char('/') + c.picked;
         testsupport::resetRunState();
         store::ITALIANO();
-        start = platform::Load<store::Form1>();
+        start = platform::Load<shell::Form1>();
         dialogs.clear();
         openProject(picked);
         if (c.message.isEmpty()) {
@@ -507,7 +507,7 @@ TEST_F(ProjectOpen, OpenOldOpensTheBackupInPlaceWithoutChannelsVocabularyOrPrefe
     const QString backup = folder(QStringLiteral("Casa")) + QStringLiteral("/OLD/Casa.YBK");
 
     testsupport::resetRunState();
-    start = platform::Load<store::Form1>();
+    start = platform::Load<shell::Form1>();
     dialogs.clear();
     dialogs.pickNext(backup);
     store::APRI_BACKUP();

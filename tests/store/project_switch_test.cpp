@@ -21,9 +21,9 @@
 #include "shell/module_search.h"
 #include "simbus/bus_peer.h"
 #include "simbus/pty.h"
-#include "store/form1.h"
-#include "store/mdiform1.h"
-#include "store/merge.h"
+#include "shell/form1.h"
+#include "shell/mdiform1.h"
+#include "shell/merge.h"
 #include "store/module_buffer.h"
 #include "store/project_files.h"
 #include "store/project_open.h"
@@ -135,7 +135,7 @@ protected:
     // The installer's road to another project once the home window is left: New Project on the
     // start window, if the back icon led there. Whether it did.
     static bool newProjectFromTheStartWindow(const QString& nome) {
-        store::Form1* start = Loaded<store::Form1>();
+        shell::Form1* start = Loaded<shell::Form1>();
         if (!start || !start->isVisible()) return false;
         QTest::mouseClick(start->control(QStringLiteral("Label1(1)")), Qt::LeftButton);
         testsupport::typeText(start->control(QStringLiteral("Text2")), nome + QStringLiteral("\r"));
@@ -143,7 +143,7 @@ protected:
     }
     // Open Project on the start window, the file picked in its dialog.
     bool openFromTheStartWindow(const QString& file) {
-        store::Form1* start = Loaded<store::Form1>();
+        shell::Form1* start = Loaded<shell::Form1>();
         if (!start || !start->isVisible()) return false;
         dialogs.pickNext(file);
         QTest::mouseClick(start->control(QStringLiteral("Label1(0)")), Qt::LeftButton);
@@ -247,11 +247,11 @@ protected:
         db.Execute(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (4, 'Alba', '', '002511', '', '')"));
         return file;
     }
-    store::MERGE* openMerge(const QString& source) {
+    shell::MERGE* openMerge(const QString& source) {
         dialogs.pickNext(source);
         clic(home, "Command_MERGE");
         dialogs.clear();
-        return Loaded<store::MERGE>();
+        return Loaded<shell::MERGE>();
     }
 
     void daliBehindAnotherProject(bool risposta);
@@ -274,7 +274,7 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheModuleEditorIsOpenAndItsSaveSt
     Passi passi;
     passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
                  [&] {
-                     editore = store::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
+                     editore = shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
                      clic(home, "Image1");
                      altraAperta = newProjectFromTheStartWindow(QStringLiteral("Altra"));
                  })
@@ -306,7 +306,7 @@ TEST_F(ProjectSwitch, AModuleEditorLoadedOnAnotherProjectClosesAtItsSaveWritingN
     Passi passi;
     passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
                  [&] {
-                     editore = store::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
+                     editore = shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
                      altra = anotherProjectBehindTheWindows(QStringLiteral("Altra"));
                      altraPrima = mergetest::tablesOf(altra);
                      nameAndSave(Loaded<moduleeditor::MODULI>());
@@ -334,7 +334,7 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheDaliWindowIsLoaded) {
     clic(home, "Image1");
     EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("DALI")})});
     EXPECT_FALSE(newProjectFromTheStartWindow(QStringLiteral("Altro")));
-    EXPECT_EQ(Loaded<store::Form1>(), nullptr);
+    EXPECT_EQ(Loaded<shell::Form1>(), nullptr);
     EXPECT_EQ(Loaded<shell::Form3>(), home);
 
     clic(w, "Image7");  // leaves with its save
@@ -387,7 +387,7 @@ TEST_F(ProjectSwitch, TheHiddenInfraredWindowCountsAndItsCodesStayInItsProject) 
     Passi passi;
     passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); }, [&] {
         EXPECT_FALSE(f->isVisible());
-        finestre = {QStringLiteral("Form_IR"), store::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>())};
+        finestre = {QStringLiteral("Form_IR"), shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>())};
         clic(home, "Image1");
         altroAperto = newProjectFromTheStartWindow(QStringLiteral("Altro"));
         dialogs.answerNext(platform::vbYes);  // leave the editor without saving
@@ -433,7 +433,7 @@ TEST_F(ProjectSwitch, TheInfraredWindowWritesNoCodeIntoAProjectOpenedWhileItWasH
 // project it merges from cannot become the open project under it.
 TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheMergeWindowIsLoaded) {
     const QString altro = fonte;
-    store::MERGE* w = openMerge(altro);
+    shell::MERGE* w = openMerge(altro);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->haSorgente());
     const auto altroPrima = mergetest::tablesOf(altro);
@@ -444,7 +444,7 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheMergeWindowIsLoaded) {
     EXPECT_EQ(store::DB_PROGETTO.path(), casa);
 
     clic(w, "Command2");
-    EXPECT_EQ(Loaded<store::MERGE>(), nullptr);
+    EXPECT_EQ(Loaded<shell::MERGE>(), nullptr);
     EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT DISTINCT codice FROM nick WHERE codice <> 'FFFEFF' ORDER BY codice")), QStringList{"002511"});
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
 }
@@ -453,7 +453,7 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheMergeWindowIsLoaded) {
 // nothing, whether the open made a new version of it or opened its very file.
 void ProjectSwitch::mergeSourceOpenedBehindTheWindow(bool inPosto) {
     const QString altro = fonte;
-    store::MERGE* w = openMerge(altro);
+    shell::MERGE* w = openMerge(altro);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->haSorgente());
     const auto casaPrima = mergetest::tablesOf(casa);
@@ -469,7 +469,7 @@ void ProjectSwitch::mergeSourceOpenedBehindTheWindow(bool inPosto) {
 
     clic(w, "Command2");
     testsupport::processEvents();
-    EXPECT_EQ(Loaded<store::MERGE>(), nullptr);
+    EXPECT_EQ(Loaded<shell::MERGE>(), nullptr);
     EXPECT_EQ(shown(), QStringList{inPosto ? TESTO_EXTRA(store::EXTRA_UNIONE_STESSO_PROGETTO) + QDir::toNativeSeparators(altro)
                                            : closed(QStringLiteral("Form2"))});
     EXPECT_EQ(mergetest::tablesOf(aperto), apertoPrima);
@@ -483,14 +483,14 @@ TEST_F(ProjectSwitch, TheMergeRefusesAtItsClickWhenItsSourcesOwnFileWasOpened) {
 // ahead, and nothing of the open project or of the picked file changes.
 TEST_F(ProjectSwitch, TheStartWindowOpensNothingWhileAProjectWindowIsLoaded) {
     const QString altro = fonte;
-    store::MERGE* w = openMerge(altro);
+    shell::MERGE* w = openMerge(altro);
     ASSERT_NE(w, nullptr);
     w->hide();
     const QString vecchio = projectFolder(QStringLiteral("Vecchio")) + QStringLiteral(".mdb");
     QFile(vecchio).open(QIODevice::WriteOnly);
     const auto casaPrima = mergetest::tablesOf(casa);
     const auto altroPrima = mergetest::tablesOf(altro);
-    const QPointer<store::Form1> start = platform::Load<store::Form1>();
+    const QPointer<shell::Form1> start = platform::Load<shell::Form1>();
     start->show();
 
     struct Strada {
@@ -513,7 +513,7 @@ TEST_F(ProjectSwitch, TheStartWindowOpensNothingWhileAProjectWindowIsLoaded) {
         EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Form2")})});
         EXPECT_TRUE(dialogs.fileRequests().isEmpty());
         EXPECT_EQ(store::DB_PROGETTO.path(), casa);
-        EXPECT_EQ(Loaded<store::Form1>(), start);
+        EXPECT_EQ(Loaded<shell::Form1>(), start);
     }
     ASSERT_TRUE(start);
     EXPECT_FALSE(in(start, "Frame4")->isVisible());
@@ -555,11 +555,11 @@ protected:
         Passi passi;
         passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
                      [&] {
-                         store::MERGE* w = openMerge(fonte);
+                         shell::MERGE* w = openMerge(fonte);
                          ASSERT_NE(w, nullptr);
                          clic(w, "Command2");
                      })
-            .quando([] { return !Loaded<store::MERGE>(); },
+            .quando([] { return !Loaded<shell::MERGE>(); },
                     [&] {
                         if (fallisce) store::DB_PROGETTO.Execute(QStringLiteral("DROP TRIGGER rifiuta"));
                         clic(Loaded<moduleeditor::MODULI>(), "Image1(1)");
@@ -628,7 +628,7 @@ protected:
         }
         const auto casaPrima = mergetest::tablesOf(casa);
         const QPointer<platform::Form> f = apri(c);
-        const QString nome = store::MDIForm1::NOME_FINESTRA(f);
+        const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
         const QString cartella = projectFolder(QStringLiteral("Altro"));
         QDir().mkpath(cartella);
         ASSERT_TRUE(QFile::copy(casa, cartella + QStringLiteral("/Altro.KRJ")));

@@ -5,8 +5,8 @@
 #include "programming/form18.h"
 #include "shell/form3.h"
 #include "shell/screen.h"
-#include "store/form1.h"
-#include "store/mdiform1.h"
+#include "shell/form1.h"
+#include "shell/mdiform1.h"
 #include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/startup_state.h"
@@ -31,7 +31,7 @@
 
 using platform::Load;
 using platform::Loaded;
-using store::Form1;
+using shell::Form1;
 using store::TESTOL;
 
 namespace {
@@ -81,7 +81,7 @@ TEST_F(StartWindow, OpensInItalianWithItsCaptionsAndVersion) {
     EXPECT_EQ(shell::PERCENTUALE_ALTEZZA, 100);
     EXPECT_TRUE(store::MODO_PRIVILEGIATO.isEmpty());
     // The main frame is loaded with the start window, and stays hidden.
-    auto* frame = Loaded<store::MDIForm1>();
+    auto* frame = Loaded<shell::MDIForm1>();
     ASSERT_NE(frame, nullptr);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -227,7 +227,7 @@ TEST_F(StartWindow, CloseProgramClosesTheBusPortAndEndsTheRun) {
     EXPECT_TRUE(platform::Form::loadedForms().isEmpty());
     EXPECT_TRUE(platform::runEnded());
     testsupport::processEvents();
-    EXPECT_EQ(Loaded<store::MDIForm1>(), nullptr);
+    EXPECT_EQ(Loaded<shell::MDIForm1>(), nullptr);
 }
 
 TEST_F(StartWindow, CloseProgramWithThePortClosedEndsTheRunAllTheSame) {
@@ -320,14 +320,14 @@ TEST_F(StartWindow, UnloadedWhileItsDialogIsUpItIsLeftAlone) {
 
 TEST_F(StartWindow, MainFrameOnlyHidesWhileAProjectWindowIsOpen) {
     start();
-    auto* frame = Loaded<store::MDIForm1>();
+    auto* frame = Loaded<shell::MDIForm1>();
     auto* preview = Load<programming::Form18>();
     preview->show();
     EXPECT_TRUE(frame->isVisible()) << "showing the preview shows the main frame";
     store::PROGETTO_CHIUSO = QStringLiteral("NO");
     frame->close();
     testsupport::processEvents();
-    EXPECT_EQ(Loaded<store::MDIForm1>(), frame);
+    EXPECT_EQ(Loaded<shell::MDIForm1>(), frame);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(Loaded<programming::Form18>(), nullptr);
 
@@ -349,7 +349,7 @@ TEST_F(StartWindow, MainFrameStaysLoadedWhileAnyWindowOfTheProjectIsOpen) {
     // and the voice stay theirs.
     start();
     testsupport::openNewProject(QStringLiteral("Casa"));
-    auto* frame = Loaded<store::MDIForm1>();
+    auto* frame = Loaded<shell::MDIForm1>();
     store::PROGETTO_CHIUSO = QStringLiteral("SI");
     const char* const finestre[] = {"Form9", "MODULI", "Form11", "TAPP", "SCENARI", "ASSOCIA", "PLCSCENARI", "Form4", "Form18", "MERGE", "SERVICE"};
     for (const char* nome : finestre) {
@@ -359,7 +359,7 @@ TEST_F(StartWindow, MainFrameStaysLoadedWhileAnyWindowOfTheProjectIsOpen) {
         frame->show();
         frame->close();
         testsupport::processEvents();
-        EXPECT_EQ(Loaded<store::MDIForm1>(), frame);
+        EXPECT_EQ(Loaded<shell::MDIForm1>(), frame);
         EXPECT_FALSE(frame->isVisible());
         EXPECT_TRUE(store::DB_PROGETTO.isOpen());
         platform::Unload<FinestraDelProgetto>();
@@ -369,11 +369,11 @@ TEST_F(StartWindow, MainFrameStaysLoadedWhileAnyWindowOfTheProjectIsOpen) {
     FinestraDelProgetto::nome = QStringLiteral("SERIALE");
     Load<FinestraDelProgetto>();
     frame->close();
-    EXPECT_EQ(Loaded<store::MDIForm1>(), nullptr);
+    EXPECT_EQ(Loaded<shell::MDIForm1>(), nullptr);
     EXPECT_FALSE(store::DB_PROGETTO.isOpen());
     platform::Unload<FinestraDelProgetto>();
     testsupport::openNewProject(QStringLiteral("Villa"));
-    frame = Load<store::MDIForm1>();
+    frame = Load<shell::MDIForm1>();
     FinestraDelProgetto::nome = QStringLiteral("Form9");
     Load<FinestraDelProgetto>();
     EXPECT_TRUE(frame->Unload());

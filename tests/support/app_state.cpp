@@ -15,7 +15,7 @@
 #include "shell/point_tables.h"
 #include "shell/point_from_bus.h"
 #include "shell/screen.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
 #include "store/point_queries.h"
@@ -156,7 +156,7 @@ void startWithMainFrame() {
     resetRunState();
     freshDataRoot();
     store::ITALIANO();
-    platform::Load<store::MDIForm1>();
+    platform::Load<shell::MDIForm1>();
 }
 
 } // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include "platform/form.h"
 #include "shell/form3.h"
-#include "store/form1.h"
+#include "shell/form1.h"
 #include "support/app_state.h"
 #include "support/keys.h"
 
@@ -11,7 +11,7 @@
 namespace testsupport {
 
 shell::Form3* newProjectFromStartWindow(const QString& name) {
-    store::Form1* start = platform::Load<store::Form1>();
+    shell::Form1* start = platform::Load<shell::Form1>();
     start->show();
     QTest::mouseClick(start->control(QStringLiteral("Label1(1)")), Qt::LeftButton);
     typeText(start->control(QStringLiteral("Text2")), name + QStringLiteral("\r"));

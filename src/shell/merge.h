@@ -12,7 +12,7 @@
 class QLabel;
 class QPushButton;
 
-namespace store {
+namespace shell {
 
 class MERGE : public platform::Form {
     Q_OBJECT
@@ -37,9 +37,9 @@ public slots:
 
 private:
     void MOSTRA_SORGENTE();
-    void leggi(EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti);
+    void leggi(store::EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti);
     platform::Database sorgente_;
-    const ProgettoCaricato progetto_;  // the project the modules are merged into
+    const store::ProgettoCaricato progetto_;  // the project the modules are merged into
     // A merge under way: the other project stays open until it ends, whatever unloads the window
     // meanwhile (a message of the save lets window events through).
     bool inCorso_ = false;
@@ -47,4 +47,4 @@ private:
     QPushButton* command2_;
 };
 
-} // namespace store
+} // namespace shell

@@ -8,7 +8,7 @@
 
 class QMdiArea;
 
-namespace store {
+namespace shell {
 
 class MDIForm1 : public platform::Form {
     Q_OBJECT
@@ -35,4 +35,4 @@ private:
     QMdiArea* area_;
 };
 
-} // namespace store
+} // namespace shell

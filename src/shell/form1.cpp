@@ -1,4 +1,4 @@
-#include "store/form1.h"
+#include "shell/form1.h"
 
 #include "buslink/bus_port.h"
 #include "platform/icons.h"
@@ -7,7 +7,7 @@
 #include "platform/widgets.h"
 #include "shell/key_filters.h"
 #include "shell/screen.h"
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
 #include "store/module_buffer.h"
 #include "store/project_files.h"
 #include "store/startup_state.h"
@@ -15,7 +15,10 @@
 
 #include <QTimer>
 
-namespace store {
+namespace shell {
+
+// The start-up state, the project files and the texts these windows show are the store's.
+using namespace store;
 
 using platform::ClickLabel;
 using platform::placeTwips;
@@ -145,6 +148,8 @@ Form1::Form1() {
 }
 
 void Form1::Form_Load() {
+    // The open routines use this window's dialog and show a conversion's progress here.
+    store::setFinestraAvvio({&CommonDialog1, [this] { OTTIMIZZA_PROGETTO(); }});
     MODO_PRIVILEGIATO = platform::technicianModeRequested() ? QStringLiteral("SI") : QString();
     if (POSIZIONE_SALVATA == -1) {
         Move(POSIZIONE_SINISTRA, POSIZIONE_ALTO);
@@ -191,6 +196,7 @@ void Form1::Form_QueryUnload(int& Cancel, int UnloadMode) {
 }
 
 void Form1::Form_Unload(int& /*Cancel*/) {
+    store::setFinestraAvvio({});
     layoutScaled_ = 0;
     timer2_->stop();
 }
@@ -298,4 +304,4 @@ void Form1::abilita(bool si) {
     repaint();
 }
 
-} // namespace store
+} // namespace shell

@@ -14,9 +14,9 @@ class Panel;
 class TextBox;
 }
 
-namespace store {
+namespace shell {
 
-class Form1 : public platform::Form, private VistaConversione {
+class Form1 : public platform::Form, private store::VistaConversione {
     Q_OBJECT
 public:
     Form1();
@@ -55,4 +55,4 @@ private:
     int layoutScaled_ = 0;  // -1 once laid out for the calibrated screen in this load
 };
 
-} // namespace store
+} // namespace shell

@@ -1,4 +1,6 @@
-#include "store/mdiform1.h"
+#include "shell/mdiform1.h"
+
+#include "store/loaded_project.h"
 
 #include "buslink/bus_port.h"
 #include "buslink/lan_link.h"
@@ -23,7 +25,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace store {
+namespace shell {
+
+// The start-up state, the project files and the texts these windows show are the store's.
+using namespace store;
 
 MDIForm1::MDIForm1() {
     setObjectName(QStringLiteral("MDIForm1"));
@@ -73,36 +78,13 @@ void MDIForm1::selectVoice() {
     }
 }
 
-const QStringList& MDIForm1::finestreDelProgetto() {
-    // The home window, the editors, the wizards and their views, the programming window and the
-    // report, with the tool windows that store what the installer changes.
-    static const QStringList nomi{
-        QStringLiteral("Form3"),   QStringLiteral("Form4"),   QStringLiteral("Form9"),    QStringLiteral("Form11"),
-        QStringLiteral("Form18"),  QStringLiteral("MODULI"),  QStringLiteral("TAPP"),     QStringLiteral("SCENARI"),
-        QStringLiteral("ASSOCIA"), QStringLiteral("PLCSCENARI"), QStringLiteral("AVANZATE"), QStringLiteral("MESSAGGI"),
-        QStringLiteral("VOCALE"),  QStringLiteral("Z_CLIMA"), QStringLiteral("CLONA"),    QStringLiteral("Form_IR"),
-        QStringLiteral("DALI"),    QStringLiteral("MERGE"),   QStringLiteral("SERVICE"),
-    };
-    return nomi;
-}
+// The list, the names and the check live with the project a window was loaded on
+// (store/loaded_project.h), where the store's open routines read them too.
+const QStringList& MDIForm1::finestreDelProgetto() { return FINESTRE_DEL_PROGETTO(); }
 
-QString MDIForm1::NOME_FINESTRA(const platform::Form* f) {
-    // A caption of a mark or two (the infrared window's ".") names nothing: the window's name does.
-    const QString titolo = f->windowTitle().simplified();
-    return titolo.size() > 1 ? titolo : f->objectName();
-}
+QString MDIForm1::NOME_FINESTRA(const platform::Form* f) { return store::NOME_FINESTRA(f); }
 
-bool MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE() {
-    // The home window gives way to the start window; the report preview writes nothing and names
-    // the project it was read from, so it may stay on show beside another project.
-    static const QStringList restano{QStringLiteral("Form3"), QStringLiteral("Form18")};
-    QStringList aperte;
-    for (const platform::Form* f : platform::Form::loadedForms())
-        if (!restano.contains(f->objectName()) && finestreDelProgetto().contains(f->objectName())) aperte << NOME_FINESTRA(f);
-    if (aperte.isEmpty()) return true;
-    platform::MsgBox(TESTO_EXTRA(EXTRA_FINESTRE_PROGETTO_APERTE) + aperte.join(QStringLiteral(", ")), platform::vbExclamation);
-    return false;
-}
+bool MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE() { return store::FINESTRE_DEL_PROGETTO_CHIUSE(); }
 
 void MDIForm1::Form_QueryUnload(int& Cancel, int UnloadMode) {
     // While a project window is open the frame only hides, with the report preview gone: the home
@@ -132,4 +114,4 @@ void MDIForm1::Form_Unload(int& /*Cancel*/) {
     voice::VOCE.reset();
 }
 
-} // namespace store
+} // namespace shell

@@ -1,6 +1,7 @@
-#include "store/merge.h"
+#include "shell/merge.h"
 
 #include "links/link_store.h"
+#include "infrared/ir_merge.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
 #include "store/project_merge.h"
@@ -10,7 +11,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace store {
+namespace shell {
+
+// The start-up state, the project files and the texts these windows show are the store's.
+using namespace store;
 
 using platform::placeTwips;
 using platform::tw;
@@ -125,7 +129,7 @@ void MERGE::UNISCI_ASSOCIAZIONI() {
     leggi(store::UNISCI_ASSOCIAZIONI, QStringLiteral("associazioni"), EXTRA_UNIONE_LINK_FATTI);
 }
 
-void MERGE::UNISCI_MESSAGGI_IR() { leggi(store::UNISCI_MESSAGGI_IR, QStringLiteral("MESSAGGI_IR"), EXTRA_UNIONE_IR_FATTI); }
+void MERGE::UNISCI_MESSAGGI_IR() { leggi(infrared::UNISCI_MESSAGGI_IR, QStringLiteral("MESSAGGI_IR"), EXTRA_UNIONE_IR_FATTI); }
 
 void MERGE::leggi(EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti) {
     if (!sorgente_.isOpen()) {
@@ -148,4 +152,4 @@ void MERGE::leggi(EsitoLettura (*lettore)(platform::Database&), const QString& t
     }
 }
 
-} // namespace store
+} // namespace shell
