@@ -284,8 +284,7 @@ void MODULI::costruisci() {
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(20);
     connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    // The line monitor opens the service tool, a window this program does not have yet: the link
-    // is shown, disabled.
+    // The line monitor opens the service tool on this module.
     LabelMon_ = new platform::ClickLabel(QStringLiteral("LabelMon"), this);
     platform::placeTwips(LabelMon_, 120, 11400, 2200, 330);
     connect(LabelMon_, &platform::ClickLabel::clicked, this, &MODULI::LabelMon_Click);
