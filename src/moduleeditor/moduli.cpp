@@ -1007,6 +1007,13 @@ void MODULI::SOSTITUISCI_FINESTRA() {
     Frame5_->show();
     // Emptied before the hint is shown: emptying the box is a change, which takes the hint away.
     Text3_->clear();
+    // A popup shown modally elsewhere keeps what it shows: no hint then.
+    const shell::HELP* aperto = platform::Loaded<shell::HELP>();
+    if (!aperto || !aperto->isModal()) MOSTRA_AIUTO_SOSTITUZIONE();
+    Text3_->setFocus();
+}
+
+void MODULI::MOSTRA_AIUTO_SOSTITUZIONE() {
     shell::MESSAGGIO_POPUP = TESTOL[92];
     shell::POPUP_SINISTRA = store::POSIZIONE_SINISTRA + 5000;
     shell::POPUP_ALTO = store::POSIZIONE_ALTO + 4000;
@@ -1019,7 +1026,6 @@ void MODULI::SOSTITUISCI_FINESTRA() {
     aiuto->setAttribute(Qt::WA_ShowWithoutActivating);
     aiuto->show();
     aiutoSostituzione_ = aiuto;
-    Text3_->setFocus();
 }
 
 void MODULI::CHIUDI_AIUTO_SOSTITUZIONE() {

@@ -192,6 +192,7 @@ private:
     platform::ClickLabel* Label15_ = nullptr;
     // The replace panel's hint, for as long as this window shows it.
     QPointer<shell::HELP> aiutoSostituzione_;
+    void MOSTRA_AIUTO_SOSTITUZIONE();
     void CHIUDI_AIUTO_SOSTITUZIONE();
     QLabel* Label7_ = nullptr;
     platform::ClickLabel* LabelMon_ = nullptr;
