@@ -215,6 +215,17 @@ Form9::Form9() {
 
     timer1_.setInterval(500);
     connect(&timer1_, &QTimer::timeout, this, &Form9::Timer1_Timer);
+    // Timer4: the shared position follows the editor while it is loaded, so the popups and
+    // windows opened from it stand where it stands.
+    auto* timer4 = new QTimer(this);
+    timer4->setObjectName(QStringLiteral("Timer4"));
+    timer4->setInterval(1000);
+    connect(timer4, &QTimer::timeout, this, [this] {
+        store::POSIZIONE_SINISTRA = Left();
+        store::POSIZIONE_ALTO = Top();
+    });
+    connect(this, &platform::Form::unloaded, timer4, &QTimer::stop);
+    timer4->start();
     creaPannelli();
     creaStradeLaterali();
 }

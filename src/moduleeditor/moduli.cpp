@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "service/service_window.h"
+#include "shell/help.h"
 #include "shell/key_filters.h"
 #include "shell/module_search.h"
 #include "shell/point_tables.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +68,14 @@ QFrame* pannello(const QString& name, QWidget* parent, double l, double t, doubl
     f->setFrameShape(QFrame::Box);
     platform::placeTwips(f, l, t, w, h);
     return f;
+}
+
+// A captioned frame of the variator, maths and flag panels, holding one name box.
+QGroupBox* riquadro(const QString& name, const QString& titolo, QWidget* parent, double l, double t, double w, double h) {
+    auto* g = new QGroupBox(titolo, parent);
+    g->setObjectName(name);
+    platform::placeTwips(g, l, t, w, h);
+    return g;
 }
 
 QLineEdit* casella(const QString& name, QWidget* parent, double l, double t, double w) {
@@ -116,6 +126,9 @@ MODULI::MODULI() { costruisci(); }
 void MODULI::costruisci() {
     setObjectName(QStringLiteral("MODULI"));
     setWindowTitle(QStringLiteral("WINDOW5     MODULI       "));
+    // No close box: leaving goes through button 9's question and the closing steps, which
+    // switch off what a live test left on.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(platform::tw(22900), platform::tw(12000));
     platform::setBackground(this, QColor(0xC0, 0xC0, 0xC0));
 
@@ -130,7 +143,10 @@ void MODULI::costruisci() {
     }
     platform::placeTwips(Image1_[9], 120, 10400, 2100, 500);
 
-    Text24_ = casella(QStringLiteral("Text24"), this, 2544, 60, 6000);
+    auto* Label13 = new QLabel(TESTOL[357], this);
+    Label13->setObjectName(QStringLiteral("Label13"));
+    platform::placeTwips(Label13, 2544, 90, 800, 300);
+    Text24_ = casella(QStringLiteral("Text24"), this, 3400, 60, 5200);
     Text25_ = casella(QStringLiteral("Text25"), this, 8800, 60, 1200);
     Text5_ = casella(QStringLiteral("Text5"), this, -3000, -3000, 100);
     Text5_->setText(QStringLiteral("Text_per_il_focus"));
@@ -198,17 +214,41 @@ void MODULI::costruisci() {
         connect(Combo2_[i], &QComboBox::activated, this, [this, i] { Combo2_Scelto(i); });
         collegaNome(Text1_[i]);
     }
+    // Flags 1 to 16, four columns of four.
     Frame3_ = pannello(QStringLiteral("Frame3"), this, 2544, 5712, 20000, 5292);
     for (int f = 1; f <= 16; ++f) {
-        Text1_[8 + f] = casellaNome(nome("Text1", 8 + f), Frame3_, 120 + ((f - 1) / 8) * 10000, 200 + ((f - 1) % 8) * 600, 9000);
+        Frame10_[static_cast<size_t>(f)] = riquadro(nome("Frame10", f), QStringLiteral("Flag %1").arg(f), Frame3_,
+                                                    120 + ((f - 1) / 4) * 4950, 150 + ((f - 1) % 4) * 1270, 4800, 1150);
+        Text1_[8 + f] = casellaNome(nome("Text1", 8 + f), Frame10_[static_cast<size_t>(f)], 150, 450, 4500);
         sfondo(Text1_[8 + f], kGiallino);
         collegaNome(Text1_[8 + f]);
     }
+    // Variators 1 to 8, two columns of four.
     Frame16_ = pannello(QStringLiteral("Frame16"), this, 2544, 552, 20000, 4956);
-    Frame4_ = pannello(QStringLiteral("Frame4"), this, 2544, 5712, 20000, 5292);
     for (int v = 1; v <= 8; ++v) {
-        Text6_[v] = casella(nome("Text6", v), Frame16_, 120, 200 + (v - 1) * 560, 9000);
-        Text7_[v] = casella(nome("Text7", v), Frame4_, 120, 200 + (v - 1) * 600, 9000);
+        Frame_virtuali_[static_cast<size_t>(v)] = riquadro(nome("Frame_virtuali", v), QStringLiteral("Variatore %1").arg(v), Frame16_,
+                                                           120 + ((v - 1) / 4) * 9900, 150 + ((v - 1) % 4) * 1180, 9700, 1080);
+        Text6_[v] = casella(nome("Text6", v), Frame_virtuali_[static_cast<size_t>(v)], 150, 450, 9400);
+    }
+    // Maths functions: the two double ones, then the six single ones (enabled by flags 9 to 14).
+    Frame4_ = pannello(QStringLiteral("Frame4"), this, 2544, 5712, 20000, 5292);
+    Label1_3_ = new QLabel(QStringLiteral("FUNZIONI   MATEMATICHE DOPPIE"), Frame4_);
+    Label1_3_->setObjectName(QStringLiteral("Label1(3)"));
+    platform::placeTwips(Label1_3_, 150, 80, 9000, 300);
+    auto* Label1_9 = new QLabel(QStringLiteral("FUNZIONI   MATEMATICHE SINGOLE"), Frame4_);
+    Label1_9->setObjectName(QStringLiteral("Label1(9)"));
+    platform::placeTwips(Label1_9, 150, 1480, 9000, 300);
+    for (QLabel* l : {Label1_3_, Label1_9}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    for (int i = 0; i <= 7; ++i) {
+        const double sinistra = 120 + (i % 2) * 9900;
+        const double alto = i <= 1 ? 380 : 1780 + ((i - 2) / 2) * 1150;
+        Frame_matematico_[static_cast<size_t>(i)] =
+            riquadro(nome("Frame_matematico", i), QStringLiteral("Funzione Matematica %1").arg(i + 1), Frame4_, sinistra, alto, 9700, 1060);
+        Text7_[i + 1] = casella(nome("Text7", i + 1), Frame_matematico_[static_cast<size_t>(i)], 150, 450, 9400);
     }
     Text7_[1]->setMaxLength(49);
     Text7_[2]->setMaxLength(49);
@@ -218,9 +258,13 @@ void MODULI::costruisci() {
         QStringLiteral("                           SOSTITUZIONE  MODULO                   Inserire  il numero seriale riportato sul  modulo"),
         Frame5_);
     titolo->setWordWrap(true);
-    platform::placeTwips(titolo, 120, 120, 8700, 900);
+    platform::placeTwips(titolo, 120, 120, 8700, 600);
+    auto* Label3 = new QLabel(TESTOL[30], Frame5_);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+    platform::placeTwips(Label3, 120, 760, 8700, 400);
     Text3_ = new platform::TextBox(QStringLiteral("Text3"), Frame5_);
-    platform::placeTwips(Text3_, 120, 1200, 3000, 400);
+    platform::placeTwips(Text3_, 120, 1250, 3000, 400);
     connect(Text3_, &platform::TextBox::KeyPress, this, [this](int& k) {
         shell::FILTRA_TASTO_HEX_BS(k);
         if (Text3_->text().size() > 7) k = 0;
@@ -232,6 +276,7 @@ void MODULI::costruisci() {
     connect(Label15_, &platform::ClickLabel::clicked, this, [this] {
         Frame5_->hide();
         IMPOSTA_ICONE_MODULO();
+        CHIUDI_AIUTO_SOSTITUZIONE();
     });
 
     prove_ = new ProveDalVivo(this, Text1_, Text2_, Combo1_);
@@ -239,8 +284,7 @@ void MODULI::costruisci() {
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(20);
     connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    // The line monitor opens the service tool, a window this program does not have yet: the link
-    // is shown, disabled.
+    // The line monitor opens the service tool on this module.
     LabelMon_ = new platform::ClickLabel(QStringLiteral("LabelMon"), this);
     platform::placeTwips(LabelMon_, 120, 11400, 2200, 330);
     connect(LabelMon_, &platform::ClickLabel::clicked, this, &MODULI::LabelMon_Click);
@@ -292,6 +336,7 @@ void MODULI::Form_Load() {
         Image5_[i + 8]->hide();
     }
     for (int i = 2; i <= 8; ++i) Image1_[i]->hide();
+    for (int v = 1; v <= 8; ++v) Frame_virtuali_[static_cast<size_t>(v)]->setVisible(v <= 7);
     applicaScheda();
     if (CONTROLLO_TIPO(TIPO_MODULO, MODO_PRIVILEGIATO == QLatin1String("SI"), shell::AVVISO_TIPO_MOSTRATO))
         platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
@@ -360,9 +405,15 @@ void MODULI::Timer3_Timer() {
 
 void MODULI::Form_Activate() { CARICAMENTO_FINESTRA.clear(); }
 
+void MODULI::Form_QueryUnload(int& Cancel, int UnloadMode) {
+    if (UnloadMode == platform::vbFormControlMenu) Cancel = 1;
+}
+
 void MODULI::Form_Unload(int& Cancel) {
     (void)Cancel;
     shell::EDITOR_APERTO = 0;
+    // The replace panel's hint goes with the window it speaks of.
+    CHIUDI_AIUTO_SOSTITUZIONE();
 }
 
 void MODULI::applicaScheda() {
@@ -825,19 +876,8 @@ void MODULI::Image1_Click(int Index) {
     case 3: SOSTITUISCI_FINESTRA(); break;
     case 4: MOSTRA_PANNELLO_TIPO(); break;
     case 5: APRI_LOGICHE_MODULO(); break;
-    case 6:
-        NASCONDI_PANNELLI_MODULO();
-        Frame_bottoni_->show();
-        Frame16_->show();
-        if (store::TIPO_MODULO != QLatin1String("67") && store::TIPO_MODULO != QLatin1String("68") &&
-            store::TIPO_MODULO != QLatin1String("69"))
-            Frame4_->show();
-        break;
-    case 7:
-        NASCONDI_PANNELLI_MODULO();
-        Frame_bottoni_->show();
-        Frame3_->show();
-        break;
+    case 6: MOSTRA_PANNELLO_VARIATORI(); break;
+    case 7: MOSTRA_PANNELLO_FLAG(); break;
     case 8:
         NASCONDI_PANNELLI_MODULO();
         IMPOSTA_ICONE_MODULO();
@@ -849,6 +889,26 @@ void MODULI::Image1_Click(int Index) {
         break;
     default: break;
     }
+}
+
+void MODULI::MOSTRA_PANNELLO_VARIATORI() {
+    NASCONDI_PANNELLI_MODULO();
+    Frame_bottoni_->show();
+    Frame16_->show();
+    const QString t = store::TIPO_MODULO;
+    // Type 65 has only the single maths functions; 67, 68 and 69 none.
+    if (t == QLatin1String("65")) {
+        Frame_matematico_[0]->hide();
+        Frame_matematico_[1]->hide();
+        Label1_3_->hide();
+    }
+    if (t != QLatin1String("67") && t != QLatin1String("68") && t != QLatin1String("69")) Frame4_->show();
+}
+
+void MODULI::MOSTRA_PANNELLO_FLAG() {
+    NASCONDI_PANNELLI_MODULO();
+    Frame_bottoni_->show();
+    Frame3_->show();
 }
 
 // The roller-shutter wizard's module: inputs 1 and 2 held buttons, the names it prepared, outputs
@@ -945,12 +1005,37 @@ void MODULI::APRI_LOGICHE_MODULO() {
 void MODULI::SOSTITUISCI_FINESTRA() {
     NASCONDI_PANNELLI_MODULO();
     Frame5_->show();
+    // Emptied before the hint is shown: emptying the box is a change, which takes the hint away.
     Text3_->clear();
+    // A popup shown modally elsewhere keeps what it shows: no hint then.
+    const shell::HELP* aperto = platform::Loaded<shell::HELP>();
+    if (!aperto || !aperto->isModal()) MOSTRA_AIUTO_SOSTITUZIONE();
     Text3_->setFocus();
+}
+
+void MODULI::MOSTRA_AIUTO_SOSTITUZIONE() {
+    shell::MESSAGGIO_POPUP = TESTOL[92];
+    shell::POPUP_SINISTRA = store::POSIZIONE_SINISTRA + 5000;
+    shell::POPUP_ALTO = store::POSIZIONE_ALTO + 4000;
+    shell::HELP* aiuto = shell::POPUP();
+    auto* messaggio = aiuto->control<QLabel>(QStringLiteral("Label1"));
+    QFont f = messaggio->font();
+    f.setPointSizeF(10);
+    messaggio->setFont(f);
+    // Not waited for, and the keys stay with the number box.
+    aiuto->setAttribute(Qt::WA_ShowWithoutActivating);
+    aiuto->show();
+    aiutoSostituzione_ = aiuto;
+}
+
+void MODULI::CHIUDI_AIUTO_SOSTITUZIONE() {
+    if (aiutoSostituzione_ && aiutoSostituzione_->isLoaded()) aiutoSostituzione_->Unload();
+    aiutoSostituzione_.clear();
 }
 
 void MODULI::Text3_Change() {
     const platform::FormGuard finestra(this);
+    CHIUDI_AIUTO_SOSTITUZIONE();
     const QString testo = Text3_->text();
     const EsitoNumero e = VERIFICA_SOSTITUZIONE(testo, store::MODULO_CORRENTE, store::MODO_PRIVILEGIATO == QLatin1String("SI"));
     switch (e) {
@@ -970,6 +1055,7 @@ void MODULI::Text3_Change() {
     if (!SOSTITUISCI_MODULO_E_LINK(testo.left(6))) return;
     if (!finestra) return;
     Frame5_->hide();
+    CHIUDI_AIUTO_SOSTITUZIONE();
     platform::MsgBox(TESTOL[42], platform::vbOKOnly, QString());
     if (!finestra) return;
     chiudi();

@@ -11,12 +11,14 @@
 #include "platform/form.h"
 #include "store/loaded_project.h"
 
+#include <QPointer>
 #include <QString>
 #include <array>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QGroupBox;
 class QRadioButton;
 class QSlider;
 class QLabel;
@@ -27,6 +29,10 @@ class QTimer;
 namespace platform {
 class ClickLabel;
 class TextBox;
+}
+
+namespace shell {
+class HELP;
 }
 
 namespace moduleeditor {
@@ -40,6 +46,8 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    // No close box: the window closes through its own buttons only.
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Unload(int& Cancel) override;
 
     // The buttons of the bar, 1..9.
@@ -49,6 +57,9 @@ public:
     void CARICA_INGRESSI();
     void CARICA_USCITE();
     void SOSTITUISCI_FINESTRA();
+    // Buttons 6 and 7: the variators with the maths functions, the flags.
+    void MOSTRA_PANNELLO_VARIATORI();
+    void MOSTRA_PANNELLO_FLAG();
     void Timer3_Timer();
     void LabelMon_Click();  // the service window, on this module
     void ELIMINA_MODULO_FINESTRA();
@@ -154,6 +165,10 @@ private:
     std::array<QLineEdit*, 9> Text6_{};
     std::array<QLineEdit*, 9> Text7_{};
     std::array<QLineEdit*, 9> Text9_{};
+    std::array<QGroupBox*, 17> Frame10_{};
+    std::array<QGroupBox*, 9> Frame_virtuali_{};
+    std::array<QGroupBox*, 8> Frame_matematico_{};
+    QLabel* Label1_3_ = nullptr;  // the double maths functions' caption
     std::array<QFrame*, 9> Frame_ingressi_{};
     std::array<QFrame*, 9> Frame_out_{};
     std::array<QLabel*, 9> LabelIn_{};
@@ -177,6 +192,10 @@ private:
     QLineEdit* Text5_ = nullptr;
     platform::TextBox* Text3_ = nullptr;
     platform::ClickLabel* Label15_ = nullptr;
+    // The replace panel's hint, for as long as this window shows it.
+    QPointer<shell::HELP> aiutoSostituzione_;
+    void MOSTRA_AIUTO_SOSTITUZIONE();
+    void CHIUDI_AIUTO_SOSTITUZIONE();
     QLabel* Label7_ = nullptr;
     platform::ClickLabel* LabelMon_ = nullptr;
     std::array<QPushButton*, 17> Command1_{};

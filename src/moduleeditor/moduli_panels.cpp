@@ -109,6 +109,7 @@ void MODULI::costruisciPannelli() {
     etichetta(QStringLiteral("Label10"), Frame7_, 120, 60, 9000, QStringLiteral("Parametri personalizzabili (DEL MODULO)"));
     Frame11_ = cornice(QStringLiteral("Frame11"), Frame7_, 120, 400, 18700, 2412);
     Frame11_->show();
+    etichetta(QStringLiteral("Label11"), Frame11_, 120, 0, 9000, TESTOL[358]);
     Frame6_ = cornice(QStringLiteral("Frame6"), this, 2900, 800, 19000, 4200);
     etichetta(QStringLiteral("Label14"), Frame6_, 120, 60, 9000, QStringLiteral("Opzioni di funzionamento (DEL MODULO)"));
     for (int i = 0; i <= 6; ++i) {
@@ -188,10 +189,8 @@ void MODULI::costruisciPannelli() {
     auto* ok0 = bottone(QStringLiteral("Label36(0)"), Frame8_, 18800, 2400, QStringLiteral("OK"));
     connect(ok0, &platform::ClickLabel::clicked, this, [this] { Label36_Click(0); });
     Frame14_ = cornice(QStringLiteral("Frame14"), this, 2544, 3508, 20000, 2000);
-    etichetta(QStringLiteral("Label26"), Frame14_, 120, 100, 7000,
-              QStringLiteral("Valore  assegnato all'evento acceso - - - - - - - - - - - - - "));
-    etichetta(QStringLiteral("Label27"), Frame14_, 120, 600, 7000,
-              QStringLiteral("Valore  assegnato all'evento  spento - - - - - - - - - - - - - "));
+    etichetta(QStringLiteral("Label26"), Frame14_, 120, 100, 7000, TESTOL[420]);
+    etichetta(QStringLiteral("Label27"), Frame14_, 120, 600, 7000, TESTOL[421]);
     Slider2_ = new QSlider(Qt::Horizontal, Frame14_);
     Slider2_->setObjectName(QStringLiteral("Slider2"));
     platform::placeTwips(Slider2_, 7200, 100, 5000, 330);
@@ -204,7 +203,7 @@ void MODULI::costruisciPannelli() {
     Label25_ = etichetta(QStringLiteral("Label25"), Frame14_, 13400, 600, 2000);
     Label21_ = etichetta(QStringLiteral("Label21"), Frame14_, 15500, 100, 2200);
     Label23_ = etichetta(QStringLiteral("Label23"), Frame14_, 15500, 600, 2200);
-    etichetta(QStringLiteral("Label28"), Frame14_, 120, 1200, 5000, QStringLiteral("Unità di misura che si vuole utilizzare"));
+    etichetta(QStringLiteral("Label28"), Frame14_, 120, 1200, 5000, TESTOL[422]);
     Combo3_ = new QComboBox(Frame14_);
     Combo3_->setObjectName(QStringLiteral("Combo3"));
     platform::placeTwips(Combo3_, 5200, 1200, 3000, 330);

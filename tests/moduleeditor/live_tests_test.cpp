@@ -6,6 +6,7 @@
 #include "moduleeditor/live_tests.h"
 #include "moduleeditor/moduli.h"
 #include "platform/waits.h"
+#include "shell/module_search.h"
 #include "store/module_buffer.h"
 #include "store/module_fixture.h"
 #include "store/startup_state.h"
@@ -263,6 +264,33 @@ TEST_F(LiveTests, ClosingSwitchesOffWhatIsStillOnWithItsPauses) {
         }
         buslink::PORTA_BUS = 5;
     }
+}
+
+// The window system's close would skip the exit question and leave an output switched on by a
+// live test: the editor has no close box, and a close from the window system is refused.
+TEST_F(LiveTests, TheWindowSystemCannotCloseTheEditorPastItsExitQuestion) {
+    QPointer<MODULI> m = open(QStringLiteral("005011"));
+    EXPECT_FALSE(m->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    dbl(out(m, 2));
+    ASSERT_EQ(sender.calls, QStringList{"USCITA 2 ON"});
+    dialogs.clear();
+    EXPECT_FALSE(m->close());
+    testsupport::processEvents();
+    ASSERT_FALSE(m.isNull());
+    EXPECT_TRUE(m->isLoaded());
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_EQ(shell::EDITOR_APERTO, -1);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(sender.calls, QStringList{"USCITA 2 ON"}) << "nothing sent, the output stays marked";
+    EXPECT_EQ(marked(m), "2");
+    // The way out is button 9: its question, then the switch-off.
+    dialogs.answerNext(platform::vbYes);
+    QTest::mouseClick(m->control(QStringLiteral("Image1(9)")), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_TRUE(m.isNull() || !m->isLoaded());
+    EXPECT_EQ(prompts(), QStringList{TESTOL[63] + QStringLiteral("| ")});
+    EXPECT_EQ(sender.calls, (QStringList{"USCITA 2 ON", "USCITA 2 OFF"}));
+    EXPECT_EQ(shell::EDITOR_APERTO, 0);
 }
 
 TEST_F(LiveTests, WithoutSendersOnlyTheMessage) {
