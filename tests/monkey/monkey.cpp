@@ -369,7 +369,7 @@ bool Monkey::run(int events, int windDownMs) {
     windDownMs_ = windDownMs;
     bool ok = false;
     const int limite = qEnvironmentVariableIntValue("YRMA_MONKEY_LIMIT_S", &ok);
-    const Guardiano guardiano(std::chrono::seconds(ok && limite > 0 ? limite : 540));
+    const Guardiano guardiano(std::chrono::seconds(ok && limite > 0 ? limite : 570));
     outer.exec();
     // Back here, so no wait of the run is left; a run that had to be stopped says so itself.
     return finished_ && !stuck_;

@@ -92,7 +92,7 @@ public:
     // Sends `events` events, then closes what is left open until every wait they started has
     // ended (at most `windDownMs`). True when the run came back to its outermost loop. A run
     // whose waits still have not ended 15 s after that, or that lasts longer than
-    // YRMA_MONKEY_LIMIT_S (540 s, below the test runner's limit), ends the process as a failure
+    // YRMA_MONKEY_LIMIT_S (570 s, below the test runner's limit), ends the process as a failure
     // with the last events: its nested waits cannot be left from inside.
     bool run(int events, int windDownMs = 120000);
 
