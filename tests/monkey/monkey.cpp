@@ -663,7 +663,7 @@ void Monkey::windDownStep() {
     // A modal window first: everything else waits for it. Its question answered through one of its
     // buttons (the common popup's, shown with no close box), or closed, or unloaded.
     if (QWidget* m = QApplication::activeModalWidget()) {
-        const int passo = windDownTurn_++ % 3;
+        const int passo = turnoModale_++ % 3;
         QList<QAbstractButton*> risposte;
         for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->isEnabled() && !b->isCheckable() && !(skip_ && skip_(Action::Click, b))) risposte << b;

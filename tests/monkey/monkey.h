@@ -136,6 +136,7 @@ private:
     int checkEvery_ = 0;
     QStringList seen_;
     int windDownTurn_ = 0;
+    int turnoModale_ = 0;  // the modal window's own turns: the others' go on where they were
     int baseLevel_ = 0;
     QStringList hints_;
     std::function<QStringList()> hintsFor_;
