@@ -363,7 +363,7 @@ bool Monkey::run(int events, int windDownMs) {
     // The outermost loop: ticks end it once the run is over and every wait has come back here.
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &outer, [&] {
-        if (finished_ && annidati() == 0) outer.quit();
+        if (finished_ && annidati() == 0 && depth_ == 0) outer.quit();
     });
     check.start(20);
     windDownMs_ = windDownMs;
@@ -393,7 +393,11 @@ void Monkey::tick() {
             windDownUntil_ = QDateTime::currentMSecsSinceEpoch() + windDownMs_;
             note(QStringLiteral("winding down"));
         }
-        if (annidati() == 0 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+        // No tick below this one either: a tick can run inside another event's own event
+        // processing (the pause's wait, which adds no event loop), and a wait may still start
+        // there once this one returns (a timer of the program firing in the pause) with no tick
+        // left to end it.
+        if (annidati() == 0 && depth_ == 0 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
             finished_ = true;
             return;
         }
