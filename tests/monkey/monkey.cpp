@@ -21,11 +21,15 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <exception>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -93,6 +97,44 @@ void installaStampaAllaMorte() {
     }
     terminazionePrecedente = std::set_terminate(allaTerminazione);
 }
+
+// A run that cannot end fails here, with the last events, instead of hanging until the test
+// runner's own time limit: the nested waits it is stuck in cannot be left from inside.
+[[noreturn]] void finisciBloccato(const std::string& perche) {
+    scrivi("\nmonkey: FAILED: " + perche + "\n");
+    stampaUltimi();
+    std::_Exit(1);
+}
+
+// Ends the process when a run outlives `limite` (the main thread stuck outside the event loop,
+// or a wait that never ends): set below the test runner's time limit.
+class Guardiano {
+public:
+    explicit Guardiano(std::chrono::seconds limite) {
+        thread_ = std::thread([this, limite] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (!cv_.wait_for(lock, limite, [this] { return finito_; }))
+                finisciBloccato("the run did not end within " + std::to_string(limite.count()) +
+                                " s (YRMA_MONKEY_LIMIT_S); attach gdb to see where it waits");
+        });
+    }
+    ~Guardiano() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            finito_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    Guardiano(const Guardiano&) = delete;
+    Guardiano& operator=(const Guardiano&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool finito_ = false;
+    std::thread thread_;
+};
 
 QString testoStrano(int i) {
     static const QStringList testi = {
@@ -286,6 +328,8 @@ void Monkey::setWindow(std::function<QWidget*()> current, std::function<void()> 
 
 void Monkey::note(const QString& line) {
     ultimi[prossimo] = QStringLiteral("#%1 %2").arg(sent_).arg(line).toStdString();
+    static const bool traccia = qEnvironmentVariableIsSet("YRMA_MONKEY_TRACE");
+    if (traccia) scrivi(QStringLiteral("%1 L%2 %3\n").arg(QDateTime::currentMSecsSinceEpoch() % 1000000).arg(annidati()).arg(QString::fromStdString(ultimi[prossimo])).toStdString());
     prossimo = (prossimo + 1) % kKept;
     ++annotati;
 }
@@ -319,13 +363,24 @@ bool Monkey::run(int events, int windDownMs) {
     // The outermost loop: ticks end it once the run is over and every wait has come back here.
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &outer, [&] {
-        if (finished_ && annidati() == 0) outer.quit();
+        if (finished_ && annidati() == 0 && depth_ == 0) outer.quit();
     });
     check.start(20);
     windDownMs_ = windDownMs;
+    bool ok = false;
+    const int limite = qEnvironmentVariableIntValue("YRMA_MONKEY_LIMIT_S", &ok);
+    const Guardiano guardiano(std::chrono::seconds(ok && limite > 0 ? limite : 570));
     outer.exec();
     // Back here, so no wait of the run is left; a run that had to be stopped says so itself.
     return finished_ && !stuck_;
+}
+
+QString Monkey::stato() const {
+    QStringList caricate;
+    for (platform::Form* f : platform::Form::loadedForms())
+        caricate << f->objectName() + (f->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+    return QStringLiteral("modal window: %1; loaded windows: %2")
+        .arg(describe(QApplication::activeModalWidget()), caricate.isEmpty() ? QStringLiteral("none") : caricate.join(QStringLiteral(", ")));
 }
 
 int Monkey::annidati() const { return QThread::currentThread()->loopLevel() - baseLevel_; }
@@ -338,17 +393,28 @@ void Monkey::tick() {
             windDownUntil_ = QDateTime::currentMSecsSinceEpoch() + windDownMs_;
             note(QStringLiteral("winding down"));
         }
-        if (annidati() == 0 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+        // No tick below this one either: a tick can run inside another event's own event
+        // processing (the pause's wait, which adds no event loop), and a wait may still start
+        // there once this one returns (a timer of the program firing in the pause) with no tick
+        // left to end it.
+        if (annidati() == 0 && depth_ == 0 && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
             finished_ = true;
             return;
         }
-        if (QDateTime::currentMSecsSinceEpoch() > windDownUntil_ && !stuck_) {
+        const qint64 ora = QDateTime::currentMSecsSinceEpoch();
+        if (ora > windDownUntil_ && !stuck_) {
             // Said now: a wait that never ends keeps the test from ever failing by itself.
             stuck_ = true;
             escaped_ << QStringLiteral("the waits the run started did not end after its windows were closed");
-            note(QStringLiteral("STUCK in %1 nested waits").arg(annidati()));
+            note(QStringLiteral("STUCK in %1 nested waits; %2").arg(annidati()).arg(stato()));
             stampaUltimi();
         }
+        // A little longer for the last answers to take effect, then the run fails as it stands.
+        if (stuck_ && ora > windDownUntil_ + 15000)
+            finisciBloccato(QStringLiteral("the run did not come back from %1 nested waits after its windows were closed; %2")
+                                .arg(annidati())
+                                .arg(stato())
+                                .toStdString());
         QTimer::singleShot(20, context_, [this] { tick(); });
         ++depth_;
         windDownStep();
@@ -598,6 +664,26 @@ void Monkey::windDownStep() {
         QTest::keyClick(p, Qt::Key_Escape);
         return;
     }
+    // A modal window first: everything else waits for it. Its question answered through one of its
+    // buttons (the common popup's, shown with no close box), or closed, or unloaded.
+    if (QWidget* m = QApplication::activeModalWidget()) {
+        const int passo = turnoModale_++ % 3;
+        QList<QAbstractButton*> risposte;
+        for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && !b->isCheckable() && !(skip_ && skip_(Action::Click, b))) risposte << b;
+        if (passo == 0 && !risposte.isEmpty()) {
+            QAbstractButton* b = risposte[pick(static_cast<int>(risposte.size()))];
+            note(QStringLiteral("wind down: answer %1").arg(describe(b)));
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else if (auto* f = qobject_cast<platform::Form*>(m); f && passo == 2) {
+            note(QStringLiteral("wind down: unload modal %1").arg(describe(f)));
+            f->Unload();
+        } else {
+            note(QStringLiteral("wind down: close modal %1").arg(describe(m)));
+            m->close();
+        }
+        return;
+    }
     // The windows on show in turn, the one loaded last first (the others may wait for it): closed
     // as the window system closes them, or by their own way out (a window without a close box).
     QList<platform::Form*> forms;
@@ -606,7 +692,13 @@ void Monkey::windDownStep() {
         if ((f->isVisible() || f->parentWidget() == nullptr) && !(skip_ && skip_(Action::Close, f)) &&
             QString::fromLatin1(f->metaObject()->className()) != QLatin1String("shell::MDIForm1"))
             forms.prepend(f);
-    if (forms.isEmpty()) return;
+    if (forms.isEmpty()) {
+        // Nothing left to close, and still a wait: said once, for the log of a run that stays.
+        if (!nienteDaChiudere_) note(QStringLiteral("wind down: nothing left to close, %1 nested waits; %2").arg(annidati()).arg(stato()));
+        nienteDaChiudere_ = true;
+        return;
+    }
+    nienteDaChiudere_ = false;
     platform::Form* f = forms[(windDownTurn_ / 3) % forms.size()];
     const int passo = windDownTurn_ % 3;
     ++windDownTurn_;

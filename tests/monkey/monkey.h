@@ -90,7 +90,10 @@ public:
     }
 
     // Sends `events` events, then closes what is left open until every wait they started has
-    // ended (at most `windDownMs`). True when the run came back to its outermost loop.
+    // ended (at most `windDownMs`). True when the run came back to its outermost loop. A run
+    // whose waits still have not ended 15 s after that, or that lasts longer than
+    // YRMA_MONKEY_LIMIT_S (570 s, below the test runner's limit), ends the process as a failure
+    // with the last events: its nested waits cannot be left from inside.
     bool run(int events, int windDownMs = 120000);
 
     int sent() const { return sent_; }
@@ -109,6 +112,7 @@ private:
     void windDownStep();
     void sfuggita(const QString& what);
     int annidati() const;  // event loops running above the run's own
+    QString stato() const;  // the modal window and the windows loaded, for a run that stays
     QWidget* targetWindow();
     QWidget* pickWidget(QWidget* window, bool textOnly);
     QString oddText();
@@ -132,6 +136,7 @@ private:
     int checkEvery_ = 0;
     QStringList seen_;
     int windDownTurn_ = 0;
+    int turnoModale_ = 0;  // the modal window's own turns: the others' go on where they were
     int baseLevel_ = 0;
     QStringList hints_;
     std::function<QStringList()> hintsFor_;
@@ -152,6 +157,7 @@ private:
     qint64 windDownUntil_ = 0;
     int windDownMs_ = 120000;
     bool stuck_ = false;
+    bool nienteDaChiudere_ = false;
     QObject* context_ = nullptr;
 };
 

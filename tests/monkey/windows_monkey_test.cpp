@@ -4,7 +4,8 @@
 // so they run side by side; YRMA_MONKEY_SEED and YRMA_MONKEY_EVENTS repeat or lengthen a run,
 // YRMA_MONKEY_CHECK_EVERY looks at the project more often (every 50 events by default) to find
 // the event that broke it; YRMA_MONKEY_DEBUG prints the last events and each project file's
-// modules of a run that passed.
+// modules of a run that passed; YRMA_MONKEY_TRACE prints every event as it is sent, with the
+// time and the number of nested waits, for a run that hangs.
 
 #include "generator/large_project.h"
 #include "monkey/monkey.h"
