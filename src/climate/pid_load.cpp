@@ -26,39 +26,6 @@ QString nomeVoce(const QString& testo) {
     return (punto >= 0 ? testo.left(punto) : testo.left(99)).trimmed();
 }
 
-// The shared results the readers overwrite, put back when the function is read: the window is
-// modeless, and the link editor beside it reads its list of commanders by position, its current
-// recordsets and its last name read.
-class StatoCondivisoConservato {
-public:
-    StatoCondivisoConservato()
-        : comandanti_(links::COMANDANTI_UTILIZZATORE), corrente_(std::move(store::RS_CORRENTE)),
-          ausiliario_(std::move(store::RS_AUSILIARIO)), testo_(store::TESTO_LETTO), ris_(store::RIS_LETTO),
-          id_(store::ID_LETTO), wizard_(store::NUM_WIZARD_LETTO), notaEvento_(links::NOTA_EVENTO),
-          esito_(links::ESITO_LEGGI_LINK), idLink_(links::ID_LINK) {}
-    ~StatoCondivisoConservato() {
-        links::COMANDANTI_UTILIZZATORE = std::move(comandanti_);
-        store::RS_CORRENTE = std::move(corrente_);
-        store::RS_AUSILIARIO = std::move(ausiliario_);
-        store::TESTO_LETTO = testo_;
-        store::RIS_LETTO = ris_;
-        store::ID_LETTO = id_;
-        store::NUM_WIZARD_LETTO = wizard_;
-        links::NOTA_EVENTO = notaEvento_;
-        links::ESITO_LEGGI_LINK = esito_;
-        links::ID_LINK = idLink_;
-    }
-    StatoCondivisoConservato(const StatoCondivisoConservato&) = delete;
-    StatoCondivisoConservato& operator=(const StatoCondivisoConservato&) = delete;
-
-private:
-    std::vector<std::vector<QString>> comandanti_;
-    std::unique_ptr<platform::Recordset> corrente_;
-    std::unique_ptr<platform::Recordset> ausiliario_;
-    QString testo_, ris_, id_, wizard_, notaEvento_, esito_;
-    int idLink_ = 0;
-};
-
 } // namespace
 
 ImpostazioneCurva insiemeEstateNuovo() {
@@ -77,7 +44,7 @@ FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f) {
     l.attivatoriEstate.set(0, 0, QStringLiteral("0"));
     l.attivatoriInverno.set(0, 0, QStringLiteral("0"));
 
-    const StatoCondivisoConservato conservato;
+    const links::LettureConservate conservato;
     links::LEGGI_ASSOCIATI_A_UTILIZZATORE(QStringLiteral("Z_CLIMA"), identificativoPid(f.codice, f.numero));
     const auto& righe = links::COMANDANTI_UTILIZZATORE;
     l.righe = cella(righe, 0, 0).toInt();

@@ -336,4 +336,23 @@ void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante, const QString& ric
     }
 }
 
+LettureConservate::LettureConservate()
+    : comandanti_(COMANDANTI_UTILIZZATORE), corrente_(std::move(store::RS_CORRENTE)),
+      ausiliario_(std::move(store::RS_AUSILIARIO)), testo_(store::TESTO_LETTO), ris_(store::RIS_LETTO),
+      id_(store::ID_LETTO), wizard_(store::NUM_WIZARD_LETTO), notaEvento_(NOTA_EVENTO), esito_(ESITO_LEGGI_LINK),
+      idLink_(ID_LINK) {}
+
+LettureConservate::~LettureConservate() {
+    COMANDANTI_UTILIZZATORE = std::move(comandanti_);
+    store::RS_CORRENTE = std::move(corrente_);
+    store::RS_AUSILIARIO = std::move(ausiliario_);
+    store::TESTO_LETTO = testo_;
+    store::RIS_LETTO = ris_;
+    store::ID_LETTO = id_;
+    store::NUM_WIZARD_LETTO = wizard_;
+    NOTA_EVENTO = notaEvento_;
+    ESITO_LEGGI_LINK = esito_;
+    ID_LINK = idLink_;
+}
+
 } // namespace links

@@ -5,7 +5,12 @@
 // tool read the rows by position.
 
 #include <QString>
+#include <memory>
 #include <vector>
+
+namespace platform {
+class Recordset;
+}
 
 namespace links {
 
@@ -78,5 +83,25 @@ struct Comandante {
 Comandante DESCRIVI_COMANDANTE(const CollegamentoLetto& l, NomiComandante& nomi);
 // The 21 columns of the link's row (all empty for a link left out).
 std::vector<QString> RIGA_COMANDANTE(const CollegamentoLetto& l, const Comandante& c);
+
+// The shared results the readers of this file overwrite (the list of commanders, the store's
+// current recordsets, the last name, ID and wizard read, the event note, the last link read),
+// taken while one lives and put back when it ends: a window that reads them for itself (the
+// service tool's command viewer, the climate window) leaves them as the link editor beside it
+// had them, for it reads its list of commanders by position.
+class LettureConservate {
+public:
+    LettureConservate();
+    ~LettureConservate();
+    LettureConservate(const LettureConservate&) = delete;
+    LettureConservate& operator=(const LettureConservate&) = delete;
+
+private:
+    std::vector<std::vector<QString>> comandanti_;
+    std::unique_ptr<platform::Recordset> corrente_;
+    std::unique_ptr<platform::Recordset> ausiliario_;
+    QString testo_, ris_, id_, wizard_, notaEvento_, esito_;
+    int idLink_ = 0;
+};
 
 } // namespace links

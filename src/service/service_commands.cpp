@@ -19,41 +19,6 @@
 
 namespace service {
 
-namespace {
-
-// The shared results the readers overwrite, put back when the viewer is done.
-class StatoCondivisoConservato {
-public:
-    StatoCondivisoConservato()
-        : comandanti_(links::COMANDANTI_UTILIZZATORE), corrente_(std::move(store::RS_CORRENTE)),
-          ausiliario_(std::move(store::RS_AUSILIARIO)), testo_(store::TESTO_LETTO), ris_(store::RIS_LETTO),
-          id_(store::ID_LETTO), wizard_(store::NUM_WIZARD_LETTO), notaEvento_(links::NOTA_EVENTO) {}
-    ~StatoCondivisoConservato() {
-        links::COMANDANTI_UTILIZZATORE = std::move(comandanti_);
-        store::RS_CORRENTE = std::move(corrente_);
-        store::RS_AUSILIARIO = std::move(ausiliario_);
-        store::TESTO_LETTO = testo_;
-        store::RIS_LETTO = ris_;
-        store::ID_LETTO = id_;
-        store::NUM_WIZARD_LETTO = wizard_;
-        links::NOTA_EVENTO = notaEvento_;
-    }
-    StatoCondivisoConservato(const StatoCondivisoConservato&) = delete;
-    StatoCondivisoConservato& operator=(const StatoCondivisoConservato&) = delete;
-
-private:
-    std::vector<std::vector<QString>> comandanti_;
-    std::unique_ptr<platform::Recordset> corrente_;
-    std::unique_ptr<platform::Recordset> ausiliario_;
-    QString testo_;
-    QString ris_;
-    QString id_;
-    QString wizard_;
-    QString notaEvento_;
-};
-
-} // namespace
-
 void SERVICE::costruisciComandi() {
     Label140 = new QLabel(Frame10);
     Label140->setObjectName(QStringLiteral("Label140"));
@@ -98,7 +63,7 @@ void SERVICE::MOSTRA_CHI_COMANDA_USCITA(int m, int k) {
     QString nome;
     QString modoTempi;
     {
-        const StatoCondivisoConservato conservato;
+        const links::LettureConservate conservato;
         store::LEGGI_NICK(codice, QString::number(k));
         nome = store::TESTO_LETTO;
         modoTempi = MODO_TEMPI_DEL_PUNTO(store::RIS_LETTO);
