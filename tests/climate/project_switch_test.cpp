@@ -11,6 +11,7 @@
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
+#include "support/project_fixture.h"
 #include "support/keys.h"
 #include "support/start_window.h"
 
@@ -62,13 +63,8 @@ TEST_F(ClonaBehindAnotherProject, EseguiClonesIntoNeitherProject) {
     const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
 
     const auto casaPrima = clonatest::tabelle(file);
-    const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
-    QDir().mkpath(cartella);
-    ASSERT_TRUE(QFile::copy(file, cartella + QStringLiteral("/Altro.KRJ")));
-    store::NOME_PROGETTO = QStringLiteral("Altro");
-    store::CARTELLA_PROGETTO = cartella;
-    store::APRI_DATABASE(QString());
-    const QString altro = store::DB_PROGETTO.path();
+    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
+    ASSERT_FALSE(altro.isEmpty());
     const auto altroPrima = clonatest::tabelle(altro);
     dialogs.clear();
 
@@ -126,13 +122,8 @@ TEST_F(ClimaBehindAnotherProject, ItsSaveWritesNothing) {
     const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
 
     const auto villaPrima = clonatest::tabelle(file);
-    const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
-    QDir().mkpath(cartella);
-    ASSERT_TRUE(QFile::copy(file, cartella + QStringLiteral("/Altro.KRJ")));
-    store::NOME_PROGETTO = QStringLiteral("Altro");
-    store::CARTELLA_PROGETTO = cartella;
-    store::APRI_DATABASE(QString());
-    const QString altro = store::DB_PROGETTO.path();
+    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
+    ASSERT_FALSE(altro.isEmpty());
     const auto altroPrima = clonatest::tabelle(altro);
     dialogs.clear();
 

@@ -10,6 +10,7 @@
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
+#include "support/project_fixture.h"
 
 #include <QDir>
 #include <functional>
@@ -27,13 +28,9 @@ class EditorBehindAnotherProject : public editortest::FinestraEditor {
 protected:
     // The open project copied and the copy opened in its place, as a new version of it would be.
     QString anotherProject() {
-        const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
-        QDir().mkpath(cartella);
-        EXPECT_TRUE(QFile::copy(file, cartella + QStringLiteral("/Altro.KRJ")));
-        store::NOME_PROGETTO = QStringLiteral("Altro");
-        store::CARTELLA_PROGETTO = cartella;
-        store::APRI_DATABASE(QString());
-        return store::DB_PROGETTO.path();
+        const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
+        EXPECT_FALSE(altro.isEmpty());
+        return altro;
     }
     // Acts on the editor once the other project is open, then checks that neither file changed.
     void behindAnotherProject(Form9* f, const std::function<void()>& azione) {

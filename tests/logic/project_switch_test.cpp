@@ -10,6 +10,7 @@
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
+#include "support/project_fixture.h"
 #include "support/start_window.h"
 #include "platform/paths.h"
 #include "shell/mdiform1.h"
@@ -64,13 +65,8 @@ protected:
         const QPointer<SCENARI> w = s;
         const QString nome = shell::MDIForm1::NOME_FINESTRA(s);
         const auto casaPrima = mergetest::tablesOf(file);
-        const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
-        QDir().mkpath(cartella);
-        ASSERT_TRUE(QFile::copy(file, cartella + QStringLiteral("/Altro.KRJ")));
-        store::NOME_PROGETTO = QStringLiteral("Altro");
-        store::CARTELLA_PROGETTO = cartella;
-        store::APRI_DATABASE(QString());
-        const QString altro = store::DB_PROGETTO.path();
+        const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
+        ASSERT_FALSE(altro.isEmpty());
         const auto altroPrima = mergetest::tablesOf(altro);
         dialogs.clear();
 
@@ -142,13 +138,8 @@ TEST_F(ShuttersBehindAnotherProject, ItsGenerationWritesNothing) {
     const QString nome = shell::MDIForm1::NOME_FINESTRA(t);
 
     const auto villaPrima = mergetest::tablesOf(file);
-    const QString cartella = platform::progettiDir() + QStringLiteral("/Altro");
-    QDir().mkpath(cartella);
-    ASSERT_TRUE(QFile::copy(file, cartella + QStringLiteral("/Altro.KRJ")));
-    store::NOME_PROGETTO = QStringLiteral("Altro");
-    store::CARTELLA_PROGETTO = cartella;
-    store::APRI_DATABASE(QString());
-    const QString altro = store::DB_PROGETTO.path();
+    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
+    ASSERT_FALSE(altro.isEmpty());
     const auto altroPrima = mergetest::tablesOf(altro);
     dialogs.clear();
 

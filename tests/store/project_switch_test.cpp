@@ -29,6 +29,7 @@
 #include "store/project_open.h"
 #include "store/startup_state.h"
 #include "store/texts_extra.h"
+#include "support/project_fixture.h"
 #include "support/keys.h"
 #include "support/start_window.h"
 
@@ -629,13 +630,8 @@ protected:
         const auto casaPrima = mergetest::tablesOf(casa);
         const QPointer<platform::Form> f = apri(c);
         const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
-        const QString cartella = projectFolder(QStringLiteral("Altro"));
-        QDir().mkpath(cartella);
-        ASSERT_TRUE(QFile::copy(casa, cartella + QStringLiteral("/Altro.KRJ")));
-        store::NOME_PROGETTO = QStringLiteral("Altro");
-        store::CARTELLA_PROGETTO = cartella;
-        store::APRI_DATABASE(QString());
-        const QString altro = store::DB_PROGETTO.path();
+        const QString altro = testsupport::openCopyAsAnotherProject(casa, QStringLiteral("Altro"));
+        ASSERT_FALSE(altro.isEmpty());
         const auto altroPrima = mergetest::tablesOf(altro);
         dialogs.clear();
         if (c.domanda) dialogs.answerNext(platform::vbYes);

@@ -1,6 +1,7 @@
 #include "support/project_fixture.h"
 
 #include "platform/paths.h"
+#include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/project_open.h"
 
@@ -104,6 +105,16 @@ QString openNewProject(const QString& name) {
     store::CARTELLA_PROGETTO = platform::progettiDir() + QLatin1Char('/') + name;
     store::APRI_DATABASE(QString());
     return file;
+}
+
+QString openCopyAsAnotherProject(const QString& file, const QString& name) {
+    const QString cartella = platform::progettiDir() + QLatin1Char('/') + name;
+    QDir().mkpath(cartella);
+    if (!QFile::copy(file, cartella + QLatin1Char('/') + name + QStringLiteral(".KRJ"))) return {};
+    store::NOME_PROGETTO = name;
+    store::CARTELLA_PROGETTO = cartella;
+    store::APRI_DATABASE(QString());
+    return store::DB_PROGETTO.path();
 }
 
 } // namespace testsupport

@@ -21,6 +21,12 @@ QString createProjectFile(const QString& name);
 // Returns the file's path.
 QString openNewProject(const QString& name);
 
+// Copies the project file `file` to <name>/<name>.KRJ under the projects folder and opens the
+// copy in its place (APRI_DATABASE, by no road the start window guards): another project open
+// while a window loaded on the first stays. Returns the open file's path, empty when the copy
+// could not be made.
+QString openCopyAsAnotherProject(const QString& file, const QString& name);
+
 // The tables of a database file in creation order, each with its columns as
 // "name TYPE[ NOT NULL]", the declared type in upper case (SQLite reports the plain type names
 // "integer" and "text" in upper case, the others as declared).
