@@ -21,13 +21,16 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <exception>
+#include <execinfo.h>
 #include <iterator>
 #include <mutex>
+#include <pthread.h>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -106,6 +109,19 @@ void installaStampaAllaMorte() {
     std::_Exit(1);
 }
 
+// The window thread's stack, printed by the thread itself when the watchdog signals it: a run
+// stuck outside the event loop (a blocking call) says where, also in a log of a machine nobody
+// can attach a debugger to.
+pthread_t filoFinestre;
+std::atomic<bool> pilaStampata{false};
+void stampaPila(int) {
+    void* indirizzi[64];
+    const int n = backtrace(indirizzi, 64);
+    scrivi("\nmonkey: the window thread's stack:\n");
+    backtrace_symbols_fd(indirizzi, n, STDERR_FILENO);
+    pilaStampata = true;
+}
+
 // Ends the process when a run outlives `limite` (the main thread stuck outside the event loop,
 // or a wait that never ends): set below the test runner's time limit.
 class Guardiano {
@@ -113,9 +129,13 @@ public:
     explicit Guardiano(std::chrono::seconds limite) {
         thread_ = std::thread([this, limite] {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (!cv_.wait_for(lock, limite, [this] { return finito_; }))
+            if (!cv_.wait_for(lock, limite, [this] { return finito_; })) {
+                std::signal(SIGUSR2, stampaPila);
+                pthread_kill(filoFinestre, SIGUSR2);
+                for (int i = 0; i < 50 && !pilaStampata; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 finisciBloccato("the run did not end within " + std::to_string(limite.count()) +
-                                " s (YRMA_MONKEY_LIMIT_S); attach gdb to see where it waits");
+                                " s (YRMA_MONKEY_LIMIT_S); the window thread's stack is above");
+            }
         });
     }
     ~Guardiano() {
@@ -327,7 +347,8 @@ void Monkey::setWindow(std::function<QWidget*()> current, std::function<void()> 
 }
 
 void Monkey::note(const QString& line) {
-    ultimi[prossimo] = QStringLiteral("#%1 %2").arg(sent_).arg(line).toStdString();
+    // The seconds since the run began: a run that ends by its time limit shows where the time went.
+    ultimi[prossimo] = QStringLiteral("%1s #%2 %3").arg(inizio_.isValid() ? inizio_.elapsed() / 1000.0 : 0.0, 0, 'f', 1).arg(sent_).arg(line).toStdString();
     static const bool traccia = qEnvironmentVariableIsSet("YRMA_MONKEY_TRACE");
     if (traccia) scrivi(QStringLiteral("%1 L%2 %3\n").arg(QDateTime::currentMSecsSinceEpoch() % 1000000).arg(annidati()).arg(QString::fromStdString(ultimi[prossimo])).toStdString());
     prossimo = (prossimo + 1) % kKept;
@@ -353,6 +374,7 @@ bool Monkey::run(int events, int windDownMs) {
     sent_ = 0;
     windingDown_ = finished_ = stuck_ = false;
     windDownUntil_ = 0;
+    inizio_.start();
     QEventLoop outer;
     QElapsedTimer clock;
     clock.start();
@@ -369,6 +391,7 @@ bool Monkey::run(int events, int windDownMs) {
     windDownMs_ = windDownMs;
     bool ok = false;
     const int limite = qEnvironmentVariableIntValue("YRMA_MONKEY_LIMIT_S", &ok);
+    filoFinestre = pthread_self();
     const Guardiano guardiano(std::chrono::seconds(ok && limite > 0 ? limite : 570));
     outer.exec();
     // Back here, so no wait of the run is left; a run that had to be stopped says so itself.

@@ -8,6 +8,7 @@
 
 #include "support/dialog_recorder.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -155,6 +156,7 @@ private:
     bool windingDown_ = false;
     bool finished_ = false;
     qint64 windDownUntil_ = 0;
+    QElapsedTimer inizio_;  // the run's start
     int windDownMs_ = 120000;
     bool stuck_ = false;
     bool nienteDaChiudere_ = false;

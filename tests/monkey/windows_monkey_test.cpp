@@ -323,10 +323,15 @@ protected:
         for (int attempt = 0; attempt < 3 && buslink::PORTA_BUS != 1; ++attempt) Load<buslink::SERIALE>()->Command4_Click();
     }
 
-    // A module of the project typed into the home window's entry: its editor opens.
+    // A module of the project typed into the home window's entry: its editor opens. Only the
+    // generated project holds these modules: typed into another, one would be a new module the
+    // installer added there, which the check of other projects' rows could not tell from a write
+    // by a window loaded on the generated project.
     void apriModulo(const std::function<bool(const QString&)>& adatto) {
         shell::Form3* h = casa();
         if (!h) return;
+        const auto p = progetti.find(progettoAperto());
+        if (p == progetti.end() || !p->second.generato) return;
         QStringList scelti;
         for (int i = 0; i < moduli.size(); ++i)
             if (adatto(moduli[i].mid(4, 2))) scelti << hints[i];
