@@ -38,8 +38,11 @@ void showPortWindow(const QString& text, const QColor& colour) {
 
 bool isConnected(const QTcpSocket* s) { return s->state() == QAbstractSocket::ConnectedState; }
 
-// Waits, processing window events, until connected or ms elapsed.
+// Waits, processing window events, until connected or ms elapsed. A link already up is taken
+// at once: the caller has set it aside as the route until this returns, and what the events of a
+// wait would bring on it meanwhile (the bus's traffic, a request sent) would miss it.
 bool waitConnected(QTcpSocket* s, int ms) {
+    if (isConnected(s)) return true;
     return platform::waitUntil(ms, [s] { return isConnected(s); });
 }
 

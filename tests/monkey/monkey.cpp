@@ -329,6 +329,18 @@ QString RandomAnswers::saveFile(const platform::SaveFileRequest& request) {
     return DialogRecorder::saveFile(request);
 }
 
+std::optional<QString> RandomAnswers::inputBox(const platform::InputRequest& request) {
+    // Half of the answers are the ones offered (a port that is there), when there are some.
+    std::optional<QString> risposta;  // 0: cancel
+    const int scelta = std::uniform_int_distribution<int>(0, 5)(rng_);
+    if (scelta == 1 || (scelta >= 3 && inputs_.isEmpty())) risposta = request.defaultText;
+    else if (scelta == 2) risposta = testoStrano(static_cast<int>(rng_() % 1000));
+    else if (scelta >= 3) risposta = inputs_[std::uniform_int_distribution<int>(0, static_cast<int>(inputs_.size()) - 1)(rng_)];
+    typeNext(risposta);
+    note_(QStringLiteral("input box %1 answered %2").arg(breve(request.prompt), risposta ? breve(*risposta) : QStringLiteral("cancel")));
+    return DialogRecorder::inputBox(request);
+}
+
 // The run.
 
 Monkey::Monkey(quint32 seed)

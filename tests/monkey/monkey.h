@@ -43,10 +43,13 @@ public:
     void presetOpen(const QString& path) { preset_ = path; }
     // The folder the save-file dialog's random names are made in.
     void saveIn(const QString& folder) { saveFolder_ = folder; }
+    // Answers an input box may get besides a cancel, the box's own offer and an odd text.
+    void offerInputs(const QStringList& answers) { inputs_ = answers; }
 
     int messageBox(const QString& prompt, int buttons, const QString& title) override;
     QString openFile(const platform::OpenFileRequest& request) override;
     QString saveFile(const platform::SaveFileRequest& request) override;
+    std::optional<QString> inputBox(const platform::InputRequest& request) override;
 
 private:
     std::mt19937& rng_;
@@ -54,6 +57,7 @@ private:
     std::function<QStringList()> files_;
     QString preset_;
     QString saveFolder_;
+    QStringList inputs_;
 };
 
 class Monkey {

@@ -590,6 +590,80 @@ TEST_F(WindowsMonkey, ServiceWindow) {
     });
 }
 
+// The service window of a technician on the LAN: the bus is the simulated one on a loopback TCP
+// server, reached through the port window's LAN connection; no serial interface is there, so the
+// replica of the LAN onto a serial port asks for its port (a pseudo-terminal is COM2). Roads: the
+// LAN panel's "Connetti" with the loopback address and the bus's port typed, its "CHIUDI ", the
+// reconnect watchdog, the replica, the byte graph, and the bar's panels, so that they talk over
+// the LAN, and a cell of a module's EEPROM read over it.
+TEST_F(WindowsMonkey, ServiceLan) {
+    senzaProgrammazione = true;
+    nuoviModuli = true;
+    qputenv("YRMA_TECNICO", "1");
+    testsupport::BusPeer rete;
+    rete.setWireTime(true);
+    for (const QString& m : moduli) rete.addModule(m.left(4), m.mid(4, 2));
+    const QString porta = QString::number(rete.port());
+    testsupport::PseudoTerminal ptyReplica;
+    ASSERT_TRUE(ptyReplica.valid());
+    // The serial side of the replica: it takes the copied bytes and answers them as a bus would,
+    // but it is no bus interface (the port window's search finds none).
+    testsupport::BusPeer replica(ptyReplica);
+    replica.setAnswersProbe(false);
+    testsupport::mapComPorts(2, ptyReplica.slavePath());
+    const auto digita = [](QWidget* finestra, const char* casella, const QString& testo) {
+        auto* box = finestra ? finestra->findChild<QLineEdit*>(QLatin1String(casella)) : nullptr;
+        if (!box) return;
+        box->clear();
+        testsupport::typeText(box, testo);
+    };
+    strade.push_back({QStringLiteral("LAN Connetti"), [digita, porta] {
+                          auto* s = inMostra<service::SERVICE>();
+                          auto* connetti = s ? s->findChild<QWidget*>(QStringLiteral("Command22")) : nullptr;
+                          if (!connetti || !connetti->isVisible()) return;
+                          digita(s, "Text7", QStringLiteral("127.0.0.1"));
+                          digita(s, "Text8", porta);
+                          clicca(s, QStringLiteral("Command22"));
+                      }});
+    for (const char* comando : {"Command23", "Check7", "Check8", "Command4"})
+        strade.push_back({QStringLiteral("LAN panel %1").arg(QLatin1String(comando)),
+                          [comando] { clicca(inMostra<service::SERVICE>(), QLatin1String(comando)); }});
+    strade.push_back({QStringLiteral("a panel of the bar"), [this] {
+                          static const char* pannelli[] = {"Command8", "Command1", "Command2", "Command6", "Command5", "Command7", "Command3", "Command25"};
+                          clicca(inMostra<service::SERVICE>(), QLatin1String(pannelli[scimmia->rng()() % std::size(pannelli)]));
+                      }});
+    // A cell of a module of the project read through the EEPROM panel: a frame over the LAN
+    // that the bus answers.
+    strade.push_back({QStringLiteral("an EEPROM cell of a module"), [this, digita] {
+                          auto* s = inMostra<service::SERVICE>();
+                          if (!s || !clicca(s, QStringLiteral("Command7")) || !inMostra<service::SERVICE>()) return;
+                          digita(s, "Text1", numeriGenerati[static_cast<int>(scimmia->rng()() % numeriGenerati.size())]);
+                          digita(s, "Text2", QStringLiteral("%1").arg(scimmia->rng()() % 256, 2, 16, QLatin1Char('0')).toUpper());
+                          clicca(s, QStringLiteral("Command11"));
+                      }});
+    percentualeStrade = 4;
+    corsa(QStringLiteral("SERVICE LAN"), inMostra<service::SERVICE>, [this, digita, porta] {
+        // The replica's question answered with its pseudo-terminal's port too.
+        scimmia->dialogs().offerInputs({QStringLiteral("2")});
+        auto* h = casa();
+        if (!h) return;
+        if (buslink::PORTA_BUS == 0) {
+            // The port window's LAN connection, as the technician makes it before the service window.
+            auto* p = Load<buslink::SERIALE>();
+            digita(p, "Text1", QStringLiteral("127.0.0.1"));
+            digita(p, "Text2", porta);
+            p->Command8_Click();
+        }
+        if (!inMostra<shell::Form3>() || buslink::PORTA_BUS == 0) return;
+        clicca(h, QStringLiteral("ImageA4"));
+        if (auto* s = inMostra<service::SERVICE>()) clicca(s, QStringLiteral("Command8"));
+    });
+    // The service window is reached over the LAN only.
+    EXPECT_GT(rete.connectionsAccepted(), 0);
+    std::fprintf(stderr, "monkey SERVICE LAN: %d connections to the bus, %lld frames from the tool; %lld bytes copied to the replica's port\n",
+                 rete.connectionsAccepted(), static_cast<long long>(rete.frames().size()), static_cast<long long>(replica.received().size()));
+}
+
 // The climate window and its PID monitor: a road picks a function of the list and switches
 // the monitor on or off.
 TEST_F(WindowsMonkey, ClimateWindow) {

@@ -94,6 +94,21 @@ TEST_F(LanPanel, ConnectTwiceKeepsTheLinkAndCloseTakesItDown) {
     EXPECT_EQ(peer.received().size(), prima);
 }
 
+// "Connetti" on a link already up keeps it as it is: what arrives on it meanwhile is the bus's
+// traffic as ever, not dropped as if the LAN had stopped being the route.
+TEST_F(LanPanel, ConnectingALiveLinkAgainLosesNothingThatArrivesMeanwhile) {
+    testsupport::BusPeer peer;
+    connetti(peer);
+    ASSERT_EQ(COLLEGATO_IN_RETE, "SI");
+    auto* ricevuta = ctl<QLabel>("Label22");
+    ricevuta->clear();
+    peer.sendEvent(QStringLiteral("0B01"), 3, 251);  // already in the tool's socket at the click
+    click("Command22");
+    EXPECT_EQ(COLLEGATO_IN_RETE, "SI");
+    EXPECT_EQ(peer.connectionsAccepted(), 1);
+    EXPECT_TRUE(platform::waitUntil(2000, [&] { return !ricevuta->text().isEmpty(); })) << "the event was dropped";
+}
+
 TEST_F(LanPanel, TheTrafficFramesLanStateDoesNotOutliveAClose) {
     testsupport::BusPeer peer;
     connetti(peer);
