@@ -265,6 +265,21 @@ protected:
         auto* h = Loaded<shell::Form3>();
         if (!h || !h->isVisible() || !clicca(h, QStringLiteral("Image1"))) return;
         shell::Form1* start = Loaded<shell::Form1>();
+        if ((!start || !start->isVisible()) && scimmia->rng()() % 2) {
+            // Refused while windows of the project are loaded: the installer closes the ones the
+            // message names and goes back again, so that another project does open in some runs
+            // with whatever windows stay loaded.
+            for (platform::Form* f : platform::Form::loadedForms())
+                if (shell::MDIForm1::finestreDelProgetto().contains(f->objectName()) && !qobject_cast<shell::Form3*>(f) &&
+                    !qobject_cast<programming::Form18*>(f)) {
+                    scimmia->note(QStringLiteral("unload %1 to go back").arg(monkey::describe(f)));
+                    f->Unload();
+                }
+            if (QApplication::activeModalWidget()) return;
+            h = Loaded<shell::Form3>();
+            if (!h || !h->isVisible() || !clicca(h, QStringLiteral("Image1"))) return;
+            start = Loaded<shell::Form1>();
+        }
         if (!start || !start->isVisible()) return;
         const QString lasciato = progettoAperto();
         if (nuoviProgetti < 3 && scimmia->rng()() % 2) {
