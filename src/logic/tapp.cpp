@@ -296,8 +296,13 @@ void TAPP::Label1_Click(int Index) {
     bottoniAttivi(false);
     hide();
     platform::Load<moduleeditor::MODULI>();
-    while (moduleeditor::ATTESA_EDITOR != QLatin1String("NO") && !platform::runEnded() && finestra)
-        platform::waitUntil(60000, [&finestra] { return moduleeditor::ATTESA_EDITOR == QLatin1String("NO") || !finestra; });
+    // The editor's closing releases the wait through its flag; an editor unloaded without its
+    // closing steps (closed on meeting another project) only through shell::EDITOR_APERTO.
+    const auto finito = [&finestra] {
+        return moduleeditor::ATTESA_EDITOR == QLatin1String("NO") || shell::EDITOR_APERTO != -1 || !finestra || platform::runEnded();
+    };
+    while (!finito()) platform::waitUntil(60000, finito);
+    moduleeditor::ATTESA_EDITOR = QStringLiteral("NO");
     if (!finestra) return;
     bottoniAttivi(true);
     show();
