@@ -430,6 +430,32 @@ TEST_F(ProjectSwitch, TheInfraredWindowWritesNoCodeIntoAProjectOpenedWhileItWasH
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
 }
 
+// (c) Another project opened before "Si   aggiungi": the module editor the infrared window would
+// open for its emitter is opened on no project (it would write the emitter and its point, named
+// after this window's function, into the other one); the window closes at the click.
+TEST_F(ProjectSwitch, TheInfraredWindowOpensNoEditorOnAProjectOpenedBeforeItsAdd) {
+    infrared::Form_IR* f = irWindowReadyToAdd();
+    ASSERT_NE(f, nullptr);
+    const auto casaPrima = mergetest::tablesOf(casa);
+    const QString altro = anotherProjectBehindTheWindows(QStringLiteral("Altro"));
+    const auto altroPrima = mergetest::tablesOf(altro);
+    bool editore = false;
+    Passi passi;
+    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); }, [&] {
+        editore = true;
+        nameAndSave(Loaded<moduleeditor::MODULI>());
+    });
+    clic(f, "Command2");
+    testsupport::processEvents();
+
+    EXPECT_FALSE(editore) << "a module editor opened on the other project";
+    EXPECT_EQ(Loaded<moduleeditor::MODULI>(), nullptr);
+    EXPECT_EQ(Loaded<infrared::Form_IR>(), nullptr);
+    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("Form_IR"))});
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
 // (d) The merge window in technician mode: the back icon is refused while it is loaded, so the
 // project it merges from cannot become the open project under it.
 TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheMergeWindowIsLoaded) {
