@@ -289,6 +289,8 @@ void TAPP::Label1_Click(int Index) {
     const platform::FormGuard finestra(this);
     const QString codice = Label1_[static_cast<size_t>(Index)]->text().mid(5);
     if (codice.isEmpty()) return;
+    // The editor opened reads and saves the module in the project open.
+    if (!progetto_.ancoraAperto(this)) return;
     store::MODULO_CORRENTE = codice;
     shell::TIPO_MODULO_SCELTO = codice.mid(4, 2);
     store::TIPO_MODULO = shell::TIPO_MODULO_SCELTO;

@@ -216,4 +216,43 @@ TEST_F(ShuttersBehindAnotherProject, TheWizardComesBackWhenTheEditorItOpenedClos
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(editore));
 }
 
+// The same label clicked once another project is open: the editor would read and save the
+// module there. The wizard closes at the click, as at its generation.
+TEST_F(ShuttersBehindAnotherProject, ItsModuleListOpensNoEditorOnTheOtherProject) {
+    QTest::mouseClick(home->control(QStringLiteral("Image15")), Qt::LeftButton);
+    const QPointer<logic::TAPP> t = platform::Loaded<logic::TAPP>();
+    ASSERT_FALSE(t.isNull());
+    QTest::mouseClick(t->control<QPushButton>(QStringLiteral("Command5(1)")), Qt::LeftButton);
+    QWidget* modulo = t->control(QStringLiteral("Label1(1)"));
+    ASSERT_TRUE(modulo->isVisible());
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(t);
+    const auto villaPrima = mergetest::tablesOf(file);
+    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
+    ASSERT_FALSE(altro.isEmpty());
+    const auto altroPrima = mergetest::tablesOf(altro);
+    dialogs.clear();
+    bool aperto = false;
+    QTimer passo;
+    passo.setInterval(10);
+    QObject::connect(&passo, &QTimer::timeout, [&] {
+        auto* m = platform::Loaded<moduleeditor::MODULI>();
+        if (aperto || !m || !m->isVisible()) return;
+        aperto = true;
+        m->control<QLineEdit>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("Altrove"));
+        QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
+    });
+    passo.start();
+    QTest::mouseClick(modulo, Qt::LeftButton);
+    passo.stop();
+    testsupport::processEvents();
+
+    EXPECT_FALSE(aperto) << "a module editor opened on the other project";
+    EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
+    EXPECT_TRUE(t.isNull() || !t->isLoaded());
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(file), villaPrima);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
 } // namespace
