@@ -390,6 +390,8 @@ void MODULI::piuZona(int i, QWidget* riga) {
 void MODULI::Command1_Click(int Index) {
     (void)Index;
     const platform::FormGuard finestra(this);
+    // The zone list writes the zones of the project open.
+    if (!progetto_.ancoraAperto(this)) return;
     climate::POSIZIONE_SINISTRA_ZONE = store::POSIZIONE_SINISTRA;
     climate::POSIZIONE_ALTO_ZONE = store::POSIZIONE_ALTO;
     climate::MOSTRA_ZONE();

@@ -9,6 +9,7 @@
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
 #include "buslink/receive.h"
+#include "climate/zone.h"
 #include "infrared/form_ir.h"
 #include "infrared/ir_project.h"
 #include "infrared/ir_project_fixture.h"
@@ -316,6 +317,50 @@ TEST_F(ProjectSwitch, AModuleEditorLoadedOnAnotherProjectClosesAtItsSaveWritingN
     ASSERT_TRUE(platform::waitUntil(20000, [&] { return passi.finiti() && shell::EDITOR_APERTO != -1; }));
     testsupport::processEvents();
 
+    EXPECT_EQ(Loaded<moduleeditor::MODULI>(), nullptr);
+    EXPECT_EQ(shown(), QStringList{closed(editore)});
+    EXPECT_EQ(mergetest::tablesOf(altra), altraPrima);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
+// (a) The zone list the module editor opens from its "+" writes the zones of the project open:
+// with another project open the editor opens it no more and closes, writing nothing.
+TEST_F(ProjectSwitch, AModuleEditorLoadedOnAnotherProjectOpensNoZoneListThere) {
+    const auto casaPrima = mergetest::tablesOf(casa);
+    QString altra, editore;
+    QMap<QString, QStringList> altraPrima;
+    bool zone = false;
+    climate::setZoneDriver([&](climate::Zone& z) {
+        zone = true;
+        QTest::mouseClick(z.control(QStringLiteral("Command1")), Qt::LeftButton);  // a new zone
+        auto* nome = z.control<QLineEdit>(QStringLiteral("Text1"));
+        nome->clear();
+        testsupport::typeText(nome, QStringLiteral("Taverna"));
+        QTest::mouseClick(z.control(QStringLiteral("Command3")), Qt::LeftButton);
+        if (z.isLoaded()) z.close();
+    });
+    Passi passi;
+    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+                 [&] {
+                     editore = shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
+                     altra = anotherProjectBehindTheWindows(QStringLiteral("Altra"));
+                     altraPrima = mergetest::tablesOf(altra);
+                     clic(Loaded<moduleeditor::MODULI>(), "Command1(1)");
+                 })
+        .quando([] { return true; },
+                [&] {
+                    // Left without saving when it is still open.
+                    if (auto* m = Loaded<moduleeditor::MODULI>()) {
+                        dialogs.answerNext(platform::vbYes);
+                        clic(m, "Image1(9)");
+                    }
+                });
+    typeModule(QStringLiteral("001411"));
+    ASSERT_TRUE(platform::waitUntil(20000, [&] { return passi.finiti() && shell::EDITOR_APERTO != -1; }));
+    testsupport::processEvents();
+    climate::setZoneDriver({});
+
+    EXPECT_FALSE(zone) << "the zone list opened on the other project";
     EXPECT_EQ(Loaded<moduleeditor::MODULI>(), nullptr);
     EXPECT_EQ(shown(), QStringList{closed(editore)});
     EXPECT_EQ(mergetest::tablesOf(altra), altraPrima);
