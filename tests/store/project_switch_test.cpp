@@ -423,6 +423,34 @@ void ProjectSwitch::daliBehindAnotherProject(bool risposta) {
 TEST_F(ProjectSwitch, TheDaliWindowsSaveIconWritesNothingIntoAProjectOpenedSinceItsLoad) { daliBehindAnotherProject(false); }
 TEST_F(ProjectSwitch, ALampCountArrivingAfterAnotherProjectWasOpenedWritesNothing) { daliBehindAnotherProject(true); }
 
+// (b) The scan renumbers the gateway's lamps and empties the window's lamp names in its project:
+// with another project open behind the window nothing goes to the gateway either (its lamps would
+// no longer match the names its own project keeps), and the window closes at the click.
+TEST_F(ProjectSwitch, TheDaliScanSendsNothingToTheGatewayOnAnotherProject) {
+    busWithGateway("03");
+    lighting::DALI* w = openDali();
+    ASSERT_NE(w, nullptr);
+    askCount(w);
+    const auto casaPrima = mergetest::tablesOf(casa);
+    const QString altro = anotherProjectBehindTheWindows(QStringLiteral("Altro"));
+    const auto altroPrima = mergetest::tablesOf(altro);
+    dialogs.clear();
+    peer->clearFrames();
+
+    dialogs.answerNext(platform::vbYes);  // the lamps renumbered
+    dialogs.answerNext(platform::vbYes);  // all powered
+    clic(w, "Command1");
+    platform::waitMs(100);
+    testsupport::processEvents();
+
+    EXPECT_TRUE(peer->frames().isEmpty()) << "frames went to the gateway";
+    EXPECT_EQ(Loaded<lighting::DALI>(), nullptr);
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown().last(), closed(QStringLiteral("DALI")));
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
 // (c) The infrared window hides itself while the module editor it opened is open: hidden, it
 // still counts, and the back icon names it beside the editor.
 TEST_F(ProjectSwitch, TheHiddenInfraredWindowCountsAndItsCodesStayInItsProject) {
