@@ -301,6 +301,8 @@ void CLONA::Combo4_Click() {
 void CLONA::Command1_Click(int Index) {
     (void)Index;
     const platform::FormGuard finestra(this);
+    // The zone list writes the zones of the project open.
+    if (!progetto_.ancoraAperto(this)) return;
     POSIZIONE_SINISTRA_ZONE = platform::toTwips(frame2_->x()) - 1500;
     POSIZIONE_ALTO_ZONE = platform::toTwips(frame2_->y()) + Top() + 800;
     frame2_->hide();

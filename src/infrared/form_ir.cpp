@@ -306,6 +306,9 @@ void Form_IR::Combo_TIPO_Click() {
 
 void Form_IR::Command2_Click() {
     const platform::FormGuard finestra(this);
+    // The module editor opened below writes the emitter's point into the project open: it must
+    // be this window's before the editor opens, and again before the codes are added.
+    if (!progetto_.ancoraAperto(this)) return;
     command2_->hide();
     const QString tipo = libreria_.TIPO_FUNZIONE;
     const QString funzione = tipo_->currentText();

@@ -267,6 +267,9 @@ void DALI::Command1_Click() {
         if (finestra) frame1_->show();
         return;
     }
+    // The scan renumbers the gateway's lamps and the save below empties their names in this
+    // window's project: with another project open neither is done.
+    if (!progetto_.ancoraAperto(this)) return;
     // Nothing but the scan goes to the gateway until its count: a lamp's blink ends here (the
     // lamp keeps what was last written to it), and no row stays chosen.
     fermaLampeggio();

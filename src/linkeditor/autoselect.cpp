@@ -40,6 +40,8 @@ StatoAutoselect Check3_Click(bool spuntato) {
 }
 
 bool APRI_DALI_DA_BUS(Form9* editor, const QString& codice) {
+    // The DALI window opened saves the gateway in the project open.
+    if (!editor->ancoraSulProgetto()) return false;
     const platform::FormGuard finestra(editor);
     // The link editor waits out of sight, as for a module editor: nothing of it is clicked while
     // the routine that picked the point is paused here.

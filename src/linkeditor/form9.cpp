@@ -368,9 +368,15 @@ void Form9::Option3_MouseUp(int Index) { controllore_.Option3_MouseUp(Index); }
 
 void Form9::Image7_Click() {
     const platform::FormGuard finestra(this);
-    // Closed on another project, the editor gives its place back to the home window.
-    if (!progetto_.ancoraAperto(this)) return platform::Load<shell::Form3>()->show();
+    if (!ancoraSulProgetto()) return;
     controllore_.Image7_Click();
+}
+
+bool Form9::ancoraSulProgetto() {
+    if (progetto_.ancoraAperto(this)) return true;
+    // Closed on another project, the editor gives its place back to the home window.
+    platform::Load<shell::Form3>()->show();
+    return false;
 }
 
 void Form9::Image9_Click() {

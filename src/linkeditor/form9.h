@@ -44,6 +44,11 @@ public:
     // Opens the editor of module `codice` focusing `punto` (MODULI, or Form11 for the message
     // modules) and waits until it has closed; false when this window was unloaded meanwhile.
     bool APRI_MODULO_IN_ATTESA(const QString& codice, int punto);
+    // Before a road that writes the project (the save, the delete of a link, a module editor or
+    // the DALI window opened from here): true while the project open is the one this window was
+    // loaded on; otherwise the window closes, saying why, and gives its place back to the home
+    // window.
+    bool ancoraSulProgetto();
     // A question, a modal window or a module editor is being waited for inside a handler.
     bool inAttesa() const { return attesaEditor_ || occupata(); }
     // Shows the controller's state after a change made from outside the window's own handlers.

@@ -362,6 +362,8 @@ void Form9::Label26_Click(int Index) {
 }
 
 bool Form9::APRI_MODULO_IN_ATTESA(const QString& codice, int punto) {
+    // The editor opened reads and saves the module in the project open.
+    if (!ancoraSulProgetto()) return false;
     const platform::FormGuard finestra(this);
     attesaEditor_ = true;
     if (tipoMessaggi(codice.mid(4, 2))) {

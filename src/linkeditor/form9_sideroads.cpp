@@ -26,7 +26,6 @@
 #include "links/point_catalogues.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
-#include "shell/form3.h"
 #include "shell/help.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
@@ -402,7 +401,7 @@ void Form9::Label24_Click(int Index) {
     if (occupata()) return;
     const platform::FormGuard finestra(this);
     if (Index == 0) {
-        if (!progetto_.ancoraAperto(this)) return platform::Load<shell::Form3>()->show();
+        if (!ancoraSulProgetto()) return;
         bool eliminato = false;
         {
             const Attesa attesa(inAttesa_);

@@ -289,6 +289,8 @@ void TAPP::Label1_Click(int Index) {
     const platform::FormGuard finestra(this);
     const QString codice = Label1_[static_cast<size_t>(Index)]->text().mid(5);
     if (codice.isEmpty()) return;
+    // The editor opened reads and saves the module in the project open.
+    if (!progetto_.ancoraAperto(this)) return;
     store::MODULO_CORRENTE = codice;
     shell::TIPO_MODULO_SCELTO = codice.mid(4, 2);
     store::TIPO_MODULO = shell::TIPO_MODULO_SCELTO;
@@ -296,8 +298,13 @@ void TAPP::Label1_Click(int Index) {
     bottoniAttivi(false);
     hide();
     platform::Load<moduleeditor::MODULI>();
-    while (moduleeditor::ATTESA_EDITOR != QLatin1String("NO") && !platform::runEnded() && finestra)
-        platform::waitUntil(60000, [&finestra] { return moduleeditor::ATTESA_EDITOR == QLatin1String("NO") || !finestra; });
+    // The editor's closing releases the wait through its flag; an editor unloaded without its
+    // closing steps (closed on meeting another project) only through shell::EDITOR_APERTO.
+    const auto finito = [&finestra] {
+        return moduleeditor::ATTESA_EDITOR == QLatin1String("NO") || shell::EDITOR_APERTO != -1 || !finestra || platform::runEnded();
+    };
+    while (!finito()) platform::waitUntil(60000, finito);
+    moduleeditor::ATTESA_EDITOR = QStringLiteral("NO");
     if (!finestra) return;
     bottoniAttivi(true);
     show();

@@ -390,6 +390,8 @@ void MODULI::piuZona(int i, QWidget* riga) {
 void MODULI::Command1_Click(int Index) {
     (void)Index;
     const platform::FormGuard finestra(this);
+    // The zone list writes the zones of the project open.
+    if (!ancoraSulProgetto()) return;
     climate::POSIZIONE_SINISTRA_ZONE = store::POSIZIONE_SINISTRA;
     climate::POSIZIONE_ALTO_ZONE = store::POSIZIONE_ALTO;
     climate::MOSTRA_ZONE();
@@ -855,7 +857,7 @@ void MODULI::Image1_Click(int Index) {
     case 1: {
         if (!guardiaNome()) return;
         if (MODO_TAPPARELLE == QLatin1String("TAPPARELLE")) PRESET_TAPPARELLE();
-        if (!finestra || !progetto_.ancoraAperto(this)) return;
+        if (!finestra || !ancoraSulProgetto()) return;
         Doppi doppi;
         const EsitoSalva esito = SALVA_MODULO(FOTO(), &doppi);
         if (!finestra) return;
@@ -986,8 +988,18 @@ void MODULI::chiudi() {
     MODO_TAPPARELLE.clear();
 }
 
+bool MODULI::ancoraSulProgetto() {
+    if (progetto_.aperto()) return true;
+    // The window closes without its closing steps: what a live test left on goes off first, as
+    // at every other way out.
+    const platform::FormGuard finestra(this);
+    prove_->SPEGNI_USCITE_IN_PROVA();
+    if (!finestra) return false;
+    return progetto_.ancoraAperto(this);
+}
+
 void MODULI::ELIMINA_MODULO_FINESTRA() {
-    if (!CONFERMA_ELIMINAZIONE(this) || !progetto_.ancoraAperto(this)) return;
+    if (!CONFERMA_ELIMINAZIONE(this) || !ancoraSulProgetto()) return;
     if (store::ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) ELIMINA_MODULO_E_LINK();
 }
 
@@ -1051,7 +1063,7 @@ void MODULI::Text3_Change() {
     case EsitoNumero::NumeroInUso: platform::MsgBox(TESTOL[41], platform::vbOKOnly, QString()); return;
     case EsitoNumero::Valido: break;
     }
-    if (!progetto_.ancoraAperto(this)) return;
+    if (!ancoraSulProgetto()) return;
     if (!SOSTITUISCI_MODULO_E_LINK(testo.left(6))) return;
     if (!finestra) return;
     Frame5_->hide();

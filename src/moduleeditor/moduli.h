@@ -115,6 +115,10 @@ protected:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
+    // Before a write (or the zone list, which writes): true while the project open is the one
+    // the window was loaded on; otherwise the outputs a live test left on are switched off and
+    // the window closes, saying why (store::ProgettoCaricato::ancoraAperto).
+    bool ancoraSulProgetto();
     void costruisci();
     void costruisciPannelli();
     void VALORIBASE_PARAMETRI();

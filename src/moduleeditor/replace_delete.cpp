@@ -60,10 +60,14 @@ EsitoNumero VERIFICA_SOSTITUZIONE(const QString& testo, const QString& corrente,
     // A pasted text that is no serial number cannot carry a right check code.
     if (testo.size() != 8 || !esadecimale(testo)) return EsitoNumero::CodiceErrato;
     if (!tecnico && buslink::CODICE_CONTROLLO_SERIALE(codice) != testo.mid(6, 2)) return EsitoNumero::CodiceErrato;
-    // Two live modules may never share a number, whatever their types: the bus knows the number only.
-    auto rs = store::DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select count(*) From nick WHERE upper(substr(codice,1,4)) = ? AND upper(substr(codice,5,2)) <> 'FF'"),
-        {codice.left(4)});
+    // Two live modules may never share a number, whatever their types: the bus knows the number
+    // only. A module kept with its settings but without points holds its number too (the run
+    // programs its settings there), as in store::ALTRO_MODULO_SUL_NUMERO; the new code itself
+    // must be free as well.
+    const QString dove = QStringLiteral(" WHERE upper(substr(codice,1,4)) = ? AND upper(substr(codice,5,2)) <> 'FF'");
+    auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select (Select count(*) From nick") + dove +
+                                                   QStringLiteral(") + (Select count(*) From attive") + dove + QStringLiteral(")"),
+                                               {codice.left(4), codice.left(4)});
     if (rs->Fields(0).toString().toInt() > 0) return EsitoNumero::NumeroInUso;
     return EsitoNumero::Valido;
 }

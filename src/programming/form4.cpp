@@ -338,6 +338,9 @@ bool Form4::SCRITTORI_CHIUSI() {
 
 void Form4::avvia(const QString& modo) {
     const platform::FormGuard finestra(this);
+    // The run programs this window's project on a connection of its own, but rebuilds the voice
+    // and pre-programming tables in the project open: they must be the same project.
+    if (!progetto_.ancoraAperto(this)) return;
     if (!SCRITTORI_CHIUSI()) {
         if (finestra) frame4_->show();
         return;

@@ -6,6 +6,7 @@
 
 #include "platform/database.h"
 #include "platform/form.h"
+#include "store/loaded_project.h"
 #include "programming/corsa.h"
 
 #include <QDateTime>
@@ -79,6 +80,7 @@ public slots:
     void Timer2_Timer();
 
 private:
+    const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     bool collegamentoPronto();
     void avvia(const QString& modo);
 

@@ -5,6 +5,7 @@
 
 #include "climate/clona.h"
 #include "climate/z_clima.h"
+#include "climate/zone.h"
 #include "platform/paths.h"
 #include "shell/form3.h"
 #include "shell/mdiform1.h"
@@ -70,6 +71,43 @@ TEST_F(ClonaBehindAnotherProject, EseguiClonesIntoNeitherProject) {
 
     QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
     testsupport::processEvents();
+    EXPECT_EQ(clonatest::tabelle(altro), altroPrima);
+    EXPECT_EQ(clonatest::tabelle(file), casaPrima);
+    EXPECT_TRUE(w.isNull() || !w->isLoaded());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
+// Its "+" opens the zone list, which writes the zones of the project open: with another project
+// open the list is not opened there and the window closes.
+TEST_F(ClonaBehindAnotherProject, ItsPlusOpensNoZoneListOnTheOtherProject) {
+    QTest::mouseClick(home->control<QWidget>(QStringLiteral("ImageA9")), Qt::LeftButton);
+    const QPointer<CLONA> w = platform::Loaded<CLONA>();
+    ASSERT_FALSE(w.isNull());
+    w->Form_Activate();
+    auto* piu = w->control<QPushButton>(QStringLiteral("Command1(0)"));
+    ASSERT_TRUE(piu->isVisible());
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
+    const auto casaPrima = clonatest::tabelle(file);
+    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
+    ASSERT_FALSE(altro.isEmpty());
+    const auto altroPrima = clonatest::tabelle(altro);
+    dialogs.clear();
+    bool zone = false;
+    climate::setZoneDriver([&](climate::Zone& z) {
+        zone = true;
+        QTest::mouseClick(z.control(QStringLiteral("Command1")), Qt::LeftButton);  // a new zone
+        auto* box = z.control<QLineEdit>(QStringLiteral("Text1"));
+        box->clear();
+        testsupport::typeText(box, QStringLiteral("Taverna"));
+        QTest::mouseClick(z.control(QStringLiteral("Command3")), Qt::LeftButton);
+        if (z.isLoaded()) z.close();
+    });
+    QTest::mouseClick(piu, Qt::LeftButton);
+    climate::setZoneDriver({});
+    testsupport::processEvents();
+
+    EXPECT_FALSE(zone) << "the zone list opened on the other project";
     EXPECT_EQ(clonatest::tabelle(altro), altroPrima);
     EXPECT_EQ(clonatest::tabelle(file), casaPrima);
     EXPECT_TRUE(w.isNull() || !w->isLoaded());

@@ -17,6 +17,12 @@
 #include <QFile>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
+
+#include "moduleeditor/moduli.h"
+#include "support/keys.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -75,6 +81,30 @@ TEST_F(EditorBehindAnotherProject, ItsDeleteOfALinkDeletesNothing) {
         dialoghi.answerNext(platform::vbYes);
         QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
     });
+}
+
+// The module label of the commanding point opens that module's editor: with another project open
+// the editor would read and save the module there. Refused at the click, as the save is.
+TEST_F(EditorBehindAnotherProject, ItsModuleLabelOpensNoEditorOnTheOtherProject) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kIngressi + "/1");
+    ASSERT_EQ(f->control<QLabel>(QStringLiteral("Label26(0)"))->text(), kIngressi + "/1");
+    bool aperto = false;
+    QTimer passo;
+    passo.setInterval(10);
+    QObject::connect(&passo, &QTimer::timeout, [&] {
+        auto* m = platform::Loaded<moduleeditor::MODULI>();
+        if (aperto || !m || !m->isVisible()) return;
+        aperto = true;
+        testsupport::typeText(m->control(QStringLiteral("Text1(1)")), QStringLiteral("Altrove"));
+        QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
+    });
+    passo.start();
+    behindAnotherProject(f, [f] { QTest::mouseClick(f->control(QStringLiteral("Label26(0)")), Qt::LeftButton); });
+    passo.stop();
+    EXPECT_FALSE(aperto) << "a module editor opened on the other project";
+    EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
 }
 
 } // namespace

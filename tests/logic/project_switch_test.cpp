@@ -19,6 +19,8 @@
 #include "store/project_open.h"
 #include "store/texts_extra.h"
 #include "support/dialog_recorder.h"
+#include "moduleeditor/editor_state.h"
+#include "platform/waits.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <utility>
 
@@ -149,6 +152,105 @@ TEST_F(ShuttersBehindAnotherProject, ItsGenerationWritesNothing) {
     EXPECT_EQ(mergetest::tablesOf(file), villaPrima);
     EXPECT_TRUE(t.isNull() || !t->isLoaded());
     EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
+// A module editor opened from the wizard's module list (the wizard hides and waits for it) that
+// meets another project at its save closes writing nothing: the wizard comes back, its buttons
+// live, instead of waiting hidden for an editor that is gone (and keeping the start window's
+// opens refused for good).
+TEST_F(ShuttersBehindAnotherProject, TheWizardComesBackWhenTheEditorItOpenedClosesOnAnotherProject) {
+    QTest::mouseClick(home->control(QStringLiteral("Image15")), Qt::LeftButton);
+    const QPointer<logic::TAPP> t = platform::Loaded<logic::TAPP>();
+    ASSERT_FALSE(t.isNull());
+    QTest::mouseClick(t->control<QPushButton>(QStringLiteral("Command5(1)")), Qt::LeftButton);
+    QWidget* modulo = t->control(QStringLiteral("Label1(1)"));
+    ASSERT_TRUE(modulo->isVisible());
+
+    const auto villaPrima = mergetest::tablesOf(file);
+    QString altro;
+    QMap<QString, QStringList> altroPrima;
+    QString editore;
+    bool salvato = false;
+    // The installer's steps while the wizard waits inside its click: the editor's save, with
+    // another project opened behind it.
+    QTimer passo;
+    passo.setInterval(10);
+    QObject::connect(&passo, &QTimer::timeout, [&] {
+        auto* m = platform::Loaded<moduleeditor::MODULI>();
+        if (salvato || !m || !m->isVisible()) return;
+        salvato = true;
+        editore = shell::MDIForm1::NOME_FINESTRA(m);
+        altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
+        altroPrima = mergetest::tablesOf(altro);
+        dialogs.clear();
+        QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
+    });
+    passo.start();
+    // A wait that never ends is ended here, so that the test fails instead of hanging.
+    bool bloccato = false;
+    QTimer guardia;
+    guardia.setSingleShot(true);
+    guardia.setInterval(8000);
+    QObject::connect(&guardia, &QTimer::timeout, [&] {
+        if (moduleeditor::ATTESA_EDITOR != QLatin1String("SI") || platform::Loaded<moduleeditor::MODULI>()) return;
+        bloccato = true;
+        moduleeditor::ATTESA_EDITOR = QStringLiteral("NO");
+    });
+    guardia.start();
+    QTest::mouseClick(modulo, Qt::LeftButton);
+    passo.stop();
+    guardia.stop();
+    testsupport::processEvents();
+
+    ASSERT_TRUE(salvato);
+    EXPECT_FALSE(bloccato) << "the wizard went on waiting for the editor that had closed";
+    EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
+    ASSERT_FALSE(t.isNull());
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_TRUE(t->control(QStringLiteral("Command5(1)"))->isEnabled());
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(file), villaPrima);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(editore));
+}
+
+// The same label clicked once another project is open: the editor would read and save the
+// module there. The wizard closes at the click, as at its generation.
+TEST_F(ShuttersBehindAnotherProject, ItsModuleListOpensNoEditorOnTheOtherProject) {
+    QTest::mouseClick(home->control(QStringLiteral("Image15")), Qt::LeftButton);
+    const QPointer<logic::TAPP> t = platform::Loaded<logic::TAPP>();
+    ASSERT_FALSE(t.isNull());
+    QTest::mouseClick(t->control<QPushButton>(QStringLiteral("Command5(1)")), Qt::LeftButton);
+    QWidget* modulo = t->control(QStringLiteral("Label1(1)"));
+    ASSERT_TRUE(modulo->isVisible());
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(t);
+    const auto villaPrima = mergetest::tablesOf(file);
+    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
+    ASSERT_FALSE(altro.isEmpty());
+    const auto altroPrima = mergetest::tablesOf(altro);
+    dialogs.clear();
+    bool aperto = false;
+    QTimer passo;
+    passo.setInterval(10);
+    QObject::connect(&passo, &QTimer::timeout, [&] {
+        auto* m = platform::Loaded<moduleeditor::MODULI>();
+        if (aperto || !m || !m->isVisible()) return;
+        aperto = true;
+        m->control<QLineEdit>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("Altrove"));
+        QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
+    });
+    passo.start();
+    QTest::mouseClick(modulo, Qt::LeftButton);
+    passo.stop();
+    testsupport::processEvents();
+
+    EXPECT_FALSE(aperto) << "a module editor opened on the other project";
+    EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
+    EXPECT_TRUE(t.isNull() || !t->isLoaded());
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(file), villaPrima);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
 }

@@ -12,6 +12,7 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "support/project_fixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -291,6 +292,23 @@ TEST_F(LiveTests, TheWindowSystemCannotCloseTheEditorPastItsExitQuestion) {
     EXPECT_EQ(prompts(), QStringList{TESTOL[63] + QStringLiteral("| ")});
     EXPECT_EQ(sender.calls, (QStringList{"USCITA 2 ON", "USCITA 2 OFF"}));
     EXPECT_EQ(shell::EDITOR_APERTO, 0);
+}
+
+// An editor whose save meets another project closes without writing: the outputs its live tests
+// left on go off as at every other way out, not left switched on with no window to mark them.
+TEST_F(LiveTests, AnEditorClosedOnMeetingAnotherProjectSwitchesOffWhatIsStillOn) {
+    QPointer<MODULI> m = open(QStringLiteral("005011"));
+    m->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Sala"));
+    dbl(out(m, 2));
+    ASSERT_EQ(sender.calls, QStringList{"USCITA 2 ON"});
+    ASSERT_FALSE(testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro")).isEmpty());
+    dialogs.clear();
+    QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
+    testsupport::processEvents();
+    EXPECT_TRUE(m.isNull() || !m->isLoaded());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).section(QLatin1Char('%'), 0, 0)));
+    EXPECT_EQ(sender.calls, (QStringList{"USCITA 2 ON", "USCITA 2 OFF"}));
 }
 
 TEST_F(LiveTests, WithoutSendersOnlyTheMessage) {

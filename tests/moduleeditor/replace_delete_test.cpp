@@ -71,7 +71,13 @@ TEST_F(ReplaceDelete, TheReplacementCheck) {
         {serial(QStringLiteral("530315")), "510115", false, EsitoNumero::NumeroInUso},  // in use by a type-47 module
         {serial(QStringLiteral("540415")), "510115", false, EsitoNumero::Valido},       // only a deleted slot has it
         {serial(QStringLiteral("510115")), "510115", false, EsitoNumero::NumeroInUso},
+        // A module kept with its settings but without points holds its number: the run
+        // programs its settings on it.
+        {serial(QStringLiteral("550215")), "510115", false, EsitoNumero::NumeroInUso},
+        {serial(QStringLiteral("550115")), "510115", false, EsitoNumero::NumeroInUso},
     };
+    addSettings(QStringLiteral("550214"), 5);
+    addSettings(QStringLiteral("550115"), 6);
     store::NUMERO_PUNTI = 16;
     for (const Case& c : cases)
         EXPECT_EQ(VERIFICA_SOSTITUZIONE(c.testo, QString::fromLatin1(c.corrente), c.tecnico), c.esito) << c.testo.toStdString();

@@ -10,6 +10,8 @@
 #include "shell/point_tables.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "store/merge_fixture.h"
+#include "store/loaded_project.h"
 #include "support/keys.h"
 
 #include <QDir>
@@ -134,6 +136,33 @@ TEST_F(ProgrammingGuard, TheRunsFilesAndCopyGoToTheProjectItProgramsWhenAnotherI
     EXPECT_EQ(testsupport::queryRows(casa + QStringLiteral("/Casa.KRJ"), QStringLiteral("SELECT Codice, Modificato FROM attive ORDER BY ID")),
               (QStringList{"5A0128|", "5A0111|"}))
         << "the marks of the programmed project are cleared";
+}
+
+// Another project opened behind the loaded window before its start (a road the start window's
+// refusals do not know): the run would program this window's project on its own connection while
+// rebuilding the voice table and the pre-programming tables of the project open. Nothing is sent
+// or written; the window closes, saying why.
+TEST_F(ProgrammingGuard, AStartOnAnotherProjectOpenedBehindTheWindowSendsAndWritesNothing) {
+    module(1, QStringLiteral("5A0111"), QStringLiteral("Pg"));
+    sql(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, nick, OUT_UNIVOCO, tipologia, numero_filo) "
+                       "VALUES (1, 1, '5A0111', '9', 'Luce sala', 0, 'RELE', '1')"));
+    const QString nome = store::NOME_FINESTRA(window);
+    const auto casaPrima = mergetest::tablesOf(file);
+    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
+    ASSERT_FALSE(altro.isEmpty());
+    const auto altroPrima = mergetest::tablesOf(altro);
+    dialogs.clear();
+    const QPointer<Form4> w = window;
+
+    clic(window, "Image1");
+    testsupport::processEvents();
+
+    EXPECT_TRUE(bodies().isEmpty()) << bodies().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+    EXPECT_TRUE(w.isNull() || !w->isLoaded());
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
 }
 
 } // namespace

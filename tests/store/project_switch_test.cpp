@@ -9,6 +9,7 @@
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
 #include "buslink/receive.h"
+#include "climate/zone.h"
 #include "infrared/form_ir.h"
 #include "infrared/ir_project.h"
 #include "infrared/ir_project_fixture.h"
@@ -322,6 +323,50 @@ TEST_F(ProjectSwitch, AModuleEditorLoadedOnAnotherProjectClosesAtItsSaveWritingN
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
 }
 
+// (a) The zone list the module editor opens from its "+" writes the zones of the project open:
+// with another project open the editor opens it no more and closes, writing nothing.
+TEST_F(ProjectSwitch, AModuleEditorLoadedOnAnotherProjectOpensNoZoneListThere) {
+    const auto casaPrima = mergetest::tablesOf(casa);
+    QString altra, editore;
+    QMap<QString, QStringList> altraPrima;
+    bool zone = false;
+    climate::setZoneDriver([&](climate::Zone& z) {
+        zone = true;
+        QTest::mouseClick(z.control(QStringLiteral("Command1")), Qt::LeftButton);  // a new zone
+        auto* nome = z.control<QLineEdit>(QStringLiteral("Text1"));
+        nome->clear();
+        testsupport::typeText(nome, QStringLiteral("Taverna"));
+        QTest::mouseClick(z.control(QStringLiteral("Command3")), Qt::LeftButton);
+        if (z.isLoaded()) z.close();
+    });
+    Passi passi;
+    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+                 [&] {
+                     editore = shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
+                     altra = anotherProjectBehindTheWindows(QStringLiteral("Altra"));
+                     altraPrima = mergetest::tablesOf(altra);
+                     clic(Loaded<moduleeditor::MODULI>(), "Command1(1)");
+                 })
+        .quando([] { return true; },
+                [&] {
+                    // Left without saving when it is still open.
+                    if (auto* m = Loaded<moduleeditor::MODULI>()) {
+                        dialogs.answerNext(platform::vbYes);
+                        clic(m, "Image1(9)");
+                    }
+                });
+    typeModule(QStringLiteral("001411"));
+    ASSERT_TRUE(platform::waitUntil(20000, [&] { return passi.finiti() && shell::EDITOR_APERTO != -1; }));
+    testsupport::processEvents();
+    climate::setZoneDriver({});
+
+    EXPECT_FALSE(zone) << "the zone list opened on the other project";
+    EXPECT_EQ(Loaded<moduleeditor::MODULI>(), nullptr);
+    EXPECT_EQ(shown(), QStringList{closed(editore)});
+    EXPECT_EQ(mergetest::tablesOf(altra), altraPrima);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
 // (b) The DALI window: the back icon is refused while it is loaded; its lamps stay in its project.
 TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheDaliWindowIsLoaded) {
     busWithGateway("03");
@@ -378,6 +423,34 @@ void ProjectSwitch::daliBehindAnotherProject(bool risposta) {
 TEST_F(ProjectSwitch, TheDaliWindowsSaveIconWritesNothingIntoAProjectOpenedSinceItsLoad) { daliBehindAnotherProject(false); }
 TEST_F(ProjectSwitch, ALampCountArrivingAfterAnotherProjectWasOpenedWritesNothing) { daliBehindAnotherProject(true); }
 
+// (b) The scan renumbers the gateway's lamps and empties the window's lamp names in its project:
+// with another project open behind the window nothing goes to the gateway either (its lamps would
+// no longer match the names its own project keeps), and the window closes at the click.
+TEST_F(ProjectSwitch, TheDaliScanSendsNothingToTheGatewayOnAnotherProject) {
+    busWithGateway("03");
+    lighting::DALI* w = openDali();
+    ASSERT_NE(w, nullptr);
+    askCount(w);
+    const auto casaPrima = mergetest::tablesOf(casa);
+    const QString altro = anotherProjectBehindTheWindows(QStringLiteral("Altro"));
+    const auto altroPrima = mergetest::tablesOf(altro);
+    dialogs.clear();
+    peer->clearFrames();
+
+    dialogs.answerNext(platform::vbYes);  // the lamps renumbered
+    dialogs.answerNext(platform::vbYes);  // all powered
+    clic(w, "Command1");
+    platform::waitMs(100);
+    testsupport::processEvents();
+
+    EXPECT_TRUE(peer->frames().isEmpty()) << "frames went to the gateway";
+    EXPECT_EQ(Loaded<lighting::DALI>(), nullptr);
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown().last(), closed(QStringLiteral("DALI")));
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
 // (c) The infrared window hides itself while the module editor it opened is open: hidden, it
 // still counts, and the back icon names it beside the editor.
 TEST_F(ProjectSwitch, TheHiddenInfraredWindowCountsAndItsCodesStayInItsProject) {
@@ -426,6 +499,32 @@ TEST_F(ProjectSwitch, TheInfraredWindowWritesNoCodeIntoAProjectOpenedWhileItWasH
     EXPECT_EQ(Loaded<infrared::Form_IR>(), nullptr);
     EXPECT_EQ(shown(), (QStringList{TESTOL[63], closed(QStringLiteral("Form_IR"))}));  // the editor's own question first
     EXPECT_TRUE(irRows(altro).isEmpty());
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
+    EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
+// (c) Another project opened before "Si   aggiungi": the module editor the infrared window would
+// open for its emitter is opened on no project (it would write the emitter and its point, named
+// after this window's function, into the other one); the window closes at the click.
+TEST_F(ProjectSwitch, TheInfraredWindowOpensNoEditorOnAProjectOpenedBeforeItsAdd) {
+    infrared::Form_IR* f = irWindowReadyToAdd();
+    ASSERT_NE(f, nullptr);
+    const auto casaPrima = mergetest::tablesOf(casa);
+    const QString altro = anotherProjectBehindTheWindows(QStringLiteral("Altro"));
+    const auto altroPrima = mergetest::tablesOf(altro);
+    bool editore = false;
+    Passi passi;
+    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); }, [&] {
+        editore = true;
+        nameAndSave(Loaded<moduleeditor::MODULI>());
+    });
+    clic(f, "Command2");
+    testsupport::processEvents();
+
+    EXPECT_FALSE(editore) << "a module editor opened on the other project";
+    EXPECT_EQ(Loaded<moduleeditor::MODULI>(), nullptr);
+    EXPECT_EQ(Loaded<infrared::Form_IR>(), nullptr);
+    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("Form_IR"))});
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
 }
