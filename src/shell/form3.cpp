@@ -652,6 +652,10 @@ void Form3::Timer2_Timer() {
         ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
         CODICE_VERIFICATO.clear();
     }
+    // The entry box writes capitals; a module stored in small letters (a merged file keeps its
+    // source's spelling) is the same module, opened as it is stored.
+    if (CODICE_VERIFICATO.left(6).compare(MODULO_CORRENTE.left(6), Qt::CaseInsensitive) == 0 && CODICE_VERIFICATO.size() >= 6)
+        MODULO_CORRENTE = CODICE_VERIFICATO.left(6);
     if (!VERIFICA_NUMERO_LIBERO(MODULO_CORRENTE)) {
         if (finestra) text3_->clear();
         return;

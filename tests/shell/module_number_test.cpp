@@ -57,7 +57,8 @@ struct Strada {
     std::function<void(NumeroModulo&)> percorri;
     const char* numero;
     QStringList vivi;                           // live module codes on the number afterwards
-    std::function<QString()> detto;             // a message the installer must have been shown
+    std::function<QString()> detto;             // a message the installer must have been shown (none:
+                                                // the editor opened on the number's one module)
 };
 
 void PrintTo(const Strada& s, std::ostream* os) { *os << s.nome; }
@@ -199,9 +200,11 @@ public:
 QString testo51() { return TESTOL[51]; }
 
 const Strada kStrade[] = {
-    {"EntryPanelSameTypeSpeltOtherwise", false,
-     [](NumeroModulo& t) { t.modulo(QStringLiteral("004a11"), 8); },  // typed in lower case long ago
-     [](NumeroModulo& t) { t.digita(QStringLiteral("004A11")); }, "004A", {"004a11"}, testo51},
+    // The module itself, spelt in lower case long ago (a merged file keeps its source's spelling):
+    // its code typed as the entry box writes it opens it, as it stands, with no second module.
+    {"EntryPanelSameModuleSpeltOtherwise", false,
+     [](NumeroModulo& t) { t.modulo(QStringLiteral("004a11"), 8); },
+     [](NumeroModulo& t) { t.digita(QStringLiteral("004A11")); }, "004A", {"004a11"}, [] { return QString(); }},
     {"ScanAllTogether", false,
      [](NumeroModulo& t) {
          t.modulo(QStringLiteral("005511"), 8);
@@ -276,7 +279,12 @@ TEST_P(NumeroModulo, NoRoadAddsASecondLiveModuleOnANumber) {
     s.percorri(*this);
     EXPECT_EQ(vivi(QString::fromLatin1(s.numero)), s.vivi);
     const QString atteso = s.detto();
-    ASSERT_FALSE(atteso.isEmpty());
+    if (atteso.isEmpty()) {
+        // Nothing refused: the editor opened on the module the number holds.
+        EXPECT_EQ(aperti, s.vivi);
+        EXPECT_FALSE(detti().contains(TESTOL[51])) << detti().join(QStringLiteral(" | ")).toStdString();
+        return;
+    }
     bool trovato = false;
     for (const QString& d : detti()) trovato = trovato || d.contains(atteso);
     EXPECT_TRUE(trovato) << detti().join(QStringLiteral(" | ")).toStdString();
