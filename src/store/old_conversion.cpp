@@ -381,6 +381,17 @@ void CONVERTI_MODULI(const platform::OldFileReader& vecchio, const std::function
             moduli.push_back(codice);
         }
     }
+    // The bus addresses a module by its number alone; which of two modules on one number is on
+    // site only the installer knows, so both are converted and named.
+    QStringList numeri;
+    QHash<QString, QStringList> perNumero;
+    for (const QString& codice : moduli) {
+        const QString numero = codice.left(4).toUpper();
+        if (!perNumero.contains(numero)) numeri << numero;
+        perNumero[numero] << maiuscolo(codice);
+    }
+    for (const QString& numero : numeri)
+        if (perNumero[numero].size() > 1) esito.numeriDoppi << perNumero[numero].join(QLatin1Char(' '));
     const qint64 n = static_cast<qint64>(moduli.size());
     for (qint64 i = 1; i <= n; ++i) {
         eventi();
@@ -478,6 +489,7 @@ bool CONVERTI_PROGETTO_VECCHIO(VistaConversione* vista) {
     fine();
     QString testo = TESTO_EXTRA(EXTRA_CONV_FATTA).arg(esito.moduli).arg(esito.link).arg(nome);
     if (!esito.rigaSpaiata.isEmpty()) testo += TESTO_EXTRA(EXTRA_CONV_RIGA_SPAIATA).arg(esito.rigaSpaiata);
+    if (!esito.numeriDoppi.isEmpty()) testo += TESTO_EXTRA(EXTRA_CONV_NUMERO_DOPPIO).arg(esito.numeriDoppi.join(QStringLiteral(", ")));
     platform::MsgBox(testo, platform::vbOKOnly, TESTOL[46]);
     return true;
 }

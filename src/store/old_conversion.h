@@ -6,6 +6,7 @@
 // never lost (it is renamed with "_OLD" only while, and once, a conversion goes ahead).
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,6 +33,9 @@ struct EsitoConversione {
     int link = 0;
     // The ID of a last old link row left without its second row (not converted); empty when none.
     QString rigaSpaiata;
+    // Modules of the old file that share a number, all converted: per number its codes (in upper
+    // case, as written) joined by a space, the numbers in the order of their first module.
+    QStringList numeriDoppi;
 };
 
 // The captions of the run on Label17: before the new project is made, while it is made, and per

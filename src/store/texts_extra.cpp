@@ -20,6 +20,11 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_CONV_RIGA_SPAIATA:
         return fr ? QStringLiteral(" La dernière ligne des liaisons (ID %1) n'a pas sa seconde ligne : elle n'a pas été convertie.")
                   : QStringLiteral(" L'ultima riga dei collegamenti (ID %1) non ha la sua seconda riga: non è stata convertita.");
+    case EXTRA_CONV_NUMERO_DOPPIO:
+        return fr ? QStringLiteral(" Modules du fichier ancien sur un même numéro, tous convertis : le bus n'en connaît qu'un par numéro, "
+                                   "supprimez ou remplacez ceux qui ne sont pas installés : %1.")
+                  : QStringLiteral(" Moduli del vecchio file sullo stesso numero, tutti convertiti: il bus ne conosce uno solo per numero, "
+                                   "cancellare o sostituire quelli non installati: %1.");
     case EXTRA_CONV_NON_LEGGIBILE:
         return fr ? QStringLiteral("Le fichier %1 ne peut pas être lu comme un projet de l'ancien format ; rien n'a été converti "
                                    "et le fichier garde son nom. ")

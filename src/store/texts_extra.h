@@ -108,6 +108,7 @@ enum TestoExtra {
     EXTRA_CONV_RINOMINA = 764,        // the old file cannot be renamed to %1: nothing converted
     EXTRA_CONV_NON_CREATO = 765,      // the new project (folder %1) cannot be made: nothing converted
     EXTRA_CONV_FALLITA = 766,         // the conversion failed, nothing kept, old file renamed back; the error follows
+    EXTRA_CONV_NUMERO_DOPPIO = 767,   // modules of the old file on one number, both converted (%1: the codes, by number)
     // Another project opened while windows of the open one are loaded.
     EXTRA_FINESTRE_PROGETTO_APERTE = 880, // windows of the open project are loaded: close them first (their names follow)
     EXTRA_PROGETTO_CAMBIATO = 881,        // window %1 was loaded on a project no longer open: closed, nothing saved

@@ -584,6 +584,23 @@ TEST_F(OldConversionFromStartWindow, AnOldFilePickedInTechnicianModeBecomesANewP
     EXPECT_EQ(queryRows(aperto, QStringLiteral("SELECT min(ID) > 471, count(*) FROM nick WHERE codice = '006014'")), QStringList{"1|8"});
 }
 
+// An old file may hold two modules on one number (the old tool let a code be typed twice with
+// another type). The bus knows one module per number, but which of the two is on site only the
+// installer knows: both are converted as they stand, and the closing message names them.
+TEST_F(OldConversionFromStartWindow, TwoModulesOnOneNumberAreBothConvertedAndNamed) {
+    const QString old = vecchio(QStringLiteral("Doppio.mdb"), link(1, {}),
+                                unisci({modulo("005112", 3, 100, 9), modulo("005114", 4, 120, 9), modulo("00521b", 5, 140, 9),
+                                        modulo("00521C", 6, 160, 9), modulo("006014", 7, 180, 9)}));
+    apriDaStart(old);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().first().prompt,
+              store::TESTO_EXTRA(store::EXTRA_CONV_FATTA).arg(5).arg(1).arg(QStringLiteral("Doppio")) +
+                  store::TESTO_EXTRA(store::EXTRA_CONV_NUMERO_DOPPIO).arg(QStringLiteral("005112 005114, 00521B 00521C")));
+    const QString f = progetto(QStringLiteral("Doppio")) + QStringLiteral("/Doppio.KRJ");
+    EXPECT_EQ(queryRows(f, QStringLiteral("SELECT Codice FROM attive ORDER BY ID")),
+              (QStringList{"005112", "005114", "00521B", "00521C", "006014"}));
+}
+
 TEST_F(OldConversionFromStartWindow, RefusalsBeforeAnythingIsDone) {
     struct Caso {
         const char* why;
