@@ -397,7 +397,19 @@ bool Monkey::run(int events, int windDownMs) {
     // The outermost loop: ticks end it once the run is over and every wait has come back here.
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &outer, [&] {
-        if (finished_ && annidati() == 0 && depth_ == 0) outer.quit();
+        if (!finished_) return;
+        if (annidati() == 0 && depth_ == 0) {
+            outer.quit();
+            return;
+        }
+        // A timer of the program began a wait after the last tick had ended the run (the home
+        // window's entry timer opening an editor): the wind-down goes on until it has come back,
+        // or nothing would ever close that editor.
+        if (depth_ == 0) {
+            finished_ = false;
+            note(QStringLiteral("a wait began after the run had ended: winding down again"));
+            QTimer::singleShot(0, context_, [this] { tick(); });
+        }
     });
     check.start(20);
     windDownMs_ = windDownMs;
