@@ -23,18 +23,8 @@
 
 namespace clonatest {
 
-// Every table of the file, rows in stored order with each value quoted (NULL told from ""):
-// what "the file as it was" is compared on.
-inline QMap<QString, QStringList> tabelle(const QString& path) {
-    QMap<QString, QStringList> t;
-    for (const QString& n : testsupport::queryRows(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
-        QStringList quoted;
-        for (const QString& c : testsupport::queryRows(path, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {n}))
-            quoted << QStringLiteral("quote(\"%1\")").arg(c);
-        t[n] = testsupport::queryRows(path, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY _rowid_").arg(quoted.join(','), n));
-    }
-    return t;
-}
+// Every table of the file, rows in stored order: what "the file as it was" is compared on.
+inline QMap<QString, QStringList> tabelle(const QString& path) { return testsupport::tablesOf(path); }
 
 // The 8 characters typed for a new module: its code and its check code.
 inline QString digitato(const QString& codice) { return codice + buslink::CODICE_CONTROLLO_SERIALE(codice); }

@@ -12,6 +12,7 @@
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
+#include "support/another_project.h"
 #include "support/project_fixture.h"
 #include "support/keys.h"
 #include "support/start_window.h"
@@ -63,16 +64,13 @@ TEST_F(ClonaBehindAnotherProject, EseguiClonesIntoNeitherProject) {
     ASSERT_TRUE(w->codiciCompleti());
     const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
 
-    const auto casaPrima = clonatest::tabelle(file);
-    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
-    ASSERT_FALSE(altro.isEmpty());
-    const auto altroPrima = clonatest::tabelle(altro);
+    const testsupport::AnotherProjectBehind dietro(file);
+    ASSERT_FALSE(dietro.path().isEmpty());
     dialogs.clear();
 
     QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
     testsupport::processEvents();
-    EXPECT_EQ(clonatest::tabelle(altro), altroPrima);
-    EXPECT_EQ(clonatest::tabelle(file), casaPrima);
+    dietro.expectBothUnchanged();
     EXPECT_TRUE(w.isNull() || !w->isLoaded());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
@@ -88,10 +86,8 @@ TEST_F(ClonaBehindAnotherProject, ItsPlusOpensNoZoneListOnTheOtherProject) {
     auto* piu = w->control<QPushButton>(QStringLiteral("Command1(0)"));
     ASSERT_TRUE(piu->isVisible());
     const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
-    const auto casaPrima = clonatest::tabelle(file);
-    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
-    ASSERT_FALSE(altro.isEmpty());
-    const auto altroPrima = clonatest::tabelle(altro);
+    const testsupport::AnotherProjectBehind dietro(file);
+    ASSERT_FALSE(dietro.path().isEmpty());
     dialogs.clear();
     bool zone = false;
     climate::setZoneDriver([&](climate::Zone& z) {
@@ -108,8 +104,7 @@ TEST_F(ClonaBehindAnotherProject, ItsPlusOpensNoZoneListOnTheOtherProject) {
     testsupport::processEvents();
 
     EXPECT_FALSE(zone) << "the zone list opened on the other project";
-    EXPECT_EQ(clonatest::tabelle(altro), altroPrima);
-    EXPECT_EQ(clonatest::tabelle(file), casaPrima);
+    dietro.expectBothUnchanged();
     EXPECT_TRUE(w.isNull() || !w->isLoaded());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
@@ -159,16 +154,13 @@ TEST_F(ClimaBehindAnotherProject, ItsSaveWritesNothing) {
     ASSERT_TRUE(salva->isVisible());
     const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
 
-    const auto villaPrima = clonatest::tabelle(file);
-    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
-    ASSERT_FALSE(altro.isEmpty());
-    const auto altroPrima = clonatest::tabelle(altro);
+    const testsupport::AnotherProjectBehind dietro(file);
+    ASSERT_FALSE(dietro.path().isEmpty());
     dialogs.clear();
 
     QTest::mouseClick(salva, Qt::LeftButton);
     testsupport::processEvents();
-    EXPECT_EQ(clonatest::tabelle(altro), altroPrima);
-    EXPECT_EQ(clonatest::tabelle(file), villaPrima);
+    dietro.expectBothUnchanged();
     EXPECT_TRUE(w.isNull() || !w->isLoaded());
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));

@@ -10,11 +10,11 @@
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
+#include "support/another_project.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
 #include "platform/paths.h"
 #include "shell/mdiform1.h"
-#include "store/merge_fixture.h"
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
@@ -35,6 +35,8 @@
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using logic::SCENARI;
 
@@ -67,16 +69,13 @@ protected:
     void behindAnotherProject(SCENARI* s, const char* bottone) {
         const QPointer<SCENARI> w = s;
         const QString nome = shell::MDIForm1::NOME_FINESTRA(s);
-        const auto casaPrima = mergetest::tablesOf(file);
-        const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
-        ASSERT_FALSE(altro.isEmpty());
-        const auto altroPrima = mergetest::tablesOf(altro);
+        const testsupport::AnotherProjectBehind dietro(file);
+        ASSERT_FALSE(dietro.path().isEmpty());
         dialogs.clear();
 
         QTest::mouseClick(s->control(QLatin1String(bottone)), Qt::LeftButton);
         testsupport::processEvents();
-        EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
-        EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+        dietro.expectBothUnchanged();
         EXPECT_TRUE(w.isNull() || !w->isLoaded());
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
@@ -123,6 +122,16 @@ protected:
         dialogs.clear();
     }
     void TearDown() override { testsupport::resetRunState(); }
+    // The wizard opened from the home window and taken to its module list; its label of the first
+    // module, on show (null when the list did not come).
+    QWidget* wizardOnItsModuleList(QPointer<logic::TAPP>& t) {
+        QTest::mouseClick(home->control(QStringLiteral("Image15")), Qt::LeftButton);
+        t = platform::Loaded<logic::TAPP>();
+        if (t.isNull()) return nullptr;
+        QTest::mouseClick(t->control<QPushButton>(QStringLiteral("Command5(1)")), Qt::LeftButton);
+        QWidget* modulo = t->control(QStringLiteral("Label1(1)"));
+        return modulo->isVisible() ? modulo : nullptr;
+    }
     shell::Form3* home = nullptr;
     QString file;
     testsupport::DialogRecorder dialogs;
@@ -140,16 +149,13 @@ TEST_F(ShuttersBehindAnotherProject, ItsGenerationWritesNothing) {
     ASSERT_EQ(t->FASE_CORRENTE, 3);
     const QString nome = shell::MDIForm1::NOME_FINESTRA(t);
 
-    const auto villaPrima = mergetest::tablesOf(file);
-    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
-    ASSERT_FALSE(altro.isEmpty());
-    const auto altroPrima = mergetest::tablesOf(altro);
+    const testsupport::AnotherProjectBehind dietro(file);
+    ASSERT_FALSE(dietro.path().isEmpty());
     dialogs.clear();
 
     QTest::mouseClick(avanti, Qt::LeftButton);  // the generation
     testsupport::processEvents();
-    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
-    EXPECT_EQ(mergetest::tablesOf(file), villaPrima);
+    dietro.expectBothUnchanged();
     EXPECT_TRUE(t.isNull() || !t->isLoaded());
     EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -161,16 +167,11 @@ TEST_F(ShuttersBehindAnotherProject, ItsGenerationWritesNothing) {
 // live, instead of waiting hidden for an editor that is gone (and keeping the start window's
 // opens refused for good).
 TEST_F(ShuttersBehindAnotherProject, TheWizardComesBackWhenTheEditorItOpenedClosesOnAnotherProject) {
-    QTest::mouseClick(home->control(QStringLiteral("Image15")), Qt::LeftButton);
-    const QPointer<logic::TAPP> t = platform::Loaded<logic::TAPP>();
-    ASSERT_FALSE(t.isNull());
-    QTest::mouseClick(t->control<QPushButton>(QStringLiteral("Command5(1)")), Qt::LeftButton);
-    QWidget* modulo = t->control(QStringLiteral("Label1(1)"));
-    ASSERT_TRUE(modulo->isVisible());
+    QPointer<logic::TAPP> t;
+    QWidget* modulo = wizardOnItsModuleList(t);
+    ASSERT_NE(modulo, nullptr);
 
-    const auto villaPrima = mergetest::tablesOf(file);
-    QString altro;
-    QMap<QString, QStringList> altroPrima;
+    std::optional<testsupport::AnotherProjectBehind> dietro;
     QString editore;
     bool salvato = false;
     // The installer's steps while the wizard waits inside its click: the editor's save, with
@@ -182,8 +183,7 @@ TEST_F(ShuttersBehindAnotherProject, TheWizardComesBackWhenTheEditorItOpenedClos
         if (salvato || !m || !m->isVisible()) return;
         salvato = true;
         editore = shell::MDIForm1::NOME_FINESTRA(m);
-        altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
-        altroPrima = mergetest::tablesOf(altro);
+        dietro.emplace(file);
         dialogs.clear();
         QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
     });
@@ -210,8 +210,8 @@ TEST_F(ShuttersBehindAnotherProject, TheWizardComesBackWhenTheEditorItOpenedClos
     ASSERT_FALSE(t.isNull());
     EXPECT_TRUE(t->isVisible());
     EXPECT_TRUE(t->control(QStringLiteral("Command5(1)"))->isEnabled());
-    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
-    EXPECT_EQ(mergetest::tablesOf(file), villaPrima);
+    ASSERT_TRUE(dietro.has_value());
+    dietro->expectBothUnchanged();
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(editore));
 }
@@ -219,17 +219,12 @@ TEST_F(ShuttersBehindAnotherProject, TheWizardComesBackWhenTheEditorItOpenedClos
 // The same label clicked once another project is open: the editor would read and save the
 // module there. The wizard closes at the click, as at its generation.
 TEST_F(ShuttersBehindAnotherProject, ItsModuleListOpensNoEditorOnTheOtherProject) {
-    QTest::mouseClick(home->control(QStringLiteral("Image15")), Qt::LeftButton);
-    const QPointer<logic::TAPP> t = platform::Loaded<logic::TAPP>();
-    ASSERT_FALSE(t.isNull());
-    QTest::mouseClick(t->control<QPushButton>(QStringLiteral("Command5(1)")), Qt::LeftButton);
-    QWidget* modulo = t->control(QStringLiteral("Label1(1)"));
-    ASSERT_TRUE(modulo->isVisible());
+    QPointer<logic::TAPP> t;
+    QWidget* modulo = wizardOnItsModuleList(t);
+    ASSERT_NE(modulo, nullptr);
     const QString nome = shell::MDIForm1::NOME_FINESTRA(t);
-    const auto villaPrima = mergetest::tablesOf(file);
-    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
-    ASSERT_FALSE(altro.isEmpty());
-    const auto altroPrima = mergetest::tablesOf(altro);
+    const testsupport::AnotherProjectBehind dietro(file);
+    ASSERT_FALSE(dietro.path().isEmpty());
     dialogs.clear();
     bool aperto = false;
     QTimer passo;
@@ -249,8 +244,7 @@ TEST_F(ShuttersBehindAnotherProject, ItsModuleListOpensNoEditorOnTheOtherProject
     EXPECT_FALSE(aperto) << "a module editor opened on the other project";
     EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
     EXPECT_TRUE(t.isNull() || !t->isLoaded());
-    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
-    EXPECT_EQ(mergetest::tablesOf(file), villaPrima);
+    dietro.expectBothUnchanged();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
 }

@@ -10,8 +10,8 @@
 #include "shell/point_tables.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
-#include "store/merge_fixture.h"
 #include "store/loaded_project.h"
+#include "support/another_project.h"
 #include "support/keys.h"
 
 #include <QDir>
@@ -147,10 +147,8 @@ TEST_F(ProgrammingGuard, AStartOnAnotherProjectOpenedBehindTheWindowSendsAndWrit
     sql(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, nick, OUT_UNIVOCO, tipologia, numero_filo) "
                        "VALUES (1, 1, '5A0111', '9', 'Luce sala', 0, 'RELE', '1')"));
     const QString nome = store::NOME_FINESTRA(window);
-    const auto casaPrima = mergetest::tablesOf(file);
-    const QString altro = testsupport::openCopyAsAnotherProject(file, QStringLiteral("Altro"));
-    ASSERT_FALSE(altro.isEmpty());
-    const auto altroPrima = mergetest::tablesOf(altro);
+    const testsupport::AnotherProjectBehind dietro(file);
+    ASSERT_FALSE(dietro.path().isEmpty());
     dialogs.clear();
     const QPointer<Form4> w = window;
 
@@ -158,8 +156,7 @@ TEST_F(ProgrammingGuard, AStartOnAnotherProjectOpenedBehindTheWindowSendsAndWrit
     testsupport::processEvents();
 
     EXPECT_TRUE(bodies().isEmpty()) << bodies().join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
-    EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+    dietro.expectBothUnchanged();
     EXPECT_TRUE(w.isNull() || !w->isLoaded());
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));

@@ -17,18 +17,8 @@
 
 namespace mergetest {
 
-// Every table of a project file with its rows in stored order, each value quoted as SQL writes it,
-// so that NULL and the empty text tell apart: what "unchanged" is compared on.
-inline QMap<QString, QStringList> tablesOf(const QString& path) {
-    QMap<QString, QStringList> tables;
-    for (const QString& t : testsupport::queryRows(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
-        const QStringList cols = testsupport::queryRows(path, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t});
-        QStringList quoted;
-        for (const QString& c : cols) quoted << QStringLiteral("quote(\"%1\")").arg(c);
-        tables[t] = testsupport::queryRows(path, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY _rowid_").arg(quoted.join(QLatin1Char(',')), t));
-    }
-    return tables;
-}
+// Every table of a project file, rows in stored order: what "unchanged" is compared on.
+inline QMap<QString, QStringList> tablesOf(const QString& path) { return testsupport::tablesOf(path); }
 
 // Point rows of a module: IDs from `firstId`, point i named "<name> i", inputs 1..8, outputs
 // after, each with a parameter item and the marks a wizard leaves on its points.

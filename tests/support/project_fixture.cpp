@@ -107,6 +107,17 @@ QString openNewProject(const QString& name) {
     return file;
 }
 
+QMap<QString, QStringList> tablesOf(const QString& path) {
+    QMap<QString, QStringList> tables;
+    for (const QString& t : queryRows(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"))) {
+        QStringList quoted;
+        for (const QString& c : queryRows(path, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t}))
+            quoted << QStringLiteral("quote(\"%1\")").arg(c);
+        tables[t] = queryRows(path, QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY _rowid_").arg(quoted.join(QLatin1Char(',')), t));
+    }
+    return tables;
+}
+
 QString openCopyAsAnotherProject(const QString& file, const QString& name) {
     const QString cartella = platform::progettiDir() + QLatin1Char('/') + name;
     QDir().mkpath(cartella);

@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "support/base_pack.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -40,6 +41,10 @@ std::vector<TableLayout> readLayout(const QString& path);
 
 // Rows of one query on a file, each row its columns joined by "|".
 QStringList queryRows(const QString& path, const QString& sql, const platform::Bindings& values = {});
+
+// Every table of a project file with its rows in stored order, each value quoted as SQL writes it
+// (NULL told from the empty text): what "the file as it was" is compared on.
+QMap<QString, QStringList> tablesOf(const QString& path);
 
 
 // File names in a folder (files and folders), sorted.
