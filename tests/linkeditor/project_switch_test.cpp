@@ -10,6 +10,7 @@
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
+#include "support/steps.h"
 #include "support/project_fixture.h"
 
 #include <QDir>
@@ -91,18 +92,14 @@ TEST_F(EditorBehindAnotherProject, ItsModuleLabelOpensNoEditorOnTheOtherProject)
     comandoPunto(f, kIngressi + "/1");
     ASSERT_EQ(f->control<QLabel>(QStringLiteral("Label26(0)"))->text(), kIngressi + "/1");
     bool aperto = false;
-    QTimer passo;
-    passo.setInterval(10);
-    QObject::connect(&passo, &QTimer::timeout, [&] {
+    testsupport::Passi passi;
+    passi.quando(testsupport::inMostra<moduleeditor::MODULI>, [&] {
         auto* m = platform::Loaded<moduleeditor::MODULI>();
-        if (aperto || !m || !m->isVisible()) return;
         aperto = true;
         testsupport::typeText(m->control(QStringLiteral("Text1(1)")), QStringLiteral("Altrove"));
         QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
     });
-    passo.start();
     behindAnotherProject(f, [f] { QTest::mouseClick(f->control(QStringLiteral("Label26(0)")), Qt::LeftButton); });
-    passo.stop();
     EXPECT_FALSE(aperto) << "a module editor opened on the other project";
     EXPECT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
 #include "store/module_save.h"
+#include "support/steps.h"
 #include "support/another_project.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
@@ -176,18 +177,15 @@ TEST_F(ShuttersBehindAnotherProject, TheWizardComesBackWhenTheEditorItOpenedClos
     bool salvato = false;
     // The installer's steps while the wizard waits inside its click: the editor's save, with
     // another project opened behind it.
-    QTimer passo;
-    passo.setInterval(10);
-    QObject::connect(&passo, &QTimer::timeout, [&] {
+    testsupport::Passi passi;
+    passi.quando(testsupport::inMostra<moduleeditor::MODULI>, [&] {
         auto* m = platform::Loaded<moduleeditor::MODULI>();
-        if (salvato || !m || !m->isVisible()) return;
         salvato = true;
         editore = shell::MDIForm1::NOME_FINESTRA(m);
         dietro.emplace(file);
         dialogs.clear();
         QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
     });
-    passo.start();
     // A wait that never ends is ended here, so that the test fails instead of hanging.
     bool bloccato = false;
     QTimer guardia;
@@ -200,7 +198,6 @@ TEST_F(ShuttersBehindAnotherProject, TheWizardComesBackWhenTheEditorItOpenedClos
     });
     guardia.start();
     QTest::mouseClick(modulo, Qt::LeftButton);
-    passo.stop();
     guardia.stop();
     testsupport::processEvents();
 
@@ -227,18 +224,14 @@ TEST_F(ShuttersBehindAnotherProject, ItsModuleListOpensNoEditorOnTheOtherProject
     ASSERT_FALSE(dietro.path().isEmpty());
     dialogs.clear();
     bool aperto = false;
-    QTimer passo;
-    passo.setInterval(10);
-    QObject::connect(&passo, &QTimer::timeout, [&] {
+    testsupport::Passi passi;
+    passi.quando(testsupport::inMostra<moduleeditor::MODULI>, [&] {
         auto* m = platform::Loaded<moduleeditor::MODULI>();
-        if (aperto || !m || !m->isVisible()) return;
         aperto = true;
         m->control<QLineEdit>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("Altrove"));
         QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
     });
-    passo.start();
     QTest::mouseClick(modulo, Qt::LeftButton);
-    passo.stop();
     testsupport::processEvents();
 
     EXPECT_FALSE(aperto) << "a module editor opened on the other project";

@@ -30,6 +30,7 @@
 #include "store/project_open.h"
 #include "store/startup_state.h"
 #include "store/texts_extra.h"
+#include "support/steps.h"
 #include "support/project_fixture.h"
 #include "support/keys.h"
 #include "support/start_window.h"
@@ -45,7 +46,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -55,45 +55,12 @@ using store::TESTOL;
 
 namespace {
 
+using testsupport::Passi;
+
 const QString kGateway = QStringLiteral("00704E");
 const QString kRisc = QStringLiteral("Imposta t° risca");
 
 QString filo(const QString& corpo) { return testsupport::BusPeer::frameWithChecksum(QLatin1Char('('), corpo); }
-
-// What the installer does while the program waits inside a handler (the home window's opening
-// waits until the module editor closes, the infrared window until the editor it opened closes):
-// steps taken one after the other on a timer, each once its condition holds.
-class Passi {
-public:
-    Passi() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { passo(); });
-    }
-    Passi& quando(std::function<bool()> condizione, std::function<void()> azione) {
-        passi_.push_back({std::move(condizione), std::move(azione)});
-        timer_.start();
-        return *this;
-    }
-    bool finiti() const { return passi_.empty() && !inCorso_; }
-
-private:
-    struct Passo {
-        std::function<bool()> condizione;
-        std::function<void()> azione;
-    };
-    void passo() {
-        if (inCorso_ || passi_.empty() || !passi_.front().condizione()) return;
-        const Passo p = passi_.front();
-        passi_.pop_front();
-        inCorso_ = true;
-        p.azione();
-        inCorso_ = false;
-        if (passi_.empty()) timer_.stop();
-    }
-    QTimer timer_;
-    std::deque<Passo> passi_;
-    bool inCorso_ = false;
-};
 
 class ProjectSwitch : public ::testing::Test {
 protected:
@@ -208,7 +175,7 @@ protected:
     infrared::Form_IR* irWindowReadyToAdd() {
         irtest::creaLibreria({{1, "Nord", "CN20", "1", kRisc, "22", "22 gradi"}, {2, "Nord", "CN20", "1", kRisc, "23", "23 gradi"}});
         Passi salva;
-        salva.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); }, [] {
+        salva.quando(testsupport::inMostra<moduleeditor::MODULI>, [] {
             auto* m = Loaded<moduleeditor::MODULI>();
             m->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Soggiorno"));
             QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
@@ -274,7 +241,7 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheModuleEditorIsOpenAndItsSaveSt
     QString editore;
     bool altraAperta = false;
     Passi passi;
-    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+    passi.quando(testsupport::inMostra<moduleeditor::MODULI>,
                  [&] {
                      editore = shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
                      clic(home, "Image1");
@@ -306,7 +273,7 @@ TEST_F(ProjectSwitch, AModuleEditorLoadedOnAnotherProjectClosesAtItsSaveWritingN
     QString altra, editore;
     QMap<QString, QStringList> altraPrima;
     Passi passi;
-    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+    passi.quando(testsupport::inMostra<moduleeditor::MODULI>,
                  [&] {
                      editore = shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
                      altra = anotherProjectBehindTheWindows(QStringLiteral("Altra"));
@@ -340,7 +307,7 @@ TEST_F(ProjectSwitch, AModuleEditorLoadedOnAnotherProjectOpensNoZoneListThere) {
         if (z.isLoaded()) z.close();
     });
     Passi passi;
-    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+    passi.quando(testsupport::inMostra<moduleeditor::MODULI>,
                  [&] {
                      editore = shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
                      altra = anotherProjectBehindTheWindows(QStringLiteral("Altra"));
@@ -459,7 +426,7 @@ TEST_F(ProjectSwitch, TheHiddenInfraredWindowCountsAndItsCodesStayInItsProject) 
     QStringList finestre;
     bool altroAperto = false;
     Passi passi;
-    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); }, [&] {
+    passi.quando(testsupport::inMostra<moduleeditor::MODULI>, [&] {
         EXPECT_FALSE(f->isVisible());
         finestre = {QStringLiteral("Form_IR"), shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>())};
         clic(home, "Image1");
@@ -486,7 +453,7 @@ TEST_F(ProjectSwitch, TheInfraredWindowWritesNoCodeIntoAProjectOpenedWhileItWasH
     QString altro;
     QMap<QString, QStringList> altroPrima;
     Passi passi;
-    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); }, [&] {
+    passi.quando(testsupport::inMostra<moduleeditor::MODULI>, [&] {
         altro = anotherProjectBehindTheWindows(QStringLiteral("Altro"));
         altroPrima = mergetest::tablesOf(altro);
         dialogs.answerNext(platform::vbYes);
@@ -514,7 +481,7 @@ TEST_F(ProjectSwitch, TheInfraredWindowOpensNoEditorOnAProjectOpenedBeforeItsAdd
     const auto altroPrima = mergetest::tablesOf(altro);
     bool editore = false;
     Passi passi;
-    passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); }, [&] {
+    passi.quando(testsupport::inMostra<moduleeditor::MODULI>, [&] {
         editore = true;
         nameAndSave(Loaded<moduleeditor::MODULI>());
     });
@@ -644,7 +611,7 @@ protected:
         home->Form_Activate();
         // Saved once unchanged through the editor: what its unchanged save stores.
         Passi salva;
-        salva.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+        salva.quando(testsupport::inMostra<moduleeditor::MODULI>,
                      [] { clic(Loaded<moduleeditor::MODULI>(), "Image1(1)"); });
         typeModule(QStringLiteral("001411"));
         ASSERT_TRUE(platform::waitUntil(20000, [&] { return salva.finiti() && shell::EDITOR_APERTO != -1; }));
@@ -653,7 +620,7 @@ protected:
         dialogs.clear();
 
         Passi passi;
-        passi.quando([] { return Loaded<moduleeditor::MODULI>() && Loaded<moduleeditor::MODULI>()->isVisible(); },
+        passi.quando(testsupport::inMostra<moduleeditor::MODULI>,
                      [&] {
                          shell::MERGE* w = openMerge(fonte);
                          ASSERT_NE(w, nullptr);
