@@ -5,6 +5,12 @@ namespace shell {
 PointListModel::PointListModel(std::vector<links::VoceElenco> voci, QObject* parent)
     : QAbstractListModel(parent), voci_(std::move(voci)) {}
 
+void PointListModel::sostituisci(std::vector<links::VoceElenco> voci) {
+    beginResetModel();
+    voci_ = std::move(voci);
+    endResetModel();
+}
+
 int PointListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(voci_.size());
 }
