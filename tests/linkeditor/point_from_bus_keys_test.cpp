@@ -9,6 +9,7 @@
 #include "buslink/seriale.h"
 #include "shell/point_from_bus.h"
 #include "simbus/bus_peer.h"
+#include "support/port_window.h"
 #include "shell/mdiform1.h"
 
 #include <QCheckBox>
@@ -32,14 +33,9 @@ public:
         ASSERT_TRUE(pty.valid());
         peer = std::make_unique<testsupport::BusPeer>(pty);
         testsupport::mapComPorts(5, pty.slavePath());
-        // The search gives the interface 100 ms to answer, which a loaded machine can let pass.
-        for (int tentativo = 0; tentativo < 5 && buslink::PORTA_BUS == 0; ++tentativo) {
-            const QPointer<buslink::SERIALE> finestra = platform::Load<buslink::SERIALE>();
-            finestra->Command4_Click();
-            if (finestra && buslink::PORTA_BUS == 0) finestra->close();
-        }
+        // The serial interface found on COM5, as the port window's search finds it.
+        ASSERT_TRUE(testsupport::interfacciaTrovata());
         ASSERT_EQ(buslink::PORTA_BUS, 5);
-        platform::waitMs(150);  // the port window's closing tick
         f = apri();
         ASSERT_NE(f, nullptr);
         buslink::setFrameHandler(buslink::FrameTarget::AutoSelect, shell::AUTOSELEZIONA_DA_BUS);

@@ -16,6 +16,7 @@
 #include "shell/module_search.h"
 #include "shell/point_from_bus.h"
 #include "simbus/bus_peer.h"
+#include "support/port_window.h"
 #include "shell/mdiform1.h"
 #include "store/module_buffer.h"
 #include "store/texts_extra.h"
@@ -50,15 +51,9 @@ public:
         ASSERT_TRUE(pty.valid());
         peer = std::make_unique<BusPeer>(pty);
         testsupport::mapComPorts(5, pty.slavePath());
-        // The search gives the interface 100 ms to answer, which a loaded machine can let pass
-        // before the peer is served: search again.
-        for (int tentativo = 0; tentativo < 5 && buslink::PORTA_BUS == 0; ++tentativo) {
-            const QPointer<buslink::SERIALE> finestra = platform::Load<buslink::SERIALE>();
-            finestra->Command4_Click();
-            if (finestra && buslink::PORTA_BUS == 0) finestra->close();
-        }
+        // The serial interface found on COM5, as the port window's search finds it.
+        ASSERT_TRUE(testsupport::interfacciaTrovata());
         ASSERT_EQ(buslink::PORTA_BUS, 5);
-        platform::waitMs(150);  // the port window's closing tick
         f = apri();
         ASSERT_NE(f, nullptr);
         // Counts the routines' calls and returns through the receive path: a road that never

@@ -24,6 +24,7 @@
 #include "store/schema.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "support/port_window.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
@@ -77,15 +78,9 @@ public:
         home = testsupport::newProjectFromStartWindow(QStringLiteral("Casa"));
         ASSERT_NE(home, nullptr);
         file = store::DB_PROGETTO.path();
-        // The serial interface found on COM5, as the port window's search finds it (searched
-        // again when a loaded machine let a probe pass unanswered).
-        for (int i = 0; i < 5 && buslink::PORTA_BUS == 0; ++i) {
-            const QPointer<buslink::SERIALE> porta = platform::Load<buslink::SERIALE>();
-            porta->Command4_Click();
-            if (porta && buslink::PORTA_BUS == 0) porta->close();
-        }
+        // The serial interface found on COM5, as the port window's search finds it.
+        ASSERT_TRUE(testsupport::interfacciaTrovata());
         ASSERT_EQ(buslink::PORTA_BUS, 5);
-        platform::waitMs(150);  // the port window's closing tick
         shell::setTempiScansione({2, 5});
         // The installer in the module editors: each one shown is named when it has no name and
         // saved a moment later; a save the editor refused is left with its exit icon.

@@ -6,7 +6,9 @@
 #include "buslink/bus_port.h"
 #include "buslink/seriale.h"
 #include "platform/form.h"
+#include "platform/waits.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +43,19 @@ inline void cercaNellaFinestraPorta(int ricerche = 5) {
         stato->inCorso = false;
     });
     driver->start();
+}
+
+// The port window opened and its search run until the interface answers (searched again when a
+// loaded machine let a probe pass unanswered), then the window's closing tick; whether it was found.
+inline bool interfacciaTrovata(int ricerche = 5) {
+    for (int i = 0; i < ricerche && buslink::PORTA_BUS == 0; ++i) {
+        const QPointer<buslink::SERIALE> porta = platform::Load<buslink::SERIALE>();
+        porta->Command4_Click();
+        if (porta && buslink::PORTA_BUS == 0) porta->close();
+    }
+    if (buslink::PORTA_BUS == 0) return false;
+    platform::waitMs(150);
+    return true;
 }
 
 } // namespace testsupport
