@@ -39,11 +39,6 @@ protected:
         if (!home) throw std::runtime_error("the project did not open");
         return store::DB_PROGETTO.path();
     }
-    static void scegli(QComboBox* c, int voce) {
-        c->setFocus();
-        if (c->currentIndex() >= voce) c->setCurrentIndex(-1);
-        for (int k = c->currentIndex(); k < voce; ++k) QTest::keyClick(c, Qt::Key_Down);
-    }
     static void digita(CLONA* w, int i, const QString& t) {
         auto* b = w->control<QLineEdit>(QStringLiteral("Text1(%1)").arg(i));
         QTest::mouseClick(b, Qt::LeftButton);
@@ -57,8 +52,8 @@ TEST_F(ClonaBehindAnotherProject, EseguiClonesIntoNeitherProject) {
     const QPointer<CLONA> w = platform::Loaded<CLONA>();
     ASSERT_FALSE(w.isNull());
     w->Form_Activate();
-    scegli(w->control<QComboBox>(QStringLiteral("Combo_TIPI")), 0);
-    scegli(w->control<QComboBox>(QStringLiteral("Combo4")), 2);
+    testsupport::scegliConFrecce(w->control<QComboBox>(QStringLiteral("Combo_TIPI")), 0);
+    testsupport::scegliConFrecce(w->control<QComboBox>(QStringLiteral("Combo4")), 2);
     digita(w, 1, digitato(QStringLiteral("1A0111")));
     digita(w, 2, digitato(QStringLiteral("1A0205")));
     ASSERT_TRUE(w->codiciCompleti());
@@ -134,10 +129,6 @@ protected:
         dialogs.clear();
     }
     void TearDown() override { testsupport::resetRunState(); }
-    static void scegli(QComboBox* box, int voce) {
-        box->setFocus();
-        while (box->currentIndex() < voce) QTest::keyClick(box, Qt::Key_Down);
-    }
     shell::Form3* home = nullptr;
     QString file;
     testsupport::DialogRecorder dialogs;
@@ -147,9 +138,9 @@ TEST_F(ClimaBehindAnotherProject, ItsSaveWritesNothing) {
     QTest::mouseClick(home->control(QStringLiteral("ImageA7")), Qt::LeftButton);
     const QPointer<climate::Z_CLIMA> w = platform::Loaded<climate::Z_CLIMA>();
     ASSERT_FALSE(w.isNull());
-    scegli(w->control<QComboBox>(QStringLiteral("Combo_PID")), 0);
-    scegli(w->control<QComboBox>(QStringLiteral("Combo_impostatori")), 0);
-    scegli(w->control<QComboBox>(QStringLiteral("Combo_misuratori")), 1);
+    testsupport::scegliConFrecce(w->control<QComboBox>(QStringLiteral("Combo_PID")), 0);
+    testsupport::scegliConFrecce(w->control<QComboBox>(QStringLiteral("Combo_impostatori")), 0);
+    testsupport::scegliConFrecce(w->control<QComboBox>(QStringLiteral("Combo_misuratori")), 1);
     auto* salva = w->control<QWidget>(QStringLiteral("Image7"));
     ASSERT_TRUE(salva->isVisible());
     const QString nome = shell::MDIForm1::NOME_FINESTRA(w);

@@ -12,6 +12,7 @@
 #include "store/project_db.h"
 #include "store/project_files.h"
 #include "store/startup_state.h"
+#include "support/keys.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/project_fixture.h"
@@ -113,7 +114,7 @@ protected:
     climate::Z_CLIMA* apriFunzione() {
         climate::Z_CLIMA* w = apri();
         if (w == nullptr) return nullptr;
-        scegli(c<QComboBox>(w, "Combo_PID"), 0);
+        testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
         return w;
     }
     template <class W = QWidget>
@@ -122,17 +123,11 @@ protected:
         EXPECT_NE(x, nullptr) << nome;
         return x;
     }
-    // Moves a list to entry `voce` with the arrow keys.
-    static void scegli(QComboBox* box, int voce) {
-        box->setFocus();
-        while (box->currentIndex() < voce) QTest::keyClick(box, Qt::Key_Down);
-        while (box->currentIndex() > voce) QTest::keyClick(box, Qt::Key_Up);
-    }
     static void scegliUnita(climate::Z_CLIMA* w, const char* voce) {
         auto* unita = c<QComboBox>(w, "Combo7");
         const int i = unita->findText(QString::fromUtf8(voce));
         ASSERT_GE(i, 0) << voce;
-        scegli(unita, i);
+        testsupport::scegliConFrecce(unita, i);
     }
     static QPoint inPixel(double xTwips, double yTwips) {
         return QPoint(static_cast<int>(xTwips / platform::kTwipsPerPixel), static_cast<int>(yTwips / platform::kTwipsPerPixel));
@@ -202,7 +197,7 @@ TEST_F(ClimaGrafico, AnOutputIsChosenByItsMarkersAndShowsItsDeltaLabels) {
     auto* offerta = c<QComboBox>(w, "Combo2");
     const int serranda = offerta->findText(QStringLiteral("Serranda"));
     ASSERT_GE(serranda, 0);
-    scegli(offerta, serranda);
+    testsupport::scegliConFrecce(offerta, serranda);
     ASSERT_EQ(g->uscite().size(), 4u);
     ASSERT_TRUE(g->uscite()[3].livello);
     const climate::MarcatoriRiga livello = g->marcatori(4);

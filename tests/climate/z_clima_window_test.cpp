@@ -13,6 +13,7 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "support/keys.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/project_fixture.h"
@@ -92,11 +93,6 @@ protected:
         EXPECT_NE(x, nullptr) << nome;
         return x;
     }
-    // Moves a list to entry `voce` with the arrow keys, as the installer does.
-    static void scegli(QComboBox* box, int voce) {
-        box->setFocus();
-        while (box->currentIndex() < voce) QTest::keyClick(box, Qt::Key_Down);
-    }
     QStringList rows(const QString& sql) const { return testsupport::queryRows(file, sql); }
 
     shell::Form3* home = nullptr;
@@ -114,7 +110,7 @@ TEST_F(ClimaWindow, ANewFunctionPickedSavedAndReadBackWithTheSeasonSwitch) {
 
     auto* pid = c<QComboBox>(w, "Combo_PID");
     ASSERT_EQ(pid->count(), 1);
-    scegli(pid, 0);
+    testsupport::scegliConFrecce(pid, 0);
     EXPECT_TRUE(c<QFrame>(w, "Frame21")->isVisible());
     EXPECT_EQ(c<QLabel>(w, "Label26")->text(), "Clima giorno     00A1/35");
     // A new function shows the summer default: linear mode, SHIFT 128, GAIN 11.
@@ -128,10 +124,10 @@ TEST_F(ClimaWindow, ANewFunctionPickedSavedAndReadBackWithTheSeasonSwitch) {
     auto* misuratori = c<QComboBox>(w, "Combo_misuratori");
     auto* impostatori = c<QComboBox>(w, "Combo_impostatori");
     ASSERT_EQ(misuratori->count(), 3);  // the function itself is offered too, last
-    scegli(impostatori, 0);
+    testsupport::scegliConFrecce(impostatori, 0);
     EXPECT_EQ(c<QLineEdit>(w, "Text7")->text(), "00B1/2");
     EXPECT_FALSE(salva->isVisible());
-    scegli(misuratori, 1);
+    testsupport::scegliConFrecce(misuratori, 1);
     EXPECT_EQ(c<QListWidget>(w, "LISTA_MISURATORI")->item(0)->text(), "Sonda soggiorno");
     EXPECT_EQ(c<QLabel>(w, "Label27(1)")->text(), "00B150/1");
     // A humidity sensor: the unit follows its kind.
@@ -164,7 +160,7 @@ TEST_F(ClimaWindow, ANewFunctionPickedSavedAndReadBackWithTheSeasonSwitch) {
 
     // Chosen again: the stored points are picked and the unit follows the sensor's kind.
     pid->setCurrentIndex(-1);
-    scegli(pid, 0);
+    testsupport::scegliConFrecce(pid, 0);
     EXPECT_EQ(misuratori->currentText(), "Sonda soggiorno");
     EXPECT_EQ(impostatori->currentText(), "Manopola soggiorno");
     EXPECT_EQ(c<QComboBox>(w, "Combo7")->currentText(), "% Hum Rel");
@@ -186,20 +182,20 @@ TEST_F(ClimaWindow, ANewFunctionPickedSavedAndReadBackWithTheSeasonSwitch) {
 TEST_F(ClimaWindow, ASaveWithoutBothPointsIsRefusedAndTheWholeDeleteAsksFirst) {
     climate::Z_CLIMA* w = apri();
     ASSERT_NE(w, nullptr);
-    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
     // Without a setting point the save icon stays hidden; the save itself refuses too.
-    scegli(c<QComboBox>(w, "Combo_misuratori"), 1);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_misuratori"), 1);
     w->Image7_Click();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PID_SENZA_PUNTI));
     EXPECT_TRUE(rows(QStringLiteral("Select ID From associazioni")).isEmpty());
 
-    scegli(c<QComboBox>(w, "Combo_impostatori"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_impostatori"), 0);
     QTest::mouseClick(c<QLabel>(w, "Image7"), Qt::LeftButton);
     ASSERT_EQ(rows(QStringLiteral("Select ID From associazioni")).size(), 4);
 
     // The whole-function delete: No keeps it, Yes deletes it.
-    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
     dialogs.clear();
     dialogs.answerNext(platform::vbNo);
     QTest::mouseDClick(c<QLabel>(w, "Label8"), Qt::LeftButton);
@@ -228,17 +224,17 @@ TEST_F(ClimaWindow, ADoubleClickOnAnActivatorRemovesItThroughTheSave) {
                                    {QString::fromLatin1(tx), QString::fromLatin1(tx).mid(7)});
     climate::Z_CLIMA* w = apri();
     ASSERT_NE(w, nullptr);
-    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
     auto* estate = c<QListWidget>(w, "LISTA_ATTIVATORI(0)");
     // A new function shows no activator: the rows into its flag are read only once it has rows.
     EXPECT_EQ(estate->count(), 0);
-    scegli(c<QComboBox>(w, "Combo_impostatori"), 0);
-    scegli(c<QComboBox>(w, "Combo_misuratori"), 1);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_impostatori"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_misuratori"), 1);
     QTest::mouseClick(c<QLabel>(w, "Image7"), Qt::LeftButton);
     ASSERT_EQ(rows(QStringLiteral("Select identificativoTX From associazioni WHERE identificativoRX = '00A175/23' Order by ID")),
               (QStringList{"00B150/1", "00B150/2"}));
 
-    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
     ASSERT_EQ(estate->count(), 2);
     QTRY_VERIFY_WITH_TIMEOUT(!c<QLabel>(w, "Label27(3)")->isVisible(), 5000);  // hidden at the next tick
     dialogs.clear();
@@ -287,7 +283,7 @@ TEST_F(ClimaWindow, AFunctionWithThreeOutputsIsDrawnWithItsCrossings) {
 
     climate::Z_CLIMA* w = apri();
     ASSERT_NE(w, nullptr);
-    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
     EXPECT_EQ(c<QListWidget>(w, "LISTA_UTILIZZATORI")->count(), 3);
     // Outputs lock the curve controls.
     EXPECT_TRUE(c<QCheckBox>(w, "Check2")->isChecked());
@@ -353,9 +349,9 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     }
     climate::Z_CLIMA* w = apri();
     ASSERT_NE(w, nullptr);
-    scegli(c<QComboBox>(w, "Combo_PID"), 0);
-    scegli(c<QComboBox>(w, "Combo_impostatori"), 0);
-    scegli(c<QComboBox>(w, "Combo_misuratori"), 1);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_impostatori"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_misuratori"), 1);
 
     auto* offerta = c<QComboBox>(w, "Combo2");
     ASSERT_EQ(offerta->count(), 9);
@@ -366,13 +362,13 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     ASSERT_EQ(offerta->count(), 9);
 
     auto* utilizzatori = c<QListWidget>(w, "LISTA_UTILIZZATORI");
-    scegli(offerta, 0);
+    testsupport::scegliConFrecce(offerta, 0);
     EXPECT_EQ(utilizzatori->count(), 1);
     EXPECT_TRUE(c<QCheckBox>(w, "Check2")->isChecked());  // the curve is locked once it has an output
     offerta->setCurrentIndex(-1);
-    scegli(offerta, 0);  // the same output again
+    testsupport::scegliConFrecce(offerta, 0);  // the same output again
     EXPECT_EQ(utilizzatori->count(), 1);
-    scegli(offerta, 8);  // B to I: the ninth is refused
+    testsupport::scegliConFrecce(offerta, 8);  // B to I: the ninth is refused
     EXPECT_EQ(utilizzatori->count(), 8);
     EXPECT_EQ(utilizzatori->item(7)->text(), "Uscita H");
     EXPECT_EQ(w->grafico()->uscite().size(), 8u);
@@ -454,7 +450,7 @@ TEST_F(ClimaWindow, OutputsAreOfferedByNameAddedUpToEightOnceEachAndRemovedByDou
     EXPECT_EQ(rows(uscite).value(2), "00C111/3|128|128|251|000000001");
 
     // Removed by a double click on the reloaded function: the other seven stay, in order.
-    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
     ASSERT_EQ(utilizzatori->count(), 8);
     dialogs.clear();
     dialogs.answerNext(platform::vbYes);
@@ -488,9 +484,9 @@ TEST_F(ClimaWindow, AnOutputAddedWithTheMouseIsTheSelectedOneUnlessItIsDrivenAsA
                                     QString::fromLatin1(p.ris)});
     climate::Z_CLIMA* w = apri();
     ASSERT_NE(w, nullptr);
-    scegli(c<QComboBox>(w, "Combo_PID"), 0);
-    scegli(c<QComboBox>(w, "Combo_impostatori"), 0);
-    scegli(c<QComboBox>(w, "Combo_misuratori"), 1);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_impostatori"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_misuratori"), 1);
 
     auto* offerta = c<QComboBox>(w, "Combo2");
     auto* frame3 = c<QFrame>(w, "Frame3");
@@ -567,9 +563,9 @@ TEST_F(ClimaWindow, AStoreRefusalIsShownWithItsTextAndNoOk) {
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET codice = '00A631' WHERE ID = ?"), {primoPunto});
     climate::Z_CLIMA* w = apri();
     ASSERT_NE(w, nullptr);
-    scegli(c<QComboBox>(w, "Combo_PID"), 0);
-    scegli(c<QComboBox>(w, "Combo_impostatori"), 0);
-    scegli(c<QComboBox>(w, "Combo_misuratori"), 1);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_impostatori"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_misuratori"), 1);
     shell::MESSAGGIO_POPUP.clear();
     QTest::mouseClick(c<QLabel>(w, "Image7"), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -586,7 +582,7 @@ TEST_F(ClimaWindow, AFunctionWithOneRowIntoItsPointSaysAPointIsMissingAndLoadsNo
                                               "'00B150/1', '1', 'U', '01000000U', '35', '0', '006', '000000000000000000000010')"));
     climate::Z_CLIMA* w = apri();
     ASSERT_NE(w, nullptr);
-    scegli(c<QComboBox>(w, "Combo_PID"), 0);
+    testsupport::scegliConFrecce(c<QComboBox>(w, "Combo_PID"), 0);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].title, "Manca un punto di comando !");
     EXPECT_EQ(dialogs.messages()[0].buttons, platform::vbYesNo);

@@ -11,6 +11,7 @@
 #include "platform/waits.h"
 #include "shell/form3.h"
 #include "store/project_db.h"
+#include "support/keys.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/project_fixture.h"
@@ -61,10 +62,6 @@ protected:
         infrared::CODICI_LIBRERIA.clear();
         testsupport::resetRunState();
     }
-    static void scegli(QComboBox* combo, int indice) {
-        combo->setFocus();
-        while (combo->currentIndex() != indice) QTest::keyClick(combo, Qt::Key_Down);
-    }
     testsupport::DialogRecorder dialogs;
 };
 
@@ -78,9 +75,9 @@ TEST_F(CodiciDallaCasa, TheHomeWindowUnloadedWhileTheCodesWindowWaitsForTheEdito
         ASSERT_EQ(lista->count(), 1);
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
         QTest::mouseClick(f->control(QStringLiteral("Command4")), Qt::LeftButton);
-        scegli(f->control<QComboBox>(QStringLiteral("Combo_MARCA")), 0);
-        scegli(f->control<QComboBox>(QStringLiteral("Combo_MODELLO")), 0);
-        scegli(f->control<QComboBox>(QStringLiteral("Combo_TIPO")), 0);
+        testsupport::scegliConFrecce(f->control<QComboBox>(QStringLiteral("Combo_MARCA")), 0);
+        testsupport::scegliConFrecce(f->control<QComboBox>(QStringLiteral("Combo_MODELLO")), 0);
+        testsupport::scegliConFrecce(f->control<QComboBox>(QStringLiteral("Combo_TIPO")), 0);
         // The editor opens with the codes window hidden. While the installer looks at it, they
         // turn to the home window and open the link editor, which takes the home window's place;
         // then they save the emitter's output.

@@ -1,7 +1,9 @@
 #include "support/keys.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QTest>
 #include <QWidget>
 
 namespace testsupport {
@@ -16,6 +18,12 @@ void typeText(QWidget* target, const QString& text) {
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
         QApplication::sendEvent(target, &release);
     }
+}
+
+void scegliConFrecce(QComboBox* box, int voce) {
+    box->setFocus();
+    for (int k = 0; k < 2 * box->count() + 2 && box->currentIndex() != voce; ++k)
+        QTest::keyClick(box, box->currentIndex() < voce ? Qt::Key_Down : Qt::Key_Up);
 }
 
 } // namespace testsupport
