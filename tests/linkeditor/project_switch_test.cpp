@@ -84,6 +84,40 @@ TEST_F(EditorBehindAnotherProject, ItsDeleteOfALinkDeletesNothing) {
     });
 }
 
+// The same delete with the other project opened while its question waits: the answer Yes is for
+// the link of this window's project, which is no longer the one open.
+TEST_F(EditorBehindAnotherProject, ItsDeleteOfALinkDeletesNothingWhenTheProjectChangesDuringTheQuestion) {
+    project.link(kReleNuovo + "/1", kIngressi + "/1", QStringLiteral("000000001"));
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    utentePunto(f, kReleNuovo + "/9");
+    clic(f, "LISTA_COMANDANTI", 0, true);
+    ASSERT_TRUE(f->control(QStringLiteral("Frame6"))->isVisible());
+    const QPointer<Form9> editor = f;
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
+    const auto casaPrima = mergetest::tablesOf(file);
+    QString altro;
+    QMap<QString, QStringList> altroPrima;
+    dialoghi.clear();
+    dialoghi.whileShown([&] {
+        if (!altro.isEmpty()) return;
+        altro = anotherProject();
+        altroPrima = mergetest::tablesOf(altro);
+    });
+    dialoghi.answerNext(platform::vbYes);
+    QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
+    dialoghi.whileShown({});
+    testsupport::processEvents();
+    ASSERT_FALSE(altro.isEmpty());
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima) << "the link was deleted in the project opened during the question";
+    EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+    EXPECT_TRUE(editor.isNull() || !editor->isLoaded());
+    ASSERT_NE(platform::Loaded<shell::Form3>(), nullptr);
+    EXPECT_TRUE(platform::Loaded<shell::Form3>()->isVisible());
+    ASSERT_FALSE(dialoghi.messages().isEmpty());
+    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
 // The module label of the commanding point opens that module's editor: with another project open
 // the editor would read and save the module there. Refused at the click, as the save is.
 TEST_F(EditorBehindAnotherProject, ItsModuleLabelOpensNoEditorOnTheOtherProject) {
