@@ -84,6 +84,42 @@ TEST_F(EditorBehindAnotherProject, ItsDeleteOfALinkDeletesNothing) {
     });
 }
 
+// A save over a link already there asks whether to replace it (text 120); the other project
+// opened while that question waits gets neither the delete of the old link nor the new one.
+TEST_F(EditorBehindAnotherProject, ItsSaveOverALinkWritesNothingWhenTheProjectChangesDuringTheQuestion) {
+    project.link(kReleNuovo + "/1", kIngressi + "/1", QStringLiteral("000000001"));
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kIngressi + "/1");
+    utentePunto(f, kReleNuovo + "/9");
+    auto* via2 = f->control<QRadioButton>(QStringLiteral("Option1(2)"));
+    ASSERT_TRUE(via2 && via2->isVisible());
+    QTest::mouseClick(via2, Qt::LeftButton, {}, QPoint(5, via2->height() / 2));
+    const QPointer<Form9> editor = f;
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
+    const auto casaPrima = mergetest::tablesOf(file);
+    QString altro;
+    QMap<QString, QStringList> altroPrima;
+    bool domandato = false;
+    dialoghi.clear();
+    dialoghi.whileShown([&] {
+        if (!altro.isEmpty() || dialoghi.messages().isEmpty() || dialoghi.messages().last().prompt != store::TESTOL[120]) return;
+        domandato = true;
+        altro = anotherProject();
+        altroPrima = mergetest::tablesOf(altro);
+    });
+    dialoghi.answerNext(platform::vbYes);
+    salva(f);
+    dialoghi.whileShown({});
+    testsupport::processEvents();
+    ASSERT_TRUE(domandato) << "the save asked nothing";
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima) << "the save wrote into the project opened during its question";
+    EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+    EXPECT_TRUE(editor.isNull() || !editor->isLoaded());
+    ASSERT_FALSE(dialoghi.messages().isEmpty());
+    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
 // The same delete with the other project opened while its question waits: the answer Yes is for
 // the link of this window's project, which is no longer the one open.
 TEST_F(EditorBehindAnotherProject, ItsDeleteOfALinkDeletesNothingWhenTheProjectChangesDuringTheQuestion) {
