@@ -65,7 +65,7 @@ void ControlloreEditor::SALVA_LINK_MESSAGGI() {
 }
 
 void ControlloreEditor::SALVA_COMPARATORE() {
-    if (linkeditor::SALVA_COMPARATORE() != EsitoComparatore::Salvato) SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
+    if (linkeditor::SALVA_COMPARATORE([this] { return vista_->ancoraSulProgetto(); }) != EsitoComparatore::Salvato) SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
 }
 
 void ControlloreEditor::AVVISA_COLLEGAMENTO_INCOMPLETO() {
