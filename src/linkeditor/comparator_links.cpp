@@ -98,7 +98,7 @@ int INDICE_SORGENTE(const links::Lista& sorgenti, const QString& notee) {
     return -1;
 }
 
-EsitoComparatore SALVA_COMPARATORE() {
+EsitoComparatore SALVA_COMPARATORE(const std::function<bool()>& ancora) {
     using namespace links;
 
     // The level setter: chosen, still in the project, and not the measuring point itself (that
@@ -131,12 +131,14 @@ EsitoComparatore SALVA_COMPARATORE() {
     // Every question before anything is written: a No anywhere leaves the project as it was.
     std::vector<int> cancellare;
     QString numeroWizard = QStringLiteral("0"), opzioneWizard = QStringLiteral("0");
+    bool domandato = false;
     metti(prima);
     CERCA_LINK_E();
     if (ESITO_CERCA_LINK == QLatin1String("IMPOSTA")) return rifiuta(TESTOL[116]);
     if (ESITO_CERCA_LINK == QLatin1String("ESISTE_GIA")) {
         const int esistente = ID_LINK;
         if (!confermaSostituzione()) return EsitoComparatore::Annullato;
+        domandato = true;
         daCancellare(cancellare, esistente);
         // A wizard's link stays the wizard's when it is replaced.
         const RigaLetta r = leggiRiga(esistente);
@@ -151,8 +153,10 @@ EsitoComparatore SALVA_COMPARATORE() {
     const bool giaTolta = std::find(cancellare.begin(), cancellare.end(), esistente) != cancellare.end();
     if (ESITO_CERCA_LINK != QLatin1String("NUOVO") && !giaTolta) {
         if (!confermaSostituzione()) return EsitoComparatore::Annullato;
+        domandato = true;
         daCancellare(cancellare, esistente);
     }
+    if (domandato && ancora && !ancora()) return EsitoComparatore::Annullato;
 
     try {
         SCRITTURA_UNICA([&] {

@@ -8,6 +8,7 @@
 #include "links/editor_lists.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace linkeditor {
@@ -47,7 +48,8 @@ enum class EsitoComparatore {
 // existing link of either pair; a comparator replaced loses both its rows, as does another
 // comparator whose second row the setter's pair is. All questions come first; the deletions and
 // the two rows are then written as one change, or none of them when the store refuses a row
-// (its text is shown). The record is left holding the second row.
-EsitoComparatore SALVA_COMPARATORE();
+// (its text is shown). The record is left holding the second row. `ancora`, when given, is asked
+// after a question (which waits, and the project may change meanwhile): false writes nothing.
+EsitoComparatore SALVA_COMPARATORE(const std::function<bool()>& ancora = {});
 
 } // namespace linkeditor

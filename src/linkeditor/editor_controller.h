@@ -48,6 +48,9 @@ public:
     virtual void analisiConnessioni() {}
     // The controller's state changed: show it.
     virtual void aggiorna() {}
+    // After a question, before a write: whether the project open is still the window's
+    // (otherwise the window closes, saying why).
+    virtual bool ancoraSulProgetto() { return true; }
 };
 
 // Where the ways of commanding stand (MOSTRA_OPZIONI), in twips.

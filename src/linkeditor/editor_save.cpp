@@ -65,7 +65,7 @@ void ControlloreEditor::SALVA_LINK_MESSAGGI() {
 }
 
 void ControlloreEditor::SALVA_COMPARATORE() {
-    if (linkeditor::SALVA_COMPARATORE() != EsitoComparatore::Salvato) SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
+    if (linkeditor::SALVA_COMPARATORE([this] { return vista_->ancoraSulProgetto(); }) != EsitoComparatore::Salvato) SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
 }
 
 void ControlloreEditor::AVVISA_COLLEGAMENTO_INCOMPLETO() {
@@ -234,7 +234,7 @@ void ControlloreEditor::copiaCanale(int n, bool modoDalCanale) {
 
 bool ControlloreEditor::SCRIVI_LINK() {
     LINK_NOTEE = ID_TRASMITTENTE;
-    return SCRIVI_GRUPPO({RecordLink::corrente()});
+    return SCRIVI_GRUPPO({RecordLink::corrente()}, [this] { return vista_->ancoraSulProgetto(); });
 }
 
 void ControlloreEditor::SALVA_RGB() {
@@ -269,7 +269,7 @@ void ControlloreEditor::SALVA_RGB() {
         copiaCanale(k + 1, false);
         righe.push_back(RecordLink::corrente());
     }
-    SCRIVI_GRUPPO(righe);
+    SCRIVI_GRUPPO(righe, [this] { return vista_->ancoraSulProgetto(); });
     // The editor goes on with the point the installer chose.
     CODICE_UTILIZZATORE = utilizzatore[0];
     LINK_OUT_RX = utilizzatore[1];

@@ -48,7 +48,7 @@ public:
     // the DALI window opened from here): true while the project open is the one this window was
     // loaded on; otherwise the window closes, saying why, and gives its place back to the home
     // window.
-    bool ancoraSulProgetto();
+    bool ancoraSulProgetto() override;
     // A question, a modal window or a module editor is being waited for inside a handler.
     bool inAttesa() const { return attesaEditor_ || occupata(); }
     // Shows the controller's state after a change made from outside the window's own handlers.

@@ -405,7 +405,8 @@ void Form9::Label24_Click(int Index) {
         bool eliminato = false;
         {
             const Attesa attesa(inAttesa_);
-            eliminato = ELIMINA_LINK_DETTAGLIO();
+            // The question waits: the project is asked for again after the Yes.
+            eliminato = ELIMINA_LINK_DETTAGLIO([this] { return ancoraSulProgetto(); });
         }
         // Closed during the question: what was deleted stays deleted, the window is left alone.
         if (!finestra) return;

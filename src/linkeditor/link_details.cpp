@@ -102,8 +102,9 @@ DettagliLink LEGGI_DETTAGLI_LINK() {
     return d;
 }
 
-bool ELIMINA_LINK_DETTAGLIO() {
+bool ELIMINA_LINK_DETTAGLIO(const std::function<bool()>& ancora) {
     if (platform::MsgBox(store::TESTOL[121], platform::vbYesNo, QString()) != platform::vbYes) return false;
+    if (ancora && !ancora()) return false;
     try {
         CANCELLA_LINK_O_COMPARATORE(ID_LINK_DETTAGLIO);
     } catch (const platform::DbError& e) {

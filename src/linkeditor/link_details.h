@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace linkeditor {
@@ -65,7 +66,9 @@ DettagliLink LEGGI_DETTAGLI_LINK();
 // "Elimina": asks (text 121, Yes/No, no title) and on Yes deletes link ID_LINK_DETTAGLIO, a
 // comparator's two rows together, marking the receiving module for programming. Returns
 // whether the installer said Yes; the editor then reloads both lists and keeps the chosen points.
-bool ELIMINA_LINK_DETTAGLIO();
+// `ancora`, when given, is asked after the Yes (the question waits, and the project may change
+// meanwhile): false deletes nothing and returns false.
+bool ELIMINA_LINK_DETTAGLIO(const std::function<bool()>& ancora = {});
 
 // --- The two message lists kept aligned --------------------------------------------------------
 

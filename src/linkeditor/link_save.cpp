@@ -67,7 +67,7 @@ void RecordLink::ripristina() const {
     for (QString* c : kCampi) *c = valori_.at(i++);
 }
 
-bool SCRIVI_GRUPPO(const std::vector<RecordLink>& righe) {
+bool SCRIVI_GRUPPO(const std::vector<RecordLink>& righe, const std::function<bool()>& ancora) {
     SALVATAGGIO_ANNULLATO.clear();
     std::vector<Sostituzione> piano;
     bool esistenti = false;
@@ -88,7 +88,7 @@ bool SCRIVI_GRUPPO(const std::vector<RecordLink>& righe) {
     }
     if (esistenti) {
         RISPOSTA_UTENTE = platform::MsgBox(store::TESTOL[120], platform::vbYesNo);
-        if (RISPOSTA_UTENTE != platform::vbYes) {
+        if (RISPOSTA_UTENTE != platform::vbYes || (ancora && !ancora())) {
             SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
             return false;
         }

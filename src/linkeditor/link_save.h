@@ -4,6 +4,7 @@
 // the existing link of its pair after one question for the whole group.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace linkeditor {
@@ -26,7 +27,8 @@ private:
 // partner row with it (PARTNER_COMPARATORE), and no other row. A value the store refuses, or a
 // write that fails, shows why and leaves the project as it was. SALVATAGGIO_ANNULLATO is "SI"
 // unless the group was written; RISPOSTA_UTENTE holds the answer when a question was asked.
-// The current link is left as the last record.
-bool SCRIVI_GRUPPO(const std::vector<RecordLink>& righe);
+// The current link is left as the last record. `ancora`, when given, is asked after the question
+// (which waits, and the project may change meanwhile): false writes nothing, as a No.
+bool SCRIVI_GRUPPO(const std::vector<RecordLink>& righe, const std::function<bool()>& ancora = {});
 
 } // namespace linkeditor

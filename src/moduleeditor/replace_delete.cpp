@@ -63,11 +63,13 @@ EsitoNumero VERIFICA_SOSTITUZIONE(const QString& testo, const QString& corrente,
     // Two live modules may never share a number, whatever their types: the bus knows the number
     // only. A module kept with its settings but without points holds its number too (the run
     // programs its settings there), as in store::ALTRO_MODULO_SUL_NUMERO; the new code itself
-    // must be free as well.
-    const QString dove = QStringLiteral(" WHERE upper(substr(codice,1,4)) = ? AND upper(substr(codice,5,2)) <> 'FF'");
+    // must be free as well. The module being replaced leaves its number: it does not hold it
+    // against a new module of another type on the same number (a type 47 becoming a type 14).
+    const QString dove = QStringLiteral(" WHERE upper(substr(codice,1,4)) = ? AND upper(substr(codice,5,2)) <> 'FF'"
+                                        " AND (upper(codice) <> upper(?) OR upper(codice) = upper(?))");
     auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select (Select count(*) From nick") + dove +
                                                    QStringLiteral(") + (Select count(*) From attive") + dove + QStringLiteral(")"),
-                                               {codice.left(4), codice.left(4)});
+                                               {codice.left(4), corrente, codice, codice.left(4), corrente, codice});
     if (rs->Fields(0).toString().toInt() > 0) return EsitoNumero::NumeroInUso;
     return EsitoNumero::Valido;
 }

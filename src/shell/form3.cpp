@@ -653,9 +653,14 @@ void Form3::Timer2_Timer() {
         CODICE_VERIFICATO.clear();
     }
     // The entry box writes capitals; a module stored in small letters (a merged file keeps its
-    // source's spelling) is the same module, opened as it is stored.
-    if (CODICE_VERIFICATO.left(6).compare(MODULO_CORRENTE.left(6), Qt::CaseInsensitive) == 0 && CODICE_VERIFICATO.size() >= 6)
-        MODULO_CORRENTE = CODICE_VERIFICATO.left(6);
+    // source's spelling) is the same module, opened as it is stored, also when only its settings
+    // row holds it. An unread file is left to the check below.
+    QString stesso;
+    try {
+        stesso = store::ALTRO_MODULO_SUL_NUMERO(MODULO_CORRENTE);
+    } catch (const platform::DbError&) {
+    }
+    if (stesso.size() >= 6 && stesso.left(6).compare(MODULO_CORRENTE.left(6), Qt::CaseInsensitive) == 0) MODULO_CORRENTE = stesso.left(6);
     if (!VERIFICA_NUMERO_LIBERO(MODULO_CORRENTE)) {
         if (finestra) text3_->clear();
         return;

@@ -23,6 +23,7 @@
 #include "moduleeditor/moduli.h"
 #include "support/keys.h"
 
+#include <QComboBox>
 #include <QLabel>
 
 namespace {
@@ -82,6 +83,130 @@ TEST_F(EditorBehindAnotherProject, ItsDeleteOfALinkDeletesNothing) {
         dialoghi.answerNext(platform::vbYes);
         QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
     });
+}
+
+// A save over a link already there asks whether to replace it (text 120); the other project
+// opened while that question waits gets neither the delete of the old link nor the new one.
+TEST_F(EditorBehindAnotherProject, ItsSaveOverALinkWritesNothingWhenTheProjectChangesDuringTheQuestion) {
+    project.link(kReleNuovo + "/1", kIngressi + "/1", QStringLiteral("000000001"));
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kIngressi + "/1");
+    utentePunto(f, kReleNuovo + "/9");
+    auto* via2 = f->control<QRadioButton>(QStringLiteral("Option1(2)"));
+    ASSERT_TRUE(via2 && via2->isVisible());
+    QTest::mouseClick(via2, Qt::LeftButton, {}, QPoint(5, via2->height() / 2));
+    const QPointer<Form9> editor = f;
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
+    const auto casaPrima = mergetest::tablesOf(file);
+    QString altro;
+    QMap<QString, QStringList> altroPrima;
+    bool domandato = false;
+    dialoghi.clear();
+    dialoghi.whileShown([&] {
+        if (!altro.isEmpty() || dialoghi.messages().isEmpty() || dialoghi.messages().last().prompt != store::TESTOL[120]) return;
+        domandato = true;
+        altro = anotherProject();
+        altroPrima = mergetest::tablesOf(altro);
+    });
+    dialoghi.answerNext(platform::vbYes);
+    salva(f);
+    dialoghi.whileShown({});
+    testsupport::processEvents();
+    ASSERT_TRUE(domandato) << "the save asked nothing";
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima) << "the save wrote into the project opened during its question";
+    EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+    EXPECT_TRUE(editor.isNull() || !editor->isLoaded());
+    ASSERT_FALSE(dialoghi.messages().isEmpty());
+    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
+// The same for a comparator saved over itself: its own replace question (text 120) waits, and the
+// other project opened meanwhile gets neither the delete of its two rows nor the new ones.
+TEST_F(EditorBehindAnotherProject, ItsComparatorSavedOverItselfWritesNothingWhenTheProjectChangesDuringTheQuestion) {
+    project.point({kIngressi, "5", "INPUT", "Soglia luce", "A"});
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    const auto comparatore = [this, &f] {
+        comandoPunto(f, kIngressi + "/3");
+        utentePunto(f, kReleNuovo + "/9");
+        for (int j = 1; j <= 9; ++j) {
+            auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
+            if (!o->isVisible()) continue;
+            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, o->height() / 2));
+            if (linkeditor::MODO_SALVATAGGIO == QLatin1String("COMP")) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(comparatore());
+    auto* combo2 = f->control<QComboBox>(QStringLiteral("Combo2"));
+    const int setter = combo2->findData(project.pointId(kIngressi + "/5").toInt());
+    ASSERT_GE(setter, 0);
+    scegli(f, "Combo2", setter);
+    salva(f);
+    ASSERT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT ID FROM associazioni")).size(), 2);
+    ASSERT_TRUE(comparatore());
+    // Programmed since: a write would mark them again.
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET PROG = ''"));
+
+    const QPointer<Form9> editor = f;
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
+    const auto casaPrima = mergetest::tablesOf(file);
+    QString altro;
+    QMap<QString, QStringList> altroPrima;
+    bool domandato = false;
+    dialoghi.clear();
+    dialoghi.whileShown([&] {
+        if (!altro.isEmpty() || dialoghi.messages().isEmpty() || dialoghi.messages().last().prompt != store::TESTOL[120]) return;
+        domandato = true;
+        altro = anotherProject();
+        altroPrima = mergetest::tablesOf(altro);
+    });
+    dialoghi.answerNext(platform::vbYes);
+    salva(f);
+    dialoghi.whileShown({});
+    testsupport::processEvents();
+    ASSERT_TRUE(domandato) << "the save asked nothing";
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima) << "the save wrote into the project opened during its question";
+    EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+    EXPECT_TRUE(editor.isNull() || !editor->isLoaded());
+    ASSERT_FALSE(dialoghi.messages().isEmpty());
+    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
+// The same delete with the other project opened while its question waits: the answer Yes is for
+// the link of this window's project, which is no longer the one open.
+TEST_F(EditorBehindAnotherProject, ItsDeleteOfALinkDeletesNothingWhenTheProjectChangesDuringTheQuestion) {
+    project.link(kReleNuovo + "/1", kIngressi + "/1", QStringLiteral("000000001"));
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    utentePunto(f, kReleNuovo + "/9");
+    clic(f, "LISTA_COMANDANTI", 0, true);
+    ASSERT_TRUE(f->control(QStringLiteral("Frame6"))->isVisible());
+    const QPointer<Form9> editor = f;
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
+    const auto casaPrima = mergetest::tablesOf(file);
+    QString altro;
+    QMap<QString, QStringList> altroPrima;
+    dialoghi.clear();
+    dialoghi.whileShown([&] {
+        if (!altro.isEmpty()) return;
+        altro = anotherProject();
+        altroPrima = mergetest::tablesOf(altro);
+    });
+    dialoghi.answerNext(platform::vbYes);
+    QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
+    dialoghi.whileShown({});
+    testsupport::processEvents();
+    ASSERT_FALSE(altro.isEmpty());
+    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima) << "the link was deleted in the project opened during the question";
+    EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+    EXPECT_TRUE(editor.isNull() || !editor->isLoaded());
+    ASSERT_NE(platform::Loaded<shell::Form3>(), nullptr);
+    EXPECT_TRUE(platform::Loaded<shell::Form3>()->isVisible());
+    ASSERT_FALSE(dialoghi.messages().isEmpty());
+    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
 }
 
 // The module label of the commanding point opens that module's editor: with another project open

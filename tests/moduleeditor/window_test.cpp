@@ -229,6 +229,34 @@ TEST_F(EditorWindow, ReplaceAndDeleteFromTheWindow) {
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '7001FF'")), "32");
 }
 
+// A type-47 module replaced by a type-14 module that carries the same number: the number is
+// held only by the module being replaced, which leaves it; the code itself stays refused.
+TEST_F(EditorWindow, AType47ModuleTakesAType14OnItsOwnNumber) {
+    addPoints(QStringLiteral("530347"), 1, 1, 8, QStringLiteral("Porta"));
+    addSettings(QStringLiteral("530347"), 1);
+    exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '600011/1', '530347/1')"));
+    const struct Case {
+        const char* nuovo;
+        int testo;  // of the message shown
+    } cases[] = {{"530347", 41}, {"530314", 42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nuovo);
+        dialogs.clear();
+        QPointer<MODULI> m = open(QStringLiteral("530347"));
+        QTest::mouseClick(ctl(m, QStringLiteral("Image1(3)")), Qt::LeftButton);
+        ASSERT_TRUE(ctl(m, QStringLiteral("Frame5"))->isVisible());
+        const QString nuovo = QString::fromLatin1(c.nuovo);
+        testsupport::typeText(ctl(m, QStringLiteral("Text3")), nuovo + buslink::CODICE_CONTROLLO_SERIALE(nuovo));
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().back().prompt, store::TESTOL[c.testo]);
+        if (!m.isNull() && m->isLoaded()) m->Unload();
+        testsupport::processEvents();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT codice FROM nick")), (QStringList{"530314"}));
+    EXPECT_EQ(one(QStringLiteral("SELECT Codice FROM attive")), "530314");
+    EXPECT_EQ(one(QStringLiteral("SELECT identificativoTX FROM associazioni")), "530314/1");
+}
+
 // The display's gateway link follows a save that stored the display, and nothing else.
 TEST_F(EditorWindow, TheDisplayGetsItsGatewayLinkOnlyFromASave) {
     const struct Case {

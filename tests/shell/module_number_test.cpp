@@ -200,6 +200,10 @@ const Strada kStrade[] = {
     {"EntryPanelSameModuleSpeltOtherwise", false,
      [](NumeroModulo& t) { t.modulo(QStringLiteral("004a11"), 8); },
      [](NumeroModulo& t) { t.digita(QStringLiteral("004A11")); }, "004A", {"004a11"}, [] { return QString(); }},
+    // The same for a module kept with its settings but without points.
+    {"EntryPanelSettingsOnlyModuleSpeltOtherwise", false,
+     [](NumeroModulo& t) { t.modulo(QStringLiteral("004b11"), 0); },
+     [](NumeroModulo& t) { t.digita(QStringLiteral("004B11")); }, "004B", {"004b11"}, [] { return QString(); }},
     {"ScanAllTogether", false,
      [](NumeroModulo& t) {
          t.modulo(QStringLiteral("005511"), 8);
