@@ -10,11 +10,13 @@
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
+#include "support/another_project.h"
 #include "support/steps.h"
 #include "support/project_fixture.h"
 
 #include <QDir>
 #include <functional>
+#include <optional>
 #include <QFile>
 #include <QPointer>
 #include <QRadioButton>
@@ -58,6 +60,30 @@ protected:
         ASSERT_FALSE(dialoghi.messages().isEmpty());
         EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
     }
+    // `azione` makes the editor ask a question (text `domanda`; any when empty), answered Yes,
+    // while another project is opened behind it; then neither file has changed since and the
+    // editor has closed, saying why.
+    void duranteLaDomanda(Form9* f, const QString& domanda, const std::function<void()>& azione) {
+        const QPointer<Form9> editor = f;
+        const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
+        const auto casaPrima = mergetest::tablesOf(file);
+        std::optional<testsupport::AnotherProjectBehind> dietro;
+        dialoghi.clear();
+        dialoghi.whileShown([&] {
+            if (dietro || dialoghi.messages().isEmpty() || (!domanda.isEmpty() && dialoghi.messages().last().prompt != domanda)) return;
+            dietro.emplace(file);
+        });
+        dialoghi.answerNext(platform::vbYes);
+        azione();
+        dialoghi.whileShown({});
+        testsupport::processEvents();
+        ASSERT_TRUE(dietro.has_value()) << "nothing was asked";
+        dietro->expectBothUnchanged();
+        EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
+        EXPECT_TRUE(editor.isNull() || !editor->isLoaded());
+        ASSERT_FALSE(dialoghi.messages().isEmpty());
+        EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+    }
 };
 
 TEST_F(EditorBehindAnotherProject, ItsSaveWritesNoLink) {
@@ -96,29 +122,7 @@ TEST_F(EditorBehindAnotherProject, ItsSaveOverALinkWritesNothingWhenTheProjectCh
     auto* via2 = f->control<QRadioButton>(QStringLiteral("Option1(2)"));
     ASSERT_TRUE(via2 && via2->isVisible());
     QTest::mouseClick(via2, Qt::LeftButton, {}, QPoint(5, via2->height() / 2));
-    const QPointer<Form9> editor = f;
-    const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
-    const auto casaPrima = mergetest::tablesOf(file);
-    QString altro;
-    QMap<QString, QStringList> altroPrima;
-    bool domandato = false;
-    dialoghi.clear();
-    dialoghi.whileShown([&] {
-        if (!altro.isEmpty() || dialoghi.messages().isEmpty() || dialoghi.messages().last().prompt != store::TESTOL[120]) return;
-        domandato = true;
-        altro = anotherProject();
-        altroPrima = mergetest::tablesOf(altro);
-    });
-    dialoghi.answerNext(platform::vbYes);
-    salva(f);
-    dialoghi.whileShown({});
-    testsupport::processEvents();
-    ASSERT_TRUE(domandato) << "the save asked nothing";
-    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima) << "the save wrote into the project opened during its question";
-    EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
-    EXPECT_TRUE(editor.isNull() || !editor->isLoaded());
-    ASSERT_FALSE(dialoghi.messages().isEmpty());
-    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+    duranteLaDomanda(f, store::TESTOL[120], [this, f] { salva(f); });
 }
 
 // The same for a comparator saved over itself: its own replace question (text 120) waits, and the
@@ -150,29 +154,7 @@ TEST_F(EditorBehindAnotherProject, ItsComparatorSavedOverItselfWritesNothingWhen
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET PROG = ''"));
 
-    const QPointer<Form9> editor = f;
-    const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
-    const auto casaPrima = mergetest::tablesOf(file);
-    QString altro;
-    QMap<QString, QStringList> altroPrima;
-    bool domandato = false;
-    dialoghi.clear();
-    dialoghi.whileShown([&] {
-        if (!altro.isEmpty() || dialoghi.messages().isEmpty() || dialoghi.messages().last().prompt != store::TESTOL[120]) return;
-        domandato = true;
-        altro = anotherProject();
-        altroPrima = mergetest::tablesOf(altro);
-    });
-    dialoghi.answerNext(platform::vbYes);
-    salva(f);
-    dialoghi.whileShown({});
-    testsupport::processEvents();
-    ASSERT_TRUE(domandato) << "the save asked nothing";
-    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima) << "the save wrote into the project opened during its question";
-    EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
-    EXPECT_TRUE(editor.isNull() || !editor->isLoaded());
-    ASSERT_FALSE(dialoghi.messages().isEmpty());
-    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+    duranteLaDomanda(f, store::TESTOL[120], [this, f] { salva(f); });
 }
 
 // The same delete with the other project opened while its question waits: the answer Yes is for
@@ -184,29 +166,9 @@ TEST_F(EditorBehindAnotherProject, ItsDeleteOfALinkDeletesNothingWhenTheProjectC
     utentePunto(f, kReleNuovo + "/9");
     clic(f, "LISTA_COMANDANTI", 0, true);
     ASSERT_TRUE(f->control(QStringLiteral("Frame6"))->isVisible());
-    const QPointer<Form9> editor = f;
-    const QString nome = shell::MDIForm1::NOME_FINESTRA(f);
-    const auto casaPrima = mergetest::tablesOf(file);
-    QString altro;
-    QMap<QString, QStringList> altroPrima;
-    dialoghi.clear();
-    dialoghi.whileShown([&] {
-        if (!altro.isEmpty()) return;
-        altro = anotherProject();
-        altroPrima = mergetest::tablesOf(altro);
-    });
-    dialoghi.answerNext(platform::vbYes);
-    QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
-    dialoghi.whileShown({});
-    testsupport::processEvents();
-    ASSERT_FALSE(altro.isEmpty());
-    EXPECT_EQ(mergetest::tablesOf(altro), altroPrima) << "the link was deleted in the project opened during the question";
-    EXPECT_EQ(mergetest::tablesOf(file), casaPrima);
-    EXPECT_TRUE(editor.isNull() || !editor->isLoaded());
+    duranteLaDomanda(f, QString(), [f] { QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton); });
     ASSERT_NE(platform::Loaded<shell::Form3>(), nullptr);
     EXPECT_TRUE(platform::Loaded<shell::Form3>()->isVisible());
-    ASSERT_FALSE(dialoghi.messages().isEmpty());
-    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
 }
 
 // The module label of the commanding point opens that module's editor: with another project open
