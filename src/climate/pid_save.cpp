@@ -134,17 +134,24 @@ void cancellaRigheVerso(const QString& flagPunto) {
     for (const int i : id) links::CANCELLA_LINK_O_COMPARATORE(i);
 }
 
-// A point the save writes rows for is still there: the row `rowId` (when given) or the point
-// `campo` of `codice`, with that module code in any letter case, and not an emptied slot (a
-// deleted module's rows stay with a code whose type is "FF").
+// A point the save writes rows for is still there: the row `rowId` (when given), else the point
+// `campo` of `codice` (when given), else any point of `codice`; with that module code in any
+// letter case, and not an emptied slot (a deleted module's rows stay with a code whose type is
+// "FF"; the gateway's code "FFFEFF" is a live one).
 bool puntoVivo(const QString& rowId, const QString& codice, const QString& campo) {
-    if (codice.size() < 6 || codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0) return false;
-    auto rs = rowId.isEmpty()
+    if (codice.size() < 6) return false;
+    if (codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0 &&
+        codice.compare(QLatin1String("FFFEFF"), Qt::CaseInsensitive) != 0)
+        return false;
+    auto rs = !rowId.isEmpty()
+                  ? store::DB_PROGETTO.OpenRecordset(
+                        QStringLiteral("Select ID From nick WHERE ID = ? AND codice = ? COLLATE NOCASE"), {rowId, codice})
+              : !campo.isEmpty()
                   ? store::DB_PROGETTO.OpenRecordset(
                         QStringLiteral("Select ID From nick WHERE codice = ? COLLATE NOCASE AND campo = ? LIMIT 1"),
                         {codice, campo})
                   : store::DB_PROGETTO.OpenRecordset(
-                        QStringLiteral("Select ID From nick WHERE ID = ? AND codice = ? COLLATE NOCASE"), {rowId, codice});
+                        QStringLiteral("Select ID From nick WHERE codice = ? COLLATE NOCASE LIMIT 1"), {codice});
     return !rs->Eof();
 }
 
@@ -175,6 +182,21 @@ std::vector<bool> esclusi(const links::ListaTesti& lista, int n, int daEliminare
             fuori[static_cast<std::size_t>(altro)] = true;
     }
     return fuori;
+}
+
+// Every activator the list would write still comes from a live point: the point row the list
+// found for it when it was read (field 1), or, for a sender with no point row of its own (a
+// logic group's or a function's event), its module. An entry whose module was deleted or
+// renumbered meanwhile would bring back a link the module editor took away with the module.
+bool attivatoriVivi(const links::ListaTesti& lista, int daEliminare) {
+    const int n = conteggio(lista);
+    if (n <= 0) return true;
+    const std::vector<bool> fuori = esclusi(lista, n, daEliminare);
+    for (int a = 1; a <= n; ++a) {
+        if (fuori[static_cast<std::size_t>(a)]) continue;
+        if (!puntoVivo(lista(a, 1).trimmed(), lista(a, 22).left(6), QString())) return false;
+    }
+    return true;
 }
 
 // Replaces the rows into one flag point by the list's entries, in entry order. An empty list
@@ -252,6 +274,9 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
             if (!puntoVivo(QString(), s.uscite(u, 3).left(6), campo)) return moduloCancellato();
         }
     }
+    if (!attivatoriVivi(s.attivatoriEstate, s.attivatoreEstateDaEliminare)) return moduloCancellato();
+    if (flagInverno(f.numero) != 0 && !attivatoriVivi(s.attivatoriInverno, s.attivatoreInvernoDaEliminare))
+        return moduloCancellato();
 
     const QString punto = identificativoPid(f.codice, f.numero);
     return inUnaScrittura([&] {

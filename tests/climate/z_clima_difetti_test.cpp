@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <utility>
+
 using platform::Loaded;
 
 namespace {
@@ -217,42 +219,83 @@ TEST_F(ClimaDifetti, TheWholeDeleteOfAFunctionNeverSavedLeavesTheRowsIntoItsFlag
               QStringList{QString::number(pulsante) + "|0A0111/1"});
 }
 
-// The module editor deletes the function's module, or an output's, while the window shows the
-// function: the save writes nothing, says why, and the function list is read again.
+// The module editor deletes the function's module, an output's, or an activator's of either
+// season while the window shows the function: the save writes nothing, says why, and the
+// function list is read again; the function chosen again lists what is left and saves it.
 TEST_F(ClimaDifetti, ASaveAfterTheModuleEditorDeletedAModuleOfTheFunctionWritesNothing) {
+    const QString kPulsanti = QStringLiteral("00F114");
+    const QString kPulsantiNotte = QStringLiteral("00F214");
     const struct {
         const char* caso;
         QString modulo;
         int funzioni;  // entries of the function list afterwards
-    } casi[] = {{"the function's module", kPid, 1}, {"an output's module", kRele, 2}};
+    } casi[] = {{"the function's module", kPid, 1},
+                {"an output's module", kRele, 2},
+                {"a summer activator's module", kPulsanti, 2},
+                {"a winter activator's module", kPulsantiNotte, 2}};
     for (const auto& k : casi) {
         SCOPED_TRACE(k.caso);
         TearDown();
         SetUp();
+        project.module(kPulsanti, QStringLiteral("Pulsanti"));
+        project.point({kPulsanti, "1", "INPUT", "Estate", "P"});
+        project.module(kPulsantiNotte, QStringLiteral("Pulsanti notte"));
+        project.point({kPulsantiNotte, "1", "INPUT", "Notte", "P"});
         links::ListaTesti u;
         uscita(u, 1, kRele, "Luce sala", "150", "128");
         uscita(u, 2, kReleNuovo, "Luce cucina", "160", "128");
         salvaFunzione(u);
+        // Made in the link editor: summer 00F114/1 into flag 23, winter 00F214/1 into flag 24.
+        int id = 100;
+        for (const auto& [tx, flag] : {std::pair{kPulsanti, 23}, std::pair{kPulsantiNotte, 24}})
+            insertLink({{"ID", QString::number(++id)},
+                        {"identificativoRX", kPid + QLatin1Char('/') + QString::number(flag)},
+                        {"OUT_RX", QString::number(flag)},
+                        {"identificativoTX", tx + QStringLiteral("/1")},
+                        {"IN_TX", QStringLiteral("1")},
+                        {"opzione", QStringLiteral("P")},
+                        {"modo_", QStringLiteral("000000001")},
+                        {"on_", QStringLiteral("1")},
+                        {"off_", QStringLiteral("0")},
+                        {"Solo_se", QStringLiteral("00000000")},
+                        {"giorno", QStringLiteral("000")},
+                        {"settimana", QStringLiteral("00000000")}});
         climate::Z_CLIMA* w = apriClima();
         ASSERT_NE(w, nullptr);
         scegliFunzione(w, "Clima sala");
-        ASSERT_EQ(c<QListWidget>(w, QStringLiteral("LISTA_UTILIZZATORI"))->count(), 2);
+        auto* utilizzatori = c<QListWidget>(w, QStringLiteral("LISTA_UTILIZZATORI"));
+        auto* estate = c<QListWidget>(w, QStringLiteral("LISTA_ATTIVATORI(0)"));
+        auto* inverno = c<QListWidget>(w, QStringLiteral("LISTA_ATTIVATORI(1)"));
+        ASSERT_EQ(utilizzatori->count(), 2);
+        ASSERT_EQ(estate->count(), 1);
+        ASSERT_EQ(inverno->count(), 1);
 
         store::MODULO_CORRENTE = k.modulo;
         ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK());
         const QStringList prima = links();
+        const QString delModulo = QStringLiteral("Select ID From associazioni WHERE substr(identificativoRX,1,6) = ? "
+                                                 "COLLATE NOCASE OR substr(identificativoTX,1,6) = ? COLLATE NOCASE");
         shell::MESSAGGIO_POPUP.clear();
         QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
         ASSERT_EQ(dialoghi.messages().size(), 1);
         EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PID_MODULO_CANCELLATO));
         EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), "OK !");
         EXPECT_EQ(links(), prima);
-        EXPECT_TRUE(rows(QStringLiteral("Select ID From associazioni WHERE substr(identificativoRX,1,6) = ? "
-                                        "OR substr(identificativoTX,1,6) = ?"),
-                         {k.modulo, k.modulo})
-                        .isEmpty());
+        EXPECT_TRUE(rows(delModulo, {k.modulo, k.modulo}).isEmpty());
         EXPECT_FALSE(c<QFrame>(w, QStringLiteral("Frame21"))->isVisible());
         EXPECT_EQ(c<QComboBox>(w, QStringLiteral("Combo_PID"))->count(), k.funzioni);
+
+        if (k.funzioni == 2) {
+            // Chosen again, the function lists what the delete left and saves it.
+            scegliFunzione(w, "Clima sala");
+            EXPECT_EQ(utilizzatori->count(), k.modulo == kRele ? 1 : 2);
+            EXPECT_EQ(estate->count(), k.modulo == kPulsanti ? 0 : 1);
+            EXPECT_EQ(inverno->count(), k.modulo == kPulsantiNotte ? 0 : 1);
+            QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
+            EXPECT_EQ(dialoghi.messages().size(), 1);
+            EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), "OK !");
+            EXPECT_TRUE(rows(delModulo, {k.modulo, k.modulo}).isEmpty());
+        }
         w->Unload();
         testsupport::processEvents();
     }
