@@ -123,15 +123,20 @@ bool stessoAttivatore(const RigaLink& daVoce, const RigaLink& salvata) {
     return true;
 }
 
-// The rows into a flag point as the activators lists are read: its identifier in any letter
-// case. Each goes with its comparator partner.
-void cancellaRigheVerso(const QString& flagPunto) {
+// The rows into one of the function's points (its own, or a flag) as the window reads them: its
+// identifier in any letter case. Each goes with its comparator partner. The module is marked as
+// its point names it too: a row spelt otherwise marks only that spelling, which the module's
+// settings row may not carry, and an unmarked module would keep the rows in its memory.
+void cancellaRigheVerso(const QString& punto) {
     std::vector<int> id;
     for (auto rs = store::DB_PROGETTO.OpenRecordset(
-             QStringLiteral("Select ID From associazioni WHERE identificativoRX = ? COLLATE NOCASE Order by ID"), {flagPunto});
+             QStringLiteral("Select ID From associazioni WHERE identificativoRX = ? COLLATE NOCASE Order by ID"), {punto});
          !rs->Eof(); rs->MoveNext())
         id.push_back(rs->Fields(0).toString().toInt());
+    if (id.empty()) return;
     for (const int i : id) links::CANCELLA_LINK_O_COMPARATORE(i);
+    links::MARCA_Pg(punto.left(6));
+    links::MARCA_ASS(punto.left(6));
 }
 
 // A point the save writes rows for is still there: the row `rowId` (when given), else the point
@@ -281,7 +286,7 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
     const QString punto = identificativoPid(f.codice, f.numero);
     return inUnaScrittura([&] {
         links::SCRIVI_NOTE(f.rowId, s.note);
-        links::CANCELLA_ASSOCIAZIONE_MAT(punto);
+        cancellaRigheVerso(punto);
         aggiungi(rigaLettura(f, *lettura, false, s.estate));
         aggiungi(rigaImpostazione(f, *lettura, *impostazione, false, s.estate));
         if (fisso) {
@@ -310,7 +315,7 @@ RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti
     if (!puntoVivo(f.rowId, f.codice, QString::number(f.numero))) return moduloCancellato();
     return inUnaScrittura([&] {
         links::SCRIVI_NOTE(f.rowId, QString());
-        links::CANCELLA_ASSOCIAZIONE_MAT(identificativoPid(f.codice, f.numero));
+        cancellaRigheVerso(identificativoPid(f.codice, f.numero));
         links::CANCELLA_USCITE_PID(identificativoEvento(f.codice, f.numero));
         if (conteggio(attivatoriEstate) <= 0) return;
         // Flag 23 enables both PIDs 35 and 36 of the module: its rows go only with the last of them.

@@ -1,8 +1,8 @@
 // The climate window on a project the link editor's tests also use, driven with clicks and keys:
 // the threshold search after the season switch, activator rows in another letter case, the whole
-// delete of a function never saved, a save after the module editor deleted a module, the link
-// editor's list of commanders left as it was, the curve stored as the sliders show it, pasted
-// event values and a time shown again.
+// delete of a function never saved, a save after the module editor deleted a module, a function
+// whose rows spell its module in small letters, the link editor's list of commanders left as it
+// was, the curve stored as the sliders show it, pasted event values and a time shown again.
 
 #include "../linkeditor/window_fixture.h"
 
@@ -14,6 +14,7 @@
 #include "shell/help.h"
 #include "store/module_buffer.h"
 #include "store/texts_extra.h"
+#include "support/keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -296,6 +297,74 @@ TEST_F(ClimaDifetti, ASaveAfterTheModuleEditorDeletedAModuleOfTheFunctionWritesN
             EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), "OK !");
             EXPECT_TRUE(rows(delModulo, {k.modulo, k.modulo}).isEmpty());
         }
+        w->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// A merge copies the function's rows with its module spelt "00a175" while its point stays
+// "00A175": choosing the function shows its points, output and activator all the same, and the
+// save (points picked again as an installer might) or the whole delete replaces or removes every
+// one of its rows, nothing left beside them, the module marked for programming.
+TEST_F(ClimaDifetti, AFunctionWhoseRowsSpellItsModuleInSmallLettersLoadsWholeAndIsReplacedWhole) {
+    const struct {
+        const char* caso;
+        bool cancella;  // the whole delete instead of the save
+        int righe, uscite, attivatori;  // rows into the point, sent by the event, into flag 23
+    } casi[] = {{"an unchanged save", false, 4, 1, 1}, {"the whole delete", true, 0, 0, 0}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        TearDown();
+        SetUp();
+        links::ListaTesti u;
+        uscita(u, 1, kRele, "Luce sala", "150", "128");
+        salvaFunzione(u);
+        insertLink({{"ID", QStringLiteral("101")},
+                    {"identificativoRX", kPid + QStringLiteral("/23")},
+                    {"OUT_RX", QStringLiteral("23")},
+                    {"identificativoTX", kIngressi + QStringLiteral("/1")},
+                    {"IN_TX", QStringLiteral("1")},
+                    {"opzione", QStringLiteral("P")},
+                    {"modo_", QStringLiteral("000000001")},
+                    {"Solo_se", QStringLiteral("00000000")},
+                    {"giorno", QStringLiteral("000")},
+                    {"settimana", QStringLiteral("00000000")}});
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET identificativoRX = replace(identificativoRX, ?, ?), "
+                                                  "identificativoTX = replace(identificativoTX, ?, ?), PROG = ''"),
+                                   {kPid, kPid.toLower(), kPid, kPid.toLower()});
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+        ASSERT_EQ(rows(QStringLiteral("Select ID From associazioni WHERE identificativoRX = '00a175/35'")).size(), 4);
+
+        climate::Z_CLIMA* w = apriClima();
+        ASSERT_NE(w, nullptr);
+        scegliFunzione(w, "Clima sala");
+        auto* misuratori = c<QComboBox>(w, QStringLiteral("Combo_misuratori"));
+        auto* impostatori = c<QComboBox>(w, QStringLiteral("Combo_impostatori"));
+        const int sonda = project.pointId(kIngressi + "/3").toInt();
+        const int bistabile = project.pointId(kIngressi + "/4").toInt();
+        EXPECT_EQ(misuratori->currentData().toInt(), sonda);
+        EXPECT_EQ(impostatori->currentData().toInt(), bistabile);
+        EXPECT_EQ(c<QListWidget>(w, QStringLiteral("LISTA_UTILIZZATORI"))->count(), 1);
+        EXPECT_EQ(c<QListWidget>(w, QStringLiteral("LISTA_ATTIVATORI(0)"))->count(), 1);
+
+        if (k.cancella) {
+            dialoghi.answerNext(platform::vbYes);
+            QTest::mouseDClick(c<QLabel>(w, QStringLiteral("Label8")), Qt::LeftButton);
+        } else {
+            testsupport::scegliConFrecce(misuratori, misuratori->findData(sonda));
+            testsupport::scegliConFrecce(impostatori, impostatori->findData(bistabile));
+            QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
+            EXPECT_TRUE(dialoghi.messages().isEmpty());
+        }
+        EXPECT_EQ(rows(QStringLiteral("Select ID From associazioni WHERE identificativoRX = '00A175/35' COLLATE NOCASE")).size(),
+                  k.righe);
+        EXPECT_EQ(rows(QStringLiteral("Select identificativoRX From associazioni WHERE identificativoTX = '00A175/159' "
+                                      "COLLATE NOCASE")),
+                  k.uscite ? QStringList{kRele + "/1"} : QStringList{});
+        EXPECT_EQ(rows(QStringLiteral("Select ID From associazioni WHERE identificativoRX = '00A175/23' COLLATE NOCASE")).size(),
+                  k.attivatori);
+        EXPECT_EQ(rows(QStringLiteral("Select count(*) From associazioni")), QStringList{QString::number(k.righe + k.uscite + k.attivatori)});
+        EXPECT_EQ(rows(QStringLiteral("Select Modificato From attive WHERE Codice = ?"), {kPid}), QStringList{"Pg"});
         w->Unload();
         testsupport::processEvents();
     }
