@@ -217,13 +217,15 @@ void inRecordCorrente(const RigaLink& riga) {
 
 Appartenenza appartenenza(const QString& codice, int numero, const QString& identificativoRX,
                           const QString& identificativoTX, const QString& outRx) {
-    if (identificativoRX == identificativoPid(codice, numero)) return Appartenenza::Ingresso;
-    if (identificativoTX == identificativoEvento(codice, numero) && !eNumeroPid(numeroDi(outRx)))
+    // One rule for every row: the module code in any letter case.
+    const auto stesso = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    if (stesso(identificativoRX, identificativoPid(codice, numero))) return Appartenenza::Ingresso;
+    if (stesso(identificativoTX, identificativoEvento(codice, numero)) && !eNumeroPid(numeroDi(outRx)))
         return Appartenenza::Uscita;
-    if (identificativoRX == identificativoPid(codice, flagAbilitazione(numero)))
+    if (stesso(identificativoRX, identificativoPid(codice, flagAbilitazione(numero))))
         return Appartenenza::Attivatore;
     const int inverno = flagInverno(numero);
-    if (inverno != 0 && identificativoRX == identificativoPid(codice, inverno))
+    if (inverno != 0 && stesso(identificativoRX, identificativoPid(codice, inverno)))
         return Appartenenza::Attivatore;
     return Appartenenza::Nessuna;
 }

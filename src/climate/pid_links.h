@@ -103,7 +103,8 @@ enum class Appartenenza {
     Uscita,        // sent by CODE/PID+124 to a point that is not a PID function
     Attivatore,    // into its summer flag, or (PIDs 35 and 36) into flag 24
 };
-// What the stored row (by its identificativoRX, identificativoTX and OUT_RX) is to the function.
+// What the stored row (by its identificativoRX, identificativoTX and OUT_RX) is to the function;
+// the module code is compared letter case aside, as every row of a function is read and deleted.
 // A row sent under the event code into a point 35 to 42 is another function's reading or
 // setting row, not an output.
 Appartenenza appartenenza(const QString& codice, int numero, const QString& identificativoRX,

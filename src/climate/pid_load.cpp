@@ -45,7 +45,9 @@ FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f) {
     l.attivatoriInverno.set(0, 0, QStringLiteral("0"));
 
     const links::LettureConservate conservato;
-    links::LEGGI_ASSOCIATI_A_UTILIZZATORE(QStringLiteral("Z_CLIMA"), identificativoPid(f.codice, f.numero));
+    // Every row of the function is read as the save deletes it: the module code in any letter case.
+    links::LEGGI_ASSOCIATI_A_UTILIZZATORE(QStringLiteral("Z_CLIMA"), identificativoPid(f.codice, f.numero),
+                                          links::LetteraRicevente::QualunqueMaiuscola);
     const auto& righe = links::COMANDANTI_UTILIZZATORE;
     l.righe = cella(righe, 0, 0).toInt();
     if (l.righe == 0) return l;

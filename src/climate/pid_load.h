@@ -31,8 +31,8 @@ struct FunzioneLetta {
 ImpostazioneCurva insiemeEstateNuovo();
 ImpostazioneCurva insiemeInvernoNuovo();
 
-// Reads the function. With no rows into its point it is a new function (default sets, empty
-// lists). A PID 35 or 36 with fewer than three rows has no stored winter set: it gets the new
+// Reads the function, every row by its module code in any letter case, as the save deletes
+// them. With no rows into its point it is a new function (default sets, empty lists). A PID 35 or 36 with fewer than three rows has no stored winter set: it gets the new
 // function's. A level output (its point of kind "DIMMER") takes ON 251 and OFF 9, as it follows
 // the curve whole; any other output keeps its stored levels, whatever its module's type. The
 // shared results of the readers it uses (the list of commanders, the current recordsets, the

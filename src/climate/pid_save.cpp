@@ -123,28 +123,40 @@ bool stessoAttivatore(const RigaLink& daVoce, const RigaLink& salvata) {
     return true;
 }
 
-// The rows into a flag point as the activators lists are read: its identifier in any letter
-// case. Each goes with its comparator partner.
-void cancellaRigheVerso(const QString& flagPunto) {
+// The rows into one of the function's points (its own, or a flag) as the window reads them: its
+// identifier in any letter case. Each goes with its comparator partner. The module is marked as
+// its point names it too: a row spelt otherwise marks only that spelling, which the module's
+// settings row may not carry, and an unmarked module would keep the rows in its memory.
+void cancellaRigheVerso(const QString& punto) {
     std::vector<int> id;
     for (auto rs = store::DB_PROGETTO.OpenRecordset(
-             QStringLiteral("Select ID From associazioni WHERE identificativoRX = ? COLLATE NOCASE Order by ID"), {flagPunto});
+             QStringLiteral("Select ID From associazioni WHERE identificativoRX = ? COLLATE NOCASE Order by ID"), {punto});
          !rs->Eof(); rs->MoveNext())
         id.push_back(rs->Fields(0).toString().toInt());
+    if (id.empty()) return;
     for (const int i : id) links::CANCELLA_LINK_O_COMPARATORE(i);
+    links::MARCA_Pg(punto.left(6));
+    links::MARCA_ASS(punto.left(6));
 }
 
-// A point the save writes rows for is still there: the row `rowId` (when given) or the point
-// `campo` of `codice`, with that module code in any letter case, and not an emptied slot (a
-// deleted module's rows stay with a code whose type is "FF").
+// A point the save writes rows for is still there: the row `rowId` (when given), else the point
+// `campo` of `codice` (when given), else any point of `codice`; with that module code in any
+// letter case, and not an emptied slot (a deleted module's rows stay with a code whose type is
+// "FF"; the gateway's code "FFFEFF" is a live one).
 bool puntoVivo(const QString& rowId, const QString& codice, const QString& campo) {
-    if (codice.size() < 6 || codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0) return false;
-    auto rs = rowId.isEmpty()
+    if (codice.size() < 6) return false;
+    if (codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0 &&
+        codice.compare(QLatin1String("FFFEFF"), Qt::CaseInsensitive) != 0)
+        return false;
+    auto rs = !rowId.isEmpty()
+                  ? store::DB_PROGETTO.OpenRecordset(
+                        QStringLiteral("Select ID From nick WHERE ID = ? AND codice = ? COLLATE NOCASE"), {rowId, codice})
+              : !campo.isEmpty()
                   ? store::DB_PROGETTO.OpenRecordset(
                         QStringLiteral("Select ID From nick WHERE codice = ? COLLATE NOCASE AND campo = ? LIMIT 1"),
                         {codice, campo})
                   : store::DB_PROGETTO.OpenRecordset(
-                        QStringLiteral("Select ID From nick WHERE ID = ? AND codice = ? COLLATE NOCASE"), {rowId, codice});
+                        QStringLiteral("Select ID From nick WHERE codice = ? COLLATE NOCASE LIMIT 1"), {codice});
     return !rs->Eof();
 }
 
@@ -175,6 +187,21 @@ std::vector<bool> esclusi(const links::ListaTesti& lista, int n, int daEliminare
             fuori[static_cast<std::size_t>(altro)] = true;
     }
     return fuori;
+}
+
+// Every activator the list would write still comes from a live point: the point row the list
+// found for it when it was read (field 1), or, for a sender with no point row of its own (a
+// logic group's or a function's event), its module. An entry whose module was deleted or
+// renumbered meanwhile would bring back a link the module editor took away with the module.
+bool attivatoriVivi(const links::ListaTesti& lista, int daEliminare) {
+    const int n = conteggio(lista);
+    if (n <= 0) return true;
+    const std::vector<bool> fuori = esclusi(lista, n, daEliminare);
+    for (int a = 1; a <= n; ++a) {
+        if (fuori[static_cast<std::size_t>(a)]) continue;
+        if (!puntoVivo(lista(a, 1).trimmed(), lista(a, 22).left(6), QString())) return false;
+    }
+    return true;
 }
 
 // Replaces the rows into one flag point by the list's entries, in entry order. An empty list
@@ -252,11 +279,14 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
             if (!puntoVivo(QString(), s.uscite(u, 3).left(6), campo)) return moduloCancellato();
         }
     }
+    if (!attivatoriVivi(s.attivatoriEstate, s.attivatoreEstateDaEliminare)) return moduloCancellato();
+    if (flagInverno(f.numero) != 0 && !attivatoriVivi(s.attivatoriInverno, s.attivatoreInvernoDaEliminare))
+        return moduloCancellato();
 
     const QString punto = identificativoPid(f.codice, f.numero);
     return inUnaScrittura([&] {
         links::SCRIVI_NOTE(f.rowId, s.note);
-        links::CANCELLA_ASSOCIAZIONE_MAT(punto);
+        cancellaRigheVerso(punto);
         aggiungi(rigaLettura(f, *lettura, false, s.estate));
         aggiungi(rigaImpostazione(f, *lettura, *impostazione, false, s.estate));
         if (fisso) {
@@ -285,7 +315,7 @@ RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti
     if (!puntoVivo(f.rowId, f.codice, QString::number(f.numero))) return moduloCancellato();
     return inUnaScrittura([&] {
         links::SCRIVI_NOTE(f.rowId, QString());
-        links::CANCELLA_ASSOCIAZIONE_MAT(identificativoPid(f.codice, f.numero));
+        cancellaRigheVerso(identificativoPid(f.codice, f.numero));
         links::CANCELLA_USCITE_PID(identificativoEvento(f.codice, f.numero));
         if (conteggio(attivatoriEstate) <= 0) return;
         // Flag 23 enables both PIDs 35 and 36 of the module: its rows go only with the last of them.

@@ -36,7 +36,7 @@ enum class EsitoPid {
     ValoreFissoMancante,   // a gateway channel above 200 picked and no fixed value typed
     ValoreFissoErrato,     // the fixed value is not a whole number 0 to 255
     PuntoCancellato,       // a picked point no longer exists in the project
-    ModuloCancellato,      // the function's point or an output's is gone (its module deleted)
+    ModuloCancellato,      // the function's point, an output's or an activator's is gone (its module deleted)
     Rifiutato,             // the store refused a row or the write failed: nothing changed
 };
 struct RisultatoPid {
@@ -53,12 +53,15 @@ bool canaleValoreFisso(const QString& codice, const QString& numero);
 // setting rows (both seasons for PIDs 35 and 36), its output rows (unless "Curva climatica":
 // then left as stored), the rows into its summer flag (left alone when the summer list is empty)
 // and, for PIDs 35 and 36, into flag 24 (likewise). Output rows are deleted by ownership, never
-// another function's rows. The rows into a flag are the ones the activators list was read from:
-// the flag's identifier in any letter case. An activator row still stored as its entry shows it
+// another function's rows. Every row is read and deleted by one rule, the module code in any
+// letter case (a merge copies rows spelt as another project had them): the rows into its point
+// and into a flag are the ones the window was read from, and the module is marked as its point
+// names it. An activator row still stored as its entry shows it
 // is written back with every column it had; the entry left out takes its comparator partner with
-// it. Also writes the notes and, for a fixed value, the channel's Spec. The function's own point
-// and the point of each output written must still be live points of the project (a module
-// deleted or renumbered meanwhile leaves them gone): otherwise nothing is written.
+// it. Also writes the notes and, for a fixed value, the channel's Spec. The function's own point,
+// the point of each output written and the commanding point of each activator written must still
+// be live points of the project (a module deleted or renumbered meanwhile leaves them gone):
+// otherwise nothing is written.
 RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s);
 
 // Deletes the function whole in one change: notes emptied, rows into its point, its output rows

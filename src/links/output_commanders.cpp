@@ -307,7 +307,7 @@ CollegamentoLetto leggiRiga(const platform::Recordset& rs) {
 
 void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante) { LEGGI_ASSOCIATI_A_UTILIZZATORE(chiamante, LINK_IDENTIFICATIVO_RX); }
 
-void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante, const QString& ricevente) {
+void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante, const QString& ricevente, LetteraRicevente lettera) {
     const bool editor = chiamante == QLatin1String("form9");
     if (editor) LISTA_COMANDANTI.clear();
     COMANDANTI_UTILIZZATORE.assign(2, std::vector<QString>(2));
@@ -317,6 +317,9 @@ void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante, const QString& ric
         store::RS_CORRENTE = store::DB_PROGETTO.OpenRecordset(
             QStringLiteral("Select * From associazioni WHERE substr(identificativoRX,1,7) = ? Order by ID"),
             {ricevente.left(7)});
+    } else if (lettera == LetteraRicevente::QualunqueMaiuscola) {
+        store::RS_CORRENTE = store::DB_PROGETTO.OpenRecordset(
+            QStringLiteral("Select * From associazioni WHERE identificativoRX = ? COLLATE NOCASE Order by ID"), {ricevente});
     } else {
         store::RS_CORRENTE = store::DB_PROGETTO.OpenRecordset(
             QStringLiteral("Select * From associazioni WHERE identificativoRX = ? Order by ID"), {ricevente});

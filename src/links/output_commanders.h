@@ -30,10 +30,14 @@ extern std::vector<std::vector<QString>> COMANDANTI_UTILIZZATORE;
 // every link not left out, item data the link ID, and for an RGB output
 // (linkeditor::TIPOLOGIA_UTILIZZATORE "RGB") takes the links of every point of its module.
 void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante);
+// How the receiving point is compared: exactly, or letter case aside (the climate window reads a
+// function's rows whatever spelling of its module a merge copied into them, as it deletes them).
+enum class LetteraRicevente { Esatta, QualunqueMaiuscola };
 // The same for the receiving point `ricevente` (module code + "/" + point number), leaving the
 // current link record alone: the ladder view lists the links of points the link editor beside it
 // has not picked.
-void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante, const QString& ricevente);
+void LEGGI_ASSOCIATI_A_UTILIZZATORE(const QString& chiamante, const QString& ricevente,
+                                    LetteraRicevente lettera = LetteraRicevente::Esatta);
 
 // --- The description of one link, without the store ----------------------------------------
 

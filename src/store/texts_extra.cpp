@@ -549,10 +549,10 @@ QString TESTO_EXTRA(int n) {
         return fr ? QStringLiteral("La fonction n'a pas pu être écrite, le projet est resté tel qu'il était : ")
                   : QStringLiteral("La funzione non è stata scritta, il progetto è rimasto com'era: ");
     case EXTRA_PID_MODULO_CANCELLATO:
-        return fr ? QStringLiteral("Le module de la fonction ou d'une de ses sorties a été supprimé du projet : rien n'a été "
-                                   "enregistré. La liste des fonctions est relue.")
-                  : QStringLiteral("Il modulo della funzione o di una sua uscita è stato eliminato dal progetto: non è stato "
-                                   "salvato nulla. L'elenco delle funzioni viene riletto.");
+        return fr ? QStringLiteral("Le module de la fonction, d'une de ses sorties ou d'un de ses activateurs a été supprimé du "
+                                   "projet : rien n'a été enregistré. La liste des fonctions est relue.")
+                  : QStringLiteral("Il modulo della funzione, di una sua uscita o di un suo attivatore è stato eliminato dal "
+                                   "progetto: non è stato salvato nulla. L'elenco delle funzioni viene riletto.");
     case EXTRA_FINESTRE_PROGETTO_APERTE:
         return fr ? QStringLiteral("Avant de revenir à la fenêtre de départ ou d'ouvrir un autre projet, fermez les fenêtres du "
                                    "projet ouvert : ")

@@ -201,7 +201,7 @@ enum TestoExtra {
     EXTRA_PID_VALORE_FISSO = 581,      // the fixed set value is not a whole number 0 to 255
     EXTRA_PID_PUNTO_CANCELLATO = 582,  // a point picked for the function no longer exists
     EXTRA_PID_NON_SALVATO = 583,       // the function could not be written: the project is as it was
-    EXTRA_PID_MODULO_CANCELLATO = 584, // the function's module or an output's was deleted meanwhile
+    EXTRA_PID_MODULO_CANCELLATO = 584, // the module of the function, an output or an activator was deleted meanwhile
     EXTRA_PID_LETTURA_IN_ATTESA = 610,  // an EEPROM read of the PID's module waits for its reply
     EXTRA_PID_NESSUNA_RISPOSTA = 611,   // the module did not answer the EEPROM read
 };

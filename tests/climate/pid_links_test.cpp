@@ -216,6 +216,14 @@ TEST(RigheFunzione, WhichStoredRowsAFunctionOwns) {
         {35, "0A0111/36", "0A0222/4", "36", Appartenenza::Nessuna},     // PID 36's own rows
         {35, "0E0111/35", "0A0222/4", "35", Appartenenza::Nessuna},     // same PID of another module
         {35, "0C0444/10", "0A0111/160", "10", Appartenenza::Nessuna},   // PID 36's output
+        // The module spelt in small letters, as a merge copies rows: the same rows, all of them.
+        {35, "0a0111/35", "0A0222/4", "35", Appartenenza::Ingresso},
+        {35, "0c0444/10", "0a0111/159", "10", Appartenenza::Uscita},
+        {35, "0a0111/37", "0a0111/159", "37", Appartenenza::Nessuna},
+        {35, "0a0111/23", "0d0555/5", "23", Appartenenza::Attivatore},
+        {36, "0a0111/24", "0D0555/6", "24", Appartenenza::Attivatore},
+        {37, "0a0111/17", "0D0555/6", "17", Appartenenza::Attivatore},
+        {35, "0e0111/35", "0A0222/4", "35", Appartenenza::Nessuna},
     };
     for (const auto& c : casi)
         EXPECT_EQ(climate::appartenenza(QStringLiteral("0A0111"), c.numero, QString::fromLatin1(c.rx),

@@ -447,31 +447,56 @@ TEST_F(PidSave, TheWholeFunctionDeleteKeepsFlag23WhileTheOtherPidOfThePairHasRow
 namespace {
 
 // The module editor deleted or renumbered a module while the window showed the function: the
-// save writes nothing for a point that is gone, unless that output is the one left out or the
-// outputs are not written at all ("Curva climatica").
+// save writes nothing for a point that is gone, unless that output or activator is the one left
+// out or the outputs are not written at all ("Curva climatica"). The summer activators come from
+// the push-buttons and a gateway channel (a live code, though its type reads "FF"), the winter
+// one from a second push-button module; each list is written only when it holds entries.
 TEST_F(PidSave, AFunctionOrOutputWhosePointIsGoneIsNotWrittenUnlessItIsLeftOut) {
+    const QString kPulsantiNotte = QStringLiteral("00F214");
     const struct {
         const char* caso;
         QString modulo;
         bool rinumerato;  // moved to another number instead of deleted
         int uscitaDaEliminare;
         bool curvaClimatica;
+        int estateDaEliminare, invernoDaEliminare;
         EsitoPid atteso;
     } casi[] = {
-        {"function's module deleted", kPid, false, 0, false, EsitoPid::ModuloCancellato},
-        {"output's module deleted", kRele2, false, 0, false, EsitoPid::ModuloCancellato},
-        {"output's module renumbered", kRele2, true, 0, false, EsitoPid::ModuloCancellato},
-        {"the gone output left out", kRele2, false, 2, false, EsitoPid::Salvato},
-        {"outputs kept as stored", kRele2, false, 0, true, EsitoPid::Salvato},
+        {"function's module deleted", kPid, false, 0, false, 0, 0, EsitoPid::ModuloCancellato},
+        {"output's module deleted", kRele2, false, 0, false, 0, 0, EsitoPid::ModuloCancellato},
+        {"output's module renumbered", kRele2, true, 0, false, 0, 0, EsitoPid::ModuloCancellato},
+        {"the gone output left out", kRele2, false, 2, false, 0, 0, EsitoPid::Salvato},
+        {"outputs kept as stored", kRele2, false, 0, true, 0, 0, EsitoPid::Salvato},
+        {"summer activator's module deleted", kPulsanti, false, 0, false, 0, 0, EsitoPid::ModuloCancellato},
+        {"summer activator's module renumbered", kPulsanti, true, 0, false, 0, 0, EsitoPid::ModuloCancellato},
+        {"the gone summer activator left out", kPulsanti, false, 0, false, 1, 0, EsitoPid::Salvato},
+        {"winter activator's module deleted", kPulsantiNotte, false, 0, false, 0, 0, EsitoPid::ModuloCancellato},
+        {"the gone winter activator left out", kPulsantiNotte, false, 0, false, 0, 1, EsitoPid::Salvato},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.caso);
         TearDown();
         SetUp();
+        module(kPulsantiNotte);
+        const int notte = point(kPulsantiNotte, 1, "PULSANTE", "Notte");
         SalvataggioPid s = base(35);
         uscita(s.uscite, 1, kRele1, QStringLiteral("200"), QStringLiteral("120"));
         uscita(s.uscite, 2, kRele2, QStringLiteral("180"), QStringLiteral("100"));
+        attivatore(s.attivatoriEstate, 1, 1, 23);
+        attivatore(s.attivatoriEstate, 2, 2, 23);
+        s.attivatoriEstate.set(2, 22, QStringLiteral("FFFEFF/201"));
+        s.attivatoriEstate.set(2, 24, QString::number(canale));
+        attivatore(s.attivatoriInverno, 1, 1, 24);
+        s.attivatoriInverno.set(1, 22, kPulsantiNotte + QStringLiteral("/1"));
+        s.attivatoriInverno.set(1, 24, QString::number(notte));
         salva(s);
+        // As the window lists them after the save: each with its point's row ID.
+        links::LEGGI_COLLEGAMENTI_PID2(kPid + QStringLiteral("/23"));
+        links::LEGGI_COLLEGAMENTI_PID3(kPid + QStringLiteral("/24"));
+        s.attivatoriEstate = links::ATTIVATORI_ESTATE;
+        s.attivatoriInverno = links::ATTIVATORI_INVERNO;
+        ASSERT_EQ(s.attivatoriEstate(1, 1), QString::number(tasto1));
+        ASSERT_EQ(s.attivatoriInverno(1, 1), QString::number(notte));
         store::MODULO_CORRENTE = k.modulo;
         if (k.rinumerato)
             ASSERT_TRUE(store::SOSTITUSCI_MODULO(k.modulo, QStringLiteral("00D211")));
@@ -480,11 +505,19 @@ TEST_F(PidSave, AFunctionOrOutputWhosePointIsGoneIsNotWrittenUnlessItIsLeftOut) 
         const QStringList prima = tabelle();
         s.uscitaDaEliminare = k.uscitaDaEliminare;
         s.curvaClimatica = k.curvaClimatica;
+        s.attivatoreEstateDaEliminare = k.estateDaEliminare;
+        s.attivatoreInvernoDaEliminare = k.invernoDaEliminare;
         const climate::RisultatoPid r = climate::SALVA_FUNZIONE_PID(s);
         EXPECT_EQ(r.esito, k.atteso);
         if (k.atteso == EsitoPid::ModuloCancellato) {
             EXPECT_EQ(r.messaggio, store::TESTO_EXTRA(store::EXTRA_PID_MODULO_CANCELLATO));
             EXPECT_EQ(tabelle(), prima);
+        } else if (!k.curvaClimatica) {
+            // Nothing is written for a module that is gone, in any letter case.
+            EXPECT_TRUE(rows(QStringLiteral("Select ID From associazioni WHERE substr(identificativoTX,1,6) = ? COLLATE NOCASE "
+                                            "OR substr(identificativoRX,1,6) = ? COLLATE NOCASE"),
+                             {k.modulo, k.modulo})
+                            .isEmpty());
         }
     }
     // The whole delete of a function whose module is gone is refused likewise.

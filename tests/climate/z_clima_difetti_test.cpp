@@ -1,8 +1,8 @@
 // The climate window on a project the link editor's tests also use, driven with clicks and keys:
 // the threshold search after the season switch, activator rows in another letter case, the whole
-// delete of a function never saved, a save after the module editor deleted a module, the link
-// editor's list of commanders left as it was, the curve stored as the sliders show it, pasted
-// event values and a time shown again.
+// delete of a function never saved, a save after the module editor deleted a module, a function
+// whose rows spell its module in small letters, the link editor's list of commanders left as it
+// was, the curve stored as the sliders show it, pasted event values and a time shown again.
 
 #include "../linkeditor/window_fixture.h"
 
@@ -14,6 +14,7 @@
 #include "shell/help.h"
 #include "store/module_buffer.h"
 #include "store/texts_extra.h"
+#include "support/keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+
+#include <utility>
 
 using platform::Loaded;
 
@@ -217,42 +220,151 @@ TEST_F(ClimaDifetti, TheWholeDeleteOfAFunctionNeverSavedLeavesTheRowsIntoItsFlag
               QStringList{QString::number(pulsante) + "|0A0111/1"});
 }
 
-// The module editor deletes the function's module, or an output's, while the window shows the
-// function: the save writes nothing, says why, and the function list is read again.
+// The module editor deletes the function's module, an output's, or an activator's of either
+// season while the window shows the function: the save writes nothing, says why, and the
+// function list is read again; the function chosen again lists what is left and saves it.
 TEST_F(ClimaDifetti, ASaveAfterTheModuleEditorDeletedAModuleOfTheFunctionWritesNothing) {
+    const QString kPulsanti = QStringLiteral("00F114");
+    const QString kPulsantiNotte = QStringLiteral("00F214");
     const struct {
         const char* caso;
         QString modulo;
         int funzioni;  // entries of the function list afterwards
-    } casi[] = {{"the function's module", kPid, 1}, {"an output's module", kRele, 2}};
+    } casi[] = {{"the function's module", kPid, 1},
+                {"an output's module", kRele, 2},
+                {"a summer activator's module", kPulsanti, 2},
+                {"a winter activator's module", kPulsantiNotte, 2}};
     for (const auto& k : casi) {
         SCOPED_TRACE(k.caso);
         TearDown();
         SetUp();
+        project.module(kPulsanti, QStringLiteral("Pulsanti"));
+        project.point({kPulsanti, "1", "INPUT", "Estate", "P"});
+        project.module(kPulsantiNotte, QStringLiteral("Pulsanti notte"));
+        project.point({kPulsantiNotte, "1", "INPUT", "Notte", "P"});
         links::ListaTesti u;
         uscita(u, 1, kRele, "Luce sala", "150", "128");
         uscita(u, 2, kReleNuovo, "Luce cucina", "160", "128");
         salvaFunzione(u);
+        // Made in the link editor: summer 00F114/1 into flag 23, winter 00F214/1 into flag 24.
+        int id = 100;
+        for (const auto& [tx, flag] : {std::pair{kPulsanti, 23}, std::pair{kPulsantiNotte, 24}})
+            insertLink({{"ID", QString::number(++id)},
+                        {"identificativoRX", kPid + QLatin1Char('/') + QString::number(flag)},
+                        {"OUT_RX", QString::number(flag)},
+                        {"identificativoTX", tx + QStringLiteral("/1")},
+                        {"IN_TX", QStringLiteral("1")},
+                        {"opzione", QStringLiteral("P")},
+                        {"modo_", QStringLiteral("000000001")},
+                        {"on_", QStringLiteral("1")},
+                        {"off_", QStringLiteral("0")},
+                        {"Solo_se", QStringLiteral("00000000")},
+                        {"giorno", QStringLiteral("000")},
+                        {"settimana", QStringLiteral("00000000")}});
         climate::Z_CLIMA* w = apriClima();
         ASSERT_NE(w, nullptr);
         scegliFunzione(w, "Clima sala");
-        ASSERT_EQ(c<QListWidget>(w, QStringLiteral("LISTA_UTILIZZATORI"))->count(), 2);
+        auto* utilizzatori = c<QListWidget>(w, QStringLiteral("LISTA_UTILIZZATORI"));
+        auto* estate = c<QListWidget>(w, QStringLiteral("LISTA_ATTIVATORI(0)"));
+        auto* inverno = c<QListWidget>(w, QStringLiteral("LISTA_ATTIVATORI(1)"));
+        ASSERT_EQ(utilizzatori->count(), 2);
+        ASSERT_EQ(estate->count(), 1);
+        ASSERT_EQ(inverno->count(), 1);
 
         store::MODULO_CORRENTE = k.modulo;
         ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK());
         const QStringList prima = links();
+        const QString delModulo = QStringLiteral("Select ID From associazioni WHERE substr(identificativoRX,1,6) = ? "
+                                                 "COLLATE NOCASE OR substr(identificativoTX,1,6) = ? COLLATE NOCASE");
         shell::MESSAGGIO_POPUP.clear();
         QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
         ASSERT_EQ(dialoghi.messages().size(), 1);
         EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PID_MODULO_CANCELLATO));
         EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), "OK !");
         EXPECT_EQ(links(), prima);
-        EXPECT_TRUE(rows(QStringLiteral("Select ID From associazioni WHERE substr(identificativoRX,1,6) = ? "
-                                        "OR substr(identificativoTX,1,6) = ?"),
-                         {k.modulo, k.modulo})
-                        .isEmpty());
+        EXPECT_TRUE(rows(delModulo, {k.modulo, k.modulo}).isEmpty());
         EXPECT_FALSE(c<QFrame>(w, QStringLiteral("Frame21"))->isVisible());
         EXPECT_EQ(c<QComboBox>(w, QStringLiteral("Combo_PID"))->count(), k.funzioni);
+
+        if (k.funzioni == 2) {
+            // Chosen again, the function lists what the delete left and saves it.
+            scegliFunzione(w, "Clima sala");
+            EXPECT_EQ(utilizzatori->count(), k.modulo == kRele ? 1 : 2);
+            EXPECT_EQ(estate->count(), k.modulo == kPulsanti ? 0 : 1);
+            EXPECT_EQ(inverno->count(), k.modulo == kPulsantiNotte ? 0 : 1);
+            QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
+            EXPECT_EQ(dialoghi.messages().size(), 1);
+            EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), "OK !");
+            EXPECT_TRUE(rows(delModulo, {k.modulo, k.modulo}).isEmpty());
+        }
+        w->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// A merge copies the function's rows with its module spelt "00a175" while its point stays
+// "00A175": choosing the function shows its points, output and activator all the same, and the
+// save (points picked again as an installer might) or the whole delete replaces or removes every
+// one of its rows, nothing left beside them, the module marked for programming.
+TEST_F(ClimaDifetti, AFunctionWhoseRowsSpellItsModuleInSmallLettersLoadsWholeAndIsReplacedWhole) {
+    const struct {
+        const char* caso;
+        bool cancella;  // the whole delete instead of the save
+        int righe, uscite, attivatori;  // rows into the point, sent by the event, into flag 23
+    } casi[] = {{"an unchanged save", false, 4, 1, 1}, {"the whole delete", true, 0, 0, 0}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        TearDown();
+        SetUp();
+        links::ListaTesti u;
+        uscita(u, 1, kRele, "Luce sala", "150", "128");
+        salvaFunzione(u);
+        insertLink({{"ID", QStringLiteral("101")},
+                    {"identificativoRX", kPid + QStringLiteral("/23")},
+                    {"OUT_RX", QStringLiteral("23")},
+                    {"identificativoTX", kIngressi + QStringLiteral("/1")},
+                    {"IN_TX", QStringLiteral("1")},
+                    {"opzione", QStringLiteral("P")},
+                    {"modo_", QStringLiteral("000000001")},
+                    {"Solo_se", QStringLiteral("00000000")},
+                    {"giorno", QStringLiteral("000")},
+                    {"settimana", QStringLiteral("00000000")}});
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET identificativoRX = replace(identificativoRX, ?, ?), "
+                                                  "identificativoTX = replace(identificativoTX, ?, ?), PROG = ''"),
+                                   {kPid, kPid.toLower(), kPid, kPid.toLower()});
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+        ASSERT_EQ(rows(QStringLiteral("Select ID From associazioni WHERE identificativoRX = '00a175/35'")).size(), 4);
+
+        climate::Z_CLIMA* w = apriClima();
+        ASSERT_NE(w, nullptr);
+        scegliFunzione(w, "Clima sala");
+        auto* misuratori = c<QComboBox>(w, QStringLiteral("Combo_misuratori"));
+        auto* impostatori = c<QComboBox>(w, QStringLiteral("Combo_impostatori"));
+        const int sonda = project.pointId(kIngressi + "/3").toInt();
+        const int bistabile = project.pointId(kIngressi + "/4").toInt();
+        EXPECT_EQ(misuratori->currentData().toInt(), sonda);
+        EXPECT_EQ(impostatori->currentData().toInt(), bistabile);
+        EXPECT_EQ(c<QListWidget>(w, QStringLiteral("LISTA_UTILIZZATORI"))->count(), 1);
+        EXPECT_EQ(c<QListWidget>(w, QStringLiteral("LISTA_ATTIVATORI(0)"))->count(), 1);
+
+        if (k.cancella) {
+            dialoghi.answerNext(platform::vbYes);
+            QTest::mouseDClick(c<QLabel>(w, QStringLiteral("Label8")), Qt::LeftButton);
+        } else {
+            testsupport::scegliConFrecce(misuratori, misuratori->findData(sonda));
+            testsupport::scegliConFrecce(impostatori, impostatori->findData(bistabile));
+            QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
+            EXPECT_TRUE(dialoghi.messages().isEmpty());
+        }
+        EXPECT_EQ(rows(QStringLiteral("Select ID From associazioni WHERE identificativoRX = '00A175/35' COLLATE NOCASE")).size(),
+                  k.righe);
+        EXPECT_EQ(rows(QStringLiteral("Select identificativoRX From associazioni WHERE identificativoTX = '00A175/159' "
+                                      "COLLATE NOCASE")),
+                  k.uscite ? QStringList{kRele + "/1"} : QStringList{});
+        EXPECT_EQ(rows(QStringLiteral("Select ID From associazioni WHERE identificativoRX = '00A175/23' COLLATE NOCASE")).size(),
+                  k.attivatori);
+        EXPECT_EQ(rows(QStringLiteral("Select count(*) From associazioni")), QStringList{QString::number(k.righe + k.uscite + k.attivatori)});
+        EXPECT_EQ(rows(QStringLiteral("Select Modificato From attive WHERE Codice = ?"), {kPid}), QStringList{"Pg"});
         w->Unload();
         testsupport::processEvents();
     }
