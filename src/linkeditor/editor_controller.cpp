@@ -302,7 +302,7 @@ void ControlloreEditor::Combo_COMANDI_Click(int indice) {
         aggiorna();
         return;
     }
-    if (PUNTI_TRASMITTENTI[indice].intestazione || PUNTI_TRASMITTENTI[indice].dato == kDatoIntestazione) {
+    if (PUNTI_TRASMITTENTI[indice].intestazione) {
         sceltaComandi = -1;
         aggiorna();
         return;
