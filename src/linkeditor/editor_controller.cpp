@@ -146,6 +146,9 @@ void ControlloreEditor::carica() {
     FILTRO_MODULO_UTILIZZATORI.clear();
     NOME_TRASMITTENTE.clear();
     LINK_NOME_VOCALE.clear();
+    // The window opens with no command point: the commanding point of the link record, which
+    // the judging of a pair reads, is not the one an earlier opening (or another window) left.
+    LINK_IDENTIFICATIVO_TX.clear();
     LINK_DA_CONFERMARE = QStringLiteral("NO");
     FAMIGLIA_OPZIONI = QStringLiteral("0");
     ricaricabile = {true, true, true};
@@ -302,7 +305,7 @@ void ControlloreEditor::Combo_COMANDI_Click(int indice) {
         aggiorna();
         return;
     }
-    if (PUNTI_TRASMITTENTI[indice].intestazione || PUNTI_TRASMITTENTI[indice].dato == kDatoIntestazione) {
+    if (PUNTI_TRASMITTENTI[indice].intestazione) {
         sceltaComandi = -1;
         aggiorna();
         return;

@@ -15,7 +15,8 @@
 
 namespace links {
 
-// Item data of a section heading of the command lists: the windows refuse to select it.
+// Item data a section heading of the command lists carries. A heading is told apart only by its
+// mark (VocePunto::intestazione), never by this number: a point's row ID can be 99999 too.
 inline constexpr int kDatoIntestazione = 99999;
 
 // One entry of a point list. Columns of a command point: 0 row ID, 1 text, 2 event number,
@@ -24,7 +25,7 @@ inline constexpr int kDatoIntestazione = 99999;
 struct VocePunto {
     QString testo;
     int dato = 0;  // column 0 as a number; kDatoIntestazione for a heading
-    bool intestazione = false;
+    bool intestazione = false;  // a section heading: never chosen, whatever `dato` holds
     std::array<QString, 8> colonne;
     bool operator==(const VocePunto&) const = default;
 };

@@ -16,7 +16,8 @@ namespace links {
 extern QString INTESTAZIONE_PENDENTE;
 extern QString TESTO_INTESTAZIONE;
 
-// Puts the pending heading into the window's command catalogue (item data 99999, empty row).
+// Puts the pending heading into the window's command catalogue (marked as a heading, item data
+// 99999, empty row).
 void AGGIUNGI_COMANDO_LIBERO(PerFinestra per = PerFinestra::EditorLink);
 // One command point: columns 0 to 7 (id = its row ID as decimal text, text = the list text).
 // Nothing for an empty text or, in the link editor's catalogue while the editor is open, a text

@@ -63,7 +63,7 @@ int voceDelPunto(const QString& nome, const QString& codice) {
     const links::CatalogoPunti& c = links::PUNTI_TRASMITTENTI;
     for (int i = 0; i < c.size(); ++i) {
         const links::VocePunto& v = c[i];
-        if (v.intestazione || v.dato == links::kDatoIntestazione) continue;
+        if (v.intestazione) continue;
         if (v.testo == nome && v.colonne[6].compare(codice, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;

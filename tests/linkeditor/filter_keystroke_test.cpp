@@ -145,12 +145,17 @@ TEST_F(FiltriSulProgettoGenerato, EveryKeystrokeShowsWhatARebuildWouldShow) {
     ASSERT_FALSE(nome.isEmpty());
     ASSERT_TRUE(codice.contains(QLatin1Char('.'))) << nome.toStdString();
     const QString uscita = primo(QStringLiteral("SELECT nick FROM nick WHERE tipologia = 'RELE' AND nick <> '' ORDER BY ID"));
+    const QString modulo = primo(QStringLiteral("SELECT substr(codice,1,4) FROM nick WHERE tipologia = 'INPUT' AND nick <> '' ORDER BY ID"));
+    ASSERT_EQ(modulo.size(), 4);
     struct Caso {
         const char* descrizione;
         const char* casella;
         QString testo;
         bool trova;  // the whole text leaves entries in its list
         bool collegati = false;
+        // Typed first in the command side's module box, then the name filters coupled and
+        // uncoupled (which empties the module filter) before the text is typed.
+        QString modulo = {};
     };
     const Caso casi[] = {
         {"one letter", "Text8", QStringLiteral("l"), true},
@@ -164,6 +169,7 @@ TEST_F(FiltriSulProgettoGenerato, EveryKeystrokeShowsWhatARebuildWouldShow) {
         {"a user exclusion", "Text160", QStringLiteral("e"), true},
         {"user text matching nothing", "Text16", QStringLiteral("àèù"), false},
         {"coupled filters", "Text8", QStringLiteral("lu"), true, true},
+        {"a module number, the filters coupled and uncoupled", "Text8", QStringLiteral("l"), true, false, modulo},
     };
     for (const Caso& c : casi) {
         const std::string caso = c.descrizione;
@@ -176,9 +182,15 @@ TEST_F(FiltriSulProgettoGenerato, EveryKeystrokeShowsWhatARebuildWouldShow) {
         ASSERT_EQ(f->controllore().sceltaUtilizzatori, utente) << caso;
         confronta(caso + ", empty boxes", comando, utente);
         if (c.collegati) QTest::mouseClick(f->control(QStringLiteral("Image10")), Qt::LeftButton);
+        if (!c.modulo.isEmpty()) {
+            testsupport::typeText(casella("Text18"), c.modulo);
+            ASSERT_EQ(casella("Text18")->text(), c.modulo) << caso;
+            for (int k = 0; k < 2; ++k) QTest::mouseClick(f->control(QStringLiteral("Image10")), Qt::LeftButton);
+        }
         const bool latoComandi = QLatin1String(c.casella).startsWith(QLatin1String("Text8"));
         const int sceltaComandi = latoComandi ? -1 : comando;
-        const int sceltaUtenti = latoComandi && !c.collegati ? utente : -1;
+        // The uncoupling empties the user side's name box too, which leaves no user point chosen.
+        const int sceltaUtenti = latoComandi && !c.collegati && c.modulo.isEmpty() ? utente : -1;
         QLineEdit* box = casella(c.casella);
         for (int n = 1; n <= c.testo.size(); ++n) {
             testsupport::typeText(box, c.testo.mid(n - 1, 1));
@@ -192,6 +204,52 @@ TEST_F(FiltriSulProgettoGenerato, EveryKeystrokeShowsWhatARebuildWouldShow) {
             confronta(caso + " \"" + box->text().toStdString() + "\" after a backspace", sceltaComandi, sceltaUtenti);
         }
         if (c.collegati) QTest::mouseClick(f->control(QStringLiteral("Image10")), Qt::LeftButton);
+        for (int n = 0; n < c.modulo.size(); ++n) QTest::keyClick(casella("Text18"), Qt::Key_Backspace);
+        ASSERT_TRUE(casella("Text18")->text().isEmpty()) << caso;
+    }
+}
+
+// Letter case beyond plain letters: a capital accented letter and a letter outside Latin-1,
+// typed in small letters in either side's name filters, find the points so named, and every
+// keystroke shows what a rebuild shows ("œil" is found only through the capital "Œ").
+TEST_F(FiltriSulProgettoGenerato, SmallLettersFindCapitalAccentedAndNonLatin1Names) {
+    const QString eclairage = QStringLiteral("Éclairage entrée"), oeil = QStringLiteral("Œil-de-bœuf");
+    for (const char* tipo : {"INPUT", "RELE"}) {
+        auto rs = store::DB_PROGETTO.OpenRecordset(
+            QStringLiteral("SELECT ID FROM nick WHERE tipologia = ? AND nick <> '' ORDER BY ID LIMIT 2"), {QLatin1String(tipo)});
+        for (const QString& nome : {eclairage, oeil}) {
+            ASSERT_FALSE(rs->Eof()) << tipo;
+            store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = ? WHERE ID = ?"), {nome, rs->Fields(0).toString()});
+            rs->MoveNext();
+        }
+    }
+    f->CARICA_COMBO();
+    struct Caso {
+        const char* casella;
+        QString testo;
+        QString nome;
+        bool trovato;  // the point named so is listed once the whole text is typed
+    };
+    const Caso casi[] = {
+        {"Text8", QStringLiteral("écl"), eclairage, true},    {"Text8", QStringLiteral("œ"), oeil, true},
+        {"Text8", QStringLiteral("œil"), oeil, true},         {"Text16", QStringLiteral("écl"), eclairage, true},
+        {"Text16", QStringLiteral("œ"), oeil, true},          {"Text16", QStringLiteral("œil"), oeil, true},
+        {"Text80", QStringLiteral("œil"), oeil, false},       {"Text160", QStringLiteral("écl"), eclairage, false},
+    };
+    for (const Caso& c : casi) {
+        const std::string caso = std::string(c.casella) + " \"" + c.testo.toStdString() + "\"";
+        const bool latoComandi = QLatin1String(c.casella).startsWith(QLatin1String("Text8"));
+        QLineEdit* box = casella(c.casella);
+        for (int n = 1; n <= c.testo.size(); ++n) {
+            testsupport::typeText(box, c.testo.mid(n - 1, 1));
+            ASSERT_EQ(box->text(), c.testo.left(n)) << caso;
+            confronta(caso + ", " + std::to_string(n) + " typed", -1, -1);
+        }
+        bool elencato = false;
+        for (const links::VoceElenco& v : mostrate(latoComandi ? kComandi : kUtenti)) elencato = elencato || v.testo.contains(c.nome);
+        EXPECT_EQ(elencato, c.trovato) << caso;
+        for (int n = 0; n < c.testo.size(); ++n) QTest::keyClick(box, Qt::Key_Backspace);
+        ASSERT_TRUE(box->text().isEmpty()) << caso;
     }
 }
 

@@ -12,6 +12,8 @@
 #include "support/port_window.h"
 #include "shell/mdiform1.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 
@@ -48,6 +50,21 @@ public:
     }
     QCheckBox* check3() const { return f->control<QCheckBox>(QStringLiteral("Check3")); }
     void clicca(QCheckBox* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2)); }
+    QComboBox* comandi() const { return f->control<QComboBox>(QStringLiteral("Combo_COMANDI")); }
+    QString etichetta(const char* nome) const { return f->control<QLabel>(QLatin1String(nome))->text(); }
+    // Drops the command list down with a click and clicks entry `voce`.
+    void cliccaVoce(int voce) {
+        QComboBox* c = comandi();
+        QTest::mouseClick(c, Qt::LeftButton);
+        QAbstractItemView* vista = c->view();
+        ASSERT_TRUE(vista->isVisible()) << "the drop-down is open";
+        const QRect r = vista->visualRect(c->model()->index(voce, 0));
+        // The drop-down takes no release as a choice within a double-click time of its opening.
+        platform::waitMs(QApplication::doubleClickInterval() + 100);
+        QTest::mouseMove(vista->viewport(), r.center());
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_TRUE(platform::waitUntil(5000, [vista] { return !vista->isVisible(); }));
+    }
 
     testsupport::PseudoTerminal pty;
     std::unique_ptr<testsupport::BusPeer> peer;
@@ -86,6 +103,57 @@ TEST_F(TastiDaBus, KeyEightSelectsItsInputAndCodeNineSelectsNothing) {
         EXPECT_NE(buslink::AUTOSELECT_PENDENTE, QStringLiteral("SI"));
         EXPECT_TRUE(dialoghi.messages().isEmpty());
     }
+}
+
+// A command point is told from a section heading by the heading's own mark, whatever its row
+// ID: points stored under IDs next to the number the headings carry as item data are chosen by
+// a click on the list and by their key pressed on the bus, and a heading is still never chosen.
+TEST_F(TastiDaBus, APointIsChosenWhateverItsRowIdAndAHeadingNever) {
+    const QString prima = kIngressi + QStringLiteral("/2");
+    const QString otto = kIngressi + QStringLiteral("/8");
+    for (const int id : {99998, 99999, 100000}) {
+        SCOPED_TRACE(id);
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET ID = ? WHERE codice = ? AND campo = '8'"), {id, kIngressi});
+        f->CARICA_COMBO();
+        const int voce = EditorData::voce(links::PUNTI_TRASMITTENTI, QString::number(id));
+        ASSERT_GE(voce, 0);
+        ASSERT_EQ(comandi()->itemData(voce).toInt(), id);
+
+        // A click on the list.
+        comandoPunto(f, prima);
+        ASSERT_EQ(etichetta("Label26(0)"), prima);
+        cliccaVoce(voce);
+        EXPECT_EQ(comandi()->currentIndex(), voce);
+        EXPECT_EQ(f->controllore().sceltaComandi, voce);
+        EXPECT_EQ(etichetta("Label6"), QStringLiteral("Pulsante otto") + store::TESTOL[110]);
+        EXPECT_EQ(etichetta("Label26(0)"), otto);
+        EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, otto);
+
+        // The same point's key pressed on the bus.
+        comandoPunto(f, prima);
+        if (!check3()->isChecked()) clicca(check3());
+        ASSERT_EQ(buslink::AUTOSELECT_ATTIVO, QStringLiteral("SI"));
+        peer->sendEvent(QStringLiteral("0A01"), 0x08, 0);
+        EXPECT_TRUE(platform::waitUntil(8000, [this] { return !check3()->isChecked(); })) << "the point was not taken";
+        EXPECT_EQ(comandi()->currentIndex(), voce);
+        EXPECT_EQ(comandi()->currentText(), QStringLiteral("Pulsante otto"));
+        EXPECT_EQ(etichetta("Label26(0)"), otto);
+        EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, otto);
+        if (check3()->isChecked()) clicca(check3());
+    }
+
+    // A heading clicked leaves the list without a choice and the point chosen before as it was.
+    int titolo = -1;
+    for (int i = 0; i < links::PUNTI_TRASMITTENTI.size() && titolo < 0; ++i)
+        if (links::PUNTI_TRASMITTENTI[i].intestazione) titolo = i;
+    ASSERT_GE(titolo, 0);
+    comandoPunto(f, prima);
+    cliccaVoce(titolo);
+    EXPECT_EQ(comandi()->currentIndex(), -1);
+    EXPECT_EQ(f->controllore().sceltaComandi, -1);
+    EXPECT_EQ(etichetta("Label26(0)"), prima);
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, prima);
+    EXPECT_TRUE(dialoghi.messages().isEmpty());
 }
 
 } // namespace

@@ -192,6 +192,41 @@ TEST_F(WindowFaults, AnEndThatCannotBeChosenLeavesNoWayToSave) {
     }
 }
 
+// Each opening of the editor starts with no command point, whatever the opening before chose:
+// a user point chosen alone asks at the save for both points, the first step of a new link, at
+// the second opening as at the first.
+TEST_F(WindowFaults, AnEditorOpenedAgainStartsWithoutThePointTheOpeningBeforeChose) {
+    for (int apertura = 1; apertura <= 2; ++apertura) {
+        SCOPED_TRACE(apertura);
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->control<QLabel>(QStringLiteral("Label26(0)"))->text().isEmpty());
+        utentePunto(f, kRele + "/9");
+        EXPECT_EQ(f->control<QLabel>(QStringLiteral("Label26(1)"))->text(), kRele + "/1");
+        EXPECT_FALSE(f->control(QStringLiteral("Frame4"))->isVisible()) << "no ways without a command point";
+
+        const QStringList prima = links();
+        QString avviso;
+        shell::setPopupDriver([&](shell::HELP& p) {
+            avviso = shell::MESSAGGIO_POPUP;
+            p.Unload();
+        });
+        salva(f);
+        shell::setPopupDriver({});
+        EXPECT_EQ(avviso, store::TESTOL[139]) << "both points are asked for";
+        EXPECT_EQ(links(), prima);
+
+        // A command point chosen, then the editor left by its own icon.
+        comandoPunto(f, kIngressi + "/1");
+        ASSERT_EQ(f->control<QLabel>(QStringLiteral("Label26(0)"))->text(), kIngressi + "/1");
+        QTest::mouseClick(f->control(QStringLiteral("Image9")), Qt::LeftButton);
+        testsupport::processEvents();
+        ASSERT_EQ(Loaded<Form9>(), nullptr);
+        home = Loaded<shell::Form3>();
+        ASSERT_NE(home, nullptr);
+    }
+}
+
 // The message editor opened from the user side's code label hides the message lists when it
 // closes (its messages may have changed, and the output is chosen again): they stay hidden
 // while the installer goes on, never an empty list over the commanders of the user point.
