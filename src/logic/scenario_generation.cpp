@@ -287,7 +287,7 @@ EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoSc
             if (nuovo) {
                 WIZZ_ALLOCATO = ospite.codice;
                 WIZZ_RIS2 = n(ospite.ordinale);
-                ADD_wizz(nomePulito);
+                ADD_wizz(nomePulito, modo);
                 dopo = {LINK_NUM_WIZARD, ospite.codice, n(ospite.ordinale)};
                 MODIFICA_nick_per_wizz(ospite.codice, n(ospite.ordinale + 8), nomePulito, nomePulito);
             }
