@@ -1,6 +1,7 @@
 #include "logic/scenario_generation.h"
 
 #include "buslink/receive.h"
+#include "climate/clona_piano.h"
 #include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
@@ -282,6 +283,9 @@ EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoSc
         }
     }
     OggettoScenario dopo = oggetto;
+    // The links are built in the shared current-link record, which the link editor open beside
+    // holds its pair in: it gets the record back as it was, whatever the save does.
+    const climate::StatoCondivisoProtetto recordCondiviso;
     try {
         SCRITTURA_UNICA([&] {
             if (nuovo) {

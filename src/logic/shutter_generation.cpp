@@ -1,6 +1,7 @@
 #include "logic/shutter_generation.h"
 
 #include "buslink/receive.h"
+#include "climate/clona_piano.h"
 #include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
@@ -97,6 +98,9 @@ bool GenerazioneTapparelle::FASE4_ELABORA(const RinominaModulo& rinomina, const 
     moduleeditor::TAPPARELLE_NOMI.fill(QString());
     moduleeditor::TAPPARELLE_NOMI_2.fill(QString());
     rinominaTutti(rinomina);
+    // The links are built in the shared current-link record, which the link editor open beside
+    // holds its pair in: it gets the record back as it was, whatever the write does.
+    const climate::StatoCondivisoProtetto recordCondiviso;
     try {
         // The deletion of the earlier group and the new links are one change: a run that cannot
         // write them all leaves the links of the building as they were.

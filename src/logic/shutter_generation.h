@@ -69,7 +69,8 @@ public:
 
     // The whole phase: checks, renaming pass, then the links as one change. False when it was
     // refused or the links could not be written (the installer has been told why; renamed
-    // modules stay renamed, no link of this run is stored, earlier "TA" links stay).
+    // modules stay renamed, no link of this run is stored, earlier "TA" links stay). The shared
+    // current-link record is given back as it was.
     // `progresso` gets CONTATORE_LINK each time it grows.
     bool FASE4_ELABORA(const RinominaModulo& rinomina = RINOMINA_CON_EDITORE,
                        const std::function<void(int)>& progresso = {});

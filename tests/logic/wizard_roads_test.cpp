@@ -295,6 +295,56 @@ const Strada kStrade[] = {
      },
      kGruppi,
      {"TA:10"}},
+    // The link editor, its pair picked, waits to save while a wizard writes.
+    {"ALinkSavedAfterAScenarioSave",
+     [](Installatore& io) {
+         io.cena();
+         io.editorSullaCoppia();
+         io.salvaEditor();
+     },
+     [](Installatore& io) {
+         io.nuovoOggetto("ImageA5", "Cena");
+         io.spunta("Check3", "Luce 9");
+         io.spunta("Check2", "Luce 10");
+         io.editorSullaCoppia();
+         io.salvaOggetto();
+         io.salvaEditor();
+     },
+     kCollegamenti,
+     {"00B111/21>00B111/1", "00B111/21>00B111/2", "00C211/1>00D371/1"}},
+    {"ALinkSavedAfterAScenarioDelete",
+     [](Installatore& io) {
+         io.cena();
+         io.scegliPrimoOggetto();
+         io.cancellaOggetto();
+         io.editorSullaCoppia();
+         io.salvaEditor();
+     },
+     [](Installatore& io) {
+         io.cena();
+         io.scegliPrimoOggetto();
+         io.editorSullaCoppia();
+         io.cancellaOggetto();
+         io.salvaEditor();
+     },
+     kCollegamenti,
+     {"00C211/1>00D371/1"}},
+    {"ALinkSavedAfterAShutterGeneration",
+     [](Installatore& io) {
+         io.tapparelle("Image15", "00A271");
+         io.avanti(3);
+         io.editorSullaCoppia();
+         io.salvaEditor();
+     },
+     [](Installatore& io) {
+         io.tapparelle("Image15", "00A271");
+         io.avanti(2);
+         io.editorSullaCoppia();
+         io.avanti(1);
+         io.salvaEditor();
+     },
+     kGruppi,
+     {"none:1", "TA:10"}},
 };
 
 class StradeDeiWizard : public ::testing::TestWithParam<Strada> {
