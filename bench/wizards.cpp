@@ -108,7 +108,7 @@ BENCHMARK(BM_Kx71WholePhase)->Arg(500)->Unit(benchmark::kMillisecond);
 void BM_ScenarioSave200(benchmark::State& state) {
     apri(state);
     links::MODO_WIZARD = QStringLiteral("SCENARI");
-    links::ELENCO_MODULI_SCENARI();
+    links::ELENCO_MODULI_SCENARI(links::MODO_WIZARD);
     logic::RigheScenario righe(links::MODULI_SCENARI.size());
     int spuntate = 0;
     for (size_t i = 1; i < righe.size() && spuntate < kRigheScenario; ++i) {

@@ -789,8 +789,7 @@ void scrivi(const Piano& p, const OpzioniProgetto& o) {
             // gives its host point the object's name and number.
             links::WIZZ_ALLOCATO = ospite.codice;
             links::WIZZ_RIS2 = QString::number(ob.ordinale);
-            links::MODO_WIZARD = ob.tipo;
-            links::ADD_wizz(ob.nome);
+            links::ADD_wizz(ob.nome, ob.tipo);
             if (links::LINK_NUM_WIZARD != QString::number(ob.id)) throw std::runtime_error("a wizard object took another number");
             links::MODIFICA_nick_per_wizz(ospite.codice, QString::number(ob.ordinale + 8), ob.nome, ob.nome);
             scriviOggetto(p, ob);

@@ -378,7 +378,7 @@ void ELENCO_MODULI_per_MACRO() {
     MODULI_MACRO_3[0][0] = QString::number(MODULI_MACRO_3.size() - 1);
 }
 
-void ELENCO_MODULI_SCENARI() {
+void ELENCO_MODULI_SCENARI(const QString& tipo) {
     MODULI_SCENARI.assign(1, {});
     MODULI_SCENARI[0][0] = QStringLiteral("0");
     if (!projectOpen()) return;
@@ -400,7 +400,7 @@ void ELENCO_MODULI_SCENARI() {
             MODULI_SCENARI.push_back(voce(ris == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("V")));
         }
     }
-    if (MODO_WIZARD != QLatin1String("PERCORSI")) {
+    if (tipo != QLatin1String("PERCORSI")) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             const long long campo = numeroIniziale(rs->Fields(QStringLiteral("campo")));
             if (campo >= 33 && campo <= 40 && rs->Fields(QStringLiteral("tipologia")).toString() == QLatin1String("I_VIRT") &&

@@ -46,12 +46,13 @@ extern ElencoMacro MODULI_MACRO_1;
 extern ElencoMacro MODULI_MACRO_3;
 
 // Outputs and virtual inputs for the scenario and path wizard: [0][0] the count, then
-// {point name, numero_filo, code, campo, tipologia, "N" or "V"}.
+// {point name, numero_filo, code, campo, tipologia, "N" or "V"}. Paths list no virtual input.
 using ElencoScenari = std::vector<std::array<QString, 6>>;
 extern ElencoScenari MODULI_SCENARI;
 
-// The wizard mode the home window sets before a wizard opens: "TAPP", "TAPP_71", "SCENARI",
-// "PERCORSI".
+// The wizard kind the home window hands to the wizard it opens: "TAPP", "TAPP_71", "SCENARI",
+// "PERCORSI". A wizard window keeps the kind it was loaded on and writes with that one, whatever
+// this says later; the shutter generation hands its own kind to the module editor it runs.
 extern QString MODO_WIZARD;
 
 // Rebuilds MODULI_ARRAY, NUMERO_MODULI and the three search lists from the open project, and
@@ -63,7 +64,7 @@ void ELENCO_MODULI();
 void LEGGI_PUNTI_IN_ANTICIPO();
 void SCARTA_PUNTI_IN_ANTICIPO();
 void ELENCO_MODULI_per_MACRO();
-void ELENCO_MODULI_SCENARI();
+void ELENCO_MODULI_SCENARI(const QString& tipo);
 
 // The item data of a point line for a module code ("1" + the code in hexadecimal), 0 when the
 // code is not six hexadecimal digits.

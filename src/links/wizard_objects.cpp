@@ -46,21 +46,21 @@ QString secondi(const QString& alto, const QString& basso) {
 
 void setConfermaWizz(std::function<void(const ConfermaPopup&)> mostra) { conferma() = std::move(mostra); }
 
-std::vector<VoceElenco> ELENCO_wizz() {
+std::vector<VoceElenco> ELENCO_wizz(const QString& tipo) {
     std::vector<VoceElenco> voci;
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select * From wizz WHERE stato IS NOT 'K' AND ris3 = ? Order by _rowid_"), {MODO_WIZARD});
+        QStringLiteral("Select * From wizz WHERE stato IS NOT 'K' AND ris3 = ? Order by _rowid_"), {tipo});
     for (platform::Recordset& rs = *RS_CORRENTE; !rs.Eof(); rs.MoveNext())
         voci.push_back({rs.Fields(QStringLiteral("nome")), rs.Fields(QStringLiteral("ID")).toString().toInt()});
     return voci;
 }
 
-void ADD_wizz(const QString& Text3) {
+void ADD_wizz(const QString& Text3, const QString& tipo) {
     SCRITTURA_UNICA([&] {
         const qint64 numero = ultimoNumero() + 1;
         DB_PROGETTO.Execute(
             QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, ?, '', ?, ?, ?)"),
-            {numero, detail::senzaSpazi(Text3), WIZZ_ALLOCATO, WIZZ_RIS2, MODO_WIZARD});
+            {numero, detail::senzaSpazi(Text3), WIZZ_ALLOCATO, WIZZ_RIS2, tipo});
         LINK_NUM_WIZARD = QString::number(numero);
     });
 }

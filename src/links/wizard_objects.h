@@ -38,12 +38,12 @@ public:
     virtual void setText6(int j, const QString& text) = 0;   // "VALORE"
 };
 
-// The live objects of the kind MODO_WIZARD, in table order: text = name, item data = number.
-// The scenario window empties its list and fills it with these.
-std::vector<VoceElenco> ELENCO_wizz();
-// Appends an object named after the name box (blanks trimmed) on WIZZ_ALLOCATO / WIZZ_RIS2, of
-// the kind MODO_WIZARD; LINK_NUM_WIZARD = its number, one past the highest ever given.
-void ADD_wizz(const QString& Text3);
+// The live objects of kind `tipo` ("SCENARI", "PERCORSI"), in table order: text = name, item
+// data = number. The scenario window empties its list and fills it with these.
+std::vector<VoceElenco> ELENCO_wizz(const QString& tipo);
+// Appends an object of kind `tipo` named after the name box (blanks trimmed) on WIZZ_ALLOCATO /
+// WIZZ_RIS2; LINK_NUM_WIZARD = its number, one past the highest ever given.
+void ADD_wizz(const QString& Text3, const QString& tipo);
 // WIZZ_ALLOCATO and WIZZ_RIS2 of the live object whose number the text holds; unchanged for a
 // deleted or unknown object.
 void leggi_wizz(const QString& id);

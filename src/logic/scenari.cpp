@@ -40,8 +40,6 @@ using controlli::etichetta;
 using controlli::immagine;
 using controlli::scala;
 
-bool percorsi() { return links::MODO_WIZARD == QLatin1String("PERCORSI"); }
-
 } // namespace
 
 SCENARI::SCENARI() {
@@ -146,6 +144,8 @@ SCENARI::Riga SCENARI::creaRiga(int i) {
 }
 
 void SCENARI::Form_Load() {
+    // The kind the home window hands over; an icon of the other kind leaves this window alone.
+    modo_ = links::MODO_WIZARD;
     setFixedSize(tw(22900), tw(12000));
     Move(store::POSIZIONE_SINISTRA, store::POSIZIONE_ALTO);
     setWindowTitle(shell::INTESTAZIONE_FINESTRA);
@@ -199,7 +199,7 @@ void SCENARI::INIZIA() {
     }
     List1_->clear();
     try {
-        for (const links::VoceElenco& v : links::ELENCO_wizz()) {
+        for (const links::VoceElenco& v : links::ELENCO_wizz(modo_)) {
             auto* item = new QListWidgetItem(v.testo, List1_);
             item->setData(Qt::UserRole, v.dato);
         }
@@ -282,7 +282,7 @@ void SCENARI::FASE2_SCEGLI_USCITE() {
     Label11_->setText(QStringLiteral("Fase 2   -- Scegli le uscite da comandare"));
     Label12_->setText((percorsi() ? QStringLiteral("Nome percorso   ") : QStringLiteral("Nome scenario   ")) + Text3_->text());
     try {
-        links::ELENCO_MODULI_SCENARI();
+        links::ELENCO_MODULI_SCENARI(modo_);
         elencoFatto_ = true;
     } catch (const platform::DbError& e) {
         platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
@@ -425,7 +425,7 @@ void SCENARI::ricostruisci() {
     // A filter typed before the output list was ever read builds it first.
     if (!elencoFatto_) {
         try {
-            links::ELENCO_MODULI_SCENARI();
+            links::ELENCO_MODULI_SCENARI(modo_);
             elencoFatto_ = true;
         } catch (const platform::DbError& e) {
             platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
@@ -484,7 +484,7 @@ void SCENARI::salva() {
     const platform::FormGuard finestra(this);
     if (!progetto_.ancoraAperto(this)) return;
     OggettoScenario oggetto = oggetto_;
-    const EsitoScenario esito = SALVA_SCENARIO(links::MODO_WIZARD, Text3_->text(), oggetto, links::MODULI_SCENARI, righeFinestra());
+    const EsitoScenario esito = SALVA_SCENARIO(modo_, Text3_->text(), oggetto, links::MODULI_SCENARI, righeFinestra());
     if (!finestra) return;
     if (esito != EsitoScenario::Salvato) return;  // the window stays in step 2 with its ticks
     mostraOk();

@@ -1,5 +1,6 @@
 #pragma once
-// The scenario and path wizard SCENARI (MODO_WIZARD "SCENARI" or "PERCORSI"). Step 1 lists the
+// The scenario and path wizard SCENARI (kind "SCENARI" or "PERCORSI", taken from
+// links::MODO_WIZARD when the window loads and kept until it closes). Step 1 lists the
 // live objects of the kind and takes the name of a new one or the pick of an existing one; step 2
 // lists the named outputs (and, for scenarios, virtual inputs), twenty a page, on which the
 // installer ticks ON or OFF and types a delay, a maximum time and a value; "SALVA" writes the
@@ -42,6 +43,8 @@ public:
     void MOSTRA_PAGINA_USCITE();
     void MOSTRA_CAMPI_RIGA(int i);
 
+    // The kind the window was loaded on: "SCENARI" or "PERCORSI".
+    const QString& modo() const { return modo_; }
     int righe() const { return n_; }
     int pagine() const { return pagine_; }
     int PAGINA_NUMERO = 1;
@@ -91,6 +94,7 @@ private:
     void ricostruisci();
     void salva();
     void mostraOk();
+    bool percorsi() const { return modo_ == QLatin1String("PERCORSI"); }
 
     platform::Panel* frame21_ = nullptr;
     platform::Panel* Frame2_ = nullptr;
@@ -119,6 +123,7 @@ private:
     bool elencoFatto_ = false;
     bool adattata_ = false;
     OggettoScenario oggetto_;
+    QString modo_;
 };
 
 } // namespace logic

@@ -1,6 +1,7 @@
 #include "logic/scenario_generation.h"
 
 #include "buslink/receive.h"
+#include "climate/clona_piano.h"
 #include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
@@ -282,12 +283,15 @@ EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoSc
         }
     }
     OggettoScenario dopo = oggetto;
+    // The links are built in the shared current-link record, which the link editor open beside
+    // holds its pair in: it gets the record back as it was, whatever the save does.
+    const climate::StatoCondivisoProtetto recordCondiviso;
     try {
         SCRITTURA_UNICA([&] {
             if (nuovo) {
                 WIZZ_ALLOCATO = ospite.codice;
                 WIZZ_RIS2 = n(ospite.ordinale);
-                ADD_wizz(nomePulito);
+                ADD_wizz(nomePulito, modo);
                 dopo = {LINK_NUM_WIZARD, ospite.codice, n(ospite.ordinale)};
                 MODIFICA_nick_per_wizz(ospite.codice, n(ospite.ordinale + 8), nomePulito, nomePulito);
             }

@@ -47,7 +47,8 @@ QString TEMPO_NON_AMMESSO(const QString& modo, const links::ElencoScenari& elenc
 enum class EsitoScenario { Salvato, NienteSelezionato, NessunaRisorsa, Rifiutato };
 
 // The whole save of the object named `nome` (trimmed) of kind `modo`. Every refusal shows its
-// message and writes nothing; on Salvato `oggetto` holds the object's number and host.
+// message and writes nothing; on Salvato `oggetto` holds the object's number and host. The
+// shared current-link record and edit buffer are given back as they were.
 EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoScenario& oggetto,
                              const links::ElencoScenari& elenco, const RigheScenario& righe);
 

@@ -1,9 +1,11 @@
 #include "logic/shutter_generation.h"
 
 #include "buslink/receive.h"
+#include "climate/clona_piano.h"
 #include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "links/module_lists.h"
 #include "links/wizard_objects.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/opening.h"
@@ -96,6 +98,9 @@ bool GenerazioneTapparelle::FASE4_ELABORA(const RinominaModulo& rinomina, const 
     moduleeditor::TAPPARELLE_NOMI.fill(QString());
     moduleeditor::TAPPARELLE_NOMI_2.fill(QString());
     rinominaTutti(rinomina);
+    // The links are built in the shared current-link record, which the link editor open beside
+    // holds its pair in: it gets the record back as it was, whatever the write does.
+    const climate::StatoCondivisoProtetto recordCondiviso;
     try {
         // The deletion of the earlier group and the new links are one change: a run that cannot
         // write them all leaves the links of the building as they were.
@@ -144,6 +149,9 @@ void GenerazioneTapparelle::nomi(int k) {
 }
 
 void GenerazioneTapparelle::rinominaTutti(const RinominaModulo& rinomina) {
+    // The editor sets the module's inputs by the wizard's kind: it gets this run's, not whatever
+    // the home window's icons set since the wizard opened.
+    const QString modoPrima = MODO_WIZARD;
     for (int k = 1; k <= static_cast<int>(ordine_.size()); ++k) {
         conta(10);
         const QString codice = codiceDa(ordine_[static_cast<size_t>(k - 1)].codice);
@@ -151,10 +159,12 @@ void GenerazioneTapparelle::rinominaTutti(const RinominaModulo& rinomina) {
         store::TIPO_MODULO = codice.mid(4, 2);
         shell::TIPO_MODULO_SCELTO = store::TIPO_MODULO;
         moduleeditor::MODO_TAPPARELLE = kTapparelle;
+        MODO_WIZARD = modo_;
         nomi(k);
         if (rinomina) rinomina(codice);
         moduleeditor::MODO_TAPPARELLE.clear();
     }
+    MODO_WIZARD = modoPrima;
 }
 
 void GenerazioneTapparelle::salvaLink(QString gruppo, const QString& opzione) {

@@ -54,7 +54,8 @@ struct ModuloOrdinato {
 // What the generation needs of the module editor: give module `codice` the names prepared in
 // moduleeditor::TAPPARELLE_NOMI / TAPPARELLE_NOMI_2 (and the shutter input settings) and save it,
 // returning once the editor has closed. The hand-over (store::MODULO_CORRENTE, TIPO_MODULO,
-// shell::TIPO_MODULO_SCELTO, MODO_TAPPARELLE "TAPPARELLE") is set before it is called.
+// shell::TIPO_MODULO_SCELTO, MODO_TAPPARELLE "TAPPARELLE", links::MODO_WIZARD the generation's
+// own kind) is set before it is called.
 using RinominaModulo = std::function<void(const QString& codice)>;
 // The real one: loads the module editor MODULI on the module, calls its save and waits, with
 // window events going on, until the editor clears MODO_TAPPARELLE (after its save or when the
@@ -63,12 +64,13 @@ void RINOMINA_CON_EDITORE(const QString& codice);
 
 class GenerazioneTapparelle {
 public:
-    // modo: links::MODO_WIZARD; tempoMotore T and ritardo D in whole seconds.
+    // modo: the wizard's kind, "TAPP" or "TAPP_71"; tempoMotore T and ritardo D in whole seconds.
     GenerazioneTapparelle(QString modo, std::vector<ModuloOrdinato> ordine, int tempoMotore, int ritardo);
 
     // The whole phase: checks, renaming pass, then the links as one change. False when it was
     // refused or the links could not be written (the installer has been told why; renamed
-    // modules stay renamed, no link of this run is stored, earlier "TA" links stay).
+    // modules stay renamed, no link of this run is stored, earlier "TA" links stay). The shared
+    // current-link record is given back as it was.
     // `progresso` gets CONTATORE_LINK each time it grows.
     bool FASE4_ELABORA(const RinominaModulo& rinomina = RINOMINA_CON_EDITORE,
                        const std::function<void(int)>& progresso = {});

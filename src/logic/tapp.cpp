@@ -148,10 +148,12 @@ void TAPP::disponi(QWidget* w, double left, double top) const {
 }
 
 const std::vector<std::array<QString, 2>>& TAPP::elenco() const {
-    return links::MODO_WIZARD == QLatin1String("TAPP_71") ? links::MODULI_MACRO_3 : links::MODULI_MACRO_1;
+    return modo_ == QLatin1String("TAPP_71") ? links::MODULI_MACRO_3 : links::MODULI_MACRO_1;
 }
 
 void TAPP::Form_Load() {
+    // The kind the home window hands over; an icon of the other kind leaves this window alone.
+    modo_ = links::MODO_WIZARD;
     setFixedSize(tw(22900), tw(12000));
     shell::POSIZIONA_BARRA_SINISTRA(this);
     Move(store::POSIZIONE_SINISTRA, store::POSIZIONE_ALTO);
@@ -159,7 +161,7 @@ void TAPP::Form_Load() {
     show();
     AZZERA_FINESTRA();
     links::ELENCO_MODULI_per_MACRO();
-    if (links::MODO_WIZARD == QLatin1String("TAPP") || links::MODO_WIZARD == QLatin1String("TAPP_71")) {
+    if (modo_ == QLatin1String("TAPP") || modo_ == QLatin1String("TAPP_71")) {
         FASE_MASSIMA = 4;
         FASE_CORRENTE = 0;
     }
@@ -197,7 +199,7 @@ void TAPP::Command5_Click(int Index) {
 void TAPP::MOSTRA_FASE() {
     Command5_[0]->setEnabled(FASE_CORRENTE >= 2);
     Command5_[1]->setEnabled(FASE_CORRENTE < FASE_MASSIMA);
-    if (links::MODO_WIZARD != QLatin1String("TAPP") && links::MODO_WIZARD != QLatin1String("TAPP_71")) return;
+    if (modo_ != QLatin1String("TAPP") && modo_ != QLatin1String("TAPP_71")) return;
     // The page arrows belong to the list of phase 1 only: over the order labels they would lay
     // list rows out again.
     if (FASE_CORRENTE >= 2) {
@@ -230,7 +232,7 @@ void TAPP::FASE1_SCEGLI_MODULI() {
     const auto& lista = elenco();
     const int quanti = lista.empty() ? 0 : lista[0][0].toInt();
     if (quanti == 0) {
-        if (links::MODO_WIZARD == QLatin1String("TAPP"))
+        if (modo_ == QLatin1String("TAPP"))
             platform::MsgBox(TESTOL[326] + QStringLiteral("\r\n") + TESTOL[327], platform::vbOKOnly, TESTOL[263]);
         else
             platform::MsgBox(QStringLiteral("Non ci sono moduli KX71 in questo progetto\r\nI' utility tapparelle è applicabile solo ai moduli KX71"),
@@ -536,7 +538,7 @@ void TAPP::FASE4_ELABORA() {
     CONTATORE_LINK = 0;
     std::vector<ModuloOrdinato> ordine;
     for (size_t k = 1; k < ORDINE_ESECUZIONE.size(); ++k) ordine.push_back({ORDINE_ESECUZIONE[k][0], ORDINE_ESECUZIONE[k][1]});
-    GenerazioneTapparelle generazione(links::MODO_WIZARD, ordine, valoreBox(Text1_->text()), valoreBox(Text2_->text()));
+    GenerazioneTapparelle generazione(modo_, ordine, valoreBox(Text1_->text()), valoreBox(Text2_->text()));
     bottoniAttivi(false);
     const bool fatto = generazione.FASE4_ELABORA(RINOMINA_CON_EDITORE, [this, &finestra](int n) {
         if (!finestra) return;

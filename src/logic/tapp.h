@@ -1,6 +1,7 @@
 #pragma once
 // The roller-shutter wizard TAPP: four phases. 1 lists the modules of the variant (KX11 for
-// MODO_WIZARD "TAPP", KX71 for "TAPP_71"), twenty a page, each with a check box and a code label
+// kind "TAPP", KX71 for "TAPP_71", taken from links::MODO_WIZARD when the window loads and kept
+// until it closes), twenty a page, each with a check box and a code label
 // that opens the module editor; 2 turns the ticked modules into labels dragged into the
 // execution order; 3 asks for the motor time and the sequence delay; 4 runs the generation
 // (logic/shutter_generation.h). The window keeps its own paging and order; nothing survives it.
@@ -34,6 +35,9 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
+
+    // The kind the window was loaded on: "TAPP" or "TAPP_71".
+    const QString& modo() const { return modo_; }
 
     // Window state.
     int FASE_CORRENTE = 0;
@@ -118,6 +122,7 @@ private:
     int trascinata_ = 0;  // index of the order label being dragged, 0 none
     QPoint partenza_;     // where the dragged label stood when it was grabbed
     bool attesa_ = false; // waiting for the module editor or the generation
+    QString modo_;
 };
 
 } // namespace logic

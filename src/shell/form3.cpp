@@ -45,6 +45,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -466,26 +467,45 @@ void Form3::ImageA2_Click() {
     platform::MostraModale(platform::Load<infrared::Form_IR>());
 }
 
-// The wizards open over the home window, not modally, in the mode of their icon.
-void Form3::ImageA5_Click() {
-    links::MODO_WIZARD = QStringLiteral("SCENARI");
-    platform::Load<logic::SCENARI>()->show();
+namespace {
+
+// The wizard of a kind by the words under its icon.
+QString nomeWizard(const Form3* home, const QString& modo) {
+    const char* etichetta = modo == QLatin1String("SCENARI")    ? "Label18"
+                            : modo == QLatin1String("PERCORSI") ? "Label24"
+                            : modo == QLatin1String("TAPP")     ? "Label16"
+                                                                : "Label30";
+    const auto* l = home->control<QLabel>(QLatin1String(etichetta));
+    return l ? l->text().trimmed() : modo;
 }
 
-void Form3::ImageA6_Click() {
-    links::MODO_WIZARD = QStringLiteral("PERCORSI");
-    platform::Load<logic::SCENARI>()->show();
+// The wizards open over the home window, not modally, in the kind of their icon. A wizard window
+// keeps the kind it was loaded on until it closes, so the icon of its other kind does not take it
+// over half filled: the installer is asked to finish it first, and it comes forward as it is.
+template <class Wizard>
+void apriWizard(Form3* home, const QString& modo) {
+    const platform::FormGuard finestra(home);
+    if (QPointer<Wizard> aperto = platform::Loaded<Wizard>(); aperto && aperto->modo() != modo) {
+        const QString testo =
+            store::TESTO_EXTRA(store::EXTRA_WIZ_ALTRO_TIPO_APERTO).arg(nomeWizard(home, aperto->modo()), nomeWizard(home, modo));
+        platform::MsgBox(testo, platform::vbOKOnly, TESTOL[49]);
+        // A wizard hidden while it waits for the module editor stays hidden.
+        if (aperto && aperto->isLoaded() && aperto->isVisible()) {
+            aperto->raise();
+            aperto->activateWindow();
+        }
+        return;
+    }
+    links::MODO_WIZARD = modo;
+    platform::Load<Wizard>()->show();
 }
 
-void Form3::ImageA1_Click() {
-    links::MODO_WIZARD = QStringLiteral("TAPP");
-    platform::Load<logic::TAPP>()->show();
-}
+} // namespace
 
-void Form3::Image15_Click() {
-    links::MODO_WIZARD = QStringLiteral("TAPP_71");
-    platform::Load<logic::TAPP>()->show();
-}
+void Form3::ImageA5_Click() { apriWizard<logic::SCENARI>(this, QStringLiteral("SCENARI")); }
+void Form3::ImageA6_Click() { apriWizard<logic::SCENARI>(this, QStringLiteral("PERCORSI")); }
+void Form3::ImageA1_Click() { apriWizard<logic::TAPP>(this, QStringLiteral("TAPP")); }
+void Form3::Image15_Click() { apriWizard<logic::TAPP>(this, QStringLiteral("TAPP_71")); }
 
 void Form3::Image3_Click() {
     frame2_->show();

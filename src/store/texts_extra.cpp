@@ -567,6 +567,11 @@ QString TESTO_EXTRA(int n) {
         return fr ? QStringLiteral("Lecture...") : QStringLiteral("Lettura...");
     case EXTRA_PID_NESSUNA_RISPOSTA:
         return fr ? QStringLiteral("Pas de réponse") : QStringLiteral("Nessuna risposta");
+    case EXTRA_WIZ_ALTRO_TIPO_APERTO:
+        return fr ? QStringLiteral("La fenêtre « %1 » est ouverte : terminez-la et fermez-la avant d'ouvrir « %2 ». "
+                                   "Rien n'a été modifié.")
+                  : QStringLiteral("La finestra \"%1\" è aperta: terminarla e chiuderla prima di aprire \"%2\". "
+                                   "Non è stato cambiato nulla.");
     default:
         return {};
     }

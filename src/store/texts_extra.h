@@ -204,6 +204,8 @@ enum TestoExtra {
     EXTRA_PID_MODULO_CANCELLATO = 584, // the module of the function, an output or an activator was deleted meanwhile
     EXTRA_PID_LETTURA_IN_ATTESA = 610,  // an EEPROM read of the PID's module waits for its reply
     EXTRA_PID_NESSUNA_RISPOSTA = 611,   // the module did not answer the EEPROM read
+    // The wizards' kind.
+    EXTRA_WIZ_ALTRO_TIPO_APERTO = 235,  // wizard %1 is open in its window: finish and close it before opening %2
 };
 
 QString TESTO_EXTRA(int n);

@@ -269,7 +269,7 @@ TEST_F(ModuleLists, WizardListsByTypeAndByPointKind) {
     point(4, QStringLiteral("001705"), QStringLiteral("13"), QStringLiteral("RELEV"), QStringLiteral("Virtuale"));
     point(4, QStringLiteral("001705"), QStringLiteral("10"), QStringLiteral("DIMMER"), QString());
     links::MODO_WIZARD = QStringLiteral("SCENARI");
-    links::ELENCO_MODULI_SCENARI();
+    links::ELENCO_MODULI_SCENARI(links::MODO_WIZARD);
     ASSERT_EQ(links::MODULI_SCENARI.size(), 4u);
     EXPECT_EQ(links::MODULI_SCENARI[0][0], QStringLiteral("3"));
     const std::array<QString, 6> luce{"Luce", "9", "001671", "9", "RELE", "N"};
@@ -280,7 +280,7 @@ TEST_F(ModuleLists, WizardListsByTypeAndByPointKind) {
     EXPECT_EQ(links::MODULI_SCENARI[3], scena);
 
     links::MODO_WIZARD = QStringLiteral("PERCORSI");
-    links::ELENCO_MODULI_SCENARI();
+    links::ELENCO_MODULI_SCENARI(links::MODO_WIZARD);
     EXPECT_EQ(links::MODULI_SCENARI[0][0], QStringLiteral("2")) << "paths list only outputs";
 }
 
@@ -294,7 +294,7 @@ TEST_F(ModuleLists, ListsGrowPastAThousandEntries) {
     });
     links::ELENCO_MODULI();
     links::ELENCO_MODULI_per_MACRO();
-    links::ELENCO_MODULI_SCENARI();
+    links::ELENCO_MODULI_SCENARI(links::MODO_WIZARD);
     EXPECT_EQ(links::NUMERO_MODULI, 1100);
     EXPECT_EQ(links::MODULI_ARRAY(1100, 1, 0), QStringLiteral("M1100"));
     EXPECT_EQ(links::MODULI_MACRO_1[0][0], QStringLiteral("1100"));

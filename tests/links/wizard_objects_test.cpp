@@ -32,7 +32,7 @@ protected:
     QString add(const QString& name, const QString& allocato = QStringLiteral("00A111"), const QString& ris2 = QStringLiteral("5")) {
         WIZZ_ALLOCATO = allocato;
         WIZZ_RIS2 = ris2;
-        ADD_wizz(name);
+        ADD_wizz(name, MODO_WIZARD);
         return LINK_NUM_WIZARD;
     }
     static QStringList texts(const std::vector<VoceElenco>& voci) {
@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(WizardObjects, NumbersAreNeverGivenTwiceAndDeletedObjectsLeaveEveryReader) {
-    EXPECT_TRUE(ELENCO_wizz().empty());
+    EXPECT_TRUE(ELENCO_wizz(MODO_WIZARD).empty());
     EXPECT_EQ(add(QStringLiteral("  Buonanotte  ")), "1");
     EXPECT_EQ(add(QStringLiteral("Cena"), QStringLiteral("00B205"), QStringLiteral("6")), "2");
     MODO_WIZARD = QStringLiteral("PERCORSI");
@@ -59,12 +59,12 @@ TEST_F(WizardObjects, NumbersAreNeverGivenTwiceAndDeletedObjectsLeaveEveryReader
               (QStringList{"1|Buonanotte||00A111|5|SCENARI", "2|Cena||00B205|6|SCENARI", "3|Corridoio||00A111|5|PERCORSI"}));
 
     // A scenario and a path never appear in each other's list.
-    EXPECT_EQ(texts(ELENCO_wizz()), QStringList{"Corridoio=3"});
+    EXPECT_EQ(texts(ELENCO_wizz(MODO_WIZARD)), QStringList{"Corridoio=3"});
     MODO_WIZARD = QStringLiteral("SCENARI");
-    EXPECT_EQ(texts(ELENCO_wizz()), (QStringList{"Buonanotte=1", "Cena=2"}));
+    EXPECT_EQ(texts(ELENCO_wizz(MODO_WIZARD)), (QStringList{"Buonanotte=1", "Cena=2"}));
 
     CANCELLA_WIZZ(QStringLiteral("2"));
-    EXPECT_EQ(texts(ELENCO_wizz()), QStringList{"Buonanotte=1"});
+    EXPECT_EQ(texts(ELENCO_wizz(MODO_WIZARD)), QStringList{"Buonanotte=1"});
     EXPECT_EQ(add(QStringLiteral("Risveglio")), "4") << "the deleted object's number is not given again";
     CANCELLA_WIZZ(QStringLiteral("4"));
     EXPECT_EQ(add(QStringLiteral("Cinema")), "5") << "not even when it was the last one";

@@ -88,7 +88,7 @@ TEST_F(ScenariWindow, HeadingsByKindAndAListOfLiveObjects) {
         if (c.oggetti) {
             links::WIZZ_ALLOCATO = QStringLiteral("00A111");
             links::WIZZ_RIS2 = QStringLiteral("5");
-            links::ADD_wizz(QStringLiteral("Oggetto ") + c.modo);
+            links::ADD_wizz(QStringLiteral("Oggetto ") + c.modo, links::MODO_WIZARD);
         }
         SCENARI* s = platform::Load<SCENARI>();
         EXPECT_EQ(ctl<QLabel>(s, "Label3")->text(), QString::fromUtf8(c.label3));

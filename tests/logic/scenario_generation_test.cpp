@@ -45,7 +45,7 @@ protected:
     }
     void scenari(const char* modo = "SCENARI") {
         links::MODO_WIZARD = QString::fromLatin1(modo);
-        links::ELENCO_MODULI_SCENARI();
+        links::ELENCO_MODULI_SCENARI(links::MODO_WIZARD);
         righe.assign(links::MODULI_SCENARI.size(), RigaScenario{});
     }
     // Row of the list by point name.

@@ -312,7 +312,7 @@ TEST_F(ShutterGeneration, ReplacingOneRowOfAComparatorTakesItsPartner) {
         {"a scenario", "00C111/1", "00C111/21",
          [] {
              links::MODO_WIZARD = QStringLiteral("SCENARI");
-             links::ELENCO_MODULI_SCENARI();
+             links::ELENCO_MODULI_SCENARI(links::MODO_WIZARD);
              RigheScenario righe(links::MODULI_SCENARI.size());
              for (size_t i = 1; i < links::MODULI_SCENARI.size(); ++i)
                  if (links::MODULI_SCENARI[i][0] == QLatin1String("Luce sala")) righe[i].on = true;

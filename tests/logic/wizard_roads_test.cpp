@@ -1,0 +1,382 @@
+// The wizards' kind and the shared current-link record along the roads an installer takes
+// between the home window's wizard icons, the wizards and the link editor. Each road is taken
+// twice on a fresh project: once straight, once with another window's step in the middle (an
+// icon of another kind clicked, a wizard writing while the link editor waits to save). Every
+// table of both files must come out the same: the step in the middle changes nothing of what
+// either window writes.
+
+#include "linkeditor/form9.h"
+#include "links/point_catalogues.h"
+#include "links/wizard_objects.h"
+#include "logic/scenari.h"
+#include "logic/tapp.h"
+#include "moduleeditor/moduli.h"
+#include "platform/form.h"
+#include "platform/waits.h"
+#include "shell/form3.h"
+#include "shell/point_tables.h"
+#include "store/module_buffer.h"
+#include "store/module_save.h"
+#include "store/project_db.h"
+#include "store/project_files.h"
+#include "store/startup_state.h"
+#include "store/texts_extra.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/keys.h"
+#include "support/project_fixture.h"
+#include "support/start_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using linkeditor::Form9;
+using logic::SCENARI;
+using logic::TAPP;
+using platform::Loaded;
+
+// What the installer does, on the project "Villa" made from the start window: a KX11 module and
+// a KX71 module for the shutter wizard, a relay module whose outputs 1 to 4 are named (5 to 8 free
+// to host a scenario), and a push button and a newer relay output that have no link yet, for the
+// link editor.
+struct Installatore {
+    testsupport::DialogRecorder dialogs;
+    QString file;
+
+    void progettoNuovo() {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        links::setConfermaWizz([](const links::ConfermaPopup&) {});
+        ASSERT_NE(testsupport::newProjectFromStartWindow(QStringLiteral("Villa")), nullptr);
+        file = store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ");
+        modulo(QStringLiteral("00A111"), QStringLiteral("Studio"));
+        modulo(QStringLiteral("00A271"), QStringLiteral("Cucina"));
+        modulo(QStringLiteral("00B111"), QStringLiteral("Quadro"));
+        modulo(QStringLiteral("00C211"), QStringLiteral("Scala"));
+        modulo(QStringLiteral("00D371"), QStringLiteral("Forno"));
+        esegui("UPDATE nick SET nick = 'Luce ' || campo WHERE codice = '00B111' AND campo IN ('9', '10', '11', '12')");
+        esegui("UPDATE nick SET nick = '' WHERE codice = '00B111' AND campo IN ('13', '14', '15', '16')");
+        esegui("UPDATE nick SET nick = 'Pulsante scala' WHERE codice = '00C211' AND campo = '1'");
+        esegui("UPDATE nick SET nick = 'Luce forno' WHERE codice = '00D371' AND campo = '9'");
+        esegui("UPDATE attive SET Modificato = ''");
+        dialogs.clear();
+    }
+    QStringList messaggi() const {
+        QStringList m;
+        for (const auto& s : dialogs.messages()) m << s.prompt;
+        return m;
+    }
+
+    // --- The home window ---
+    void icona(const char* nome) {
+        shell::Form3* home = Loaded<shell::Form3>();
+        ASSERT_NE(home, nullptr);
+        clic(home->control(QLatin1String(nome)));
+        testsupport::processEvents();
+    }
+
+    // --- The scenario and path wizard ---
+    // Opened from its icon, a name typed, on to the list of outputs.
+    void nuovoOggetto(const char* iconaWizard, const char* nome) {
+        icona(iconaWizard);
+        SCENARI* s = Loaded<SCENARI>();
+        ASSERT_NE(s, nullptr);
+        testsupport::typeText(s->control(QStringLiteral("Text3")), QString::fromLatin1(nome));
+        clic(s->control(QStringLiteral("Command_AVANTI")));
+    }
+    // The box of column `colonna` ("Check3" ON, "Check2" OFF) on the row of output `uscita`.
+    void spunta(const char* colonna, const char* uscita) {
+        SCENARI* s = Loaded<SCENARI>();
+        ASSERT_NE(s, nullptr);
+        for (int i = 1; i <= s->righe(); ++i) {
+            if (s->control<QCheckBox>(QStringLiteral("Check3(%1)").arg(i))->text() != QLatin1String(uscita)) continue;
+            casella(s->control(QStringLiteral("%1(%2)").arg(QLatin1String(colonna)).arg(i)));
+            return;
+        }
+        ADD_FAILURE() << "no row " << uscita;
+    }
+    void salvaOggetto() { clic(Loaded<SCENARI>()->control(QStringLiteral("Command_AVANTI"))); }
+    // Scenario "Cena": light 9 on, light 10 off, saved.
+    void cena() {
+        nuovoOggetto("ImageA5", "Cena");
+        spunta("Check3", "Luce 9");
+        spunta("Check2", "Luce 10");
+        salvaOggetto();
+    }
+    void scegliPrimoOggetto() {
+        auto* l = Loaded<SCENARI>()->control<QListWidget>(QStringLiteral("List1"));
+        ASSERT_GT(l->count(), 0);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(0)).center());
+    }
+    void cancellaOggetto() { clic(Loaded<SCENARI>()->control(QStringLiteral("Command_CANCELLA"))); }
+
+    // --- The roller-shutter wizard ---
+    // Opened from its icon, on to its list, module `codice` ticked.
+    void tapparelle(const char* iconaWizard, const char* codice) {
+        icona(iconaWizard);
+        TAPP* t = Loaded<TAPP>();
+        ASSERT_NE(t, nullptr);
+        avanti(1);
+        for (int i = 1; i <= t->RIGHE_LISTA; ++i) {
+            if (t->control<QLabel>(QStringLiteral("Label1(%1)").arg(i))->text() != QStringLiteral("Cod  ") + QLatin1String(codice)) continue;
+            casella(t->control(QStringLiteral("Check_T(%1)").arg(i)));
+            return;
+        }
+        ADD_FAILURE() << "no module " << codice << " listed";
+    }
+    // "Avanti" `volte` times; the last phase runs the generation, which has the module editor save
+    // each module. An editor left open (its save refused) is closed after a while, so the road ends.
+    void avanti(int volte) {
+        QTimer sorveglia;
+        int tic = 0;
+        QObject::connect(&sorveglia, &QTimer::timeout, [&tic] {
+            QPointer<moduleeditor::MODULI> ed = Loaded<moduleeditor::MODULI>();
+            tic = ed ? tic + 1 : 0;
+            if (tic < 50) return;
+            ADD_FAILURE() << "a module editor stayed open";
+            ed->Unload();
+        });
+        sorveglia.start(100);
+        for (int k = 0; k < volte; ++k) clic(Loaded<TAPP>()->control(QStringLiteral("Command5(1)")));
+    }
+
+    // --- The link editor ---
+    // Opened from the home window, the push button and the newer relay output picked, a way chosen.
+    void editorSullaCoppia() {
+        icona("Image7");
+        Form9* f = Loaded<Form9>();
+        ASSERT_NE(f, nullptr);
+        scegli(f, "Combo_COMANDI", links::PUNTI_TRASMITTENTI, idPunto("00C211", "1"));
+        scegli(f, "Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, idPunto("00D371", "9"));
+        auto* via = f->control<QRadioButton>(QStringLiteral("Option1(2)"));
+        ASSERT_TRUE(via && via->isVisible());
+        QTest::mouseClick(via, Qt::LeftButton, {}, QPoint(5, via->height() / 2));
+    }
+    void salvaEditor() { clic(Loaded<Form9>()->control(QStringLiteral("Image7"))); }
+
+private:
+    static void clic(QWidget* w) {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    // On the box of a check box, not its text.
+    static void casella(QWidget* c) {
+        ASSERT_NE(c, nullptr);
+        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+    }
+    static void esegui(const char* sql) { store::DB_PROGETTO.Execute(QString::fromLatin1(sql)); }
+    // A module as the module editor stores it: its type's points and a name.
+    static void modulo(const QString& code, const QString& nome) {
+        store::SVUOTA_MODULO_NUOVO();
+        store::MODULO_CORRENTE = code;
+        store::TIPO_MODULO = code.mid(4, 2);
+        store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
+        ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
+        store::NOME_MODULO = nome;
+        ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(code));
+    }
+    QString idPunto(const char* codice, const char* campo) const {
+        const QStringList id = testsupport::queryRows(file, QStringLiteral("SELECT ID FROM nick WHERE codice = ? AND campo = ?"),
+                                                      {QLatin1String(codice), QLatin1String(campo)});
+        return id.value(0);
+    }
+    // The entry of the point with row ID `id`, picked as a click on it does.
+    static void scegli(Form9* f, const char* lista, const links::CatalogoPunti& catalogo, const QString& id) {
+        int voce = -1;
+        for (int i = 0; i < catalogo.size() && voce < 0; ++i)
+            if (catalogo(0, i) == id) voce = i;
+        ASSERT_GE(voce, 0) << lista;
+        auto* c = f->control<QComboBox>(QLatin1String(lista));
+        c->setCurrentIndex(voce);
+        emit c->activated(voce);
+    }
+};
+
+struct Strada {
+    const char* nome;
+    void (*diritta)(Installatore&);
+    void (*conPassoInMezzo)(Installatore&);
+    // What the straight road stored, by one query: the road did write what it is about.
+    const char* prova;
+    QStringList scritto;
+    // An icon of another kind of an open wizard: the wizard named as under its icon, then the
+    // one clicked, in the message that asks to finish it first; empty on the other roads.
+    const char* aperto = "";
+    const char* cliccato = "";
+};
+void PrintTo(const Strada& s, std::ostream* os) { *os << s.nome; }
+
+// The wizard object with its kind and the wizard action of each of its links.
+constexpr const char* kOggetto =
+    "SELECT w.nome || '|' || w.ris3 || '|' || group_concat(a.opzione_wizard) FROM wizz w JOIN associazioni a ON a.num_wizard = w.ID";
+// The links by wizard group (none: made outside any wizard group).
+constexpr const char* kGruppi = "SELECT coalesce(nullif(num_wizard, ''), 'none') || ':' || count(*) FROM associazioni GROUP BY num_wizard ORDER BY num_wizard";
+constexpr const char* kCollegamenti = "SELECT identificativoTX || '>' || identificativoRX FROM associazioni ORDER BY ID";
+
+const Strada kStrade[] = {
+    // The paths icon brings back the scenario window half filled.
+    {"AScenarioSavedAfterThePathsIcon",
+     [](Installatore& io) { io.cena(); },
+     [](Installatore& io) {
+         io.nuovoOggetto("ImageA5", "Cena");
+         io.spunta("Check3", "Luce 9");
+         io.spunta("Check2", "Luce 10");
+         io.icona("ImageA6");
+         io.salvaOggetto();
+     },
+     kOggetto,
+     {"Cena|SCENARI|2,1"},
+     "Scenari",
+     "Percorsi"},
+    // The shutter wizard opened beside a scenario half filled.
+    {"AScenarioSavedAfterTheShutterIcon",
+     [](Installatore& io) { io.cena(); },
+     [](Installatore& io) {
+         io.nuovoOggetto("ImageA5", "Cena");
+         io.spunta("Check3", "Luce 9");
+         io.spunta("Check2", "Luce 10");
+         io.icona("ImageA1");
+         io.salvaOggetto();
+     },
+     kOggetto,
+     {"Cena|SCENARI|2,1"}},
+    {"APathSavedAfterTheScenarioIcon",
+     [](Installatore& io) {
+         io.nuovoOggetto("ImageA6", "Corridoio");
+         io.spunta("Check3", "Luce 9");
+         io.spunta("Check3", "Luce 10");
+         io.salvaOggetto();
+     },
+     [](Installatore& io) {
+         io.nuovoOggetto("ImageA6", "Corridoio");
+         io.spunta("Check3", "Luce 9");
+         io.spunta("Check3", "Luce 10");
+         io.icona("ImageA5");
+         io.salvaOggetto();
+     },
+     kOggetto,
+     {"Corridoio|PERCORSI|2,2"},
+     "Percorsi",
+     "Scenari"},
+    // The KX71 icon brings back the shutter wizard listing KX11 modules.
+    {"Kx11ShuttersGeneratedAfterTheKx71Icon",
+     [](Installatore& io) {
+         io.tapparelle("ImageA1", "00A111");
+         io.avanti(3);
+     },
+     [](Installatore& io) {
+         io.tapparelle("ImageA1", "00A111");
+         io.icona("Image15");
+         io.avanti(3);
+     },
+     kGruppi,
+     {"none:12"},
+     "Tapparelle KX11",
+     "Tapparelle KX71"},
+    {"Kx71ShuttersGeneratedAfterTheScenarioIcon",
+     [](Installatore& io) {
+         io.tapparelle("Image15", "00A271");
+         io.avanti(3);
+     },
+     [](Installatore& io) {
+         io.tapparelle("Image15", "00A271");
+         io.icona("ImageA5");
+         io.avanti(3);
+     },
+     kGruppi,
+     {"TA:10"}},
+    // The link editor, its pair picked, waits to save while a wizard writes.
+    {"ALinkSavedAfterAScenarioSave",
+     [](Installatore& io) {
+         io.cena();
+         io.editorSullaCoppia();
+         io.salvaEditor();
+     },
+     [](Installatore& io) {
+         io.nuovoOggetto("ImageA5", "Cena");
+         io.spunta("Check3", "Luce 9");
+         io.spunta("Check2", "Luce 10");
+         io.editorSullaCoppia();
+         io.salvaOggetto();
+         io.salvaEditor();
+     },
+     kCollegamenti,
+     {"00B111/21>00B111/1", "00B111/21>00B111/2", "00C211/1>00D371/1"}},
+    {"ALinkSavedAfterAScenarioDelete",
+     [](Installatore& io) {
+         io.cena();
+         io.scegliPrimoOggetto();
+         io.cancellaOggetto();
+         io.editorSullaCoppia();
+         io.salvaEditor();
+     },
+     [](Installatore& io) {
+         io.cena();
+         io.scegliPrimoOggetto();
+         io.editorSullaCoppia();
+         io.cancellaOggetto();
+         io.salvaEditor();
+     },
+     kCollegamenti,
+     {"00C211/1>00D371/1"}},
+    {"ALinkSavedAfterAShutterGeneration",
+     [](Installatore& io) {
+         io.tapparelle("Image15", "00A271");
+         io.avanti(3);
+         io.editorSullaCoppia();
+         io.salvaEditor();
+     },
+     [](Installatore& io) {
+         io.tapparelle("Image15", "00A271");
+         io.avanti(2);
+         io.editorSullaCoppia();
+         io.avanti(1);
+         io.salvaEditor();
+     },
+     kGruppi,
+     {"none:1", "TA:10"}},
+};
+
+class StradeDeiWizard : public ::testing::TestWithParam<Strada> {
+protected:
+    void TearDown() override {
+        links::setConfermaWizz({});
+        testsupport::resetRunState();
+    }
+};
+
+TEST_P(StradeDeiWizard, TheStepInTheMiddleChangesNothingThatIsWritten) {
+    const Strada& strada = GetParam();
+    Installatore io;
+    io.progettoNuovo();
+    strada.diritta(io);
+    ASSERT_EQ(testsupport::queryRows(io.file, QString::fromLatin1(strada.prova)), strada.scritto);
+    const QMap<QString, QStringList> attese = testsupport::tablesOf(io.file);
+    const QStringList messaggiAttesi = io.messaggi();
+
+    io.progettoNuovo();
+    strada.conPassoInMezzo(io);
+    const QMap<QString, QStringList> scritte = testsupport::tablesOf(io.file);
+    EXPECT_EQ(scritte.keys(), attese.keys());
+    for (const QString& tabella : attese.keys()) EXPECT_EQ(scritte.value(tabella), attese.value(tabella)) << tabella.toStdString();
+    QStringList messaggi = messaggiAttesi;
+    if (*strada.aperto)
+        messaggi << store::TESTO_EXTRA(store::EXTRA_WIZ_ALTRO_TIPO_APERTO).arg(QString::fromLatin1(strada.aperto),
+                                                                                QString::fromLatin1(strada.cliccato));
+    EXPECT_EQ(io.messaggi(), messaggi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strade, StradeDeiWizard, ::testing::ValuesIn(kStrade),
+                         [](const ::testing::TestParamInfo<Strada>& info) { return std::string(info.param.nome); });
+
+} // namespace
