@@ -30,6 +30,8 @@
 #include "store/project_open.h"
 #include "store/startup_state.h"
 #include "store/texts_extra.h"
+#include "support/another_project.h"
+#include "support/port_window.h"
 #include "support/steps.h"
 #include "support/project_fixture.h"
 #include "support/keys.h"
@@ -48,6 +50,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using platform::Loaded;
 using store::TESTO_EXTRA;
@@ -224,6 +227,10 @@ protected:
     }
 
     void daliBehindAnotherProject(bool risposta);
+    // What waits when the other project is opened: the n-th message box of the scan's click (its
+    // two questions, then the connection offered off line), or the port window.
+    enum class AttesaDali { Rinumerazione = 1, Alimentazione = 2, Connessione = 3, FinestraPorta = 4 };
+    void daliScanWhileItWaits(AttesaDali attesa);
     void mergeSourceOpenedBehindTheWindow(bool inPosto);
 
     shell::Form3* home = nullptr;
@@ -416,6 +423,69 @@ TEST_F(ProjectSwitch, TheDaliScanSendsNothingToTheGatewayOnAnotherProject) {
     EXPECT_EQ(shown().last(), closed(QStringLiteral("DALI")));
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
+// (b) The same scan with the other project opened only after the click, while one of its
+// questions or the port window waits: nothing goes to the gateway either, and neither file changes.
+void ProjectSwitch::daliScanWhileItWaits(AttesaDali attesa) {
+    busWithGateway("03");
+    lighting::DALI* w = openDali();
+    ASSERT_NE(w, nullptr);
+    askCount(w);
+    const bool fuoriLinea = attesa == AttesaDali::Connessione || attesa == AttesaDali::FinestraPorta;
+    if (fuoriLinea) buslink::PORTA_BUS = 0;  // the connection is offered, then the port window searches
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
+    dialogs.clear();
+    peer->clearFrames();
+
+    std::optional<testsupport::AnotherProjectBehind> dietro;
+    int domande = 0;
+    Passi porta;
+    if (attesa == AttesaDali::FinestraPorta) {
+        porta.quando(testsupport::inMostra<buslink::SERIALE>, [&] {
+            dietro.emplace(casa);
+            testsupport::cercaNellaFinestraPorta();
+        });
+    } else {
+        dialogs.whileShown([&] {
+            if (++domande == static_cast<int>(attesa)) dietro.emplace(casa);
+        });
+        if (fuoriLinea) testsupport::cercaNellaFinestraPorta();
+    }
+    dialogs.answerNext(platform::vbYes);  // the lamps renumbered
+    dialogs.answerNext(platform::vbYes);  // all powered
+    if (fuoriLinea) dialogs.answerNext(platform::vbYes);  // connect
+    clic(w, "Command1");
+    dialogs.whileShown({});
+    platform::waitMs(100);
+    testsupport::processEvents();
+
+    EXPECT_TRUE(porta.finiti());
+    ASSERT_TRUE(dietro.has_value());
+    ASSERT_FALSE(dietro->path().isEmpty());
+    if (fuoriLinea) {
+        EXPECT_EQ(buslink::PORTA_BUS, 5) << "the port window found the interface";
+    }
+    QStringList frames;
+    for (const auto& f : peer->frames()) frames << f.text;
+    EXPECT_TRUE(frames.isEmpty()) << "frames went to the gateway: " << frames.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Loaded<lighting::DALI>(), nullptr);
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown().last(), closed(nome));
+    dietro->expectBothUnchanged();
+}
+
+TEST_F(ProjectSwitch, TheDaliScanSendsNothingWhenAnotherProjectOpensWhileItsFirstQuestionWaits) {
+    daliScanWhileItWaits(AttesaDali::Rinumerazione);
+}
+TEST_F(ProjectSwitch, TheDaliScanSendsNothingWhenAnotherProjectOpensWhileItsSecondQuestionWaits) {
+    daliScanWhileItWaits(AttesaDali::Alimentazione);
+}
+TEST_F(ProjectSwitch, TheDaliScanSendsNothingWhenAnotherProjectOpensWhileTheConnectionIsOffered) {
+    daliScanWhileItWaits(AttesaDali::Connessione);
+}
+TEST_F(ProjectSwitch, TheDaliScanSendsNothingWhenAnotherProjectOpensWhileThePortWindowSearches) {
+    daliScanWhileItWaits(AttesaDali::FinestraPorta);
 }
 
 // (c) The infrared window hides itself while the module editor it opened is open: hidden, it
