@@ -29,6 +29,7 @@
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/startup_state.h"
+#include "store/texts.h"
 #include "store/texts_extra.h"
 #include "support/another_project.h"
 #include "support/port_window.h"
@@ -274,6 +275,33 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheModuleEditorIsOpenAndItsSaveSt
     EXPECT_NE(mergetest::tablesOf(casa), casaPrima);
 }
 
+// The refusal names each window by the words the installer knows it by (the caption of the icon
+// that opens it), in the language chosen on the start window, never by a caption such as "Form2"
+// (the voice names window) or "WINDOW5     MODULI" (the module editor).
+TEST_F(ProjectSwitch, TheRefusalNamesTheWindowsAsTheirIconsDoInEitherLanguage) {
+    for (const char* icona : {"Image16", "ImageA9", "ImageA7", "ImageA1", "ImageA5"}) clic(home, icona);
+    store::MODULO_CORRENTE = QStringLiteral("001411");
+    store::TIPO_MODULO = QStringLiteral("11");
+    ASSERT_NE(platform::Load<moduleeditor::MODULI>(), nullptr);
+    testsupport::processEvents();
+    const struct {
+        void (*lingua)();
+        QStringList nomi;  // in load order
+    } lingue[] = {
+        {store::ITALIANO, {"Controllo vocale", "Clona", "Clima", "Tapparelle", "Scenari / Percorsi", "Editor del modulo"}},
+        {store::FRANCESE, {"Commande vocale", "Clonage", "Climat", "Volets", "Scénarios / Parcours", "Éditeur de module"}},
+    };
+    for (const auto& l : lingue) {
+        l.lingua();
+        SCOPED_TRACE(store::LINGUA.toStdString());
+        dialogs.clear();
+        clic(home, "Image1");
+        EXPECT_EQ(shown(), QStringList{refused(l.nomi)});
+        EXPECT_EQ(Loaded<shell::Form3>(), home);
+    }
+    EXPECT_EQ(store::DB_PROGETTO.path(), casa);
+}
+
 // (a) The same editor meeting another project all the same: its save writes into neither file.
 TEST_F(ProjectSwitch, AModuleEditorLoadedOnAnotherProjectClosesAtItsSaveWritingNothing) {
     const auto casaPrima = mergetest::tablesOf(casa);
@@ -352,7 +380,7 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheDaliWindowIsLoaded) {
     dialogs.clear();
 
     clic(home, "Image1");
-    EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("DALI")})});
+    EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Gateway DALI")})});
     EXPECT_FALSE(newProjectFromTheStartWindow(QStringLiteral("Altro")));
     EXPECT_EQ(Loaded<shell::Form1>(), nullptr);
     EXPECT_EQ(Loaded<shell::Form3>(), home);
@@ -388,7 +416,7 @@ void ProjectSwitch::daliBehindAnotherProject(bool risposta) {
     }
     testsupport::processEvents();
     EXPECT_EQ(Loaded<lighting::DALI>(), nullptr);
-    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("DALI"))});
+    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("Gateway DALI"))});
     EXPECT_EQ(gatewayRows(altro), QStringList{"0"});
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
@@ -420,7 +448,7 @@ TEST_F(ProjectSwitch, TheDaliScanSendsNothingToTheGatewayOnAnotherProject) {
     EXPECT_TRUE(peer->frames().isEmpty()) << "frames went to the gateway";
     EXPECT_EQ(Loaded<lighting::DALI>(), nullptr);
     ASSERT_FALSE(shown().isEmpty());
-    EXPECT_EQ(shown().last(), closed(QStringLiteral("DALI")));
+    EXPECT_EQ(shown().last(), closed(QStringLiteral("Gateway DALI")));
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
 }
@@ -498,7 +526,7 @@ TEST_F(ProjectSwitch, TheHiddenInfraredWindowCountsAndItsCodesStayInItsProject) 
     Passi passi;
     passi.quando(testsupport::inMostra<moduleeditor::MODULI>, [&] {
         EXPECT_FALSE(f->isVisible());
-        finestre = {QStringLiteral("Form_IR"), shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>())};
+        finestre = {QStringLiteral("Telecomandi IR"), shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>())};
         clic(home, "Image1");
         altroAperto = newProjectFromTheStartWindow(QStringLiteral("Altro"));
         dialogs.answerNext(platform::vbYes);  // leave the editor without saving
@@ -534,7 +562,7 @@ TEST_F(ProjectSwitch, TheInfraredWindowWritesNoCodeIntoAProjectOpenedWhileItWasH
     testsupport::processEvents();
 
     EXPECT_EQ(Loaded<infrared::Form_IR>(), nullptr);
-    EXPECT_EQ(shown(), (QStringList{TESTOL[63], closed(QStringLiteral("Form_IR"))}));  // the editor's own question first
+    EXPECT_EQ(shown(), (QStringList{TESTOL[63], closed(QStringLiteral("Telecomandi IR"))}));  // the editor's own question first
     EXPECT_TRUE(irRows(altro).isEmpty());
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
@@ -561,7 +589,7 @@ TEST_F(ProjectSwitch, TheInfraredWindowOpensNoEditorOnAProjectOpenedBeforeItsAdd
     EXPECT_FALSE(editore) << "a module editor opened on the other project";
     EXPECT_EQ(Loaded<moduleeditor::MODULI>(), nullptr);
     EXPECT_EQ(Loaded<infrared::Form_IR>(), nullptr);
-    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("Form_IR"))});
+    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("Telecomandi IR"))});
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
 }
@@ -576,7 +604,7 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheMergeWindowIsLoaded) {
     const auto altroPrima = mergetest::tablesOf(altro);
 
     clic(home, "Image1");
-    EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Form2")})});
+    EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Unione di progetti (MERGE)")})});
     EXPECT_FALSE(openFromTheStartWindow(altro));
     EXPECT_EQ(store::DB_PROGETTO.path(), casa);
 
@@ -608,7 +636,7 @@ void ProjectSwitch::mergeSourceOpenedBehindTheWindow(bool inPosto) {
     testsupport::processEvents();
     EXPECT_EQ(Loaded<shell::MERGE>(), nullptr);
     EXPECT_EQ(shown(), QStringList{inPosto ? TESTO_EXTRA(store::EXTRA_UNIONE_STESSO_PROGETTO) + QDir::toNativeSeparators(altro)
-                                           : closed(QStringLiteral("Form2"))});
+                                           : closed(QStringLiteral("Unione di progetti (MERGE)"))});
     EXPECT_EQ(mergetest::tablesOf(aperto), apertoPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
 }
@@ -647,7 +675,7 @@ TEST_F(ProjectSwitch, TheStartWindowOpensNothingWhileAProjectWindowIsLoaded) {
         dialogs.clear();
         s.fai();
         testsupport::processEvents();
-        EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Form2")})});
+        EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Unione di progetti (MERGE)")})});
         EXPECT_TRUE(dialogs.fileRequests().isEmpty());
         EXPECT_EQ(store::DB_PROGETTO.path(), casa);
         EXPECT_EQ(Loaded<shell::Form1>(), start);
