@@ -132,6 +132,14 @@ void MODULI::costruisci() {
     resize(platform::tw(22900), platform::tw(12000));
     platform::setBackground(this, QColor(0xC0, 0xC0, 0xC0));
 
+    // Under everything: the background panel below the name line, and on its left edge, beneath
+    // the button bar, the left-hand bar. Made before any control, so every control lies above
+    // them and takes its own clicks.
+    auto* Frame21 = new platform::Panel(QStringLiteral("Frame21"), this, QColor(0xA0, 0xA0, 0xA0));
+    platform::placeTwips(Frame21, 0, 420, 22820, 12000);
+    auto* Shape_sinistra = new platform::Shape(QStringLiteral("Shape_sinistra"), Frame21, QColor(0x4A, 0x83, 0xC1));
+    platform::placeTwips(Shape_sinistra, 0, 0, 2400, 12000);
+
     Frame_bottoni_ = pannello(QStringLiteral("Frame_bottoni"), this, 0, 420, 2400, 11400);
     for (int i = 1; i <= 9; ++i) {
         Image1_[i] = new platform::ClickLabel(nome("Image1", i), Frame_bottoni_);
@@ -252,6 +260,8 @@ void MODULI::costruisci() {
     }
     Text7_[1]->setMaxLength(49);
     Text7_[2]->setMaxLength(49);
+    // The panels of names stand light grey on the darker background panel.
+    for (QFrame* f : {Frame1_, Frame2_, Frame3_, Frame4_, Frame16_}) platform::setBackground(f, QColor(0xC0, 0xC0, 0xC0));
 
     Frame5_ = pannello(QStringLiteral("Frame5"), this, 4900, 1200, 9000, 3000);
     auto* titolo = new QLabel(

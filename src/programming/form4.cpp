@@ -330,7 +330,7 @@ bool Form4::collegamentoPronto() {
 bool Form4::SCRITTORI_CHIUSI() {
     QStringList aperte;
     for (platform::Form* f : platform::Form::loadedForms())
-        if (finestreCheScrivono().contains(f->objectName())) aperte << (f->windowTitle().isEmpty() ? f->objectName() : f->windowTitle());
+        if (finestreCheScrivono().contains(f->objectName())) aperte << store::NOME_FINESTRA(f);
     if (aperte.isEmpty()) return true;
     platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PROG_FINESTRE_APERTE) + aperte.join(QStringLiteral(", ")), platform::vbExclamation);
     return false;

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "store/project_db.h"
+#include "store/texts.h"
 #include "store/texts_extra.h"
 
 namespace store {
@@ -21,9 +22,39 @@ const QStringList& FINESTRE_DEL_PROGETTO() {
 }
 
 QString NOME_FINESTRA(const platform::Form* f) {
-    // A caption of a mark or two (the infrared window's ".") names nothing: the window's name does.
+    // Captions say little to the installer ("Form2", "WINDOW5     MODULI", the project line of
+    // the wizards): a window is named by the words of the icon or button that opens it, in the
+    // language of the texts.
+    const QString nome = f->objectName();
+    static const struct {
+        const char* finestra;
+        int testo;  // of TESTOL
+    } dalTesto[] = {
+        {"Form4", 26},   // "Programma impianto"
+        {"Form9", 25},   // "Collega"
+        {"TAPP", 505},   // "Tapparelle", the two shutter icons
+        {"ASSOCIA", 58}, // the module editor's "ASSOCIAZIONI"
+        {"SERVICE", 37}, // "Monitor di linea"
+    };
+    for (const auto& d : dalTesto)
+        if (nome == QLatin1String(d.finestra)) return TESTOL[static_cast<size_t>(d.testo)].simplified();
+    // One window for the scenario and the path icons.
+    if (nome == QLatin1String("SCENARI")) return TESTOL[506].simplified() + QStringLiteral(" / ") + TESTOL[507].simplified();
+    static const struct {
+        const char* finestra;
+        TestoExtra testo;
+    } aParte[] = {
+        {"MODULI", EXTRA_NOME_FINESTRA_EDITOR_MODULO},  {"Form11", EXTRA_NOME_FINESTRA_EDITOR_MESSAGGI},
+        {"AVANZATE", EXTRA_NOME_FINESTRA_PERSONALIZZA}, {"PLCSCENARI", EXTRA_NOME_FINESTRA_ANALISI},
+        {"VOCALE", EXTRA_NOME_FINESTRA_VOCALE},         {"Z_CLIMA", EXTRA_NOME_FINESTRA_CLIMA},
+        {"CLONA", EXTRA_NOME_FINESTRA_CLONA},           {"Form_IR", EXTRA_NOME_FINESTRA_TELECOMANDI_IR},
+        {"DALI", EXTRA_NOME_FINESTRA_DALI},             {"MERGE", EXTRA_NOME_FINESTRA_UNIONE},
+    };
+    for (const auto& d : aParte)
+        if (nome == QLatin1String(d.finestra)) return TESTO_EXTRA(d.testo);
+    // Any other window by its caption; one of a mark or two names nothing: its name does.
     const QString titolo = f->windowTitle().simplified();
-    return titolo.size() > 1 ? titolo : f->objectName();
+    return titolo.size() > 1 ? titolo : nome;
 }
 
 bool FINESTRE_DEL_PROGETTO_CHIUSE() {

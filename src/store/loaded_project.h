@@ -19,7 +19,8 @@ namespace store {
 // programming window and the report, with the tool windows that store what the installer changes.
 // Add a new project window here.
 const QStringList& FINESTRE_DEL_PROGETTO();
-// How a window is named to the installer in a message.
+// How a window is named to the installer in a message: by the words of the icon or button that
+// opens it (the text table, or the side table where that has none), in the language chosen.
 QString NOME_FINESTRA(const platform::Form* f);
 // Whether another project may be opened, or the start window shown: only while no window of
 // FINESTRE_DEL_PROGETTO() but the home window and the report preview is loaded, hidden ones

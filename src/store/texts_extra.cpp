@@ -572,6 +572,26 @@ QString TESTO_EXTRA(int n) {
                                    "Rien n'a été modifié.")
                   : QStringLiteral("La finestra \"%1\" è aperta: terminarla e chiuderla prima di aprire \"%2\". "
                                    "Non è stato cambiato nulla.");
+    case EXTRA_NOME_FINESTRA_EDITOR_MODULO:
+        return fr ? QStringLiteral("Éditeur de module") : QStringLiteral("Editor del modulo");
+    case EXTRA_NOME_FINESTRA_EDITOR_MESSAGGI:
+        return fr ? QStringLiteral("Éditeur de messages") : QStringLiteral("Editor dei messaggi");
+    case EXTRA_NOME_FINESTRA_PERSONALIZZA:
+        return fr ? QStringLiteral("Personnaliser") : QStringLiteral("Personalizza");
+    case EXTRA_NOME_FINESTRA_ANALISI:
+        return fr ? QStringLiteral("Analyse des connexions") : QStringLiteral("Analisi connessioni");
+    case EXTRA_NOME_FINESTRA_VOCALE:
+        return fr ? QStringLiteral("Commande vocale") : QStringLiteral("Controllo vocale");
+    case EXTRA_NOME_FINESTRA_CLIMA:
+        return fr ? QStringLiteral("Climat") : QStringLiteral("Clima");
+    case EXTRA_NOME_FINESTRA_CLONA:
+        return fr ? QStringLiteral("Clonage") : QStringLiteral("Clona");
+    case EXTRA_NOME_FINESTRA_TELECOMANDI_IR:
+        return fr ? QStringLiteral("Télécommandes IR") : QStringLiteral("Telecomandi IR");
+    case EXTRA_NOME_FINESTRA_DALI:
+        return fr ? QStringLiteral("Passerelle DALI") : QStringLiteral("Gateway DALI");
+    case EXTRA_NOME_FINESTRA_UNIONE:
+        return fr ? QStringLiteral("Fusion de projets (MERGE)") : QStringLiteral("Unione di progetti (MERGE)");
     default:
         return {};
     }

@@ -206,6 +206,18 @@ enum TestoExtra {
     EXTRA_PID_NESSUNA_RISPOSTA = 611,   // the module did not answer the EEPROM read
     // The wizards' kind.
     EXTRA_WIZ_ALTRO_TIPO_APERTO = 235,  // wizard %1 is open in its window: finish and close it before opening %2
+    // Project windows named in messages by the words of what opens them, where the text table
+    // has none.
+    EXTRA_NOME_FINESTRA_EDITOR_MODULO = 1100,     // the module editor
+    EXTRA_NOME_FINESTRA_EDITOR_MESSAGGI = 1101,   // the message-module editor
+    EXTRA_NOME_FINESTRA_PERSONALIZZA = 1102,      // the ramp and effect editor ("Personalizza" row of the link editor)
+    EXTRA_NOME_FINESTRA_ANALISI = 1103,           // the ladder view ("ANALISI CONNESSIONI" of the link editor)
+    EXTRA_NOME_FINESTRA_VOCALE = 1104,            // the voice names window ("Controllo vocale" icon)
+    EXTRA_NOME_FINESTRA_CLIMA = 1105,             // the climate window ("Clima" icon)
+    EXTRA_NOME_FINESTRA_CLONA = 1106,             // the cloning window ("Clona" icon)
+    EXTRA_NOME_FINESTRA_TELECOMANDI_IR = 1107,    // the infrared codes window ("IR Remote controll" icon)
+    EXTRA_NOME_FINESTRA_DALI = 1108,              // the DALI gateway window
+    EXTRA_NOME_FINESTRA_UNIONE = 1109,            // the merge window ("MERGE" buttons)
 };
 
 QString TESTO_EXTRA(int n);

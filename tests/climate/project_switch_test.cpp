@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
 #include <stdexcept>
 
 using climate::CLONA;
@@ -44,6 +45,10 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
         testsupport::typeText(b, t);
     }
+    // When the other project is opened: before the cloned zone is chosen, or while the n-th
+    // message box of the delete waits.
+    enum class Momento { PrimaDellaScelta = 0, Domanda = 1, Conferma = 2 };
+    void deleteOfAClonedZone(Momento momento);
     shell::Form3* home = nullptr;
 };
 
@@ -104,6 +109,53 @@ TEST_F(ClonaBehindAnotherProject, ItsPlusOpensNoZoneListOnTheOtherProject) {
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
 }
+
+// A cloned zone chosen again offers to delete its clones (a question, then a confirmation): with
+// another project opened behind the window before the choice or while either of them waits,
+// nothing is deleted in either project and the window closes.
+void ClonaBehindAnotherProject::deleteOfAClonedZone(Momento momento) {
+    collegamenti();
+    QTest::mouseClick(home->control<QWidget>(QStringLiteral("ImageA9")), Qt::LeftButton);
+    const QPointer<CLONA> w = platform::Loaded<CLONA>();
+    ASSERT_FALSE(w.isNull());
+    w->Form_Activate();
+    auto* zone = w->control<QComboBox>(QStringLiteral("Combo4"));
+    testsupport::scegliConFrecce(w->control<QComboBox>(QStringLiteral("Combo_TIPI")), 0);
+    testsupport::scegliConFrecce(zone, 2);
+    digita(w, 1, digitato(QStringLiteral("1A0111")));
+    digita(w, 2, digitato(QStringLiteral("1A0205")));
+    QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+    ASSERT_EQ(righe(QStringLiteral("SELECT count(*) FROM attive WHERE ID_clone = '3'")), QStringList{"2"});
+    ASSERT_EQ(zone->itemText(2), QStringLiteral("Camera 003 *"));
+    testsupport::scegliConFrecce(zone, 1);
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
+
+    std::optional<testsupport::AnotherProjectBehind> dietro;
+    if (momento == Momento::PrimaDellaScelta) dietro.emplace(file);
+    int domande = 0;
+    dialogs.whileShown([&] {
+        if (++domande == static_cast<int>(momento)) dietro.emplace(file);
+    });
+    dialogs.clear();
+    dialogs.answerNext(platform::vbYes);
+    dialogs.answerNext(platform::vbOK);
+    QTest::keyClick(zone, Qt::Key_Down);  // the cloned zone
+    dialogs.whileShown({});
+    testsupport::processEvents();
+
+    ASSERT_TRUE(dietro.has_value());
+    ASSERT_FALSE(dietro->path().isEmpty());
+    dietro->expectBothUnchanged();
+    EXPECT_EQ(testsupport::queryRows(dietro->path(), QStringLiteral("SELECT count(*) FROM attive WHERE ID_clone = '3'")), QStringList{"2"});
+    EXPECT_TRUE(w.isNull() || !w->isLoaded());
+    ASSERT_EQ(dialogs.messages().size(), 3);
+    EXPECT_EQ(dialogs.messages()[1].prompt, QStringLiteral("Confermi eliminazione ?"));
+    EXPECT_EQ(dialogs.messages()[2].prompt, store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).arg(nome));
+}
+
+TEST_F(ClonaBehindAnotherProject, AClonedZonesDeleteChosenAfterwardsDeletesNothing) { deleteOfAClonedZone(Momento::PrimaDellaScelta); }
+TEST_F(ClonaBehindAnotherProject, AClonedZonesDeleteDeletesNothingWhenItsQuestionWaited) { deleteOfAClonedZone(Momento::Domanda); }
+TEST_F(ClonaBehindAnotherProject, AClonedZonesDeleteDeletesNothingWhenItsConfirmationWaited) { deleteOfAClonedZone(Momento::Conferma); }
 
 } // namespace
 

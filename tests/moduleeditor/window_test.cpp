@@ -674,4 +674,56 @@ TEST_F(EditorWindow, Screenshots) {
     }
 }
 
+// The background panel and the left-hand bar lie under everything: each of the window's controls
+// on show is what a press at its middle finds, and a press there reaches it.
+TEST_F(EditorWindow, TheBackgroundPanelAndTheLeftBarLieBeneathTheControls) {
+    MODULI* m = open(QStringLiteral("005111"));
+    ASSERT_TRUE(m->isVisible());
+    auto* sfondo = ctl(m, QStringLiteral("Frame21"));
+    auto* barra = ctl(m, QStringLiteral("Shape_sinistra"));
+    ASSERT_TRUE(sfondo && barra);
+    EXPECT_EQ(sfondo->parentWidget(), m);
+    EXPECT_EQ(sfondo->geometry(), QRect(0, platform::tw(420), platform::tw(22820), platform::tw(12000)));
+    EXPECT_TRUE(sfondo->isVisible());
+    EXPECT_TRUE(sfondo->autoFillBackground());
+    EXPECT_EQ(sfondo->palette().color(QPalette::Window), QColor(0xA0, 0xA0, 0xA0));
+    // The bar runs down the left edge of the panel, under the button bar.
+    EXPECT_EQ(barra->parentWidget(), sfondo);
+    EXPECT_EQ(barra->geometry(), QRect(0, 0, platform::tw(2400), platform::tw(12000)));
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_TRUE(barra->autoFillBackground());
+    EXPECT_EQ(barra->palette().color(QPalette::Window), QColor(0x4A, 0x83, 0xC1));
+    // The panels of names keep their light grey on it.
+    for (const char* pannello : {"Frame1", "Frame2", "Frame3", "Frame4", "Frame16"}) {
+        auto* p = ctl(m, QString::fromLatin1(pannello));
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(p->autoFillBackground()) << pannello;
+        EXPECT_EQ(p->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0)) << pannello;
+    }
+
+    int guardati = 0;
+    for (QWidget* w : m->findChildren<QWidget*>()) {
+        if (w == sfondo || w == barra || w->objectName().isEmpty() || !w->isVisible()) continue;
+        const QPoint centro = w->mapTo(m, w->rect().center());
+        if (!m->rect().contains(centro)) continue;
+        ++guardati;
+        const QWidget* sotto = m->childAt(centro);
+        EXPECT_TRUE(sotto != sfondo && sotto != barra) << w->objectName().toStdString() << " is covered";
+    }
+    EXPECT_GT(guardati, 20);
+
+    // Presses through the window, as the window system hands them to the widget under the pointer.
+    auto premi = [m](QWidget* w) { QTest::mouseClick(m->windowHandle(), Qt::LeftButton, {}, w->mapTo(m, w->rect().center())); };
+    auto* nome = ctl<QLineEdit>(m, QStringLiteral("Text2(1)"));
+    premi(nome);
+    EXPECT_EQ(QApplication::focusWidget(), nome);
+    dialogs.clear();
+    dialogs.answerNext(platform::vbNo);  // stay
+    premi(ctl(m, QStringLiteral("Image1(9)")));
+    ASSERT_EQ(dialogs.messages().size(), 1) << "the exit button was not reached";
+    EXPECT_EQ(platform::Loaded<MODULI>(), m);
+    m->Unload();
+    testsupport::processEvents();
+}
+
 } // namespace

@@ -30,6 +30,10 @@ const QString kComandoMancante = QStringLiteral(
     "AND NOT EXISTS (SELECT 1 FROM attive m WHERE upper(substr(m.Codice, 1, 6)) = upper(substr(a.identificativoTX, 1, 6))) "
     "AND upper(substr(a.identificativoTX, 1, 6)) <> 'FFFEFF'");
 
+// A point row's field number: a whole number from 1, as every layout numbers its points.
+const QString kCampoNumerato = QStringLiteral(
+    "trim(coalesce(campo, '')) <> '' AND trim(campo) NOT GLOB '*[^0-9]*' AND 0 + trim(campo) >= 1");
+
 } // namespace
 
 QStringList projectFaults(const QString& path) {
@@ -56,6 +60,16 @@ QStringList projectFaults(const QString& path) {
           QStringLiteral("SELECT upper(substr(codice, 1, 4)), group_concat(DISTINCT upper(codice)) FROM nick "
                          "WHERE upper(substr(codice, 5)) <> 'FF' GROUP BY upper(substr(codice, 1, 4)) "
                          "HAVING count(DISTINCT upper(substr(codice, 5))) > 1"));
+    // A module's point rows are told apart by their field numbers alone (the editors, the links
+    // and the programming run find a point by module and field): a save that lands on another
+    // module's rows shows as two rows on one field, or rows left without their numbers.
+    query(QStringLiteral("two point rows of one module on one field number"),
+          QStringLiteral("SELECT upper(codice), 0 + trim(campo), group_concat(ID) FROM nick "
+                         "WHERE upper(substr(codice, 5)) <> 'FF' AND %1 "
+                         "GROUP BY upper(codice), 0 + trim(campo) HAVING count(*) > 1").arg(kCampoNumerato));
+    query(QStringLiteral("a point row without its field number"),
+          QStringLiteral("SELECT ID, codice, quote(campo), trim(coalesce(nick, '')) FROM nick "
+                         "WHERE upper(substr(codice, 5)) <> 'FF' AND NOT (%1)").arg(kCampoNumerato));
     query(QStringLiteral("a comparator's measuring row without its setter row"),
           QStringLiteral("SELECT a.ID, a.identificativoRX, a.identificativoTX FROM associazioni a WHERE %1 AND NOT EXISTS "
                          "(SELECT 1 FROM associazioni b WHERE b.ID = a.ID + 1 AND b.identificativoRX = a.identificativoRX AND %2)")

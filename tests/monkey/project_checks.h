@@ -1,6 +1,7 @@
 #pragma once
 // What must hold in a project file whatever the installer did: the file is whole, no number has
-// two live modules, comparators keep both their rows, no link names a point that is not there.
+// two live modules, every point row of a module keeps a field number of its own, comparators
+// keep both their rows, no link names a point that is not there.
 
 #include <QString>
 #include <QStringList>

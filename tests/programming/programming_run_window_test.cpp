@@ -164,7 +164,8 @@ TEST_F(Window, NoRunWhileAWindowThatWritesTheProjectIsOpen) {
     editor->setWindowTitle(QStringLiteral("Editor moduli"));
     window->Image1_Click();
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROG_FINESTRE_APERTE) + QStringLiteral("Editor moduli"));
+    // Named as the installer knows it, not by its caption.
+    EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_PROG_FINESTRE_APERTE) + QStringLiteral("Editor del modulo"));
     EXPECT_TRUE(waits.log.isEmpty());
     EXPECT_TRUE(visible("Frame4"));
     editor->Unload();

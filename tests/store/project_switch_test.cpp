@@ -29,7 +29,10 @@
 #include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/startup_state.h"
+#include "store/texts.h"
 #include "store/texts_extra.h"
+#include "support/another_project.h"
+#include "support/port_window.h"
 #include "support/steps.h"
 #include "support/project_fixture.h"
 #include "support/keys.h"
@@ -48,6 +51,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using platform::Loaded;
 using store::TESTO_EXTRA;
@@ -224,6 +228,10 @@ protected:
     }
 
     void daliBehindAnotherProject(bool risposta);
+    // What waits when the other project is opened: the n-th message box of the scan's click (its
+    // two questions, then the connection offered off line), or the port window.
+    enum class AttesaDali { Rinumerazione = 1, Alimentazione = 2, Connessione = 3, FinestraPorta = 4 };
+    void daliScanWhileItWaits(AttesaDali attesa);
     void mergeSourceOpenedBehindTheWindow(bool inPosto);
 
     shell::Form3* home = nullptr;
@@ -265,6 +273,33 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheModuleEditorIsOpenAndItsSaveSt
     EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT trim(nick) FROM nick WHERE codice = '001411' AND campo = '9'")),
               QStringList{"Luce"});
     EXPECT_NE(mergetest::tablesOf(casa), casaPrima);
+}
+
+// The refusal names each window by the words the installer knows it by (the caption of the icon
+// that opens it), in the language chosen on the start window, never by a caption such as "Form2"
+// (the voice names window) or "WINDOW5     MODULI" (the module editor).
+TEST_F(ProjectSwitch, TheRefusalNamesTheWindowsAsTheirIconsDoInEitherLanguage) {
+    for (const char* icona : {"Image16", "ImageA9", "ImageA7", "ImageA1", "ImageA5"}) clic(home, icona);
+    store::MODULO_CORRENTE = QStringLiteral("001411");
+    store::TIPO_MODULO = QStringLiteral("11");
+    ASSERT_NE(platform::Load<moduleeditor::MODULI>(), nullptr);
+    testsupport::processEvents();
+    const struct {
+        void (*lingua)();
+        QStringList nomi;  // in load order
+    } lingue[] = {
+        {store::ITALIANO, {"Controllo vocale", "Clona", "Clima", "Tapparelle", "Scenari / Percorsi", "Editor del modulo"}},
+        {store::FRANCESE, {"Commande vocale", "Clonage", "Climat", "Volets", "Scénarios / Parcours", "Éditeur de module"}},
+    };
+    for (const auto& l : lingue) {
+        l.lingua();
+        SCOPED_TRACE(store::LINGUA.toStdString());
+        dialogs.clear();
+        clic(home, "Image1");
+        EXPECT_EQ(shown(), QStringList{refused(l.nomi)});
+        EXPECT_EQ(Loaded<shell::Form3>(), home);
+    }
+    EXPECT_EQ(store::DB_PROGETTO.path(), casa);
 }
 
 // (a) The same editor meeting another project all the same: its save writes into neither file.
@@ -345,7 +380,7 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheDaliWindowIsLoaded) {
     dialogs.clear();
 
     clic(home, "Image1");
-    EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("DALI")})});
+    EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Gateway DALI")})});
     EXPECT_FALSE(newProjectFromTheStartWindow(QStringLiteral("Altro")));
     EXPECT_EQ(Loaded<shell::Form1>(), nullptr);
     EXPECT_EQ(Loaded<shell::Form3>(), home);
@@ -381,7 +416,7 @@ void ProjectSwitch::daliBehindAnotherProject(bool risposta) {
     }
     testsupport::processEvents();
     EXPECT_EQ(Loaded<lighting::DALI>(), nullptr);
-    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("DALI"))});
+    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("Gateway DALI"))});
     EXPECT_EQ(gatewayRows(altro), QStringList{"0"});
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
@@ -413,9 +448,72 @@ TEST_F(ProjectSwitch, TheDaliScanSendsNothingToTheGatewayOnAnotherProject) {
     EXPECT_TRUE(peer->frames().isEmpty()) << "frames went to the gateway";
     EXPECT_EQ(Loaded<lighting::DALI>(), nullptr);
     ASSERT_FALSE(shown().isEmpty());
-    EXPECT_EQ(shown().last(), closed(QStringLiteral("DALI")));
+    EXPECT_EQ(shown().last(), closed(QStringLiteral("Gateway DALI")));
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+}
+
+// (b) The same scan with the other project opened only after the click, while one of its
+// questions or the port window waits: nothing goes to the gateway either, and neither file changes.
+void ProjectSwitch::daliScanWhileItWaits(AttesaDali attesa) {
+    busWithGateway("03");
+    lighting::DALI* w = openDali();
+    ASSERT_NE(w, nullptr);
+    askCount(w);
+    const bool fuoriLinea = attesa == AttesaDali::Connessione || attesa == AttesaDali::FinestraPorta;
+    if (fuoriLinea) buslink::PORTA_BUS = 0;  // the connection is offered, then the port window searches
+    const QString nome = shell::MDIForm1::NOME_FINESTRA(w);
+    dialogs.clear();
+    peer->clearFrames();
+
+    std::optional<testsupport::AnotherProjectBehind> dietro;
+    int domande = 0;
+    Passi porta;
+    if (attesa == AttesaDali::FinestraPorta) {
+        porta.quando(testsupport::inMostra<buslink::SERIALE>, [&] {
+            dietro.emplace(casa);
+            testsupport::cercaNellaFinestraPorta();
+        });
+    } else {
+        dialogs.whileShown([&] {
+            if (++domande == static_cast<int>(attesa)) dietro.emplace(casa);
+        });
+        if (fuoriLinea) testsupport::cercaNellaFinestraPorta();
+    }
+    dialogs.answerNext(platform::vbYes);  // the lamps renumbered
+    dialogs.answerNext(platform::vbYes);  // all powered
+    if (fuoriLinea) dialogs.answerNext(platform::vbYes);  // connect
+    clic(w, "Command1");
+    dialogs.whileShown({});
+    platform::waitMs(100);
+    testsupport::processEvents();
+
+    EXPECT_TRUE(porta.finiti());
+    ASSERT_TRUE(dietro.has_value());
+    ASSERT_FALSE(dietro->path().isEmpty());
+    if (fuoriLinea) {
+        EXPECT_EQ(buslink::PORTA_BUS, 5) << "the port window found the interface";
+    }
+    QStringList frames;
+    for (const auto& f : peer->frames()) frames << f.text;
+    EXPECT_TRUE(frames.isEmpty()) << "frames went to the gateway: " << frames.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(Loaded<lighting::DALI>(), nullptr);
+    ASSERT_FALSE(shown().isEmpty());
+    EXPECT_EQ(shown().last(), closed(nome));
+    dietro->expectBothUnchanged();
+}
+
+TEST_F(ProjectSwitch, TheDaliScanSendsNothingWhenAnotherProjectOpensWhileItsFirstQuestionWaits) {
+    daliScanWhileItWaits(AttesaDali::Rinumerazione);
+}
+TEST_F(ProjectSwitch, TheDaliScanSendsNothingWhenAnotherProjectOpensWhileItsSecondQuestionWaits) {
+    daliScanWhileItWaits(AttesaDali::Alimentazione);
+}
+TEST_F(ProjectSwitch, TheDaliScanSendsNothingWhenAnotherProjectOpensWhileTheConnectionIsOffered) {
+    daliScanWhileItWaits(AttesaDali::Connessione);
+}
+TEST_F(ProjectSwitch, TheDaliScanSendsNothingWhenAnotherProjectOpensWhileThePortWindowSearches) {
+    daliScanWhileItWaits(AttesaDali::FinestraPorta);
 }
 
 // (c) The infrared window hides itself while the module editor it opened is open: hidden, it
@@ -428,7 +526,7 @@ TEST_F(ProjectSwitch, TheHiddenInfraredWindowCountsAndItsCodesStayInItsProject) 
     Passi passi;
     passi.quando(testsupport::inMostra<moduleeditor::MODULI>, [&] {
         EXPECT_FALSE(f->isVisible());
-        finestre = {QStringLiteral("Form_IR"), shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>())};
+        finestre = {QStringLiteral("Telecomandi IR"), shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>())};
         clic(home, "Image1");
         altroAperto = newProjectFromTheStartWindow(QStringLiteral("Altro"));
         dialogs.answerNext(platform::vbYes);  // leave the editor without saving
@@ -464,7 +562,7 @@ TEST_F(ProjectSwitch, TheInfraredWindowWritesNoCodeIntoAProjectOpenedWhileItWasH
     testsupport::processEvents();
 
     EXPECT_EQ(Loaded<infrared::Form_IR>(), nullptr);
-    EXPECT_EQ(shown(), (QStringList{TESTOL[63], closed(QStringLiteral("Form_IR"))}));  // the editor's own question first
+    EXPECT_EQ(shown(), (QStringList{TESTOL[63], closed(QStringLiteral("Telecomandi IR"))}));  // the editor's own question first
     EXPECT_TRUE(irRows(altro).isEmpty());
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
@@ -491,7 +589,7 @@ TEST_F(ProjectSwitch, TheInfraredWindowOpensNoEditorOnAProjectOpenedBeforeItsAdd
     EXPECT_FALSE(editore) << "a module editor opened on the other project";
     EXPECT_EQ(Loaded<moduleeditor::MODULI>(), nullptr);
     EXPECT_EQ(Loaded<infrared::Form_IR>(), nullptr);
-    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("Form_IR"))});
+    EXPECT_EQ(shown(), QStringList{closed(QStringLiteral("Telecomandi IR"))});
     EXPECT_EQ(mergetest::tablesOf(altro), altroPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
 }
@@ -506,7 +604,7 @@ TEST_F(ProjectSwitch, TheBackIconIsRefusedWhileTheMergeWindowIsLoaded) {
     const auto altroPrima = mergetest::tablesOf(altro);
 
     clic(home, "Image1");
-    EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Form2")})});
+    EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Unione di progetti (MERGE)")})});
     EXPECT_FALSE(openFromTheStartWindow(altro));
     EXPECT_EQ(store::DB_PROGETTO.path(), casa);
 
@@ -538,7 +636,7 @@ void ProjectSwitch::mergeSourceOpenedBehindTheWindow(bool inPosto) {
     testsupport::processEvents();
     EXPECT_EQ(Loaded<shell::MERGE>(), nullptr);
     EXPECT_EQ(shown(), QStringList{inPosto ? TESTO_EXTRA(store::EXTRA_UNIONE_STESSO_PROGETTO) + QDir::toNativeSeparators(altro)
-                                           : closed(QStringLiteral("Form2"))});
+                                           : closed(QStringLiteral("Unione di progetti (MERGE)"))});
     EXPECT_EQ(mergetest::tablesOf(aperto), apertoPrima);
     EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
 }
@@ -577,7 +675,7 @@ TEST_F(ProjectSwitch, TheStartWindowOpensNothingWhileAProjectWindowIsLoaded) {
         dialogs.clear();
         s.fai();
         testsupport::processEvents();
-        EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Form2")})});
+        EXPECT_EQ(shown(), QStringList{refused({QStringLiteral("Unione di progetti (MERGE)")})});
         EXPECT_TRUE(dialogs.fileRequests().isEmpty());
         EXPECT_EQ(store::DB_PROGETTO.path(), casa);
         EXPECT_EQ(Loaded<shell::Form1>(), start);
