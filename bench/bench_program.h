@@ -7,8 +7,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/voice.h"
+#include "project/project_files.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 
 #include <QApplication>

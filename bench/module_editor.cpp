@@ -7,9 +7,9 @@
 
 #include "moduleeditor/moduli.h"
 #include "platform/form.h"
+#include "project/module_save.h"
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
@@ -81,7 +81,7 @@ void BM_StoreSaveOfTheSameModule(benchmark::State& state) {
     store::LEGGI_MODULO(c);
     for (auto _ : state) {
         store::NICK_PUNTI[12] = QStringLiteral("Luce banco store %1 ").arg(state.iterations());
-        if (!store::AGGIUNGI_MODIFICA_MODULO(c)) state.SkipWithError("save failed");
+        if (!project::AGGIUNGI_MODIFICA_MODULO(c)) state.SkipWithError("save failed");
     }
     state.counters["messages"] = benchsupport::dialogs().shown;
 }

@@ -4,10 +4,10 @@
 
 #include "bench_program.h"
 
+#include "project/module_save.h"
+#include "project/preprogramming.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
-#include "store/preprogramming.h"
 #include "store/project_db.h"
 #include "voice/vocabulary.h"
 
@@ -29,7 +29,7 @@ void BM_SaveExisting64PointModule(benchmark::State& state) {
     if (store::NUMERO_PUNTI != 64) state.SkipWithError("module not loaded");
     for (auto _ : state) {
         store::NICK_PUNTI[12] = QStringLiteral("Luce %1").arg(state.iterations());
-        if (!store::AGGIUNGI_MODIFICA_MODULO(c)) state.SkipWithError("save failed");
+        if (!project::AGGIUNGI_MODIFICA_MODULO(c)) state.SkipWithError("save failed");
     }
     state.counters["messages"] = benchsupport::dialogs().shown;
 }
@@ -47,7 +47,7 @@ void BM_SaveNew64PointModule(benchmark::State& state) {
         shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO);
         for (int i = 1; i <= 16; ++i) store::NICK_PUNTI[static_cast<size_t>(i)] = QStringLiteral("Nuovo %1").arg(i);
         state.ResumeTiming();
-        if (!store::AGGIUNGI_MODIFICA_MODULO(c)) state.SkipWithError("save failed");
+        if (!project::AGGIUNGI_MODIFICA_MODULO(c)) state.SkipWithError("save failed");
     }
     state.counters["messages"] = benchsupport::dialogs().shown;
 }
@@ -56,7 +56,7 @@ BENCHMARK(BM_SaveNew64PointModule)->Arg(500)->Arg(50)->Unit(benchmark::kMillisec
 void BM_PreprogrammingUpgrade(benchmark::State& state) {
     apriProgetto(state);
     for (auto _ : state)
-        if (!store::AGGIUNGE_COLONNE()) state.SkipWithError("upgrade failed");
+        if (!project::AGGIUNGE_COLONNE()) state.SkipWithError("upgrade failed");
     state.counters["messages"] = benchsupport::dialogs().shown;
 }
 BENCHMARK(BM_PreprogrammingUpgrade)->Arg(500)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

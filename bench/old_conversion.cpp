@@ -8,8 +8,8 @@
 #include "bench_program.h"
 
 #include "platform/paths.h"
-#include "store/old_conversion.h"
-#include "store/project_files.h"
+#include "project/old_conversion.h"
+#include "project/project_files.h"
 #include "support/old_file_fixture.h"
 
 #include <QDir>
@@ -81,7 +81,7 @@ void BM_ConversioneVecchioFormato(benchmark::State& state) {
     for (auto _ : state) {
         store::PERCORSO_FILE_SCELTO = old;
         store::NOME_PROGETTO = nome;
-        if (!store::CONVERTI_PROGETTO_VECCHIO(nullptr)) state.SkipWithError("the conversion failed");
+        if (!project::CONVERTI_PROGETTO_VECCHIO(nullptr)) state.SkipWithError("the conversion failed");
         state.PauseTiming();
         QDir(platform::progettiDir() + QLatin1Char('/') + nome).removeRecursively();
         QFile::rename(old + QStringLiteral("_OLD"), old);

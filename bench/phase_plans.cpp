@@ -10,9 +10,9 @@
 #include "programming/form4.h"
 #include "programming/phase_plan.h"
 #include "programming/run_state.h"
+#include "project/project_files.h"
 #include "shell/mdiform1.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "support/cpu_time.h"
 
 #include <QCoreApplication>

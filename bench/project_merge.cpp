@@ -6,8 +6,8 @@
 #include "bench_program.h"
 
 #include "platform/database.h"
+#include "project/project_merge.h"
 #include "store/project_db.h"
-#include "store/project_merge.h"
 #include "support/cpu_time.h"
 
 #include <QDir>
@@ -57,12 +57,12 @@ void BM_MergeProject(benchmark::State& state) {
     const auto& g = benchsupport::progettoAperto(kModuliProgetto);  // made once, its indexes in the file
     const QString copia = QFileInfo(g.file).absolutePath() + QStringLiteral("/Copia.KRJ");
     platform::Database altro;
-    const QString rifiuto = store::APRI_PROGETTO_DA_UNIRE(s.file, altro);
+    const QString rifiuto = project::APRI_PROGETTO_DA_UNIRE(s.file, altro);
     if (!rifiuto.isEmpty()) {
         state.SkipWithError(qPrintable(rifiuto));
         return;
     }
-    store::EsitoUnione esito;
+    project::EsitoUnione esito;
     double secondi = 0;
     double processore = 0;
     for (auto _ : state) {
@@ -74,7 +74,7 @@ void BM_MergeProject(benchmark::State& state) {
         const double cpu0 = testsupport::processCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         state.ResumeTiming();
-        esito = store::UNISCI_NICK_E_WIZZ(altro);
+        esito = project::UNISCI_NICK_E_WIZZ(altro);
         state.PauseTiming();
         secondi += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         processore += testsupport::processCpuSeconds() - cpu0;

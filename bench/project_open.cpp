@@ -15,8 +15,8 @@
 
 #include "platform/file_copy.h"
 #include "platform/form.h"
+#include "project/project_files.h"
 #include "shell/form3.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 
 #include <QCoreApplication>
@@ -61,7 +61,7 @@ void BM_VersionedOpen(benchmark::State& state) {
     const benchsupport::ProgettoGenerato g = benchsupport::creaProgetto(QStringLiteral("Apertura %1").arg(o.moduli), o);
     store::NOME_PROGETTO = QStringLiteral("Apertura %1").arg(o.moduli);
     // The first open adds the preferences; the measured ones are the everyday opens.
-    store::APRI_NUOVA_VERSIONE();
+    project::APRI_NUOVA_VERSIONE();
     platform::Unload<shell::Form3>();
     settle();
     double openTotal = 0, copyTotal = 0, checkedTotal = 0, openCpu = 0, checkedCpu = 0;
@@ -88,7 +88,7 @@ void BM_VersionedOpen(benchmark::State& state) {
 
         const auto o0 = std::chrono::steady_clock::now();
         const double oc0 = processore();
-        store::APRI_NUOVA_VERSIONE();
+        project::APRI_NUOVA_VERSIONE();
         openTotal += seconds(std::chrono::steady_clock::now() - o0);
         openCpu += processore() - oc0;
 

@@ -8,9 +8,9 @@
 
 #include "platform/form.h"
 #include "shell/help.h"
+#include "shell/vocale.h"
 #include "store/texts.h"
 #include "voice/vocabulary.h"
-#include "voice/vocale.h"
 #include "voice/voice_table.h"
 
 #include <QCoreApplication>
@@ -69,10 +69,10 @@ void BM_RiempiVocale(benchmark::State& state) {
     benchsupport::contaDimensione(state, g);
     int righe = 0;
     for (auto _ : state) {
-        voice::VOCALE* w = platform::Load<voice::VOCALE>();
+        shell::VOCALE* w = platform::Load<shell::VOCALE>();
         righe = w->control<QTableWidget>(QStringLiteral("MSFlexGrid1"))->rowCount() - 1;
         state.PauseTiming();
-        platform::Unload<voice::VOCALE>();
+        platform::Unload<shell::VOCALE>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }

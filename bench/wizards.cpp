@@ -11,10 +11,10 @@
 #include "logic/scenario_generation.h"
 #include "logic/shutter_generation.h"
 #include "moduleeditor/editor_state.h"
+#include "project/module_save.h"
 #include "shell/module_search.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/project_db.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +47,7 @@ void apri(benchmark::State& state) {
             if (store::TIPOLOGIA_PUNTI[i].isEmpty()) store::TIPOLOGIA_PUNTI[i] = QStringLiteral("RELE");
             store::NICK_PUNTI[i] = nome + QStringLiteral(" uscita %1").arg(campo - 8);
         }
-        if (!store::AGGIUNGI_MODIFICA_MODULO(code)) {
+        if (!project::AGGIUNGI_MODIFICA_MODULO(code)) {
             state.SkipWithError("a shutter module was not saved");
             return;
         }

@@ -1,23 +1,23 @@
 #include "generator/large_project.h"
 
-#include "buslink/conversions.h"
 #include "buslink/link_strings.h"
+#include "conversions/conversions.h"
+#include "linkeditor/comparator_links.h"
+#include "linkeditor/editor_state.h"
 #include "links/gateway_channels.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/module_lists.h"
 #include "links/wizard_objects.h"
 #include "links/zones.h"
-#include "linkeditor/comparator_links.h"
-#include "linkeditor/editor_state.h"
 #include "platform/database.h"
 #include "platform/paths.h"
+#include "project/module_save.h"
+#include "project/project_files.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "support/base_pack.h"
 
@@ -380,7 +380,7 @@ void pianificaEstremi(Piano& p) {
                 const QString lettera = m.tipo == QLatin1String("1A") ? QStringLiteral("TG") : pt.ing.left(1);
                 p.locali.push_back({m.codice, pt.campo, pt.campo, lettera});
             } else if (pt.tipologia == QLatin1String("CALCOLO")) {
-                p.locali.push_back({m.codice, static_cast<int>(buslink::VALORE_NUMERICO(pt.numeroFilo)) + 124, pt.campo,
+                p.locali.push_back({m.codice, static_cast<int>(conversions::VALORE_NUMERICO(pt.numeroFilo)) + 124, pt.campo,
                                     QStringLiteral("A")});
             } else if (pt.tipologia == QLatin1String("RGB")) {
                 if (pt.campo == 9)
@@ -632,8 +632,8 @@ void scriviLink(const Piano& p, const LinkPiano& l, const QHash<QString, int>& i
     case Forma::Messaggi: {
         // Two of the module's named messages, as the message lists tick them.
         links::LINK_MODO = QStringLiteral("000000001");
-        QString dato = buslink::DECIMALE_A_HEX2(QString::number(1 + k % kMessaggiNominati)) +
-                       buslink::DECIMALE_A_HEX2(QString::number(1 + (k + 7) % kMessaggiNominati));
+        QString dato = conversions::DECIMALE_A_HEX2(QString::number(1 + k % kMessaggiNominati)) +
+                       conversions::DECIMALE_A_HEX2(QString::number(1 + (k + 7) % kMessaggiNominati));
         links::LINK_DATO13 = dato + QString(22 - dato.size(), QLatin1Char('0'));
         break;
     }
@@ -771,7 +771,7 @@ void scrivi(const Piano& p, const OpzioniProgetto& o) {
 
     for (const Modulo& m : p.moduli) {
         componiModulo(m);
-        if (!store::AGGIUNGI_MODIFICA_MODULO(m.codice)) throw std::runtime_error("a module of the project was not saved");
+        if (!project::AGGIUNGI_MODIFICA_MODULO(m.codice)) throw std::runtime_error("a module of the project was not saved");
     }
 
     QHash<QString, int> idPunti;

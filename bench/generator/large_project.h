@@ -7,7 +7,7 @@
 //   temperature sensors of type 50 and one type-1F module), numbered from 0051 up. Each is laid
 //   out with the default points of its type (shell::TIPI_PUNTI_DEFAULT; a message module as its
 //   editor lays it out), named, given input letters, settings and logic groups, and stored by
-//   the module save (store::AGGIUNGI_MODIFICA_MODULO), which numbers the outputs (OUT_UNIVOCO).
+//   the module save (project::AGGIUNGI_MODIFICA_MODULO), which numbers the outputs (OUT_UNIVOCO).
 // - The gateway's 255 channels, added by links::CONTROLLA_PRESENZA_VGW as the first open adds them.
 // - Links between named points, added by the link store (links::AGGIUNGI_LINK, which builds the
 //   programming strings): plain links of the older modules, extended links of the newer ones,

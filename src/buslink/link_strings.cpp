@@ -1,7 +1,7 @@
 #include "buslink/link_strings.h"
 
-#include "buslink/conversions.h"
 #include "buslink/link_fields.h"
+#include "conversions/conversions.h"
 #include "store/module_buffer.h"
 
 #include <initializer_list>
@@ -11,9 +11,9 @@ namespace buslink {
 
 namespace {
 
-QString hex2(const QString& f) { return DECIMALE_A_HEX2(f); }
-QString hex2(double v) { return DECIMALE_A_HEX2(QString::number(v, 'g', 17)); }
-QString flags(const QString& f) { return BINARIO_A_HEX(f); }
+QString hex2(const QString& f) { return conversions::DECIMALE_A_HEX2(f); }
+QString hex2(double v) { return conversions::DECIMALE_A_HEX2(QString::number(v, 'g', 17)); }
+QString flags(const QString& f) { return conversions::BINARIO_A_HEX(f); }
 
 QString receiverNumber() { return LINK_IDENTIFICATIVO_RX.left(4); }
 QString transmitterNumber() { return LINK_IDENTIFICATIVO_TX.left(4); }
@@ -51,11 +51,11 @@ void COMPONI_STRINGA_BASE() {
         LINK_PROG1 = nRx + hex2(LINK_IN_TX) + QStringLiteral("0") + nTx + LINK_DATO13 + flags(LINK_MODO);
         return;
     }
-    const bool waits = VALORE_NUMERICO(LINK_TEMPO_ASP1) != 0 || VALORE_NUMERICO(LINK_TEMPO_ASP2) != 0;
+    const bool waits = conversions::VALORE_NUMERICO(LINK_TEMPO_ASP1) != 0 || conversions::VALORE_NUMERICO(LINK_TEMPO_ASP2) != 0;
     // The on and off times go high byte first, the waiting time low byte first.
-    LINK_PROG1 = nRx + hex2(LINK_IN_TX) + CIFRA_BASE36(LINK_OUT_RX) + nTx + hex2(LINK_TEMPO_ON1) +
+    LINK_PROG1 = nRx + hex2(LINK_IN_TX) + conversions::CIFRA_BASE36(LINK_OUT_RX) + nTx + hex2(LINK_TEMPO_ON1) +
                  hex2(LINK_TEMPO_ON2) + hex2(LINK_TEMPO_OFF1) + hex2(LINK_TEMPO_OFF2) + flags(LINK_MODO) +
-                 BINARIO_INVERSO_A_HEX(LINK_SOLO_SE.left(8)) + hex2(LINK_ON) + hex2(LINK_OFF) +
+                 conversions::BINARIO_INVERSO_A_HEX(LINK_SOLO_SE.left(8)) + hex2(LINK_ON) + hex2(LINK_OFF) +
                  hex2(LINK_TEMPO_ASP2) + hex2(LINK_TEMPO_ASP1) + (waits ? QStringLiteral("80") : QStringLiteral("00")) +
                  flags(LINK_SETTIMANA);
 }
@@ -66,8 +66,8 @@ void COMPONI_STRINGA_DIMMER() {
     LINK_PROG2.clear();
     if (!TIPO_DIMMER(tipo)) return;
     if (LINK_MODO_COL.size() < 8) LINK_MODO_COL = QStringLiteral("00000000");
-    LINK_PROG2 = receiverNumber() + hex2(VALORE_NUMERICO(LINK_IN_TX) + 128) +
-                 CIFRA_BASE36(QString::number(VALORE_NUMERICO(LINK_OUT_RX) + 8, 'g', 17)) + transmitterNumber() +
+    LINK_PROG2 = receiverNumber() + hex2(conversions::VALORE_NUMERICO(LINK_IN_TX) + 128) +
+                 conversions::CIFRA_BASE36(QString::number(conversions::VALORE_NUMERICO(LINK_OUT_RX) + 8, 'g', 17)) + transmitterNumber() +
                  hex2(LINK_STGIU) + hex2(LINK_STSU) + hex2(LINK_TGIU) + hex2(LINK_TSU) + flags(LINK_MODO_COL) +
                  QStringLiteral("00") + hex2(LINK_VACC) + hex2(LINK_VSPE) + hex2(LINK_VPART) + QStringLiteral("000000");
 }
@@ -106,7 +106,7 @@ ValoreNonCodificabile VALORE_NON_CODIFICABILE() {
     auto first = [](std::initializer_list<Campo> campi) -> ValoreNonCodificabile {
         for (const Campo& c : campi) {
             const QString& v = *c.valore;
-            if (v.trimmed().isEmpty() || DECIMALE_VALIDO(v, c.minimo, c.massimo)) continue;
+            if (v.trimmed().isEmpty() || conversions::DECIMALE_VALIDO(v, c.minimo, c.massimo)) continue;
             return {QString::fromLatin1(c.nome), v, c.minimo, c.massimo};
         }
         return {};

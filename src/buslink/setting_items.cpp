@@ -1,6 +1,6 @@
 #include "buslink/setting_items.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "store/module_buffer.h"
 
 #include <QStringList>
@@ -106,13 +106,13 @@ QString FORMATTA_VALORE_SUFFISSO(const QString& valore, int n) {
 QString CAMPO_VALORE3(const QString& valore) {
     if (valore.size() <= 3) return valore.rightJustified(3, QLatin1Char(' '));
     // Clamped before it is made whole: a pasted run of digits can exceed any integer.
-    const double v = std::nearbyint(std::clamp(VALORE_NUMERICO(valore), 0.0, 255.0));
+    const double v = std::nearbyint(std::clamp(conversions::VALORE_NUMERICO(valore), 0.0, 255.0));
     return QString::number(static_cast<int>(v)).rightJustified(3, QLatin1Char(' '));
 }
 
 QString OFFSET_NEGATIVO(const QString& item) {
     if (item.isEmpty()) return QStringLiteral("0");
-    const double v = std::clamp(VALORE_NUMERICO(item.left(3)), 0.0, 127.0);
+    const double v = std::clamp(conversions::VALORE_NUMERICO(item.left(3)), 0.0, 127.0);
     return QString::number(static_cast<int>(v) + 128) + item.mid(3);
 }
 

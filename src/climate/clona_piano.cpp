@@ -9,10 +9,10 @@
 #include "links/zones.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "project/module_save.h"
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
 #include "store/module_delete.h"
-#include "store/module_save.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
@@ -262,7 +262,7 @@ void ESEGUI_PIANO(const PianoClone& piano, const ZonaClone& zona) {
     links::SCRITTURA_UNICA([&] {
         for (const ModuloDaCreare& m : piano.moduli) {
             m.contenuto.ripristina();
-            if (!store::SCRIVI_MODULO_IN_SCRITTURA(m.codice, zona.etichetta)) throw ScritturaRifiutata{};
+            if (!project::SCRIVI_MODULO_IN_SCRITTURA(m.codice, zona.etichetta)) throw ScritturaRifiutata{};
             links::SEGNA_CLONE(store::ID_MODULO, zona.id, QStringLiteral("BLOCCATO"));
         }
         const auto& campi = campiRecord();

@@ -1,6 +1,6 @@
 #include "climate/curves.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,9 +124,9 @@ ControlliCurva CARICA_MODO_CURVA(const QString& shift, const QString& gain, cons
     ControlliCurva c;
     c.posizioneModo = posizioneModo(modo);
     const ModoCurva& predefinito = MODI_CURVA()[static_cast<size_t>(c.posizioneModo < 0 ? 0 : c.posizioneModo)];
-    const double s = eNumero(shift) ? buslink::VALORE_NUMERICO(shift)
+    const double s = eNumero(shift) ? conversions::VALORE_NUMERICO(shift)
                                     : QString::fromLatin1(predefinito.shiftDefault).toDouble();
-    const double g = eNumero(gain) ? buslink::VALORE_NUMERICO(gain)
+    const double g = eNumero(gain) ? conversions::VALORE_NUMERICO(gain)
                                    : QString::fromLatin1(predefinito.gainDefault).toDouble();
     c.slider4 = std::clamp(arrotonda(s / 4.0), 0, 64);
     c.slider2 = std::clamp(arrotonda(g), 1, 21);

@@ -1,6 +1,6 @@
 #include "climate/pid_links.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/link_record.h"
 
 #include <array>
@@ -13,7 +13,7 @@ namespace {
 // Numbers as the stored texts hold them (leading blanks, maybe a fraction): read as the program
 // reads any stored number.
 int numeroDi(const QString& text) {
-    return static_cast<int>(buslink::VALORE_NUMERICO(text));
+    return static_cast<int>(conversions::VALORE_NUMERICO(text));
 }
 
 QString testo(int n) {

@@ -1,6 +1,6 @@
 #include "climate/pid_save.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
@@ -165,7 +165,7 @@ RisultatoPid moduloCancellato() {
 }
 
 int conteggio(const links::ListaTesti& lista) {
-    return static_cast<int>(buslink::VALORE_NUMERICO(lista(0, 0)));
+    return static_cast<int>(conversions::VALORE_NUMERICO(lista(0, 0)));
 }
 
 // The entries of an activators list the save leaves out: `daEliminare` and, when it is one row
@@ -252,7 +252,7 @@ RisultatoPid inUnaScrittura(const std::function<void()>& lavoro) {
 } // namespace
 
 bool canaleValoreFisso(const QString& codice, const QString& numero) {
-    return codice.compare(QLatin1String("FFFEFF"), Qt::CaseInsensitive) == 0 && buslink::VALORE_NUMERICO(numero) >= 201;
+    return codice.compare(QLatin1String("FFFEFF"), Qt::CaseInsensitive) == 0 && conversions::VALORE_NUMERICO(numero) >= 201;
 }
 
 RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
@@ -275,7 +275,7 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
     if (!s.curvaClimatica) {
         for (int u = 1; u <= conteggio(s.uscite); ++u) {
             if (u == s.uscitaDaEliminare) continue;
-            const QString campo = QString::number(buslink::VALORE_NUMERICO(s.uscite(u, 4)) + 8, 'g', 17);
+            const QString campo = QString::number(conversions::VALORE_NUMERICO(s.uscite(u, 4)) + 8, 'g', 17);
             if (!puntoVivo(QString(), s.uscite(u, 3).left(6), campo)) return moduloCancellato();
         }
     }

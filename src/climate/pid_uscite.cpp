@@ -1,6 +1,6 @@
 #include "climate/pid_uscite.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 
 #include <algorithm>
 
@@ -46,7 +46,7 @@ EsitoAggiunta aggiungiUscita(links::ListaTesti& uscite, const links::ListaTesti&
 namespace {
 
 int valore(const links::ListaTesti& uscite, int u, int colonna) {
-    return static_cast<int>(buslink::VALORE_NUMERICO(uscite(u, colonna)));
+    return static_cast<int>(conversions::VALORE_NUMERICO(uscite(u, colonna)));
 }
 
 int nelCampo(int v) { return std::clamp(v, 9, 251); }
@@ -86,8 +86,8 @@ QString modoConEventi(const QString& modo, bool attivi) {
 }
 
 ValoreEvento valoreEvento(const QString& testo) {
-    if (buslink::VALORE_NUMERICO(testo) > 251) return {QStringLiteral("251"), QStringLiteral("251")};
-    return {testo, buslink::VALORE_NUMERICO(testo) < 9 ? QStringLiteral("9") : testo};
+    if (conversions::VALORE_NUMERICO(testo) > 251) return {QStringLiteral("251"), QStringLiteral("251")};
+    return {testo, conversions::VALORE_NUMERICO(testo) < 9 ? QStringLiteral("9") : testo};
 }
 
 SoglieTrovate soglieUscita(const links::ListaTesti& uscite, int u, const CurvaCorrente& curva) {

@@ -1,14 +1,14 @@
 #include "climate/z_clima.h"
 
-#include "buslink/conversions.h"
 #include "buslink/receive.h"
 #include "climate/curve_graph.h"
 #include "climate/curves.h"
 #include "climate/pid_save.h"
 #include "climate/pid_tempi.h"
 #include "climate/pid_uscite.h"
-#include "links/analog_sources.h"
+#include "conversions/conversions.h"
 #include "linkeditor/link_times.h"
+#include "links/analog_sources.h"
 #include "links/climate_lists.h"
 #include "links/point_catalogues.h"
 #include "platform/dialogs.h"
@@ -564,7 +564,7 @@ void Z_CLIMA::Combo_misuratori_Click() {
     store::ING_PUNTO.clear();
     store::LEGGI_RIGA_ID_DI_COMANDO(Combo_misuratori->currentData().toInt());
     Label27_1->setText(store::CODICE_PUNTO + QLatin1Char('/') + QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
-    chiaveMisuratore_ = store::CODICE_PUNTO.left(4) + buslink::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
+    chiaveMisuratore_ = store::CODICE_PUNTO.left(4) + conversions::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
     // The unit follows the reading point's kind once both points are picked.
     if (Combo_impostatori->currentIndex() >= 0) {
         Combo7->setCurrentIndex(unitaPerTipo(store::ING_PUNTO));
@@ -585,7 +585,7 @@ void Z_CLIMA::Combo_impostatori_Click() {
     store::SPEC_PUNTO.clear();
     store::LEGGI_RIGA_ID_DI_COMANDO(Combo_impostatori->currentData().toInt());
     const bool fisso = canaleValoreFisso(store::CODICE_PUNTO, store::NUMERO_FILO_PUNTO);
-    chiaveImpostatore_ = store::CODICE_PUNTO.left(4) + buslink::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
+    chiaveImpostatore_ = store::CODICE_PUNTO.left(4) + conversions::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
     if (fisso) {
         // The fixed value is what the set-point test sends; one that is no byte is not sent.
         const std::optional<int> v = valoreTestFisso(store::SPEC_PUNTO);

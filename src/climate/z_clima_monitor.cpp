@@ -4,14 +4,14 @@
 #include "climate/z_clima.h"
 
 #include "buslink/bus_port.h"
-#include "buslink/conversions.h"
 #include "buslink/frame.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "climate/curve_graph.h"
+#include "conversions/conversions.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "shell/help.h"
+#include "shell/seriale.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -155,7 +155,7 @@ void Z_CLIMA::LabelMon_Click() {
     }
     // The port window waits modally: the installer may close this window meanwhile.
     const platform::FormGuard finestra(this);
-    if (buslink::PORTA_BUS == 0) buslink::MOSTRA_SERIALE();
+    if (buslink::PORTA_BUS == 0) shell::MOSTRA_SERIALE();
     if (!finestra) return;
     if (monitorPid_) {
         spegniMonitor();

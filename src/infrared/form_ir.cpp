@@ -1,6 +1,6 @@
 #include "infrared/form_ir.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "infrared/ir_ports.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/opening.h"
@@ -315,7 +315,7 @@ void Form_IR::Command2_Click() {
     if (tipo == QLatin1String("1") || tipo == QLatin1String("2") || tipo == QLatin1String("3")) {
         try {
             CERCA_ULTIMO_FILTRO();
-            const double nuovo = std::floor(buslink::VALORE_NUMERICO(ULTIMO_FILTRO)) + 1;
+            const double nuovo = std::floor(conversions::VALORE_NUMERICO(ULTIMO_FILTRO)) + 1;
             // Functions past the eighth have no output of their own: the editor opens without one.
             const int punto = nuovo >= 1 && nuovo <= 8 ? static_cast<int>(nuovo) + 8 : 0;
             hide();

@@ -1,6 +1,6 @@
 #include "infrared/ir_learning.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 
 #include <cmath>
 
@@ -213,8 +213,8 @@ void ApprendimentoIr::MEDIA_CLASSE(QChar tipo) {
 }
 
 void ApprendimentoIr::COSTANTI() {
-    using buslink::DECIMALE_A_HEX2;
-    using buslink::DECIMALE_A_HEX4;
+    using conversions::DECIMALE_A_HEX2;
+    using conversions::DECIMALE_A_HEX4;
     auto e = [this](size_t i) { return DECIMALE_A_HEX4(oppure00(CLASSI_EMISSIONE[i])); };
     auto p = [this](size_t i) { return DECIMALE_A_HEX4(oppure00(CLASSI_PAUSA[i])); };
     TESTATA_IR[1] = QStringLiteral("0000") + DECIMALE_A_HEX2(oppure00(PORTANTE_A))

@@ -1,8 +1,8 @@
 #include "infrared/ir_merge.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
+#include "project/project_merge.h"
 #include "store/project_db.h"
-#include "store/project_merge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ const std::array<QString, 34>& COLONNE_IR() {
 
 void INCOLLA_IR() {
     if (IR_MERGE.empty()) return;
-    const double dichiarate = buslink::VALORE_NUMERICO(IR_MERGE[0][0].toString());
+    const double dichiarate = conversions::VALORE_NUMERICO(IR_MERGE[0][0].toString());
     const int righe = std::clamp(static_cast<int>(dichiarate), 0, static_cast<int>(IR_MERGE.size()) - 1);
     if (righe == 0) return;
 
@@ -44,7 +44,7 @@ void INCOLLA_IR() {
     store::DB_PROGETTO.Transaction([&] {
         // The source's own IDs may already be taken here: the rows are numbered after the highest.
         auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(ID) AS m From MESSAGGI_IR"));
-        auto id = static_cast<qint64>(std::floor(buslink::VALORE_NUMERICO(rs->Fields(QStringLiteral("m")))));
+        auto id = static_cast<qint64>(std::floor(conversions::VALORE_NUMERICO(rs->Fields(QStringLiteral("m")))));
         for (int i = 1; i <= righe; ++i) {
             const RigaIr& riga = IR_MERGE[static_cast<size_t>(i)];
             platform::Bindings valori;
@@ -56,9 +56,9 @@ void INCOLLA_IR() {
     });
 }
 
-store::EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente) {
-    store::EsitoLettura esito;
-    const auto rs = store::RIGHE_DA_UNIRE(sorgente, QStringLiteral("MESSAGGI_IR"), esito);
+project::EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente) {
+    project::EsitoLettura esito;
+    const auto rs = project::RIGHE_DA_UNIRE(sorgente, QStringLiteral("MESSAGGI_IR"), esito);
     if (!rs) return esito;
     const int righe = rs->RecordCount();
     // As many rows as the source has: the list grows past any fixed bound.
@@ -66,7 +66,7 @@ store::EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente) {
     IR_MERGE[0][0] = righe;
     const auto& colonne = COLONNE_IR();
     for (size_t c = 0; c < colonne.size(); ++c) {
-        const int f = store::INDICE_COLONNA_DA_UNIRE(*rs, colonne[c]);
+        const int f = project::INDICE_COLONNA_DA_UNIRE(*rs, colonne[c]);
         for (int i = 1; i <= righe; ++i) {
             // NULL stays NULL; a column the source lacks reads as empty.
             const auto bytes = f >= 0 ? rs->Raw(i - 1, f) : std::optional<QByteArrayView>(QByteArrayView(""));

@@ -2,7 +2,7 @@
 // Infrared codes brought in from another project: the rows a merge read from that project's
 // table MESSAGGI_IR, appended to the open project's.
 
-#include "store/project_merge.h"
+#include "project/project_merge.h"
 
 #include <QString>
 #include <QVariant>
@@ -28,6 +28,6 @@ void INCOLLA_IR();
 
 // Reads every MESSAGGI_IR row of the other project, in ID order, into IR_MERGE and appends them
 // (INCOLLA_IR): all its columns, a new ID; all or none.
-store::EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente);
+project::EsitoLettura UNISCI_MESSAGGI_IR(platform::Database& sorgente);
 
 } // namespace infrared

@@ -1,6 +1,6 @@
 #include "infrared/ir_project.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "infrared/ir_library.h"
 #include "store/project_db.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 platform::Database& db() { return store::DB_PROGETTO; }
 
-qint64 intero(const QString& testo) { return static_cast<qint64>(std::floor(buslink::VALORE_NUMERICO(testo))); }
+qint64 intero(const QString& testo) { return static_cast<qint64>(std::floor(conversions::VALORE_NUMERICO(testo))); }
 
 QString numeroTesto(double v) { return QString::number(v, 'g', 17); }
 
@@ -46,11 +46,11 @@ void CERCA_ULTIMO_FILTRO() {
 }
 
 QString CODICE_VALORE(const QString& tipo, const QString& valore) {
-    const double v = buslink::VALORE_NUMERICO(valore);
+    const double v = conversions::VALORE_NUMERICO(valore);
     const QString t = tipo.trimmed();
     // A set-point travels in the bus's temperature code; 9 and 251 stay the off and on values.
     const bool temperatura = (t == QLatin1String("1") || t == QLatin1String("2")) && v != 9 && v != 251;
-    return buslink::DECIMALE_A_HEX2(numeroTesto(temperatura ? v * 4 + 49 : v));
+    return conversions::DECIMALE_A_HEX2(numeroTesto(temperatura ? v * 4 + 49 : v));
 }
 
 bool AGGIUNGI_A_PROGETTO(int n) {
@@ -75,7 +75,7 @@ bool AGGIUNGI_A_PROGETTO(int n) {
             sql += QStringLiteral(", SEQ%1").arg(s);
             segni += QStringLiteral(", ?");
             QString campo = c[size_t(6 + s)];
-            if (s == 4) campo = campo.left(12) + buslink::DECIMALE_A_HEX2(numero) + CODICE_VALORE(c[31], c[6]);
+            if (s == 4) campo = campo.left(12) + conversions::DECIMALE_A_HEX2(numero) + CODICE_VALORE(c[31], c[6]);
             v.push_back(campo);
         }
         db().Execute(sql + QStringLiteral(") VALUES (") + segni + QLatin1Char(')'), v);

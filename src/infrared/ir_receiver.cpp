@@ -1,6 +1,6 @@
 #include "infrared/ir_receiver.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "infrared/ir_decoder.h"
 
 #include <cstdlib>
@@ -17,7 +17,7 @@ public:
         bits_ += uno ? u'1' : u'0';
         if (bits_.size() < 8) return;
         ++d_.byteDecodificati;
-        d_.colonna += ETICHETTA_BYTE(d_.byteDecodificati, ricevuto_) + buslink::BINARIO_INVERSO_A_HEX(bits_) + QStringLiteral("\r\n");
+        d_.colonna += ETICHETTA_BYTE(d_.byteDecodificati, ricevuto_) + conversions::BINARIO_INVERSO_A_HEX(bits_) + QStringLiteral("\r\n");
         bits_.clear();  // bits left at the end are not shown
     }
 

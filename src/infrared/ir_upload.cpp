@@ -1,9 +1,9 @@
 #include "infrared/ir_upload.h"
 
 #include "buslink/bus_port.h"
-#include "buslink/conversions.h"
 #include "buslink/frame.h"
 #include "buslink/receive.h"
+#include "conversions/conversions.h"
 #include "infrared/ir_learning.h"
 #include "platform/codepage.h"
 #include "platform/waits.h"
@@ -128,7 +128,7 @@ QString EsitoProgrammaIr::motivo() const {
 }
 
 EsitoFrame INVIA2() {
-    buslink::FRAME_DA_INVIARE = QStringLiteral("(H") + store::MODULO_CORRENTE + PASSO_IR + buslink::DECIMALE_A_HEX2(CONTATORE_IR) +
+    buslink::FRAME_DA_INVIARE = QStringLiteral("(H") + store::MODULO_CORRENTE + PASSO_IR + conversions::DECIMALE_A_HEX2(CONTATORE_IR) +
                                 DATI_IR + QLatin1Char(']');
     buslink::AGGIUNGI_CHECKSUM();
     buslink::RISPOSTA_OK.clear();
@@ -149,7 +149,7 @@ EsitoProgrammaIr PROGRAMMA_IR(const QString& codice) {
         auto rs = store::DB_PROGETTO.OpenRecordset(sql + QStringLiteral(" From MESSAGGI_IR WHERE CODICE = ? Order by ID"), {codice});
         for (; !rs->Eof(); rs->MoveNext()) {
             RigaIr r;
-            r.id = static_cast<qint64>(buslink::VALORE_NUMERICO(rs->Fields(0).toString()));
+            r.id = static_cast<qint64>(conversions::VALORE_NUMERICO(rs->Fields(0).toString()));
             r.codice = rs->Fields(1).toString();
             r.nome = rs->Fields(2).toString();
             for (int s = 0; s < 24; ++s) r.seq << rs->Fields(3 + s).toString();
@@ -194,7 +194,7 @@ EsitoProgrammaIr PROGRAMMA_IR(const QString& codice) {
             esito.nonMemorizzati.push_back({r.id, r.nome, M::NonEsadecimale});
             continue;
         }
-        const qint64 slot = static_cast<qint64>(buslink::VALORE_NUMERICO(CONTATORE_IR));
+        const qint64 slot = static_cast<qint64>(conversions::VALORE_NUMERICO(CONTATORE_IR));
         const bool oltre = slot + (doppio ? 1 : 0) > 255;
 
         if (!buslink::LINEA_BUS_SERIALE || !buslink::LINEA_BUS_SERIALE->Output(buslink::BROADCAST_COMPLETO(buslink::FRAME_ZITTO))) {
@@ -206,7 +206,7 @@ EsitoProgrammaIr PROGRAMMA_IR(const QString& codice) {
         store::NICK_INFO = r.nome;
         store::MODULO_CORRENTE = r.codice.trimmed().left(4);
         for (const Passo& p : elenco) {
-            if (p.numero == QLatin1String("41")) CONTATORE_IR = QString::number(buslink::VALORE_NUMERICO(CONTATORE_IR) + 1, 'f', 0);
+            if (p.numero == QLatin1String("41")) CONTATORE_IR = QString::number(conversions::VALORE_NUMERICO(CONTATORE_IR) + 1, 'f', 0);
             DATI_IR = p.dati;
             PASSO_IR = p.numero;
             const EsitoFrame f = INVIA2();
@@ -219,7 +219,7 @@ EsitoProgrammaIr PROGRAMMA_IR(const QString& codice) {
         }
         if (guasta) esito.nonMemorizzati.push_back({r.id, r.nome, M::NonInviato});
         else if (oltre) esito.nonMemorizzati.push_back({r.id, r.nome, M::OltreSlot255});
-        CONTATORE_IR = QString::number(buslink::VALORE_NUMERICO(CONTATORE_IR) + 1, 'f', 0);
+        CONTATORE_IR = QString::number(conversions::VALORE_NUMERICO(CONTATORE_IR) + 1, 'f', 0);
     }
     return esito;
 }

@@ -2,7 +2,6 @@
 
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
-#include "buslink/seriale.h"
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
 #include "linkeditor/form9.h"
@@ -11,9 +10,10 @@
 #include "platform/dialogs.h"
 #include "platform/modal.h"
 #include "platform/widgets.h"
+#include "project/project_files.h"
 #include "shell/key_filters.h"
 #include "shell/screen.h"
-#include "store/project_files.h"
+#include "shell/seriale.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -450,7 +450,7 @@ void AVANZATE::CONVERTI_BASE_LIVELLI(int colonna) {
 
 void AVANZATE::Check3_Click() {
     const platform::FormGuard finestra(this);
-    buslink::MOSTRA_SERIALE();
+    shell::MOSTRA_SERIALE();
     if (!finestra) return;
     if (buslink::PORTA_BUS != 0) check3_->hide();
     check3_->setChecked(false);

@@ -3,7 +3,6 @@
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "lighting/lighting_core.h"
 #include "links/point_updates.h"
 #include "moduleeditor/editor_state.h"
@@ -11,11 +10,12 @@
 #include "platform/dialogs.h"
 #include "platform/waits.h"
 #include "platform/widgets.h"
+#include "project/module_save.h"
 #include "shell/form3.h"
 #include "shell/point_tables.h"
+#include "shell/seriale.h"
 #include "store/module_buffer.h"
 #include "store/module_snapshot.h"
-#include "store/module_save.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
@@ -204,7 +204,7 @@ bool DALI::OFFERTA_CONNESSIONE() {
     const platform::FormGuard finestra(this);
     if (platform::MsgBox(TESTOL[38] + QStringLiteral("\r\n\r\n") + TESTOL[311], static_cast<int>(platform::vbYesNo) + static_cast<int>(platform::vbQuestion),
                          QStringLiteral("           T o r m a l ")) == platform::vbYes)
-        buslink::MOSTRA_SERIALE();
+        shell::MOSTRA_SERIALE();
     return finestra && buslink::PORTA_BUS != 0;
 }
 
@@ -246,7 +246,7 @@ bool DALI::salva() {
         store::NICK_PUNTI[n] = nomi_[n];
         store::SPEC_PUNTI[n] = spec_[n];
     }
-    return store::AGGIUNGI_MODIFICA_MODULO(codice_);
+    return project::AGGIUNGI_MODIFICA_MODULO(codice_);
 }
 
 void DALI::Command1_Click() {

@@ -1,7 +1,7 @@
 #include "lighting/lighting_core.h"
 
-#include "buslink/conversions.h"
 #include "buslink/frame.h"
+#include "conversions/conversions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@ long long leggiHex(const QString& testo) {
 }
 
 long long leggiDecimale(const QString& testo) {
-    const double v = buslink::VALORE_NUMERICO(testo);
+    const double v = conversions::VALORE_NUMERICO(testo);
     if (!(v > -1e12)) return -1000000000000LL;
     if (v > 1e12) return 1000000000000LL;
     return static_cast<long long>(std::nearbyint(v));
@@ -221,7 +221,7 @@ void PAUSA_LIVELLO(Orologio& o) {
 QString FRAME_DALI_SCANSIONE(int valore) { return QStringLiteral("(3FFE0FF%1]").arg(valore); }
 QString FRAME_DALI_CONTEGGIO() { return QStringLiteral("(4FFE00000]"); }
 QString FRAME_DALI_LAMPADA(int lampada, bool accesa) {
-    return QStringLiteral("(3FFE0") + buslink::DECIMALE_A_HEX2(QString::number(32 + lampada)) +
+    return QStringLiteral("(3FFE0") + conversions::DECIMALE_A_HEX2(QString::number(32 + lampada)) +
            (accesa ? QStringLiteral("F0") : QStringLiteral("00")) + QLatin1Char(']');
 }
 

@@ -2,12 +2,12 @@
 
 #include "buslink/bus_port.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "lighting/dali.h"
 #include "linkeditor/editor_state.h"
 #include "linkeditor/form9.h"
 #include "platform/form.h"
 #include "shell/point_from_bus.h"
+#include "shell/seriale.h"
 #include "store/texts.h"
 
 namespace linkeditor {
@@ -23,7 +23,7 @@ StatoAutoselect Check3_Click(bool spuntato) {
         s.filtriSvuotati = !FILTRO_INCLUDI_COMANDI.isEmpty() || !FILTRO_RICERCA.isEmpty();
         FILTRO_INCLUDI_COMANDI.clear();
         FILTRO_RICERCA.clear();
-        if (buslink::PORTA_BUS == 0) buslink::MOSTRA_SERIALE();
+        if (buslink::PORTA_BUS == 0) shell::MOSTRA_SERIALE();
     } else {
         buslink::AUTOSELECT_ATTIVO = QStringLiteral("N0");
     }

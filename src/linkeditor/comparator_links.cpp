@@ -1,6 +1,6 @@
 #include "linkeditor/comparator_links.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "linkeditor/editor_state.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
@@ -104,7 +104,7 @@ EsitoComparatore SALVA_COMPARATORE(const std::function<bool()>& ancora) {
     // The level setter: chosen, still in the project, and not the measuring point itself (that
     // second row would make the measuring pair a setter's pair, refused for good).
     const QString impostatore = LINK_NOTEE_LETTO.trimmed();
-    const double idImpostatore = buslink::VALORE_NUMERICO(impostatore);
+    const double idImpostatore = conversions::VALORE_NUMERICO(impostatore);
     if (impostatore.isEmpty() || idImpostatore <= 0) return rifiuta(TESTOL[115]);
     store::CODICE_PUNTO.clear();
     store::NUMERO_FILO_PUNTO.clear();
@@ -112,13 +112,13 @@ EsitoComparatore SALVA_COMPARATORE(const std::function<bool()>& ancora) {
     store::LEGGI_RIGA_ID_DI_COMANDO(idImpostatore);
     if (store::CODICE_PUNTO.isEmpty()) return rifiuta(store::TESTO_EXTRA(store::EXTRA_IMPOSTATORE_ASSENTE));
     QString inTxImpostatore = store::NUMERO_FILO_PUNTO;
-    const double campo = buslink::VALORE_NUMERICO(store::CAMPO_PUNTO);
+    const double campo = conversions::VALORE_NUMERICO(store::CAMPO_PUNTO);
     if (store::CODICE_PUNTO != kCodiceGateway && campo > 8) inTxImpostatore = numero(campo + 8);
     const QString txImpostatore = store::CODICE_PUNTO + QLatin1Char('/') + inTxImpostatore;
-    if (txImpostatore == LINK_IDENTIFICATIVO_TX || idImpostatore == buslink::VALORE_NUMERICO(ID_TRASMITTENTE))
+    if (txImpostatore == LINK_IDENTIFICATIVO_TX || idImpostatore == conversions::VALORE_NUMERICO(ID_TRASMITTENTE))
         return rifiuta(store::TESTO_EXTRA(store::EXTRA_IMPOSTATORE_UGUALE));
 
-    const QString uscita = numero(buslink::VALORE_NUMERICO(LINK_OUT_RX));
+    const QString uscita = numero(conversions::VALORE_NUMERICO(LINK_OUT_RX));
     QString modo = LINK_MODO;
     while (modo.size() < 2) modo += QLatin1Char('0');
     modo[1] = QLatin1Char('1');

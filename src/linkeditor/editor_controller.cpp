@@ -1,7 +1,7 @@
 #include "linkeditor/editor_controller.h"
 
 #include "buslink/bus_port.h"
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "linkeditor/comparator_links.h"
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
@@ -40,7 +40,7 @@ const QString kNessunLampeggio = QStringLiteral("Nessun lampeggio");
 const QString kNessunaCondizione = QStringLiteral("Nessuna condizione per eseguire il comando");
 const QString kEventoNonGenerato = QStringLiteral("Evento non generato");
 
-double numero(const QString& t) { return buslink::VALORE_NUMERICO(t); }
+double numero(const QString& t) { return conversions::VALORE_NUMERICO(t); }
 
 bool unoDi(const QString& s, std::initializer_list<const char*> valori) {
     for (const char* v : valori)
@@ -609,11 +609,11 @@ void ControlloreEditor::CARICA_OPZIONI_COMANDO() {
     }
     IMPOSTA_OPZIONI(opzioni);
     disposizione = linkeditor::MOSTRA_OPZIONI(opzioni, shell::PERCENTUALE_LARGHEZZA);
-    buslink::MODO_TEMPI = store::GENERAZIONE_PUNTO == QLatin1String("NUO") ? QStringLiteral("ESTESO")
+    conversions::MODO_TEMPI = store::GENERAZIONE_PUNTO == QLatin1String("NUO") ? QStringLiteral("ESTESO")
                                                                             : QStringLiteral("NORMALE");
     for (int r = 0; r < 3; ++r) {
         const QString n = QStringLiteral("Text4(%1)").arg(r);
-        if (buslink::MODO_TEMPI == QLatin1String("ESTESO"))
+        if (conversions::MODO_TEMPI == QLatin1String("ESTESO"))
             mostra(n);
         else
             nascondi(n);

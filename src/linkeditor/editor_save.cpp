@@ -3,7 +3,7 @@
 
 #include "linkeditor/editor_controller.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "linkeditor/comparator_links.h"
 #include "linkeditor/editor_globals.h"
 #include "linkeditor/editor_state.h"
@@ -163,7 +163,7 @@ void ControlloreEditor::PREPARA_LINK_NUO() {
         LINK_ORA = text12[0];
         for (size_t i = 0; i < 6; ++i) *letti[i] = *tempi[i] = text12[i + 1];
     } else {
-        LINK_ORA = QString::number(static_cast<long long>(buslink::VALORE_NUMERICO(text13)));
+        LINK_ORA = QString::number(static_cast<long long>(conversions::VALORE_NUMERICO(text13)));
         for (size_t i = 0; i < 6; ++i) *letti[i] = *tempi[i];
     }
     LINK_MODO = MODO_MODULO_NUOVO(statoModo(ricaricabile, check5, check6), CARATTERE_MODO, MODO_VARIATORE);
@@ -241,7 +241,7 @@ void ControlloreEditor::SALVA_RGB() {
     // The other two channels are the module's next two outputs, the very points the reader
     // takes them from.
     const QString codice = CODICE_UTILIZZATORE;
-    const int uscita = static_cast<int>(buslink::VALORE_NUMERICO(LINK_OUT_RX));
+    const int uscita = static_cast<int>(conversions::VALORE_NUMERICO(LINK_OUT_RX));
     std::array<QString, 2> ids;
     for (int k = 1; k <= 2; ++k) {
         auto rs = store::DB_PROGETTO.OpenRecordset(
@@ -260,7 +260,7 @@ void ControlloreEditor::SALVA_RGB() {
     const QString utilizzatore[] = {CODICE_UTILIZZATORE, LINK_OUT_RX, DESCRIZIONE_UTILIZZATORE, LINK_IDENTIFICATIVO_RX,
                                     TIPOLOGIA_UTILIZZATORE, ID_UTILIZZATORE};
     for (int k = 1; k <= 2; ++k) {
-        store::LEGGI_RIGA_ID(buslink::VALORE_NUMERICO(ids[static_cast<size_t>(k - 1)]));
+        store::LEGGI_RIGA_ID(conversions::VALORE_NUMERICO(ids[static_cast<size_t>(k - 1)]));
         CODICE_UTILIZZATORE = store::CODICE_PUNTO;
         LINK_OUT_RX = store::NUMERO_FILO_PUNTO;
         DESCRIZIONE_UTILIZZATORE = store::NICK_PUNTO;

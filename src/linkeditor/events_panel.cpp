@@ -1,6 +1,6 @@
 #include "linkeditor/events_panel.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "linkeditor/editor_state.h"
 #include "linkeditor/mode_encoding.h"
 #include "links/link_record.h"
@@ -26,7 +26,7 @@ const QColor kGrigio(192, 192, 192);
 
 // A stored value read as the panel's integer (leading number, rounded, within any sane range).
 int intero(const QString& testo) {
-    return static_cast<int>(std::clamp(std::nearbyint(buslink::VALORE_NUMERICO(testo)), -1e6, 1e6));
+    return static_cast<int>(std::clamp(std::nearbyint(conversions::VALORE_NUMERICO(testo)), -1e6, 1e6));
 }
 
 } // namespace
@@ -96,7 +96,7 @@ void PannelloEventi::riassunto() {
 
 void PannelloEventi::applica(platform::TextBox* box, const UnitaMisura& u, QString& campo) {
     // Nothing from 9 to 251 reaches a value above what 251 shows: the field keeps its value.
-    if (const auto codice = CODICE_DA_VALORE(buslink::VALORE_NUMERICO(box->text()), u))
+    if (const auto codice = CODICE_DA_VALORE(conversions::VALORE_NUMERICO(box->text()), u))
         campo = QString::number(std::clamp(*codice, 9, 251));
 }
 
@@ -167,11 +167,11 @@ void PannelloEventi::Check5_Click() {
 }
 
 void PannelloEventi::limitaMassimo(platform::TextBox* box) {
-    if (buslink::VALORE_NUMERICO(box->text()) > unita_.massimo) box->setText(QString::number(unita_.massimo));
+    if (conversions::VALORE_NUMERICO(box->text()) > unita_.massimo) box->setText(QString::number(unita_.massimo));
 }
 
 void PannelloEventi::limitaMinimo(platform::TextBox* box) {
-    if (buslink::VALORE_NUMERICO(box->text()) < unita_.minimo) box->setText(QString::number(unita_.minimo));
+    if (conversions::VALORE_NUMERICO(box->text()) < unita_.minimo) box->setText(QString::number(unita_.minimo));
 }
 
 void PannelloEventi::Text23A_Change() { limitaMassimo(text23A_); }

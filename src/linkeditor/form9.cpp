@@ -10,16 +10,16 @@
 #include "platform/dialogs.h"
 #include "platform/waits.h"
 #include "platform/widgets.h"
+#include "project/project_files.h"
+#include "service/service_window.h"
 #include "shell/form3.h"
 #include "shell/help.h"
 #include "shell/key_filters.h"
-#include "shell/point_tables.h"
 #include "shell/point_from_bus.h"
-#include "store/project_files.h"
+#include "shell/point_tables.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
-#include "service/service_window.h"
 
 #include <QComboBox>
 #include <QFrame>

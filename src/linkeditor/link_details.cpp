@@ -1,6 +1,6 @@
 #include "linkeditor/link_details.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "linkeditor/comparator_links.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
@@ -33,7 +33,7 @@ QString campo(const std::vector<QString>& riga, size_t i) { return i < riga.size
 
 // The Combo1 entry of channel `numero` (entry n - 1 holds channel n), -1 when Combo1 has none.
 int voceCanale(const QString& numero, int canali) {
-    const double n = buslink::VALORE_NUMERICO(numero);
+    const double n = conversions::VALORE_NUMERICO(numero);
     if (n != std::floor(n) || n < 1 || n > canali) return -1;
     return static_cast<int>(n) - 1;
 }

@@ -1,6 +1,6 @@
 #include "linkeditor/link_times.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,16 +32,16 @@ ByteTempo BYTE_DEL_TEMPO(int conteggio) {
 }
 
 int CONTEGGIO_DA_BYTE(const QString& alto, const QString& basso) {
-    return static_cast<int>(256 * buslink::VALORE_NUMERICO(alto) + buslink::VALORE_NUMERICO(basso));
+    return static_cast<int>(256 * conversions::VALORE_NUMERICO(alto) + conversions::VALORE_NUMERICO(basso));
 }
 
 PartiTempo SCOMPONI_CONTEGGIO(int conteggio, const QString& modoTempi) {
-    const QString prima = buslink::MODO_TEMPI;
-    buslink::MODO_TEMPI = modoTempi;
+    const QString prima = conversions::MODO_TEMPI;
+    conversions::MODO_TEMPI = modoTempi;
     double v = conteggio;
-    buslink::SCOMPONI_TEMPO(v);
-    buslink::MODO_TEMPI = prima;
-    return {buslink::ORE, buslink::MINUTI, buslink::SECONDI, buslink::DECIMI};
+    conversions::SCOMPONI_TEMPO(v);
+    conversions::MODO_TEMPI = prima;
+    return {conversions::ORE, conversions::MINUTI, conversions::SECONDI, conversions::DECIMI};
 }
 
 bool SECONDI_SPENTI(int conteggio, const QString& modoTempi) { return esteso(modoTempi) && conteggio > 25500; }
@@ -60,14 +60,14 @@ QString LIMITA_CASELLA_TEMPO(CasellaTempo casella, const QString& testo, const Q
     case CASELLA_SECONDI: limite = 59; break;
     case CASELLA_DECIMI: limite = 9; break;
     }
-    const double v = buslink::VALORE_NUMERICO(testo);
+    const double v = conversions::VALORE_NUMERICO(testo);
     if (limite >= 0 && v > limite) return QString::number(limite);
     if (v < 0) return QStringLiteral("0");
     return testo;
 }
 
 double LEGGI_CASELLA_TEMPO(const QString& testo) {
-    return std::max(0.0, std::floor(buslink::VALORE_NUMERICO(testo)));
+    return std::max(0.0, std::floor(conversions::VALORE_NUMERICO(testo)));
 }
 
 } // namespace linkeditor

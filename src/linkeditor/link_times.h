@@ -20,7 +20,7 @@ ByteTempo BYTE_DEL_TEMPO(int conteggio);
 // The count of two stored byte texts (256 x high + low, each read by its leading number).
 int CONTEGGIO_DA_BYTE(const QString& alto, const QString& basso);
 
-// The count taken apart as the display shows it (buslink::SCOMPONI_TEMPO).
+// The count taken apart as the display shows it (conversions::SCOMPONI_TEMPO).
 struct PartiTempo {
     int ore = 0;
     int minuti = 0;

@@ -1,6 +1,6 @@
 #include "linkeditor/message_links.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/link_record.h"
 #include "links/message_selections.h"
 #include "platform/dialogs.h"
@@ -53,7 +53,7 @@ const links::VoceLista& voceMessaggio(const QString& tipo, int lista, size_t ind
     return lista == 1 ? l1[indice] : l2[indice];
 }
 
-QString hex2(int n) { return buslink::DECIMALE_A_HEX2(QString::number(n)); }
+QString hex2(int n) { return conversions::DECIMALE_A_HEX2(QString::number(n)); }
 
 // The numbers of the ticked entries, in list order, 0 left out; the first that the link cannot
 // carry is reported.

@@ -1,6 +1,6 @@
 #include "linkeditor/mode_encoding.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 
 namespace linkeditor {
 
@@ -128,7 +128,7 @@ bool EVENTO_SU_OFF(const QString& modo) { return FLAG_ATTIVO(modo, FLAG_EVENTO_O
 bool EVENTO_SU_ON(const QString& modo) { return FLAG_ATTIVO(modo, FLAG_EVENTO_ON); }
 
 bool EVENTI_PRESENTI(const QString& modo) {
-    return buslink::VALORE_NUMERICO(modo.mid(FLAG_EVENTO_OFF - 1, 2)) != 0;
+    return conversions::VALORE_NUMERICO(modo.mid(FLAG_EVENTO_OFF - 1, 2)) != 0;
 }
 
 bool TEMPO_RICARICABILE(const QString& modo) { return FLAG_ATTIVO(modo, FLAG_RICARICABILE); }
@@ -137,6 +137,6 @@ bool SECONDO_DI_COMPARATORE(const QString& modo) {
     return carattere(modo, POSIZIONE_CARATTERE_MODO) == QLatin1Char('R');
 }
 
-QString BYTE_FLAG(const QString& modo) { return buslink::BINARIO_A_HEX(modo); }
+QString BYTE_FLAG(const QString& modo) { return conversions::BINARIO_A_HEX(modo); }
 
 } // namespace linkeditor

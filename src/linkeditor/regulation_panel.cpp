@@ -1,6 +1,6 @@
 #include "linkeditor/regulation_panel.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "linkeditor/editor_state.h"
 #include "linkeditor/units.h"
 #include "platform/form.h"
@@ -115,7 +115,7 @@ void PannelloRegolazione::Combo3_Click() {
 
 void PannelloRegolazione::Text12_Change(int Index) {
     if (Index < 0 || Index >= kRighe) return;
-    const double a = buslink::VALORE_NUMERICO(text12_[Index]->text());
+    const double a = conversions::VALORE_NUMERICO(text12_[Index]->text());
     if (SCALA_REGOLAZIONE == 0) SCALA_REGOLAZIONE = 1;
     const double scala = SCALA_REGOLAZIONE;
     const double x = (a - OFFSET_REGOLAZIONE) * scala;
@@ -135,7 +135,7 @@ void PannelloRegolazione::Text12_Change(int Index) {
         else return;  // no unit chosen yet: the row is left as it is
         break;
     default:  // rows 4 and 5: a limit never reads 0
-        if (buslink::VALORE_NUMERICO(TESTO_NUMERO(x)) == 0) mostrato = QStringLiteral("1");
+        if (conversions::VALORE_NUMERICO(TESTO_NUMERO(x)) == 0) mostrato = QStringLiteral("1");
         else mostrato = percento ? intero(x) : TESTO_NUMERO(x);
         break;
     }
@@ -196,7 +196,7 @@ void PannelloRegolazione::Text22_Change() {
         text22_->setText(QString());
         return;
     }
-    const double v = buslink::VALORE_NUMERICO(t);
+    const double v = conversions::VALORE_NUMERICO(t);
     if (v > 255) {
         text22_->setText(QStringLiteral("255"));
         return;

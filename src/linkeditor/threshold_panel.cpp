@@ -1,6 +1,6 @@
 #include "linkeditor/threshold_panel.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "linkeditor/blink_panel.h"
 #include "linkeditor/editor_state.h"
 #include "linkeditor/time_panel.h"
@@ -283,7 +283,7 @@ void PannelloSoglie::Combo7_Click() {
     text13_->setText(links::LINK_ORA);
     // The thresholds become the link's on_ and off_ bytes: a stored value out of 0..255 is held.
     const auto conteggio = [](const QString& t) {
-        return static_cast<int>(std::clamp(std::nearbyint(buslink::VALORE_NUMERICO(t)), 0.0, 255.0));
+        return static_cast<int>(std::clamp(std::nearbyint(conversions::VALORE_NUMERICO(t)), 0.0, 255.0));
     };
     SOGLIA_ATTIVA = conteggio(links::LINK_ON);
     collocaPerConteggio(true);
@@ -309,7 +309,7 @@ void PannelloSoglie::cambiaSoglia(bool rossa) {
     platform::TextBox* box = rossa ? text5_ : text6_;
     const QString testo = box->text();
     if (scrivendo_ || testo.isEmpty() || testo.endsWith(QLatin1Char('.'))) return;
-    const double v = buslink::VALORE_NUMERICO(testo);
+    const double v = conversions::VALORE_NUMERICO(testo);
     if (unita_.testo != kUmidita) {
         const double m = LETTURA_MASSIMA(unita_);
         if (v > m) {

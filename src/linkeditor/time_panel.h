@@ -24,7 +24,7 @@ public:
     // The blink row whose summary an older indicator's pattern sets (MOSTRA_TEMPO).
     void collegaLampeggio(PannelloLampeggio* p) { lampeggio_ = p; }
 
-    // Encodes row 0, 1 or 2 from its boxes into its two byte fields (by buslink::MODO_TEMPI).
+    // Encodes row 0, 1 or 2 from its boxes into its two byte fields (by conversions::MODO_TEMPI).
     void CALCOLA_TEMPO(int riga);
     // Fills the three rows from the six time fields of the current link. The stored counts stay
     // as they are: a count changes only when the installer edits its row.

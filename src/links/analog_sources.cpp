@@ -1,8 +1,8 @@
 #include "links/analog_sources.h"
 
-#include "buslink/conversions.h"
-#include "links/editor_context.h"
+#include "conversions/conversions.h"
 #include "links/catalogue_helpers.h"
+#include "links/editor_context.h"
 #include "links/point_catalogues.h"
 #include "platform/database.h"
 #include "store/project_db.h"
@@ -67,7 +67,7 @@ QSet<QString> usciteRegolate() {
             const int n = v.toInt();
             return n > 9 && n < 251;
         }
-        const double n = buslink::VALORE_NUMERICO(v);
+        const double n = conversions::VALORE_NUMERICO(v);
         return n > 9 && n < 251;
     };
     for (; !rs->Eof(); rs->MoveNext())
@@ -113,7 +113,7 @@ void ELENCO_ANALOGICI_PER_PID() {
              "Select ID, codice, campo, nick From nick WHERE tipologia COLLATE NOCASE IN ('RELE', 'RELEF') AND "
              "tipologia IN ('RELE', 'RELEF') AND nick <> '' ORDER BY +ID"));
          !rs->Eof(); rs->MoveNext()) {
-        const double punto = buslink::VALORE_NUMERICO(rs->Fields(2));
+        const double punto = conversions::VALORE_NUMERICO(rs->Fields(2));
         if (punto < 9 || punto > 16) continue;
         if (regolate.contains(rs->Fields(1).toString() + QLatin1Char('/') + QString::number(punto - 8)))
             aggiungiAlPid(rs->Fields(3), rs->Fields(0));

@@ -1,6 +1,6 @@
 #include "links/climate_lists.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/link_record.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
@@ -52,7 +52,7 @@ void leggiAttivatori(ListaTesti& lista, const QString& identificativo, bool esta
     lista.set(0, 0, QString::number(n));
     for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
         const QString opzione = campo(rs, "opzione");
-        double punto = buslink::VALORE_NUMERICO(campo(rs, "IN_TX"));
+        double punto = conversions::VALORE_NUMERICO(campo(rs, "IN_TX"));
         // Held push-buttons and events are stored 8 above the point they come from.
         if (opzione == QLatin1String("T") || opzione == QLatin1String("E")) punto -= 8;
         store::LEGGI_NICK(campo(rs, "identificativoTX"), numeroTesto(punto));
@@ -113,7 +113,7 @@ void LEGGI_COLLEGAMENTI_PID(const QString& identificativoTX) {
     USCITE_PID.dimensiona(0, kCampiLink);
     int presi = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const double uscita = buslink::VALORE_NUMERICO(campo(rs, "OUT_RX"));
+        const double uscita = conversions::VALORE_NUMERICO(campo(rs, "OUT_RX"));
         if (uscita >= 35 && uscita <= 42) continue;  // a link to another calculation point
         const int i = ++presi;
         // The receiving point's own row has campo = output number + 8.

@@ -3,7 +3,7 @@
 
 #include "links/link_store.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
@@ -53,7 +53,7 @@ QString flagText(const QString& modo, int position, const char* text) {
 }
 
 QString timeCount(const QString& high, const QString& low) {
-    return QString::number(buslink::VALORE_NUMERICO(high) * 256 + buslink::VALORE_NUMERICO(low), 'g', 17);
+    return QString::number(conversions::VALORE_NUMERICO(high) * 256 + conversions::VALORE_NUMERICO(low), 'g', 17);
 }
 
 } // namespace
@@ -70,13 +70,13 @@ void CERCA_LINK_PER_ID(int id) {
     const QString tx = f("identificativoTX");
     const QString rx = f("identificativoRX");
     const QString modo = f("modo_");
-    const double out = buslink::VALORE_NUMERICO(f("OUT_RX"));
+    const double out = conversions::VALORE_NUMERICO(f("OUT_RX"));
     const QString ton = timeCount(f("tempo_on1"), f("tempo_on2"));
     const QString tacc = timeCount(f("tempo_off1"), f("tempo_off2"));
     const QString tspe = timeCount(f("tempo_asp1"), f("tempo_asp2"));
     const QString values = QStringLiteral("Valore on=") + f("on_") + QStringLiteral(" Valore off=") + f("off_") + kCrLf;
 
-    const QString s = senderText(tx, buslink::VALORE_NUMERICO(f("IN_TX")));
+    const QString s = senderText(tx, conversions::VALORE_NUMERICO(f("IN_TX")));
     const QString r = pointName(rx, out + 8);
     const QString header = tx + QStringLiteral("  --->   ") + rx + kCrLf + s + QStringLiteral("   --->   ") + r;
 
@@ -108,7 +108,7 @@ void INFO_PER_SERVICE(double& id) {
     TESTO_PER_SERVICE.clear();
     RS_CORRENTE = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE ID = ?"), {id});
     if (RS_CORRENTE->Eof()) return;
-    const double e = buslink::VALORE_NUMERICO(RS_CORRENTE->Fields(QStringLiteral("IN_TX")));
+    const double e = conversions::VALORE_NUMERICO(RS_CORRENTE->Fields(QStringLiteral("IN_TX")));
     const QString tx = RS_CORRENTE->Fields(QStringLiteral("identificativoTX"));
     for (int n = 9; n <= 33; ++n) {
         if (!isWhole(e, n)) continue;

@@ -1,6 +1,6 @@
 #include "links/link_listings.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/editor_lists.h"
 #include "links/output_commanders.h"
 #include "links/point_catalogues.h"
@@ -35,7 +35,7 @@ QString voceRicevente(platform::Recordset& rs, bool canalePerPunto) {
     if (tipo == QLatin1String("1E") || tipo == QLatin1String("2E") || tipo == QLatin1String("3E"))
         return QStringLiteral("Messaggio di ") + nomeModulo(rx);
     if (tipo == QLatin1String("04") && !canalePerPunto) return QStringLiteral("Canale DMX di ") + nomeModulo(rx);
-    const double punto = buslink::VALORE_NUMERICO(rs.Fields(QStringLiteral("OUT_RX"))) + 8;
+    const double punto = conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("OUT_RX"))) + 8;
     store::LEGGI_NICK(rx, QString::number(punto, 'g', 17));
     return store::TESTO_LETTO;
 }

@@ -1,10 +1,10 @@
 #include "links/link_store.h"
 
-#include "buslink/conversions.h"
 #include "buslink/link_strings.h"
+#include "conversions/conversions.h"
 #include "links/comparator_pairs.h"
-#include "links/link_store_internal.h"
 #include "links/editor_context.h"
+#include "links/link_store_internal.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
@@ -99,7 +99,7 @@ namespace {
 QString field(const char* name) { return RS_CORRENTE->Fields(QString::fromLatin1(name)); }
 
 // Leading number of a stored time byte, as decimal text ("007" -> "7", "" -> "0").
-QString timeByte(const QString& stored) { return QString::number(buslink::VALORE_NUMERICO(stored), 'g', 17); }
+QString timeByte(const QString& stored) { return QString::number(conversions::VALORE_NUMERICO(stored), 'g', 17); }
 
 void fillChannel(CanaleRgb& canale, platform::Recordset& rs, const QString& modo) {
     auto f = [&rs](const char* n) { return rs.Fields(QString::fromLatin1(n)).toString(); };
@@ -200,7 +200,7 @@ void LEGGI_ASSOCIAZIONE() {
     LINK_TEMPO_ASP2 = LINK_TEMPO_ASP2_LETTO = timeByte(field("tempo_asp2"));
 
     // The first digit of the output number names the colour channel the row carries.
-    const double c = buslink::VALORE_NUMERICO(LINK_IDENTIFICATIVO_RX.mid(7, 1));
+    const double c = conversions::VALORE_NUMERICO(LINK_IDENTIFICATIVO_RX.mid(7, 1));
     if (c == 1) fillChannel(CANALE_RGB_1, *RS_CORRENTE, LINK_MODO);
     if (c == 2) fillChannel(CANALE_RGB_2, *RS_CORRENTE, LINK_MODO);
     if (c == 3) fillChannel(CANALE_RGB_3, *RS_CORRENTE, LINK_MODO);
@@ -327,7 +327,7 @@ int liberoInBasso(int sopra) {
         return fine - inizio + 1 >= 3 ? inizio : 0;
     };
     for (; !rs->Eof(); rs->MoveNext()) {
-        const double v = buslink::VALORE_NUMERICO(rs->Fields(QStringLiteral("ID")));
+        const double v = conversions::VALORE_NUMERICO(rs->Fields(QStringLiteral("ID")));
         const int usato = static_cast<int>(std::ceil(v));
         if (const int n = gap(usato - 1)) return n;
         inizio = std::max(inizio, static_cast<int>(std::floor(v)) + 1);
@@ -349,7 +349,7 @@ struct NumeroNuovo {
 NumeroNuovo nextLinkId(const NuovoLink& link) {
     auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(ID) AS m From associazioni"));
     const QString last = rs->Fields(QStringLiteral("m"));
-    const double massimo = last.isEmpty() ? 0 : buslink::VALORE_NUMERICO(last);
+    const double massimo = last.isEmpty() ? 0 : conversions::VALORE_NUMERICO(last);
     const std::optional<UltimoAggiunto> prima = ultimoValido();
     const bool continua = prima && continuaGruppo(*prima, link);
     const bool stessaScrittura = prima && prima->scrittura == DB_PROGETTO.WriteSerial();

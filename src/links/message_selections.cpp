@@ -1,6 +1,6 @@
 #include "links/message_selections.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/editor_lists.h"
 #include "links/link_record.h"
 #include "platform/database.h"
@@ -47,7 +47,7 @@ MessaggiScelti LEGGI_DATO13(const QString& tipo, const QString& dato13, const QS
         for (int n = 1; n <= kMessaggiMappa; ++n) {
             const qsizetype cifra = (n - 1) / 4;
             if (cifra >= dato13.size()) break;
-            if (buslink::LEGGI_BIT_HEX(dato13.mid(cifra, 1), (n - 1) % 4 + 1) == QLatin1String("1")) s.numeri.push_back(n);
+            if (conversions::LEGGI_BIT_HEX(dato13.mid(cifra, 1), (n - 1) % 4 + 1) == QLatin1String("1")) s.numeri.push_back(n);
         }
     } else if (tipo == QLatin1String("2E")) {
         s.annullaTutti = modo.mid(3, 1) == QLatin1String("1");
@@ -77,7 +77,7 @@ std::vector<Messaggio> leggiMessaggi() {
     std::vector<Messaggio> righe;
     righe.reserve(static_cast<size_t>(rs->RecordCount()));
     for (; !rs->Eof(); rs->MoveNext())
-        righe.push_back({rs->Fields(0), static_cast<int>(buslink::VALORE_NUMERICO(rs->Fields(1)))});
+        righe.push_back({rs->Fields(0), static_cast<int>(conversions::VALORE_NUMERICO(rs->Fields(1)))});
     return righe;
 }
 

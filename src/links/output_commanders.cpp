@@ -1,11 +1,11 @@
 #include "links/output_commanders.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
+#include "links/editor_context.h"
 #include "links/editor_lists.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/point_catalogues.h"
-#include "links/editor_context.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
@@ -106,7 +106,7 @@ QString testoTipo(const QString& o, double c, const QString& nomeLetto) {
 // Whether the receiving output sends an event when it switches on (mode character 5) and off
 // (character 4). The newer modules send values of their own, shown in place of on and off.
 QString testoMarcatore(const CollegamentoLetto& l) {
-    const double uscita = buslink::VALORE_NUMERICO(l.outRx);
+    const double uscita = conversions::VALORE_NUMERICO(l.outRx);
     if (uscita < 1 || uscita > 8) return {};
     auto dueCifre = [](const QString& v) { return v.size() == 1 ? QLatin1Char('0') + v : v; };
     const QString m = l.modo.mid(3, 2);
@@ -129,7 +129,7 @@ QString testoMarcatore(const CollegamentoLetto& l) {
 class Descrizione {
 public:
     Descrizione(const CollegamentoLetto& l, NomiComandante& nomi)
-        : l_(l), nomi_(nomi), tx_(l.identificativoTX), c_(buslink::VALORE_NUMERICO(l.inTx)) {}
+        : l_(l), nomi_(nomi), tx_(l.identificativoTX), c_(conversions::VALORE_NUMERICO(l.inTx)) {}
 
     Comandante componi() {
         const QString& o = l_.opzione;
@@ -233,7 +233,7 @@ private:
         } else {
             QString campo = numero(n);
             punto(campo);
-            n = buslink::VALORE_NUMERICO(campo);  // point 200 is read as point 1
+            n = conversions::VALORE_NUMERICO(campo);  // point 200 is read as point 1
         }
         const QString nome = letto_.nome;
         QString d = n == 34 ? QStringLiteral("SINCRO") : nome;
@@ -257,7 +257,7 @@ private:
 };
 
 QString tempo(const QString& alto, const QString& basso) {
-    return numero(buslink::VALORE_NUMERICO(alto) * 256 + buslink::VALORE_NUMERICO(basso));
+    return numero(conversions::VALORE_NUMERICO(alto) * 256 + conversions::VALORE_NUMERICO(basso));
 }
 
 constexpr int kColonne = 21;
@@ -270,7 +270,7 @@ std::vector<QString> RIGA_COMANDANTE(const CollegamentoLetto& l, const Comandant
     std::vector<QString> r(kColonne);
     if (c.saltato) return r;
     r[0] = c.descrizione;
-    r[1] = numero(buslink::VALORE_NUMERICO(l.id));
+    r[1] = numero(conversions::VALORE_NUMERICO(l.id));
     r[2] = l.opzione;
     r[3] = l.on;
     r[4] = l.off;

@@ -1,6 +1,6 @@
 #include "links/pid_outputs.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/link_store.h"
 #include "links/link_store_internal.h"
 #include "store/project_db.h"
@@ -20,7 +20,7 @@ int CANCELLA_USCITE_PID(const QString& identificativoTX) {
                  QStringLiteral("Select ID, OUT_RX From associazioni WHERE identificativoTX = ? COLLATE NOCASE"),
                  {identificativoTX});
              !rs->Eof(); rs->MoveNext()) {
-            const double uscita = buslink::VALORE_NUMERICO(rs->Fields(1));
+            const double uscita = conversions::VALORE_NUMERICO(rs->Fields(1));
             if (uscita >= 35 && uscita <= 42) continue;
             valori.push_back(rs->Fields(0).toString().toInt());
             segni << QStringLiteral("?");

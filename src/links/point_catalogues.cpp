@@ -1,10 +1,10 @@
 #include "links/point_catalogues.h"
 
-#include "buslink/conversions.h"
-#include "links/editor_context.h"
+#include "conversions/conversions.h"
 #include "links/catalogue_helpers.h"
-#include "platform/database.h"
+#include "links/editor_context.h"
 #include "links/point_fillers.h"
+#include "platform/database.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
@@ -250,7 +250,7 @@ void eventiDiUscita(const Comandi& c, const QHash<QString, int>& mittenti, const
         if (rele) {
             const RigaMittente& m = MITTENTI_EVENTI[static_cast<size_t>(*j)];
             if (campo(*rs, 4) == QLatin1String("N") &&
-                (buslink::VALORE_NUMERICO(m[1]) < 251 || buslink::VALORE_NUMERICO(m[2]) > 9))
+                (conversions::VALORE_NUMERICO(m[1]) < 251 || conversions::VALORE_NUMERICO(m[2]) > 9))
                 tipo = QStringLiteral("A");
             if (campo(*rs, 3) == QLatin1String("RELEFn")) {
                 evento = somma(filo, 124);

@@ -1,6 +1,6 @@
 #include "links/point_updates.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/link_store.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
@@ -67,11 +67,11 @@ std::vector<VoceElenco> CARICA_DIMMER_MULTIPLI() {
             QStringLiteral("Select ID, campo, numero_filo, nick From nick WHERE substr(codice,5,2) = ? Order by ID"),
             {QString::fromLatin1(tipo)});
         for (platform::Recordset& rs = *RS_CORRENTE; !rs.Eof(); rs.MoveNext()) {
-            const double campo = buslink::VALORE_NUMERICO(rs.Fields(QStringLiteral("campo")));
+            const double campo = conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("campo")));
             if (campo < 9 || campo > 16) continue;
             const QString nome = rs.Fields(QStringLiteral("nick"));
             voci.push_back({nome.isEmpty() ? QStringLiteral("---------") : nome,
-                            static_cast<int>(buslink::VALORE_NUMERICO(rs.Fields(QStringLiteral("numero_filo")))) + scarto});
+                            static_cast<int>(conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("numero_filo")))) + scarto});
         }
     }
     return voci;

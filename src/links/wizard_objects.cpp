@@ -1,6 +1,6 @@
 #include "links/wizard_objects.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/link_store_internal.h"
@@ -32,14 +32,14 @@ std::function<void(const ConfermaPopup&)>& conferma() {
 // The highest object number ever given (deleted objects count), 0 for an empty table.
 qint64 ultimoNumero() {
     auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(ID) AS m From wizz"));
-    return static_cast<qint64>(buslink::VALORE_NUMERICO(rs->Fields(QStringLiteral("m"))));
+    return static_cast<qint64>(conversions::VALORE_NUMERICO(rs->Fields(QStringLiteral("m"))));
 }
 
-// Whole seconds of a stored time (high byte, low byte) on the scale of buslink::MODO_TEMPI.
+// Whole seconds of a stored time (high byte, low byte) on the scale of conversions::MODO_TEMPI.
 QString secondi(const QString& alto, const QString& basso) {
-    double t = buslink::VALORE_NUMERICO(alto) * 256 + buslink::VALORE_NUMERICO(basso);
-    buslink::SCOMPONI_TEMPO(t);
-    return QString::number(buslink::ORE * 3600 + buslink::MINUTI * 60 + buslink::SECONDI);
+    double t = conversions::VALORE_NUMERICO(alto) * 256 + conversions::VALORE_NUMERICO(basso);
+    conversions::SCOMPONI_TEMPO(t);
+    return QString::number(conversions::ORE * 3600 + conversions::MINUTI * 60 + conversions::SECONDI);
 }
 
 } // namespace
@@ -67,7 +67,7 @@ void ADD_wizz(const QString& Text3, const QString& tipo) {
 
 void leggi_wizz(const QString& id) {
     // Taken as a number and rounded (half to even), as the list's item data comes back as text.
-    const auto numero = static_cast<qint64>(std::nearbyint(buslink::VALORE_NUMERICO(id)));
+    const auto numero = static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(id)));
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From wizz WHERE ID = ?"), {numero});
     if (RS_CORRENTE->Eof() || RS_CORRENTE->Fields(QStringLiteral("stato")).toString() == QLatin1String("K")) return;
     WIZZ_ALLOCATO = RS_CORRENTE->Fields(QStringLiteral("allocato"));
@@ -121,7 +121,7 @@ void COPIA_WIZZ() {
         const qint64 base = ultimoNumero();
         LINK_NUM_WIZARD = QString::number(base);
         for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
-            const auto numero = base + static_cast<qint64>(std::nearbyint(buslink::VALORE_NUMERICO(WIZZ_MERGE(i, 1))));
+            const auto numero = base + static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(WIZZ_MERGE(i, 1))));
             DB_PROGETTO.Execute(
                 QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, ?, ?, ?, ?, ?)"),
                 {numero, WIZZ_MERGE(i, 2), WIZZ_MERGE(i, 3), WIZZ_MERGE(i, 4), WIZZ_MERGE(i, 5), WIZZ_MERGE(i, 6)});
@@ -153,7 +153,7 @@ void CERCA_LINK_NUMERO_WIZZ2(int righe, RigheScenari& vista) {
         if (trovate.isEmpty()) continue;
         std::sort(trovate.begin(), trovate.end());
         const bool esteso = rs.Fields(QStringLiteral("PROG1")).toString().startsWith(QLatin1Char('_'));
-        buslink::MODO_TEMPI = esteso ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
+        conversions::MODO_TEMPI = esteso ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
         for (int j : trovate)
             daMostrare.push_back({j, esteso, rs.Fields(QStringLiteral("opzione_wizard")),
                                   secondi(rs.Fields(QStringLiteral("tempo_off1")), rs.Fields(QStringLiteral("tempo_off2"))),
@@ -161,7 +161,7 @@ void CERCA_LINK_NUMERO_WIZZ2(int righe, RigheScenari& vista) {
                                   rs.Fields(QStringLiteral("vacc"))});
     }
     for (const Riga& r : daMostrare) {
-        buslink::MODO_TEMPI = r.esteso ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
+        conversions::MODO_TEMPI = r.esteso ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
         if (r.opzione == QLatin1String("2")) {
             vista.setCheck3(r.j);
             vista.setText4(r.j, r.ritardo);

@@ -1,6 +1,6 @@
 #include "links/zones.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/link_store.h"
 #include "store/project_db.h"
 
@@ -29,7 +29,7 @@ bool Salva_zona(const QString& Text1, const QString& Text2) {
     if (!numero) return false;
     SCRITTURA_UNICA([&] {
         auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select max(ID) AS m From zone"));
-        const auto id = static_cast<qint64>(buslink::VALORE_NUMERICO(rs->Fields(QStringLiteral("m")))) + 1;
+        const auto id = static_cast<qint64>(conversions::VALORE_NUMERICO(rs->Fields(QStringLiteral("m")))) + 1;
         DB_PROGETTO.Execute(QStringLiteral("INSERT INTO zone (ID, nome, num, ris2, ris3) VALUES (?, ?, ?, '', '')"),
                             {id, detail::senzaSpazi(Text1), *numero});
     });
@@ -70,7 +70,7 @@ void CARICA_ARRAY_ZONE() {
 void Elimina_zona(int numero) {
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From zone Order by _rowid_"));
     for (platform::Recordset& rs = *RS_CORRENTE; !rs.Eof(); rs.MoveNext()) {
-        if (buslink::VALORE_NUMERICO(rs.Fields(QStringLiteral("num"))) != numero) continue;
+        if (conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("num"))) != numero) continue;
         rs.Delete();
         rs.Update();
         return;

@@ -1,10 +1,10 @@
 #include "logic/ladder_model.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
+#include "linkeditor/editor_state.h"
 #include "links/link_record.h"
 #include "links/output_commanders.h"
 #include "links/point_updates.h"
-#include "linkeditor/editor_state.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
 
@@ -25,7 +25,7 @@ const T* cerca(const std::vector<T>& v, const QString& nome) {
 QString indicizzato(const QString& base, int i) { return base + QLatin1Char('(') + QString::number(i) + QLatin1Char(')'); }
 
 // Stored text read as a number, odd text as 0.
-double numero(const QString& s) { return buslink::VALORE_NUMERICO(s); }
+double numero(const QString& s) { return conversions::VALORE_NUMERICO(s); }
 QString testoNumero(double v) { return QString::number(v, 'g', 15); }
 bool uno(const QString& s, int k) { return k >= 1 && k <= s.size() && s.at(k - 1) == QLatin1Char('1'); }
 

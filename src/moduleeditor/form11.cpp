@@ -8,12 +8,12 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
+#include "project/module_save.h"
 #include "shell/key_filters.h"
 #include "shell/module_search.h"
 #include "shell/point_tables.h"
 #include "shell/screen.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -722,7 +722,7 @@ bool Form11::SALVA_MESSAGGI() {
     NOME_MODULO = Text4_->text();
     if (ESITO_MODULO != QLatin1String("MODULO_ESISTENTE") && ESITO_MODULO != QLatin1String("NUOVO_MODULO")) return true;
     if (!progetto_.ancoraAperto(this)) return false;
-    return AGGIUNGI_MODIFICA_MODULO(MODULO_CORRENTE, QString());
+    return project::AGGIUNGI_MODIFICA_MODULO(MODULO_CORRENTE, QString());
 }
 
 void Form11::ELIMINA_MODULO_MESSAGGI() {

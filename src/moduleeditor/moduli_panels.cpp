@@ -2,7 +2,7 @@
 // (panel_parameters.h, panel_input_values.h, panel_options.h, panel_interlock.h) into its
 // controls and hands the installer's actions to the model.
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "moduleeditor/catalogue.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/moduli.h"

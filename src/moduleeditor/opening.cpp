@@ -5,9 +5,9 @@
 #include "moduleeditor/moduli.h"
 #include "platform/form.h"
 #include "platform/waits.h"
+#include "project/module_save.h"
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/startup_state.h"
 
 #include <QPointer>

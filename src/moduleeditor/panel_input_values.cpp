@@ -1,7 +1,7 @@
 #include "moduleeditor/panel_input_values.h"
 
-#include "buslink/conversions.h"
 #include "buslink/setting_items.h"
+#include "conversions/conversions.h"
 #include "moduleeditor/panel_parameters.h"
 #include "store/module_buffer.h"
 #include "store/texts.h"
@@ -24,7 +24,7 @@ bool tipo2B() { return store::TIPO_MODULO == QLatin1String("2B"); }
 
 // The whole value of a box: its leading number, held within a range no box reaches.
 int valore(const QString& testo) {
-    const double v = buslink::VALORE_NUMERICO(testo);
+    const double v = conversions::VALORE_NUMERICO(testo);
     if (!(v > -100000.0)) return -100000;
     if (v > 100000.0) return 100000;
     return static_cast<int>(std::trunc(v));
@@ -73,7 +73,7 @@ bool PannelloValoriIngresso::APRI(int n, const QString& lettera) {
     }
     ETICHETTE_PARAMETRI(n);
     const TabellaIngresso* t = TABELLA_INGRESSO(lettera, false, false);
-    if (t && t->analogica && valore(buslink::LEGGI_VALORE3(store::SET_MODULO[2])) != 0) {
+    if (t && t->analogica && valore(conversions::LEGGI_VALORE3(store::SET_MODULO[2])) != 0) {
         // The module reads this input on a timer: no threshold can be set.
         for (int i = 1; i <= 6; ++i) righe[u(i)].visibile = false;
         titolo = store::TESTOL[361];
@@ -134,14 +134,14 @@ void PannelloValoriIngresso::ETICHETTE_PARAMETRI_2(int n) {
             if (!it.isEmpty() && numerico(it)) {
                 const int v = std::abs(valore(it.left(4)));
                 testo = QString::number(v);
-                if (t->offset && x.riga == 6) testo = buslink::LEGGI_VALORE3_SEGNO(testo.rightJustified(3, QLatin1Char(' ')));
+                if (t->offset && x.riga == 6) testo = conversions::LEGGI_VALORE3_SEGNO(testo.rightJustified(3, QLatin1Char(' ')));
             }
             SCRIVI(x.riga, testo);
             r.testoCaricato = r.testo;
         }
         if (t->flag) {
             flagVisibili = true;
-            const QString bit = buslink::DECIMALE_A_BINARIO(QString::number(valore(righe[6].testo)));
+            const QString bit = conversions::DECIMALE_A_BINARIO(QString::number(valore(righe[6].testo)));
             for (int j = 1; j <= 8; ++j) flag[u(8 - j)] = bit.mid(j - 1, 1) == QLatin1String("1");
         }
         pulsantiOffset = t->offset;

@@ -1,7 +1,7 @@
 #include "moduleeditor/panel_interlock.h"
 
-#include "buslink/conversions.h"
 #include "buslink/setting_items.h"
+#include "conversions/conversions.h"
 #include "moduleeditor/editor_state.h"
 #include "store/module_buffer.h"
 
@@ -21,9 +21,9 @@ bool tra(const QString& t, std::initializer_list<const char*> tipi) {
 QString punto(const store::ListaPunti& l, int p) { return l.size() > static_cast<size_t>(p) ? l[static_cast<size_t>(p)] : QString(); }
 
 int byte(const QString& item, int predefinito) {
-    const QString v = buslink::LEGGI_VALORE3(item);
+    const QString v = conversions::LEGGI_VALORE3(item);
     if (v.isEmpty()) return predefinito;
-    const double d = buslink::VALORE_NUMERICO(v);
+    const double d = conversions::VALORE_NUMERICO(v);
     return static_cast<int>(std::clamp(std::nearbyint(d), 9.0, 251.0));
 }
 

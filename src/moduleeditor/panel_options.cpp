@@ -1,7 +1,7 @@
 #include "moduleeditor/panel_options.h"
 
-#include "buslink/conversions.h"
 #include "buslink/setting_items.h"
+#include "conversions/conversions.h"
 #include "links/zones.h"
 #include "shell/key_filters.h"
 #include "store/module_buffer.h"
@@ -21,7 +21,7 @@ bool tipo(std::initializer_list<const char*> tipi) {
 }
 
 int valore(const QString& testo) {
-    const double v = buslink::VALORE_NUMERICO(testo);
+    const double v = conversions::VALORE_NUMERICO(testo);
     return v > 0 && v < 100000 ? static_cast<int>(std::nearbyint(v)) : 0;
 }
 
@@ -59,7 +59,7 @@ OpzioniTipo DEFOULT_OPZIONI() {
 
 std::array<bool, 8> OPZIONI_99() {
     std::array<bool, 8> c{};
-    const QString bit = buslink::DECIMALE_A_BINARIO(QString::number(valore(buslink::LEGGI_VALORE3(store::SET_MODULO[5]))));
+    const QString bit = conversions::DECIMALE_A_BINARIO(QString::number(valore(conversions::LEGGI_VALORE3(store::SET_MODULO[5]))));
     for (int k = 1; k <= 7; ++k) c[static_cast<size_t>(k)] = bit.mid(8 - k, 1) == QLatin1String("1");
     return c;
 }
@@ -67,7 +67,7 @@ std::array<bool, 8> OPZIONI_99() {
 int PAROLA_OPZIONI_99(const std::array<bool, 8>& Check5) {
     QString m = QStringLiteral("00000000");
     for (int k = 1; k <= 7; ++k) m[8 - k] = Check5[static_cast<size_t>(k)] ? QLatin1Char('1') : QLatin1Char('0');
-    return valore(buslink::BINARIO_A_DECIMALE(m));
+    return valore(conversions::BINARIO_A_DECIMALE(m));
 }
 
 void OK_OPZIONI_99(const std::array<bool, 8>& Check5, PannelloParametri& parametri) {
@@ -75,7 +75,7 @@ void OK_OPZIONI_99(const std::array<bool, 8>& Check5, PannelloParametri& paramet
     const int w = PAROLA_OPZIONI_99(Check5);
     QString& set5 = store::SET_MODULO[5];
     // The word's default is 0: the module's own when no option is set.
-    if (w != valore(buslink::LEGGI_VALORE3(set5)))
+    if (w != valore(conversions::LEGGI_VALORE3(set5)))
         set5 = w == 0 ? QString() : buslink::COMPONI_DATO_MODULO(QString::number(w), 5, 0, QStringLiteral("M"));
     PannelloParametri::Riga& r = parametri.righe[6];
     if (r.testo != r.testoCaricato || r.negativo != r.negativoCaricato) {

@@ -1,7 +1,7 @@
 #include "moduleeditor/panel_parameters.h"
 
-#include "buslink/conversions.h"
 #include "buslink/setting_items.h"
+#include "conversions/conversions.h"
 #include "moduleeditor/editor_state.h"
 #include "shell/key_filters.h"
 #include "store/module_buffer.h"
@@ -18,7 +18,7 @@ size_t u(int i) { return static_cast<size_t>(i); }
 // The whole value of a box as the box rule reads it: its leading number rounded, 0 for none.
 // Held within a range no box limit reaches, so that a pasted run of digits cannot overflow.
 int valore(const QString& testo) {
-    const double v = buslink::VALORE_NUMERICO(testo);
+    const double v = conversions::VALORE_NUMERICO(testo);
     if (!(v > -100000.0)) return -100000;
     if (v > 100000.0) return 100000;
     return static_cast<int>(std::nearbyint(v));
@@ -43,7 +43,7 @@ void PannelloParametri::carica(int i, const QString& item, bool grezzo) {
         if (x.indice == i) mostra = x.mostraPredefinito;
     QString testo;
     if (r.segnato) {
-        const QString s = buslink::LEGGI_VALORE3_SEGNO(item);
+        const QString s = conversions::LEGGI_VALORE3_SEGNO(item);
         r.negativo = s.startsWith(QLatin1Char('-'));
         testo = s.mid(1);
     } else if (item.isEmpty()) {
@@ -51,7 +51,7 @@ void PannelloParametri::carica(int i, const QString& item, bool grezzo) {
     } else if (grezzo) {
         testo = item;
     } else {
-        testo = QString::number(valore(buslink::LEGGI_VALORE3(item)));
+        testo = QString::number(valore(conversions::LEGGI_VALORE3(item)));
     }
     SCRIVI(i, testo);
     r.testoCaricato = r.testo;
@@ -98,8 +98,8 @@ void PannelloParametri::VALORIBASE_PARAMETRI(const QString& letteraIngresso) {
         // The option word reaches the module as a whole item: one stored as a bare number (no
         // cell) is given its cell now, so that no save sends a malformed cell write.
         QString& w = SET_MODULO[5];
-        if (!w.isEmpty() && buslink::LEGGI_CELLA(w).isEmpty()) {
-            const int v = valore(buslink::LEGGI_VALORE3(w));
+        if (!w.isEmpty() && conversions::LEGGI_CELLA(w).isEmpty()) {
+            const int v = valore(conversions::LEGGI_VALORE3(w));
             w = v == 0 ? QString() : buslink::COMPONI_DATO_MODULO(QString::number(v), 5, 0, QStringLiteral("M"));
         }
     }

@@ -6,9 +6,9 @@
 #include "moduleeditor/point_lists.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "project/module_save.h"
 #include "store/module_buffer.h"
 #include "store/module_delete.h"
-#include "store/module_save.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -231,7 +231,7 @@ EsitoSalva SALVA_MODULO(const FotoFinestra& f, Doppi* doppi) {
                 for (size_t i = 1; i <= 8; ++i)
                     links::AGGIORNA_NOME_VOCALE(MODULO_CORRENTE + QLatin1Char('/') + QString::number(i), NICK_PUNTI[8 + i]);
             // A refused or failed module write has shown why; the voice names go with it.
-            if (!AGGIUNGI_MODIFICA_MODULO(MODULO_CORRENTE, QString())) throw SalvataggioFallito{};
+            if (!project::AGGIUNGI_MODIFICA_MODULO(MODULO_CORRENTE, QString())) throw SalvataggioFallito{};
         });
     } catch (const SalvataggioFallito&) {
         APERTURA_CONSENTITA = QStringLiteral("NO");

@@ -4,9 +4,9 @@
 #include "platform/dialogs.h"
 #include "platform/printing.h"
 #include "platform/widgets.h"
+#include "project/project_files.h"
 #include "shell/mdiform1.h"
 #include "store/point_queries.h"
-#include "store/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts_extra.h"
 

@@ -1,19 +1,19 @@
 #include "programming/form4.h"
 
 #include "buslink/bus_port.h"
-#include "buslink/conversions.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
+#include "conversions/conversions.h"
 #include "links/module_lists.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/widgets.h"
 #include "programming/run_state.h"
+#include "project/project_files.h"
 #include "service/service_window.h"
 #include "shell/form3.h"
 #include "shell/screen.h"
-#include "store/project_files.h"
+#include "shell/seriale.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
@@ -316,7 +316,7 @@ void Form4::mostraFine() {
 bool Form4::collegamentoPronto() {
     const platform::FormGuard finestra(this);
     while (!BUS_RAGGIUNGIBILE()) {
-        buslink::MOSTRA_SERIALE();
+        shell::MOSTRA_SERIALE();
         if (!finestra) return false;
         if (BUS_RAGGIUNGIBILE()) break;
         // The port window is offered again and again, but the installer may give up.
@@ -395,7 +395,7 @@ void Form4::Command4_Click() {
     frame1_->hide();
     frame4_->show();
     if (buslink::PROGRAMMAZIONE_IN_CORSO == QLatin1String("IN CORSO")) return;
-    if (buslink::VALORE_NUMERICO(MODULI_DA_PROGRAMMARE.value(0)) != 0) avvia(QStringLiteral("P_parziale"));
+    if (conversions::VALORE_NUMERICO(MODULI_DA_PROGRAMMARE.value(0)) != 0) avvia(QStringLiteral("P_parziale"));
 }
 
 void Form4::Image4_Click() {

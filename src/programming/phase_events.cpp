@@ -5,8 +5,8 @@
 #include "programming/corsa.h"
 #include "programming/phase_plan.h"
 
-#include "buslink/conversions.h"
 #include "buslink/link_strings.h"
+#include "conversions/conversions.h"
 #include "links/link_record.h"
 #include "programming/loader_columns.h"
 #include "programming/run_state.h"
@@ -19,7 +19,7 @@ namespace programming {
 
 namespace {
 
-QString hex2(const QString& x) { return buslink::DECIMALE_A_HEX2(x); }
+QString hex2(const QString& x) { return conversions::DECIMALE_A_HEX2(x); }
 
 bool intero(const QString& testo, int minimo, int massimo, int* valore) {
     static const QRegularExpression cifre(QStringLiteral("^\\s*\\d{1,9}\\s*$"));
@@ -31,7 +31,7 @@ bool intero(const QString& testo, int minimo, int massimo, int* valore) {
 }
 
 bool fraValori(const QString& testo, int da, int a) {
-    const double v = buslink::VALORE_NUMERICO(testo);
+    const double v = conversions::VALORE_NUMERICO(testo);
     return v >= da && v <= a && v == static_cast<int>(v);
 }
 
@@ -91,7 +91,7 @@ Piano PIANO_ASSOCIAZIONI(platform::Database& db) {
         if (fraValori(c[kOff], 1, 8)) p.grezzo(QStringLiteral("(8FFFE") + hex2(c[kIn]) + QStringLiteral("81]"));
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         const QString inTx = c[kIn];
-        if (!fraValori(c[kOff], 35, 42) || buslink::VALORE_NUMERICO(inTx) <= 200) continue;
+        if (!fraValori(c[kOff], 35, 42) || conversions::VALORE_NUMERICO(inTx) <= 200) continue;
         int id = 0;
         std::unique_ptr<platform::Recordset> punto;
         if (intero(c[kNotee], 0, 999999999, &id)) punto = db.OpenRecordset(QStringLiteral("Select Spec From nick WHERE ID = ?"), {id});
@@ -199,9 +199,9 @@ Piano PIANO_AVVISO_PRESENZA() {
         p.etichetta(QStringLiteral(" Avviso presenza "));
         for (int r = 1; r <= RIGHE_FASE; ++r) {
             const QString voce = FASE_ARRAY.cella(3, r);
-            const QString cella = buslink::LEGGI_CELLA(voce);
+            const QString cella = conversions::LEGGI_CELLA(voce);
             if (voce.isEmpty() || cella.isEmpty() || TIPO_CANCELLATO(FASE_ARRAY.cella(1, r))) continue;
-            p.frame(QStringLiteral("(3") + FASE_ARRAY.cella(0, r) + cella + buslink::VALORE3_A_HEX(voce) + QLatin1Char(']'), 0, 0);
+            p.frame(QStringLiteral("(3") + FASE_ARRAY.cella(0, r) + cella + conversions::VALORE3_A_HEX(voce) + QLatin1Char(']'), 0, 0);
         }
     }
     const int cloni = CONTA_COLONNA(19);
@@ -211,7 +211,7 @@ Piano PIANO_AVVISO_PRESENZA() {
         for (int r = 1; r <= RIGHE_FASE; ++r) {
             const QString clone = FASE_ARRAY.cella(19, r);
             if (clone.isEmpty() || TIPO_CANCELLATO(FASE_ARRAY.cella(1, r))) continue;
-            p.frame(QStringLiteral("(3") + FASE_ARRAY.cella(0, r) + QStringLiteral("88") + buslink::VALORE3_A_HEX(clone) + QLatin1Char(']'), 0, 0);
+            p.frame(QStringLiteral("(3") + FASE_ARRAY.cella(0, r) + QStringLiteral("88") + conversions::VALORE3_A_HEX(clone) + QLatin1Char(']'), 0, 0);
         }
     }
     p.attesa(200);

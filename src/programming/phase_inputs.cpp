@@ -4,7 +4,7 @@
 #include "programming/corsa.h"
 #include "programming/phase_plan.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "programming/run_state.h"
 #include "store/texts_extra.h"
 
@@ -12,7 +12,7 @@ namespace programming {
 
 namespace {
 
-QString hex2(const QString& x) { return buslink::DECIMALE_A_HEX2(x); }
+QString hex2(const QString& x) { return conversions::DECIMALE_A_HEX2(x); }
 
 // The kind code of an input letter; 0 for a letter without one.
 int codiceIngresso(const QString& lettera) {
@@ -37,7 +37,7 @@ Piano PIANO_CONFIGURAZIONE_INGRESSI() {
         if (FASE_ARRAY.cella(17, r) != QLatin1String("NUO") || FASE_ARRAY.cella(5, r) == QLatin1String("DALI")) continue;
         if (!selezionato(indirizzo)) continue;
         const QString campo = FASE_ARRAY.cella(3, r);
-        if (buslink::VALORE_NUMERICO(campo) > 8) continue;
+        if (conversions::VALORE_NUMERICO(campo) > 8) continue;
         const QString lettera = FASE_ARRAY.cella(6, r);
         if (lettera.isEmpty()) continue;
         const int codice = codiceIngresso(lettera);
@@ -47,7 +47,7 @@ Piano PIANO_CONFIGURAZIONE_INGRESSI() {
             continue;
         }
         const auto s = [&](int k) { return FASE_ARRAY.cella(10 + k, r); };
-        const auto v = [&](int k) { return buslink::VALORE_NUMERICO(s(k)); };
+        const auto v = [&](int k) { return conversions::VALORE_NUMERICO(s(k)); };
         if (codice == 1 && v(1) == 3 && v(2) == 5 && v(3) == 3 && v(4) == 0 && v(5) == 0 && v(6) == 0) continue;
         if (codice == 8) {
             p.frame(QStringLiteral("(3") + indirizzo + QStringLiteral("69") + hex2(s(4)) + QLatin1Char(']'), 0, 100);
@@ -72,7 +72,7 @@ Piano PIANO_CANALI_DALI() {
     p.etichetta(QStringLiteral(" Canali privati dali "));
     for (int r = 1; r <= RIGHE_FASE; ++r) {
         const QString campo = FASE_ARRAY.cella(3, r), spec = FASE_ARRAY.cella(8, r);
-        if (FASE_ARRAY.cella(5, r) != QLatin1String("DALI") || buslink::VALORE_NUMERICO(campo) > 32 || spec.isEmpty()) continue;
+        if (FASE_ARRAY.cella(5, r) != QLatin1String("DALI") || conversions::VALORE_NUMERICO(campo) > 32 || spec.isEmpty()) continue;
         p.frame(QStringLiteral("(3") + FASE_ARRAY.cella(0, r) + hex2(campo) + hex2(spec) + QLatin1Char(']'), 0, 300);
     }
     return p;
@@ -96,7 +96,7 @@ Piano PIANO_GESTURE_2A_3A(platform::Database& db) {
                 else if (opzione == QLatin1String("f")) bit[4] = QLatin1Char('1');
             }
             if (bit == QLatin1String("00000000")) continue;
-            p.frame(QStringLiteral("(3") + codice.left(4) + QStringLiteral("1E") + buslink::BINARIO_INVERSO_A_HEX(bit) + QLatin1Char(']'), 0,
+            p.frame(QStringLiteral("(3") + codice.left(4) + QStringLiteral("1E") + conversions::BINARIO_INVERSO_A_HEX(bit) + QLatin1Char(']'), 0,
                     0, true);
         }
     }

@@ -4,7 +4,7 @@
 #include "programming/corsa.h"
 #include "programming/phase_plan.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "programming/run_state.h"
 
 namespace programming {
@@ -41,9 +41,9 @@ Piano PIANO_GRUPPI() {
         // A newer module takes every byte; an older one only those that are not zero, since the
         // reset earlier in the same run cleared its cells.
         const auto invia = [&](int cella, const QString& bit) {
-            const QString byte = buslink::BINARIO_INVERSO_A_HEX(bit);
+            const QString byte = conversions::BINARIO_INVERSO_A_HEX(bit);
             if (!nuovo && byte == QLatin1String("00")) return;
-            p.frame(QStringLiteral("(3") + indirizzo + buslink::DECIMALE_A_HEX2(QString::number(cella)) + byte + QLatin1Char(']'), 0,
+            p.frame(QStringLiteral("(3") + indirizzo + conversions::DECIMALE_A_HEX2(QString::number(cella)) + byte + QLatin1Char(']'), 0,
                     nuovo ? 100 : 200, true);
         };
         for (int n = 0; n < 4; ++n) {

@@ -5,7 +5,7 @@
 #include "programming/corsa.h"
 #include "programming/phase_plan.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "programming/run_state.h"
 #include "store/texts_extra.h"
 
@@ -38,7 +38,7 @@ Piano PIANO_PERSONALIZZAZIONE_PARAMETRI() {
             if (conta == 0) break;
             const QString voce = FASE_ARRAY.cella(colonna, r);
             if (voce.isEmpty() || TIPO_CANCELLATO(FASE_ARRAY.cella(1, r))) continue;
-            scrittura(p, FASE_ARRAY.cella(0, r), buslink::LEGGI_CELLA(voce), buslink::VALORE3_A_HEX(voce), 200, true);
+            scrittura(p, FASE_ARRAY.cella(0, r), conversions::LEGGI_CELLA(voce), conversions::VALORE3_A_HEX(voce), 200, true);
         }
     }
     const int modi = CONTA_COLONNA(12);
@@ -77,8 +77,8 @@ Piano PIANO_PARAMETRI_SINGOLI() {
             p.barra(conte[c]);
             const QString voce = FASE_ARRAY.cella(c, r);
             if (conte[c] == 0 || voce.isEmpty()) continue;
-            const QString valore = c == 10 ? buslink::BINARIO_INVERSO_A_HEX(voce) : buslink::VALORE3_A_HEX(voce);
-            scrittura(p, FASE_ARRAY.cella(0, r), buslink::LEGGI_CELLA(voce), valore, 100, true);
+            const QString valore = c == 10 ? conversions::BINARIO_INVERSO_A_HEX(voce) : conversions::VALORE3_A_HEX(voce);
+            scrittura(p, FASE_ARRAY.cella(0, r), conversions::LEGGI_CELLA(voce), valore, 100, true);
         }
     }
     return p;
@@ -105,7 +105,7 @@ Piano PIANO_RECIPROCI(platform::Database& db) {
         if (conta == 0) break;
         const QString voce = FASE_ARRAY.cella(10, r);
         if (voce.isEmpty()) continue;
-        scrittura(p, FASE_ARRAY.cella(0, r), buslink::LEGGI_CELLA(voce), buslink::BINARIO_INVERSO_A_HEX(voce), 0, true);
+        scrittura(p, FASE_ARRAY.cella(0, r), conversions::LEGGI_CELLA(voce), conversions::BINARIO_INVERSO_A_HEX(voce), 0, true);
     }
     return p;
 }
@@ -119,7 +119,7 @@ Piano PIANO_PAROLE_8A_8F() {
     for (int r = 1; r <= RIGHE_FASE; ++r) {
         const QString testo = FASE_ARRAY.cella(19, r);
         if (testo.isEmpty()) continue;
-        const int campo = static_cast<int>(buslink::VALORE_NUMERICO(FASE_ARRAY.cella(3, r)));
+        const int campo = static_cast<int>(conversions::VALORE_NUMERICO(FASE_ARRAY.cella(3, r)));
         if (campo > 8) {
             // Fields 1 to 8 have cells 8A to FF; a higher one would overwrite field 1.
             p.scarto(FASE_ARRAY.cella(2, r), store::TESTO_EXTRA(store::EXTRA_PROG_CAMPO_OLTRE_8));
@@ -128,8 +128,8 @@ Piano PIANO_PAROLE_8A_8F() {
         const QString s = testo.left(6) + QStringLiteral("     ");
         for (int k = 0; k < 6; ++k) {
             const QChar c = s.at(k);
-            const QString valore = (k > 0 && c == QLatin1Char(' ')) ? QStringLiteral("0F") : buslink::DECIMALE_A_HEX2(QString(c));
-            scrittura(p, FASE_ARRAY.cella(0, r), buslink::SOMMA_HEX(16 * (campo - 1), QLatin1String(celle[k])), valore, 0, false);
+            const QString valore = (k > 0 && c == QLatin1Char(' ')) ? QStringLiteral("0F") : conversions::DECIMALE_A_HEX2(QString(c));
+            scrittura(p, FASE_ARRAY.cella(0, r), conversions::SOMMA_HEX(16 * (campo - 1), QLatin1String(celle[k])), valore, 0, false);
         }
     }
     return p;

@@ -4,7 +4,7 @@
 #include "programming/corsa.h"
 #include "programming/phase_plan.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "moduleeditor/message_format.h"
 #include "platform/codepage.h"
 #include "programming/loader_columns.h"
@@ -36,7 +36,7 @@ PezziMessaggio LEGGI_MESSAGGIO(const QString& tipo, const QString& record) {
     p.valido = msg::CARATTERI_AMMESSI(sms ? QString(inviato).remove(QChar(msg::kSeparatoreSms)) : inviato);
     p.primo = inviato.left(32);
     if (!sms) {
-        const int codice = 48 + static_cast<int>(buslink::VALORE_NUMERICO(msg::LEGGI_DISPLAY(inviato).persistenza));
+        const int codice = 48 + static_cast<int>(conversions::VALORE_NUMERICO(msg::LEGGI_DISPLAY(inviato).persistenza));
         if (codice < 32 || codice > 255) p.valido = false;
         else p.primo = platform::fromWindows1252(codice) + p.primo.mid(2);
     }
@@ -63,7 +63,7 @@ Piano PIANO_TESTI() {
         const QString indirizzo = FASE_ARRAY.cella(0, r), tipo = FASE_ARRAY.cella(1, r), testo = FASE_ARRAY.cella(18, r);
         if (testo.isEmpty() || !tipoMessaggi(tipo) || !selezionato(indirizzo)) continue;
         const QString filo = FASE_ARRAY.cella(4, r);
-        const double numero = buslink::VALORE_NUMERICO(filo);
+        const double numero = conversions::VALORE_NUMERICO(filo);
         const PezziMessaggio pezzi = LEGGI_MESSAGGIO(tipo, testo);
         // The two slots of a message lie in one bank of 256; past the second bank, or across
         // the end of the first, a slot would be written as "00", another message's slot.
@@ -86,7 +86,7 @@ Piano PIANO_TESTI() {
                 if (!slave.isEmpty()) destinatari << slave.left(4);
         const auto invia = [&](const QString& pezzo) {
             for (const QString& a : destinatari)
-                p.testo(kSyn + banco + a + buslink::DECIMALE_A_HEX2(QString::number(posto)) + pezzo + kEtb, 50);
+                p.testo(kSyn + banco + a + conversions::DECIMALE_A_HEX2(QString::number(posto)) + pezzo + kEtb, 50);
         };
         invia(pezzi.primo);
         ++posto;
@@ -134,8 +134,8 @@ Piano PIANO_CARD() {
                 continue;
             }
             const QString a = codice.left(4), b = codice.mid(4, 2);
-            if (buslink::VALORE_HEX(a) == 0 && buslink::VALORE_HEX(b) == 0) continue;
-            p.frame(QStringLiteral("(7") + indirizzo + b + QLatin1Char('0') + a + buslink::DECIMALE_A_HEX2(FASE_ARRAY.cella(3, r)) +
+            if (conversions::VALORE_HEX(a) == 0 && conversions::VALORE_HEX(b) == 0) continue;
+            p.frame(QStringLiteral("(7") + indirizzo + b + QLatin1Char('0') + a + conversions::DECIMALE_A_HEX2(FASE_ARRAY.cella(3, r)) +
                         QStringLiteral("00000000000000000007]"),
                     100, 0);
         }

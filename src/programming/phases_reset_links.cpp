@@ -3,8 +3,8 @@
 
 #include "programming/corsa.h"
 
-#include "buslink/conversions.h"
 #include "buslink/frame.h"
+#include "conversions/conversions.h"
 #include "programming/run_state.h"
 #include "store/texts_extra.h"
 
@@ -87,7 +87,7 @@ void CorsaProgrammazione::INVIA_STRINGHE_COLLEGAMENTI() {
             if (alto > 255) CONTATORE_DIMMER_OLTRE = true;
             QString seconda = FASE_ARRAY.cella(3, r);
             if (seconda.size() >= 7) {
-                seconda.replace(4, 3, buslink::DECIMALE_A_HEX2(QString::number(alto)) + QString::number(basso, 16).toUpper());
+                seconda.replace(4, 3, conversions::DECIMALE_A_HEX2(QString::number(alto)) + QString::number(basso, 16).toUpper());
                 FASE_ARRAY.imposta(3, r, seconda);
             } else if (!seconda.isEmpty()) {
                 // Too short to carry the counter: the module would take a wrong link.

@@ -1,6 +1,6 @@
 #include "programming/print_lists.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "platform/dialogs.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
@@ -24,7 +24,7 @@ QString MINUTI_HMS;
 QString SECONDI_HMS;
 bool ELENCO_STAMPA_LETTO = true;
 
-using buslink::VALORE_NUMERICO;
+using conversions::VALORE_NUMERICO;
 
 QString ADATTA(const QString& testo, int n) { return testo.leftJustified(n, QLatin1Char(' '), true); }
 

@@ -9,8 +9,8 @@
 #include "platform/dialogs.h"
 #include "programming/read_ahead.h"
 #include "programming/run_state.h"
-#include "store/preprogramming.h"
-#include "store/project_files.h"
+#include "project/preprogramming.h"
+#include "project/project_files.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 #include "voice/speech.h"
@@ -108,7 +108,7 @@ void CorsaProgrammazione::PROGRAMMA_IMPIANTO() {
         if (!vocali.riuscito) throw CorsaInterrotta{store::TESTO_EXTRA(store::EXTRA_PROG_PROGETTO) + vocali.errore};
         for (const voice::PuntoNonCodificabile& p : vocali.nonCodificabili) VOCALI_NON_CODIFICABILI << voice::DESCRIVI(p);
         // The gateway copy failing is shown by the routine itself; the plant is programmed anyway.
-        store::AGGIUNGE_COLONNE();
+        project::AGGIUNGE_COLONNE();
         SALVA_NUMERAZIONE_SCENARI();
         vista_.mostraInfo(voice::STATO_VOCABOLARIO, voice::STATO_COMANDI_VOCALI, QString());
         NON_SOSPENDERE = 0;

@@ -4,7 +4,7 @@
 
 #include "programming/corsa.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "platform/codepage.h"
 #include "programming/loader_columns.h"
 #include "programming/run_state.h"

@@ -1,6 +1,6 @@
 #include "service/command_viewer.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 
 namespace service {
 
@@ -43,16 +43,16 @@ const std::array<int, kColonneGriglia>& LARGHEZZE_GRIGLIA_COMANDI() {
 
 TempoScomposto SCOMPONI_TEMPO(double valore, const QString& modoTempi) {
     // The shared decoder works on shared results: run it and give them back untouched.
-    const QString modo = buslink::MODO_TEMPI;
-    const int ore = buslink::ORE, minuti = buslink::MINUTI, secondi = buslink::SECONDI, decimi = buslink::DECIMI;
-    buslink::MODO_TEMPI = modoTempi;
-    buslink::SCOMPONI_TEMPO(valore);
-    const TempoScomposto t{buslink::ORE, buslink::MINUTI, buslink::SECONDI, buslink::DECIMI};
-    buslink::MODO_TEMPI = modo;
-    buslink::ORE = ore;
-    buslink::MINUTI = minuti;
-    buslink::SECONDI = secondi;
-    buslink::DECIMI = decimi;
+    const QString modo = conversions::MODO_TEMPI;
+    const int ore = conversions::ORE, minuti = conversions::MINUTI, secondi = conversions::SECONDI, decimi = conversions::DECIMI;
+    conversions::MODO_TEMPI = modoTempi;
+    conversions::SCOMPONI_TEMPO(valore);
+    const TempoScomposto t{conversions::ORE, conversions::MINUTI, conversions::SECONDI, conversions::DECIMI};
+    conversions::MODO_TEMPI = modo;
+    conversions::ORE = ore;
+    conversions::MINUTI = minuti;
+    conversions::SECONDI = secondi;
+    conversions::DECIMI = decimi;
     return t;
 }
 
@@ -68,8 +68,8 @@ QString TESTO_MODO_LINK(const QString& modo, const QString& on, const QString& o
     const bool invertito = segnato(modo, 6);
     QString testo = invertito ? QStringLiteral("Ing. Inv.  ") : QString();
     if (segnato(modo, 8)) return testo + QStringLiteral("PASSO PASSO  ");
-    const double valoreOn = buslink::VALORE_NUMERICO(on);
-    const double valoreOff = buslink::VALORE_NUMERICO(off);
+    const double valoreOn = conversions::VALORE_NUMERICO(on);
+    const double valoreOff = conversions::VALORE_NUMERICO(off);
     if (valoreOff < 9) testo += invertito ? QStringLiteral("Solo spegne") : QStringLiteral("Solo accende");
     if (valoreOn > 251) testo += invertito ? QStringLiteral("Solo accende") : QStringLiteral("Solo spegne");
     if (segnato(modo, 2)) {
@@ -88,7 +88,7 @@ TempiLink FORMATTA_TEMPI_LINK(const std::vector<QString>& riga, const QString& m
         return ric ? QStringLiteral("t  ric") : QStringLiteral("t non r");
     };
     const auto tempo = [&](size_t colonna, int carattere, QString& testo, QString& notaTempo) {
-        const double valore = buslink::VALORE_NUMERICO(campo(riga, colonna));
+        const double valore = conversions::VALORE_NUMERICO(campo(riga, colonna));
         testo = testoTempo(SCOMPONI_TEMPO(valore, modoTempi), valore);
         notaTempo = testo.isEmpty() ? QString() : nota(carattere);
     };

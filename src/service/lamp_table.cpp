@@ -1,6 +1,6 @@
 #include "service/lamp_table.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 
 #include <algorithm>
 
@@ -48,12 +48,12 @@ QColor COLORE_INGRESSO(int valore) {
 SpiaIngresso SPIA_INGRESSO(const QString& frame) {
     SpiaIngresso s;
     if (frame.size() != 13 || frame.at(3) != QLatin1Char('8')) return s;
-    const int n1 = buslink::HEX_A_DECIMALE(frame.mid(8, 2));
+    const int n1 = conversions::HEX_A_DECIMALE(frame.mid(8, 2));
     if (n1 < 1 || n1 > 8) return s;
     s.valida = true;
     s.mittente = frame.mid(4, 4);
     s.ingresso = n1;
-    s.valore = buslink::HEX_A_DECIMALE(frame.mid(10, 2));
+    s.valore = conversions::HEX_A_DECIMALE(frame.mid(10, 2));
     return s;
 }
 

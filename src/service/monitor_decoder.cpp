@@ -1,6 +1,6 @@
 #include "service/monitor_decoder.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "store/texts.h"
 
 #include <QLocale>
@@ -54,7 +54,7 @@ RigaMonitor DECODIFICA_MONITOR_BUS(const QString& frame, bool inPausa, const Fil
     if (hexN1 == QLatin1String("FF") || hexN1 == QLatin1String("FE") || hexN1 == QLatin1String("FC"))
         return r;
     const QString mittente = frame.mid(4, 4);
-    const int n1 = buslink::HEX_A_DECIMALE(hexN1);
+    const int n1 = conversions::HEX_A_DECIMALE(hexN1);
     if (filtri.mittenteAttivo && filtri.mittente != mittente) return r;
     if (filtri.ingressoAttivo) {
         bool ok = false;
@@ -62,7 +62,7 @@ RigaMonitor DECODIFICA_MONITOR_BUS(const QString& frame, bool inPausa, const Fil
         if (!ok || voluto != n1) return r;
     }
 
-    const int n2 = buslink::HEX_A_DECIMALE(hexN2);
+    const int n2 = conversions::HEX_A_DECIMALE(hexN2);
     QString valore = QString::number(n2);
     r.larghezzaBarra = n2 * 52;
     r.esito = RigaMonitor::Esito::SoloBarra;

@@ -1,6 +1,6 @@
 #include "service/service_eeprom.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "service/service_analysis.h"
 
 namespace service {
@@ -13,7 +13,7 @@ std::optional<RispostaEeprom> LEGGI_RISPOSTA_EEPROM(const QString& s) {
     r.modulo = s.mid(4, 4);
     r.valore = s.mid(10, 2).toUpper();
     r.decimale = v;
-    r.bit = buslink::DECIMALE_A_BINARIO(QString::number(v));
+    r.bit = conversions::DECIMALE_A_BINARIO(QString::number(v));
     return r;
 }
 
@@ -42,7 +42,7 @@ std::optional<QString> LetturaCompleta::prossimaCella() {
         attiva_ = false;
         return std::nullopt;
     }
-    cellaChiesta_ = buslink::DECIMALE_A_HEX2(QString::number(contatore_));
+    cellaChiesta_ = conversions::DECIMALE_A_HEX2(QString::number(contatore_));
     ++contatore_;
     return cellaChiesta_;
 }

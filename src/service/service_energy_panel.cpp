@@ -4,7 +4,7 @@
 
 #include "service/service_window.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "service/panel_boxes.h"
@@ -129,7 +129,7 @@ void SERVICE::aggiornaEnergia(const RispostaEeprom& r) {
 
 void SERVICE::Text15_Change() {
     // The bar's range is 0 to 255: a number outside it stands at the nearer end.
-    const double v = std::clamp(buslink::VALORE_NUMERICO(Text15->text()), 0.0, 255.0);
+    const double v = std::clamp(conversions::VALORE_NUMERICO(Text15->text()), 0.0, 255.0);
     ProgressBar1[9]->setValue(static_cast<int>(std::floor(v)));
 }
 

@@ -4,10 +4,10 @@
 #include "service/service_window.h"
 
 #include "buslink/bus_port.h"
-#include "buslink/grafico.h"
 #include "buslink/lan_link.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
+#include "service/grafico.h"
 #include "store/texts_extra.h"
 
 #include <QCheckBox>
@@ -114,7 +114,7 @@ void SERVICE::Check8_Click() {
 
 void SERVICE::Command4_Click() {
     NASCONDI_PANNELLI();
-    platform::Load<buslink::GRAFICO>()->show();
+    platform::Load<service::GRAFICO>()->show();
 }
 
 void SERVICE::registraStatoLan() {

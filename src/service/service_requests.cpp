@@ -1,6 +1,6 @@
 #include "service/service_requests.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 
 namespace service {
 
@@ -61,8 +61,8 @@ RichiestaBus RICHIESTA_COMANDO_DIRETTO(const std::array<QString, 8>& caselle) {
             hex[i] = QStringLiteral("00");
             continue;
         }
-        if (!buslink::DECIMALE_VALIDO(t, 0, 255)) return rifiuto(RichiestaBus::Errore::Numero, static_cast<int>(i));
-        hex[i] = buslink::DECIMALE_A_HEX2(t.trimmed());
+        if (!conversions::DECIMALE_VALIDO(t, 0, 255)) return rifiuto(RichiestaBus::Errore::Numero, static_cast<int>(i));
+        hex[i] = conversions::DECIMALE_A_HEX2(t.trimmed());
     }
     const QString zero = QStringLiteral("00");
     return frame(QStringLiteral("(5") + caselle[0].toUpper() + hex[1] + hex[2] + hex[3] + hex[4] + hex[5] + zero +

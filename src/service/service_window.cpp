@@ -4,9 +4,9 @@
 
 #include "buslink/bus_port.h"
 #include "buslink/lan_link.h"
-#include "buslink/seriale.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
+#include "shell/seriale.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 
@@ -173,7 +173,7 @@ void SERVICE::Form_Load() {
         const int risposta = platform::MsgBox(store::TESTOL[38] + QStringLiteral("\r\n\r\n") + store::TESTOL[311],
                                               int{platform::vbQuestion} + int{platform::vbYesNo},
                                               QStringLiteral("           T o r m a l "));
-        if (risposta == platform::vbYes) buslink::MOSTRA_SERIALE();
+        if (risposta == platform::vbYes) shell::MOSTRA_SERIALE();
         // The window stays without its set-up and receives nothing.
         if (buslink::PORTA_BUS == 0) return;
     }
@@ -249,7 +249,7 @@ void SERVICE::Image9_Click() { Unload(); }
 
 SERVICE* APRI_SERVICE() {
     if (buslink::PORTA_BUS == 0) {
-        buslink::MOSTRA_SERIALE();
+        shell::MOSTRA_SERIALE();
         if (buslink::PORTA_BUS == 0) return nullptr;
     }
     SERVICE* w = platform::Load<SERVICE>();

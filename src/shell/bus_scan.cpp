@@ -2,7 +2,7 @@
 
 #include "buslink/frame.h"
 #include "programming/corsa.h"
-#include "store/project_files.h"
+#include "project/project_files.h"
 
 namespace shell {
 

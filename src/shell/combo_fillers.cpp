@@ -1,6 +1,6 @@
 #include "shell/combo_fillers.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/link_record.h"
 
 namespace shell {
@@ -10,7 +10,7 @@ namespace {
 // Draws byte v on indicators `primo` to `primo` + 7, most significant bit first; the eighth is
 // on only when exactly 1 is left (a value above 255 leaves more).
 void disegnaByte(MascheraLampeggio& m, int primo, const QString& byte) {
-    double v = buslink::VALORE_NUMERICO(byte);
+    double v = conversions::VALORE_NUMERICO(byte);
     int k = primo;
     for (int bit = 128; bit >= 2; bit /= 2, ++k) {
         m.accesa[static_cast<size_t>(k)] = v >= bit;
@@ -26,7 +26,7 @@ MascheraLampeggio calcola(QStringList byte, int visibili, int larghezza) {
     m.visibili = visibili;
     m.larghezzaShape1 = larghezza;
     bool zero = true;
-    for (const QString& b : byte) zero = zero && buslink::VALORE_NUMERICO(b) == 0;
+    for (const QString& b : byte) zero = zero && conversions::VALORE_NUMERICO(b) == 0;
     if (zero) {
         byte.fill(QStringLiteral("255"));
         m.scriveLink = true;

@@ -5,11 +5,11 @@
 #include "platform/paths.h"
 #include "platform/program.h"
 #include "platform/widgets.h"
+#include "project/project_files.h"
 #include "shell/key_filters.h"
-#include "shell/screen.h"
 #include "shell/mdiform1.h"
+#include "shell/screen.h"
 #include "store/module_buffer.h"
-#include "store/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 
@@ -149,7 +149,7 @@ Form1::Form1() {
 
 void Form1::Form_Load() {
     // The open routines use this window's dialog and show a conversion's progress here.
-    store::setFinestraAvvio({&CommonDialog1, [this] { OTTIMIZZA_PROGETTO(); }});
+    project::setFinestraAvvio({&CommonDialog1, [this] { OTTIMIZZA_PROGETTO(); }});
     MODO_PRIVILEGIATO = platform::technicianModeRequested() ? QStringLiteral("SI") : QString();
     if (POSIZIONE_SALVATA == -1) {
         Move(POSIZIONE_SINISTRA, POSIZIONE_ALTO);
@@ -196,7 +196,7 @@ void Form1::Form_QueryUnload(int& Cancel, int UnloadMode) {
 }
 
 void Form1::Form_Unload(int& /*Cancel*/) {
-    store::setFinestraAvvio({});
+    project::setFinestraAvvio({});
     layoutScaled_ = 0;
     timer2_->stop();
 }
@@ -214,14 +214,14 @@ void Form1::Image1_Click(int Index) {
     for (const QString& dir : {platform::domoticaDir(), platform::yrmaDir(), platform::progettiDir(), platform::datiDir()})
         platform::makeDir(dir);
     switch (Index) {
-    case 0: APRI_PROGETTO(); break;
+    case 0: project::APRI_PROGETTO(); break;
     case 1:
         if (!MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
         frame4_->show();
         frame4_->raise();
         text2_->setFocus();
         break;
-    case 2: APRI_BACKUP(); break;
+    case 2: project::APRI_BACKUP(); break;
     default: break;
     }
 }
@@ -272,23 +272,23 @@ void Form1::Command9_Click() {
     // The name box may have been shown before a project window was loaded.
     if (!MDIForm1::FINESTRE_DEL_PROGETTO_CHIUSE()) return;
     const QString typed = text2_->text();
-    if (!NOME_PROGETTO_AMMESSO(typed)) {
+    if (!project::NOME_PROGETTO_AMMESSO(typed)) {
         platform::MsgBox(TESTOL[45], platform::vbOKOnly, TESTOL[46]);
         return;
     }
     NOME_PROGETTO = trimBlanks(typed);
-    if (PROGETTO_ESISTENTE(NOME_PROGETTO)) {
+    if (project::PROGETTO_ESISTENTE(NOME_PROGETTO)) {
         platform::MsgBox(typed + QLatin1Char(' ') + TESTOL[344], platform::vbOKOnly, TESTOL[46]);
         return;
     }
     frame4_->hide();
-    if (CREO_PROGETTO_NUOVO2()) APRI_NUOVA_VERSIONE();
+    if (CREO_PROGETTO_NUOVO2()) project::APRI_NUOVA_VERSIONE();
 }
 
 void Form1::OTTIMIZZA_PROGETTO() {
     // Its messages wait; the window stays until the run has ended.
     const platform::FormGuard finestra(this);
-    CONVERTI_PROGETTO_VECCHIO(this);
+    project::CONVERTI_PROGETTO_VECCHIO(this);
 }
 
 void Form1::avanzamento(const QString& didascalia) {

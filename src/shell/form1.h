@@ -4,7 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/form.h"
-#include "store/old_conversion.h"
+#include "project/old_conversion.h"
 
 class QTimer;
 
@@ -16,7 +16,7 @@ class TextBox;
 
 namespace shell {
 
-class Form1 : public platform::Form, private store::VistaConversione {
+class Form1 : public platform::Form, private project::VistaConversione {
     Q_OBJECT
 public:
     Form1();

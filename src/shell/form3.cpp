@@ -6,13 +6,15 @@
 #include "programming/form4.h"
 
 #include "buslink/bus_port.h"
-#include "climate/clona.h"
 #include "buslink/frame.h"
+#include "climate/clona.h"
+#include "infrared/form_ir.h"
+#include "infrared/form_sniffa.h"
 #include "lighting/dali.h"
 #include "links/module_lists.h"
 #include "links/zones.h"
-#include "infrared/form_sniffa.h"
-#include "infrared/form_ir.h"
+#include "logic/scenari.h"
+#include "logic/tapp.h"
 #include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
 #include "platform/dialogs.h"
@@ -20,27 +22,25 @@
 #include "platform/modal.h"
 #include "platform/waits.h"
 #include "platform/widgets.h"
-#include "logic/scenari.h"
-#include "logic/tapp.h"
 #include "programming/form18.h"
+#include "project/module_save.h"
+#include "project/project_files.h"
+#include "shell/form1.h"
 #include "shell/help.h"
 #include "shell/key_filters.h"
+#include "shell/mdiform1.h"
+#include "shell/merge.h"
 #include "shell/module_search.h"
 #include "shell/point_list_model.h"
 #include "shell/point_tables.h"
 #include "shell/screen.h"
-#include "shell/form1.h"
-#include "shell/mdiform1.h"
-#include "shell/merge.h"
+#include "shell/vocale.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
-#include "voice/vocale.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -554,7 +554,7 @@ void Form3::Image11_Click() {
 
 void Form3::Image16_Click() {
     // Not modal; shown again while open, it only comes forward.
-    auto* vocale = platform::Load<voice::VOCALE>();
+    auto* vocale = platform::Load<shell::VOCALE>();
     vocale->show();
     vocale->raise();
     vocale->activateWindow();
@@ -775,7 +775,7 @@ void Form3::APRI_FORM() {
 namespace {
 // A successful open shows the home window in the start window's place, as the start window's own
 // menu flow requires. Set at start: this file is part of every program that has the home window.
-[[maybe_unused]] const bool mostraHome = (store::setMostraHome([] {
+[[maybe_unused]] const bool mostraHome = (project::setMostraHome([] {
                                               platform::Load<Form3>()->show();
                                               platform::Unload<Form1>();
                                           }),

@@ -6,7 +6,6 @@
 
 #include "buslink/bus_port.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "moduleeditor/editor_state.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
@@ -14,6 +13,7 @@
 #include "platform/widgets.h"
 #include "shell/help.h"
 #include "shell/module_search.h"
+#include "shell/seriale.h"
 #include "store/module_buffer.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -115,7 +115,7 @@ void Form3::SCANSIONE_ONeOFF() {
     // the running evaluation.
     if (valutazione_) return;
     if (buslink::PORTA_BUS == 0) {
-        buslink::MOSTRA_SERIALE();
+        shell::MOSTRA_SERIALE();
         if (!finestra) return;
         label23_->setText(buslink::STATO_PORTA);
         if (buslink::PORTA_BUS == 0) return;

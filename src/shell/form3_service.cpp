@@ -3,9 +3,9 @@
 #include "shell/form3.h"
 
 #include "buslink/bus_port.h"
-#include "buslink/seriale.h"
 #include "platform/form.h"
 #include "service/service_window.h"
+#include "shell/seriale.h"
 
 #include <QLabel>
 
@@ -14,7 +14,7 @@ namespace shell {
 void Form3::ImageA4_Click() {
     if (buslink::PORTA_BUS == 0) {
         const platform::FormGuard finestra(this);
-        buslink::MOSTRA_SERIALE();
+        shell::MOSTRA_SERIALE();
         if (!finestra) return;
         label23_->setText(buslink::STATO_PORTA);
         if (buslink::PORTA_BUS == 0) return;

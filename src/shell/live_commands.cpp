@@ -1,15 +1,15 @@
 #include "shell/live_commands.h"
 
 #include "buslink/bus_port.h"
-#include "buslink/conversions.h"
 #include "buslink/frame.h"
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
+#include "conversions/conversions.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/live_tests.h"
 #include "platform/dialogs.h"
 #include "platform/waits.h"
+#include "shell/seriale.h"
 #include "store/module_buffer.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -22,7 +22,7 @@ const QString kTitoloProva = QStringLiteral("           T o r m a l ");
 
 bool inCorsoProgrammazione() { return buslink::PROGRAMMAZIONE_IN_CORSO == QLatin1String("IN CORSO"); }
 
-QString hex2(const QString& decimale) { return buslink::DECIMALE_A_HEX2(decimale); }
+QString hex2(const QString& decimale) { return conversions::DECIMALE_A_HEX2(decimale); }
 
 EsitoInvio esitoSeriale() {
     if (buslink::INVIA_SU_SERIALE()) return EsitoInvio::Scritto;
@@ -41,7 +41,7 @@ EsitoInvio completaEInvia() {
 bool VAI_IN_LINEA() {
     if (buslink::PORTA_BUS != 0) return true;
     const QString testo = store::TESTOL[38] + QStringLiteral("\r\n\r\n") + store::TESTOL[311];
-    if (platform::MsgBox(testo, static_cast<int>(platform::vbYesNo) + platform::vbQuestion, kTitoloProva) == platform::vbYes) buslink::MOSTRA_SERIALE();
+    if (platform::MsgBox(testo, static_cast<int>(platform::vbYesNo) + platform::vbQuestion, kTitoloProva) == platform::vbYes) shell::MOSTRA_SERIALE();
     return buslink::PORTA_BUS != 0;
 }
 

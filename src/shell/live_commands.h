@@ -11,7 +11,7 @@
 // out never passes for sent. None of them writes while a programming run is under way (the
 // modules' "OK" is matched by content only, so a tested module's answer could count for the
 // run). Numbers that two hexadecimal digits cannot carry go out as "00": a caller that takes
-// them from the installer refuses them first (buslink::DECIMALE_VALIDO).
+// them from the installer refuses them first (conversions::DECIMALE_VALIDO).
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "shell/merge.h"
 
-#include "links/link_store.h"
 #include "infrared/ir_merge.h"
+#include "links/link_store.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
-#include "store/project_merge.h"
+#include "project/project_merge.h"
 #include "store/texts_extra.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@ namespace {
 void avviso(const QString& testo) { platform::MsgBox(testo, platform::vbExclamation); }
 
 // What the merge did, and every source module it left out: a partial merge never reads as a full one.
-QString resoconto(const EsitoUnione& esito) {
+QString resoconto(const project::EsitoUnione& esito) {
     QString testo = TESTO_EXTRA(EXTRA_UNIONE_FATTA).arg(esito.moduli).arg(esito.oggettiWizard);
     const struct {
         int testo;
@@ -76,7 +76,7 @@ void MERGE::Form_Load() {
     if (!finestra) return;
     // Cancelled: the window stays, without a project to merge.
     if (!CommonDialog1.FileName.isEmpty()) {
-        const QString rifiuto = APRI_PROGETTO_DA_UNIRE(CommonDialog1.FileName, sorgente_);
+        const QString rifiuto = project::APRI_PROGETTO_DA_UNIRE(CommonDialog1.FileName, sorgente_);
         if (!rifiuto.isEmpty()) {
             avviso(rifiuto);
             if (!finestra) return;
@@ -106,7 +106,7 @@ void MERGE::Command2_Click() {
     }
     // The project open may have changed since the load, which refused to merge a project into
     // itself: both are checked again here.
-    if (const QString percorso = sorgente_.path(); E_IL_PROGETTO_APERTO(percorso)) {
+    if (const QString percorso = sorgente_.path(); project::E_IL_PROGETTO_APERTO(percorso)) {
         Unload();
         avviso(TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + QDir::toNativeSeparators(percorso));
         return;
@@ -114,7 +114,7 @@ void MERGE::Command2_Click() {
     if (!progetto_.ancoraAperto(this)) return;
     inCorso_ = true;
     try {
-        const EsitoUnione esito = UNISCI_NICK_E_WIZZ(sorgente_);
+        const project::EsitoUnione esito = project::UNISCI_NICK_E_WIZZ(sorgente_);
         inCorso_ = false;
         platform::MsgBox(resoconto(esito), esito.completa() ? platform::vbInformation : platform::vbExclamation);
     } catch (const platform::DbError& e) {
@@ -126,23 +126,23 @@ void MERGE::Command2_Click() {
 }
 
 void MERGE::UNISCI_ASSOCIAZIONI() {
-    leggi(store::UNISCI_ASSOCIAZIONI, QStringLiteral("associazioni"), EXTRA_UNIONE_LINK_FATTI);
+    leggi(project::UNISCI_ASSOCIAZIONI, QStringLiteral("associazioni"), EXTRA_UNIONE_LINK_FATTI);
 }
 
 void MERGE::UNISCI_MESSAGGI_IR() { leggi(infrared::UNISCI_MESSAGGI_IR, QStringLiteral("MESSAGGI_IR"), EXTRA_UNIONE_IR_FATTI); }
 
-void MERGE::leggi(EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti) {
+void MERGE::leggi(project::EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti) {
     if (!sorgente_.isOpen()) {
         avviso(TESTO_EXTRA(EXTRA_UNIONE_SENZA_SORGENTE));
         return;
     }
-    if (E_IL_PROGETTO_APERTO(sorgente_.path())) {
+    if (project::E_IL_PROGETTO_APERTO(sorgente_.path())) {
         avviso(TESTO_EXTRA(EXTRA_UNIONE_STESSO_PROGETTO) + QDir::toNativeSeparators(sorgente_.path()));
         return;
     }
     if (!progetto_.ancoraAperto(this)) return;
     try {
-        const EsitoLettura esito = lettore(sorgente_);
+        const project::EsitoLettura esito = lettore(sorgente_);
         if (esito.tabellaPresente) platform::MsgBox(TESTO_EXTRA(testoFatti).arg(esito.righe));
         else avviso(TESTO_EXTRA(EXTRA_UNIONE_TABELLA_MANCANTE).arg(tabella));
     } catch (const platform::DbError& e) {

@@ -6,8 +6,8 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "project/project_merge.h"
 #include "store/loaded_project.h"
-#include "store/project_merge.h"
 
 class QLabel;
 class QPushButton;
@@ -37,7 +37,7 @@ public slots:
 
 private:
     void MOSTRA_SORGENTE();
-    void leggi(store::EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti);
+    void leggi(project::EsitoLettura (*lettore)(platform::Database&), const QString& tabella, int testoFatti);
     platform::Database sorgente_;
     const store::ProgettoCaricato progetto_;  // the project the modules are merged into
     // A merge under way: the other project stays open until it ends, whatever unloads the window

@@ -2,10 +2,10 @@
 
 #include "store/module_delete.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "platform/dialogs.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
+#include "store/module_numbers.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -84,8 +84,8 @@ void CERCA_UGUALE(const QString& RICERCA, const QString& MODULO, const QString& 
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const QString codice = rs.Fields(QStringLiteral("codice"));
         if (codice.mid(4, 2) == QLatin1String("FF")) continue;  // deleted modules and gateway channels
-        if (codice == MODULO && buslink::VALORE_NUMERICO(rs.Fields(QStringLiteral("numero_filo"))) == filo) continue;
-        const double campo = buslink::VALORE_NUMERICO(rs.Fields(QStringLiteral("campo")));
+        if (codice == MODULO && conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("numero_filo"))) == filo) continue;
+        const double campo = conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("campo")));
         if (TIPO == QLatin1String("INPUT") && campo > 8) continue;
         if (TIPO == QLatin1String("OUTPUT") && campo < 9) continue;
         ESITO_CERCA_UGUALE = QStringLiteral("SI");

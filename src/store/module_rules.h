@@ -1,7 +1,7 @@
 #pragma once
 // Rules shared by the module load and the module save (internal to the store).
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "store/project_db.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ inline bool tipoConCellaEd(const QString& codice) {
 // so a module read and saved again stores the same item.
 inline QString set2Letto(const QString& codice, const QString& set2) {
     if (!tipoConCellaEd(codice) || !set2.endsWith(QLatin1String("ED"))) return set2;
-    const double v = buslink::VALORE_NUMERICO(set2.left(3));
+    const double v = conversions::VALORE_NUMERICO(set2.left(3));
     return v >= 128 ? QString::number(static_cast<int>(v) - 128) + QStringLiteral("ED") : set2;
 }
 

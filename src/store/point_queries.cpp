@@ -1,6 +1,6 @@
 #include "store/point_queries.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
 
@@ -158,7 +158,7 @@ void POWERLINE() {
     // Walking from the highest ID down, point 8 takes the name last read from a point 9.
     QString nome;
     for (int i = 0; i < n; ++i) {
-        const double campo = buslink::VALORE_NUMERICO(rs.Fields(QStringLiteral("campo")));
+        const double campo = conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("campo")));
         if (campo == 9) nome = rs.Fields(QStringLiteral("nick"));
         if (campo == 8 && rs.Fields(QStringLiteral("nick")).toString().isEmpty()) {
             rs.Fields(QStringLiteral("nick")) = QStringLiteral("(COMANDO) ") + nome;

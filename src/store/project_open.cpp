@@ -1,7 +1,7 @@
 #include "store/project_open.h"
 
 #include "store/project_db.h"
-#include "store/project_files.h"
+#include "store/startup_state.h"
 #include "store/schema.h"
 
 #include <QSet>

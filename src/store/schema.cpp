@@ -3,7 +3,7 @@
 #include "platform/paths.h"
 #include "platform/dialogs.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
+#include "store/startup_state.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
 

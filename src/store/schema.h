@@ -45,4 +45,9 @@ void CREA_INDICI(platform::Database& db);
 bool tableExists(platform::Database& db, const QString& table);
 bool columnExists(platform::Database& db, const QString& table, const QString& column);
 
+// Makes the folder NOME_PROGETTO under the projects folder (it becomes CARTELLA_PROGETTO) and in
+// it the empty project file NOME_PROGETTO + ".KRJ". False, with nothing made, when the folder
+// exists already or the file could not be created (then with a message).
+bool CREO_PROGETTO_NUOVO2();
+
 } // namespace store

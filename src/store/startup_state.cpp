@@ -8,4 +8,8 @@ double POSIZIONE_SINISTRA = 0;
 double POSIZIONE_ALTO = 0;
 QString PROGETTO_CHIUSO;
 
+QString NOME_PROGETTO;
+QString CARTELLA_PROGETTO;
+QString PERCORSO_FILE_SCELTO;
+
 } // namespace store

@@ -1,7 +1,7 @@
 #include "voice/voice_table.h"
 
-#include "buslink/conversions.h"
 #include "buslink/link_strings.h"
+#include "conversions/conversions.h"
 #include "links/link_record.h"
 #include "store/project_db.h"
 #include "store/schema.h"
@@ -35,7 +35,7 @@ QString numero(double v) { return QString::number(v, 'g', 12); }
 // write one outside 0..255 as "00" and round a fraction, and either way the module would keep
 // another value than the stored one (25.5 s would become 26 s, 30.5 s 30 s).
 bool entraInUnByte(const QString& testo) {
-    const double v = buslink::VALORE_NUMERICO(testo);
+    const double v = conversions::VALORE_NUMERICO(testo);
     return v >= 0 && v <= 255 && v == std::floor(v);
 }
 
@@ -75,8 +75,8 @@ void AGGIUNGI_COMANDO_VOCALE(platform::Database& db, const QString& comando, con
 QString SORGENTE_VOCALE(int n) {
     const int blocco = (n - 1) / kIndiciPerBlocco + 1;
     const int indice = (n - 1) % kIndiciPerBlocco + 1;
-    return QStringLiteral("00") + buslink::DECIMALE_A_HEX2(QString::number(blocco)) + QLatin1Char('/') +
-           buslink::DECIMALE_A_HEX2(QString::number(indice));
+    return QStringLiteral("00") + conversions::DECIMALE_A_HEX2(QString::number(blocco)) + QLatin1Char('/') +
+           conversions::DECIMALE_A_HEX2(QString::number(indice));
 }
 
 void CANCELLA_ASSOCIAZIONI_VOCALI(platform::Database& db) {
@@ -105,8 +105,8 @@ std::vector<PuntoNonCodificabile> AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW(platform::Dat
             if (nome.isEmpty()) continue;
             const QString e1 = rs->Fields(QStringLiteral("eventi_on"));
             const QString e0 = rs->Fields(QStringLiteral("eventi_off"));
-            const double t = buslink::VALORE_NUMERICO(rs->Fields(QStringLiteral("tempi")));
-            const double n1 = buslink::VALORE_NUMERICO(e1), n0 = buslink::VALORE_NUMERICO(e0);
+            const double t = conversions::VALORE_NUMERICO(rs->Fields(QStringLiteral("tempi")));
+            const double n1 = conversions::VALORE_NUMERICO(e1), n0 = conversions::VALORE_NUMERICO(e0);
             ++indice;
             const QString sorgente = SORGENTE_VOCALE(indice);
             const int indiceNelBlocco = (indice - 1) % kIndiciPerBlocco + 1;
@@ -176,7 +176,7 @@ std::vector<PuntoNonCodificabile> AGGIUNTE_ASSOCIAZIONI_VOCALI_NEW(platform::Dat
             const auto segna = [&](PuntoNonCodificabile::Motivo m) {
                 nonCodificabili.push_back({codice.left(6), LINK_OUT_RX, nome, m});
             };
-            const double uscita = buslink::VALORE_NUMERICO(LINK_OUT_RX);
+            const double uscita = conversions::VALORE_NUMERICO(LINK_OUT_RX);
             if (gruppo == Gruppo::Dimmer) {
                 if (indiceNelBlocco + 128 > 255) segna(PuntoNonCodificabile::Motivo::IndiceDimmer);
                 if (!entraInUnaCifra(uscita + 8)) segna(PuntoNonCodificabile::Motivo::Uscita);

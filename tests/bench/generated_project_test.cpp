@@ -11,11 +11,11 @@
 #include "links/link_record.h"
 #include "links/module_lists.h"
 #include "platform/paths.h"
+#include "project/module_save.h"
+#include "project/project_files.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
@@ -399,7 +399,7 @@ TEST_F(GeneratedProject, ThePhaseRichOptionAddsWhatTheLaterPhasesSendAndCountsIt
         store::TIPOLOGIA_PUNTI[i] = QStringLiteral("INPUT");
     }
     store::NOME_MODULO = QStringLiteral("Nuovo");
-    ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(QStringLiteral("00F014")));
+    ASSERT_TRUE(project::AGGIUNGI_MODIFICA_MODULO(QStringLiteral("00F014")));
     store::CHIUDI_DATABASE();
     const QStringList dopo = queryRows(f, righe);
     EXPECT_EQ(dopo.mid(0, prima.size()), prima);

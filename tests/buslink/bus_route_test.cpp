@@ -6,11 +6,11 @@
 #include "buslink/frame.h"
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "platform/form.h"
 #include "platform/waits.h"
-#include "support/app_state.h"
+#include "shell/seriale.h"
 #include "simbus/bus_peer.h"
+#include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/printers.h"
 
@@ -21,6 +21,7 @@
 namespace {
 
 using namespace buslink;
+using shell::SERIALE;
 
 enum class Route { Serial, Lan };
 

@@ -1,8 +1,8 @@
 // The frame codec: every byte the modules receive is decided here.
 
-#include "buslink/conversions.h"
 #include "buslink/frame.h"
 #include "buslink/setting_items.h"
+#include "conversions/conversions.h"
 #include "store/module_buffer.h"
 #include "support/printers.h"
 
@@ -208,12 +208,12 @@ TEST(SettingItems, TheReadersFindValueAndCellWhateverTheLengthOfTheValue) {
         const QString value = QStringLiteral("5").rightJustified(length, QLatin1Char('0'));
         SCOPED_TRACE(value.toStdString());
         const QString withCell = buslink::COMPONI_DATO_MODULO(value, 1, 0, QStringLiteral("M"));
-        EXPECT_EQ(buslink::LEGGI_CELLA(withCell), QStringLiteral("EC"));
-        EXPECT_EQ(buslink::LEGGI_VALORE3(withCell), QStringLiteral("5"));
-        EXPECT_EQ(buslink::VALORE3_A_HEX(withCell), QStringLiteral("05"));
+        EXPECT_EQ(conversions::LEGGI_CELLA(withCell), QStringLiteral("EC"));
+        EXPECT_EQ(conversions::LEGGI_VALORE3(withCell), QStringLiteral("5"));
+        EXPECT_EQ(conversions::VALORE3_A_HEX(withCell), QStringLiteral("05"));
         const QString withoutCell = buslink::COMPONI_DATO_MODULO(value, 4, 1, QStringLiteral("I"));
-        EXPECT_EQ(buslink::LEGGI_CELLA(withoutCell), QString());
-        EXPECT_EQ(buslink::LEGGI_VALORE3(withoutCell), QStringLiteral("5"));
+        EXPECT_EQ(conversions::LEGGI_CELLA(withoutCell), QString());
+        EXPECT_EQ(conversions::LEGGI_VALORE3(withoutCell), QStringLiteral("5"));
     }
 }
 
@@ -235,8 +235,8 @@ TEST(SettingItems, ANegativeOffsetIsItsSizePlus128WithinOneByte) {
     for (const Case& c : cases) {
         const QString stored = buslink::OFFSET_NEGATIVO(c.item);
         EXPECT_EQ(stored, c.stored) << c.item.toStdString();
-        EXPECT_EQ(buslink::LEGGI_VALORE3_SEGNO(stored), c.shown) << c.item.toStdString();
-        EXPECT_EQ(buslink::LEGGI_CELLA(stored), buslink::LEGGI_CELLA(c.item)) << c.item.toStdString();
+        EXPECT_EQ(conversions::LEGGI_VALORE3_SEGNO(stored), c.shown) << c.item.toStdString();
+        EXPECT_EQ(conversions::LEGGI_CELLA(stored), conversions::LEGGI_CELLA(c.item)) << c.item.toStdString();
     }
 }
 

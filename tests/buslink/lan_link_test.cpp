@@ -4,14 +4,14 @@
 #include "buslink/frame.h"
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "platform/waits.h"
 #include "shell/mdiform1.h"
+#include "shell/seriale.h"
+#include "simbus/bus_peer.h"
 #include "store/preferences.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "support/app_state.h"
-#include "simbus/bus_peer.h"
 #include "support/dialog_recorder.h"
 #include "support/printers.h"
 
@@ -28,6 +28,8 @@
 namespace {
 
 using namespace buslink;
+using shell::SERIALE;
+using shell::MOSTRA_SERIALE;
 
 template <class F>
 bool waitFor(F done, int ms = 2000) {

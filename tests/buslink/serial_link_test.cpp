@@ -4,15 +4,15 @@
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "platform/form.h"
 #include "platform/waits.h"
 #include "shell/mdiform1.h"
+#include "shell/seriale.h"
+#include "simbus/bus_peer.h"
 #include "store/preferences.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "support/app_state.h"
-#include "simbus/bus_peer.h"
 #include "support/cpu_time.h"
 #include "support/dialog_recorder.h"
 #include "support/printers.h"
@@ -28,6 +28,7 @@
 namespace {
 
 using namespace buslink;
+using shell::SERIALE;
 
 class SerialLink : public ::testing::Test {
 protected:

@@ -9,8 +9,8 @@
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/zones.h"
+#include "project/module_save.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "support/app_state.h"
@@ -86,7 +86,7 @@ protected:
             store::GRUPPI_LOGICA[2] = QStringLiteral("1");
             store::AZIONE_LOGICA[2] = QStringLiteral("00000000000000000");
         }
-        ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(codice));
+        ASSERT_TRUE(project::AGGIUNGI_MODIFICA_MODULO(codice));
     }
 
     // A link made by the link store, from point `in` of `tx` to output `out` of `rx`.

@@ -4,18 +4,18 @@
 // the test frames sent as exact frames.
 
 #include "buslink/bus_port.h"
-#include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "buslink/lan_link.h"
+#include "buslink/receive.h"
 #include "climate/curve_graph.h"
 #include "climate/pid_save.h"
 #include "climate/z_clima.h"
 #include "platform/waits.h"
+#include "project/project_files.h"
 #include "shell/form3.h"
 #include "shell/help.h"
+#include "shell/seriale.h"
 #include "simbus/bus_peer.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts_extra.h"
 #include "support/app_state.h"
@@ -122,7 +122,7 @@ protected:
         // The installer finds the interface in the port window first (or is on the LAN).
         if (seriale) {
             testsupport::cercaNellaFinestraPorta();
-            buslink::MOSTRA_SERIALE();
+            shell::MOSTRA_SERIALE();
         }
         QTest::mouseClick(home->control(QStringLiteral("ImageA7")), Qt::LeftButton);
         climate::Z_CLIMA* w = Loaded<climate::Z_CLIMA>();
@@ -322,7 +322,7 @@ TEST_F(PidMonitorWindow, ClosingTheWindowWhileThePortWindowAsksEndsTheSwitchQuie
     auto* driver = new QTimer;
     driver->setInterval(20);
     QObject::connect(driver, &QTimer::timeout, [driver] {
-        auto* porta = Loaded<buslink::SERIALE>();
+        auto* porta = Loaded<shell::SERIALE>();
         if (!porta || !porta->isVisible()) return;
         driver->deleteLater();
         if (auto* clima = Loaded<climate::Z_CLIMA>()) clima->Unload();
@@ -443,7 +443,7 @@ TEST_F(PidMonitorWindow, OverTheLanATestValueAppliesAtOnce) {
     climate::GraficoCurva* g = w->grafico();
     QTest::mouseClick(c(w, QStringLiteral("LabelMon")), Qt::LeftButton);
     ASSERT_TRUE(w->monitorAcceso());
-    EXPECT_EQ(Loaded<buslink::SERIALE>(), nullptr) << "the LAN is the route: no port window";
+    EXPECT_EQ(Loaded<shell::SERIALE>(), nullptr) << "the LAN is the route: no port window";
     rete.clearFrames();
 
     QTest::mouseClick(c(w, QStringLiteral("Command5(0)")), Qt::LeftButton);

@@ -7,14 +7,14 @@
 #include "climate/z_clima.h"
 #include "climate/zone.h"
 #include "platform/paths.h"
+#include "project/project_files.h"
 #include "shell/form3.h"
 #include "shell/mdiform1.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
 #include "support/another_project.h"
-#include "support/project_fixture.h"
 #include "support/keys.h"
+#include "support/project_fixture.h"
 #include "support/start_window.h"
 
 #include <QComboBox>

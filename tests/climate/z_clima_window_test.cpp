@@ -6,19 +6,19 @@
 #include "climate/curve_graph.h"
 #include "climate/pid_save.h"
 #include "climate/z_clima.h"
+#include "platform/waits.h"
+#include "project/project_files.h"
 #include "shell/form3.h"
 #include "shell/help.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
-#include "support/keys.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
+#include "support/keys.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
-#include "platform/waits.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

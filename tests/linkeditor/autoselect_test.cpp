@@ -3,10 +3,10 @@
 
 #include "buslink/bus_port.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "linkeditor/autoselect.h"
 #include "linkeditor/editor_state.h"
 #include "platform/waits.h"
+#include "shell/seriale.h"
 #include "simbus/bus_peer.h"
 #include "store/texts.h"
 #include "support/app_state.h"
@@ -31,7 +31,7 @@ protected:
         FILTRO_RICERCA = QStringLiteral("00B1");
         // Every port window shown is counted and handed to `finestra`, which must close it.
         QObject::connect(&sorveglia_, &QTimer::timeout, [this] {
-            buslink::SERIALE* w = platform::Loaded<buslink::SERIALE>();
+            shell::SERIALE* w = platform::Loaded<shell::SERIALE>();
             if (!w || !w->isVisible() || w == ultima_) return;
             ultima_ = w;
             ++finestre;
@@ -46,12 +46,12 @@ protected:
     }
 
     int finestre = 0;
-    std::function<void(buslink::SERIALE*)> finestra;
+    std::function<void(shell::SERIALE*)> finestra;
     testsupport::DialogRecorder dialogs;
 
 private:
     QTimer sorveglia_;
-    QPointer<buslink::SERIALE> ultima_;
+    QPointer<shell::SERIALE> ultima_;
 };
 
 TEST_F(Autoselect, TheInterfaceFoundOnAPseudoTerminal) {
@@ -62,8 +62,8 @@ TEST_F(Autoselect, TheInterfaceFoundOnAPseudoTerminal) {
     // The installer starts the search; the window closes itself once the port is found. The
     // search gives the interface 100 ms to answer, which a loaded machine can let pass before the
     // peer's side of the line is served: search again, and close the window if all fail.
-    finestra = [](buslink::SERIALE* w) {
-        const QPointer<buslink::SERIALE> finestra(w);
+    finestra = [](shell::SERIALE* w) {
+        const QPointer<shell::SERIALE> finestra(w);
         for (int tentativo = 0; tentativo < 5 && finestra && buslink::PORTA_BUS == 0; ++tentativo) finestra->Command4_Click();
         if (finestra && buslink::PORTA_BUS == 0) finestra->close();
     };
@@ -87,7 +87,7 @@ TEST_F(Autoselect, TheInterfaceFoundOnAPseudoTerminal) {
 
 TEST_F(Autoselect, NoInterfaceUndoesTheTick) {
     testsupport::mapComPorts(5, QStringLiteral("/nonexistent/ttyX5"));
-    finestra = [](buslink::SERIALE* w) {
+    finestra = [](shell::SERIALE* w) {
         w->Command4_Click();
         // Nothing found: the installer closes the port window.
         w->close();

@@ -23,7 +23,7 @@ protected:
         store::GENERAZIONE_PUNTO = QStringLiteral("NUO");
         TIPOLOGIA_UTILIZZATORE = QStringLiteral("RELE");
         TIPOLOGIA_TRASMITTENTE = QStringLiteral("A");
-        buslink::MODO_TEMPI = QStringLiteral("ESTESO");
+        conversions::MODO_TEMPI = QStringLiteral("ESTESO");
         links::LINK_MODO = QStringLiteral("000110001");
         links::LINK_ON = QStringLiteral("200");
         links::LINK_OFF = QStringLiteral("100");
@@ -115,7 +115,7 @@ TEST_F(BadInput, BoxesFilterKeysAndReadPastedTextByItsLeadingNumber) {
     EXPECT_EQ(LINK_MODO_COL, QStringLiteral("9"));   // "abc" read as 0
     EXPECT_EQ(LINK_VACC, QStringLiteral("9"));       // "1e9" read as 1
     for (int i = 0; i < 7; ++i) {
-        const double v = buslink::VALORE_NUMERICO(regolazione->Text12(i)->text());
+        const double v = conversions::VALORE_NUMERICO(regolazione->Text12(i)->text());
         EXPECT_TRUE(v >= 0 && v <= 255) << i;
     }
 }

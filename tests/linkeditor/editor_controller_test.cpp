@@ -1,8 +1,8 @@
 // The link editor's main road through its controller, on a real project file: the ways of a
 // pair, the family table, the panels per way, their layout, and the save with its refusals.
 
+#include "conversions/conversions.h"
 #include "editor_fixture.h"
-#include "buslink/conversions.h"
 #include "linkeditor/mode_encoding.h"
 #include "links/editor_lists.h"
 #include "links/link_record.h"

@@ -1,8 +1,8 @@
 // Choosing the two points and saving the link through the controller, on a real project file:
 // every column of the row written, replace, refusals and the lists reloaded afterwards.
 
+#include "conversions/conversions.h"
 #include "editor_fixture.h"
-#include "buslink/conversions.h"
 #include "linkeditor/link_save.h"
 #include "links/editor_lists.h"
 #include "links/link_record.h"
@@ -42,13 +42,13 @@ TEST_F(Selection, PointsChosenInEitherOrderOfferTheWaysOfTheirFamily) {
     EXPECT_EQ(editor.testo(QStringLiteral("Label26(1)")), kRele + "/1");
     EXPECT_TRUE(editor.visibile(QStringLiteral("Frame4")));
     EXPECT_EQ(editor.disposizione.numero, 7);
-    EXPECT_EQ(buslink::MODO_TEMPI, QStringLiteral("NORMALE"));
+    EXPECT_EQ(conversions::MODO_TEMPI, QStringLiteral("NORMALE"));
     EXPECT_FALSE(editor.visibile(QStringLiteral("Text4(0)")));
 
     // The other order: the user point is judged once the command point is there.
     editor.Combo_UTILIZZATORI_Click(utilizzatore(kReleNuovo + "/9"));
     EXPECT_EQ(PARTE_MANCANTE, QStringLiteral("MODO"));
-    EXPECT_EQ(buslink::MODO_TEMPI, QStringLiteral("ESTESO"));
+    EXPECT_EQ(conversions::MODO_TEMPI, QStringLiteral("ESTESO"));
     EXPECT_TRUE(editor.visibile(QStringLiteral("Text4(0)")));
 }
 

@@ -2,7 +2,7 @@
 // The link editor's panels on their own, offscreen, with the shared state of a fresh editor:
 // an empty link record, no points chosen, texts in Italian, no display zoom.
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "linkeditor/editor_state.h"
 #include "links/link_record.h"
 #include "platform/widgets.h"
@@ -34,7 +34,7 @@ inline void azzeraEditor() {
     linkeditor::CONDIZIONI_SE_ATTIVE = 0;
     linkeditor::STATO_LAMPEGGIO.clear();
     linkeditor::BLOCCO_TEMPI = false;
-    buslink::MODO_TEMPI = QStringLiteral("NORMALE");
+    conversions::MODO_TEMPI = QStringLiteral("NORMALE");
     shell::PERCENTUALE_ALTEZZA = 100;
     shell::PERCENTUALE_LARGHEZZA = 100;
 }

@@ -6,11 +6,11 @@
 #include "window_fixture.h"
 
 #include "buslink/bus_port.h"
-#include "buslink/seriale.h"
+#include "shell/mdiform1.h"
 #include "shell/point_from_bus.h"
+#include "shell/seriale.h"
 #include "simbus/bus_peer.h"
 #include "support/port_window.h"
-#include "shell/mdiform1.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -8,18 +8,18 @@
 #include "buslink/frame.h"
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "lighting/dali.h"
 #include "linkeditor/editor_globals.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/moduli.h"
+#include "shell/mdiform1.h"
 #include "shell/module_search.h"
 #include "shell/point_from_bus.h"
+#include "shell/seriale.h"
 #include "simbus/bus_peer.h"
-#include "support/port_window.h"
-#include "shell/mdiform1.h"
 #include "store/module_buffer.h"
 #include "store/texts_extra.h"
+#include "support/port_window.h"
 
 #include <QCheckBox>
 #include <QLabel>

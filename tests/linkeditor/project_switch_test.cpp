@@ -6,13 +6,13 @@
 #include "window_fixture.h"
 
 #include "platform/paths.h"
+#include "project/project_files.h"
 #include "shell/mdiform1.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
 #include "support/another_project.h"
-#include "support/steps.h"
 #include "support/project_fixture.h"
+#include "support/steps.h"
 
 #include <QDir>
 #include <functional>

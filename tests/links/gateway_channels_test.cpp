@@ -1,8 +1,8 @@
 // The gateway's virtual channels in the point table.
 
 #include "links/gateway_channels.h"
+#include "project/project_files.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "support/app_state.h"
 #include "support/project_fixture.h"

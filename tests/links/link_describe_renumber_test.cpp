@@ -2,17 +2,17 @@
 // renamed, on a real project file.
 
 #include "buslink/link_strings.h"
+#include "link_fixture.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "moduleeditor/editor_state.h"
+#include "project/project_files.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/project_fixture.h"
-#include "link_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "project/project_files.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts.h"
 #include "support/app_state.h"

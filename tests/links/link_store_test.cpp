@@ -2,21 +2,21 @@
 // is checked in the file itself, read with a database object of the test's own.
 
 #include "buslink/link_strings.h"
+#include "link_fixture.h"
+#include "linkeditor/editor_state.h"
 #include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/wizard_objects.h"
-#include "linkeditor/editor_state.h"
+#include "project/project_files.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/project_fixture.h"
-#include "link_fixture.h"
 
 #include <gtest/gtest.h>
 

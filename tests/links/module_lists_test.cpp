@@ -2,8 +2,8 @@
 
 #include "links/module_lists.h"
 #include "platform/waits.h"
+#include "project/project_files.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/schema.h"
 #include "support/app_state.h"

@@ -2,12 +2,12 @@
 // everything that belongs to it, copying merged objects, and loading an object's links back into
 // the scenario window's rows.
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
+#include "data_fixture.h"
 #include "links/module_lists.h"
 #include "links/wizard_objects.h"
 #include "store/module_buffer.h"
 #include "store/startup_state.h"
-#include "data_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -254,7 +254,7 @@ TEST_F(ScenarioRows, TimesAreShownInWholeSecondsOnTheScaleOfTheFirstString) {
         const QString delay = QByteArray(c.modoTempi) == "ESTESO" ? "1" : "10";
         EXPECT_EQ(view.calls, (QStringList{"Check3(2)", "Text4(2)=" + delay, QStringLiteral("Text5(2)=") + c.maxTime,
                                            "Text6(2)=180"}));
-        EXPECT_EQ(buslink::MODO_TEMPI, c.modoTempi);
+        EXPECT_EQ(conversions::MODO_TEMPI, c.modoTempi);
     }
 }
 
@@ -264,12 +264,12 @@ TEST_F(ScenarioRows, OnAndOffLinksTickTheirColumnsAndOtherRowsAreLeftAlone) {
     link("00B205/4", "001204/13", {{"num_wizard", "4"}, {"opzione_wizard", "1"}, {"PROG1", "_x"}});
     link("00A111/2", "001204/13", {{"num_wizard", "5"}, {"opzione_wizard", "2"}});  // another object
     link("00B205/5", "001204/13", {{"num_wizard", "4"}, {"opzione_wizard", "2"}});  // no row shows it
-    buslink::MODO_TEMPI.clear();
+    conversions::MODO_TEMPI.clear();
 
     RecordingRows view;
     CERCA_LINK_NUMERO_WIZZ2(3, view);
     EXPECT_EQ(view.calls, (QStringList{"Check3(1)", "Text4(1)=0", "Text5(1)=0", "Text6(1)=255", "Check2(1)", "Check2(3)"}));
-    EXPECT_EQ(buslink::MODO_TEMPI, "ESTESO") << "as the last link shown set it";
+    EXPECT_EQ(conversions::MODO_TEMPI, "ESTESO") << "as the last link shown set it";
 
     // Rows past those built, or past the list, are never filled.
     RecordingRows two;

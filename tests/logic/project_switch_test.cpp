@@ -5,23 +5,23 @@
 #include "links/wizard_objects.h"
 #include "logic/scenari.h"
 #include "logic/tapp.h"
+#include "moduleeditor/editor_state.h"
 #include "moduleeditor/moduli.h"
+#include "platform/paths.h"
+#include "platform/waits.h"
+#include "project/module_save.h"
+#include "project/project_files.h"
 #include "shell/form3.h"
+#include "shell/mdiform1.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
-#include "support/steps.h"
-#include "support/another_project.h"
-#include "support/project_fixture.h"
-#include "support/start_window.h"
-#include "platform/paths.h"
-#include "shell/mdiform1.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts_extra.h"
+#include "support/another_project.h"
 #include "support/dialog_recorder.h"
-#include "moduleeditor/editor_state.h"
-#include "platform/waits.h"
+#include "support/project_fixture.h"
+#include "support/start_window.h"
+#include "support/steps.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -118,7 +118,7 @@ protected:
             store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
             ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
             store::NOME_MODULO = QString::fromLatin1(nome);
-            ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(store::MODULO_CORRENTE));
+            ASSERT_TRUE(project::AGGIUNGI_MODIFICA_MODULO(store::MODULO_CORRENTE));
         }
         dialogs.clear();
     }

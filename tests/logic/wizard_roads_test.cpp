@@ -16,9 +16,9 @@
 #include "shell/form3.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
+#include "project/module_save.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
+#include "project/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts_extra.h"
 #include "support/app_state.h"
@@ -183,7 +183,7 @@ private:
         store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
         ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
         store::NOME_MODULO = nome;
-        ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(code));
+        ASSERT_TRUE(project::AGGIUNGI_MODIFICA_MODULO(code));
     }
     QString idPunto(const char* codice, const char* campo) const {
         const QStringList id = testsupport::queryRows(file, QStringLiteral("SELECT ID FROM nick WHERE codice = ? AND campo = ?"),

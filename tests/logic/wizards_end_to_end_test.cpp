@@ -11,20 +11,20 @@
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/moduli.h"
 #include "platform/waits.h"
+#include "project/module_save.h"
+#include "project/project_files.h"
+#include "shell/form1.h"
 #include "shell/form3.h"
 #include "shell/point_tables.h"
-#include "shell/form1.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
-#include "support/start_window.h"
 #include "support/project_fixture.h"
+#include "support/start_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -64,7 +64,7 @@ protected:
         store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
         ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
         store::NOME_MODULO = nome;
-        ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(code));
+        ASSERT_TRUE(project::AGGIUNGI_MODIFICA_MODULO(code));
     }
     QStringList rows(const QString& sql) const { return testsupport::queryRows(file, sql); }
     void grab(QWidget* w, const char* name) {

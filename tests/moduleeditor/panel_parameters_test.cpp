@@ -3,9 +3,9 @@
 
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/panel_parameters.h"
+#include "project/module_save.h"
 #include "store/module_buffer.h"
 #include "store/module_fixture.h"
-#include "store/module_save.h"
 #include "store/texts.h"
 #include "support/app_state.h"
 
@@ -327,7 +327,7 @@ TEST_F(ParametriProgetto, WhatTheOkStoresIsSavedAndShownAgainAtTheNextOpening) {
         for (const auto& [i, t] : c.caselle) p.SCRIVI(i, QString::fromLatin1(t));
         if (c.negativo) p.IMPOSTA_NEGATIVO(2, true);
         p.OK({});
-        store::AGGIUNGI_MODIFICA_MODULO(codice, QString());
+        project::AGGIUNGI_MODIFICA_MODULO(codice, QString());
         EXPECT_EQ(one(QStringLiteral("SELECT %1 FROM attive WHERE Codice = ?").arg(QLatin1String(c.colonna)), {codice}),
                   QString::fromLatin1(c.salvato));
         store::LEGGI_MODULO(codice);

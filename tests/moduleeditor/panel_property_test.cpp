@@ -9,10 +9,10 @@
 #include "moduleeditor/panel_interlock.h"
 #include "moduleeditor/panel_options.h"
 #include "moduleeditor/panel_parameters.h"
+#include "project/module_save.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
 #include "store/module_fixture.h"
-#include "store/module_save.h"
 #include "store/texts.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ TEST_F(Proprieta, ConfirmingEveryPanelWithoutAChangeLeavesTheItemsByteIdentical)
         if (store::NUMERO_PUNTI < 16) store::NUMERO_PUNTI = 16;
         store::GENERAZIONE_MODULO = store::RIS_PUNTI[1] == QLatin1String("N") ? QStringLiteral("NUO") : QString();
         riempi();
-        ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(codice));
+        ASSERT_TRUE(project::AGGIUNGI_MODIFICA_MODULO(codice));
         store::LEGGI_MODULO(codice);
         const bool nuova = store::GENERAZIONE_MODULO == QLatin1String("NUO");
 

@@ -3,19 +3,19 @@
 // the module editor, saved; the project then holds exactly the items (value and EEPROM cell)
 // the programming run sends to the module.
 
-#include "buslink/conversions.h"
 #include "buslink/frame.h"
+#include "conversions/conversions.h"
 #include "moduleeditor/editor_window.h"
 #include "moduleeditor/moduli.h"
-#include "shell/form3.h"
 #include "shell/form1.h"
+#include "shell/form3.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
-#include "support/start_window.h"
 #include "support/project_fixture.h"
+#include "support/start_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,9 +116,9 @@ TEST_F(PannelliFineAFine, ARelayModulesSettingsReachTheProjectAsTheItemsTheRunSe
         SCOPED_TRACE(a.sql);
         const QStringList r = testsupport::queryRows(file, QString::fromLatin1(a.sql));
         ASSERT_EQ(r.size(), 1);
-        EXPECT_EQ(buslink::LEGGI_CELLA(r[0]), QString::fromLatin1(a.cella));
+        EXPECT_EQ(conversions::LEGGI_CELLA(r[0]), QString::fromLatin1(a.cella));
         if (*a.byte) {
-            EXPECT_EQ(buslink::VALORE3_A_HEX(r[0]), QString::fromLatin1(a.byte));
+            EXPECT_EQ(conversions::VALORE3_A_HEX(r[0]), QString::fromLatin1(a.byte));
         }
     }
 }

@@ -3,8 +3,8 @@
 #include "buslink/frame.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/replace_delete.h"
+#include "project/module_save.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/module_fixture.h"
 #include "store/texts.h"
 

@@ -3,9 +3,9 @@
 
 #include "links/point_updates.h"
 #include "moduleeditor/save_rules.h"
+#include "project/module_save.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
 #include "store/module_fixture.h"
 #include "store/texts.h"
 

@@ -12,7 +12,9 @@
 #include "monkey/project_checks.h"
 
 #include "buslink/bus_port.h"
+#include "buslink/frame.h"
 #include "buslink/lan_link.h"
+#include "buslink/receive.h"
 #include "climate/clona.h"
 #include "climate/z_clima.h"
 #include "climate/zone.h"
@@ -20,16 +22,8 @@
 #include "infrared/form_sniffa.h"
 #include "infrared/ir_library.h"
 #include "infrared/ir_ports.h"
-#include "lighting/dali.h"
-#include "service/service_window.h"
-#include "simbus/ir_devices.h"
-#include "shell/merge.h"
-#include "voice/vocale.h"
-#include "buslink/frame.h"
-#include "buslink/grafico.h"
-#include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "lighting/avanzate.h"
+#include "lighting/dali.h"
 #include "linkeditor/form9.h"
 #include "logic/associa.h"
 #include "logic/logic_groups.h"
@@ -44,12 +38,18 @@
 #include "programming/form18.h"
 #include "programming/form4.h"
 #include "programming/run_state.h"
+#include "service/grafico.h"
+#include "service/service_window.h"
+#include "shell/form1.h"
 #include "shell/form3.h"
 #include "shell/help.h"
-#include "shell/screen.h"
-#include "simbus/bus_peer.h"
-#include "shell/form1.h"
 #include "shell/mdiform1.h"
+#include "shell/merge.h"
+#include "shell/screen.h"
+#include "shell/seriale.h"
+#include "shell/vocale.h"
+#include "simbus/bus_peer.h"
+#include "simbus/ir_devices.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
 #include "support/app_state.h"
@@ -335,7 +335,7 @@ protected:
 
     // The bus interface found, as the port window's search finds it.
     void porta() {
-        for (int attempt = 0; attempt < 3 && buslink::PORTA_BUS != 1; ++attempt) Load<buslink::SERIALE>()->Command4_Click();
+        for (int attempt = 0; attempt < 3 && buslink::PORTA_BUS != 1; ++attempt) Load<shell::SERIALE>()->Command4_Click();
     }
 
     // A module of the project typed into the home window's entry: its editor opens. Only the
@@ -554,8 +554,8 @@ TEST_F(WindowsMonkey, ReportWindow) {
 }
 
 TEST_F(WindowsMonkey, PortWindow) {
-    corsa(QStringLiteral("SERIALE"), inMostra<buslink::SERIALE>, [this] {
-        if (casa()) buslink::MOSTRA_SERIALE();
+    corsa(QStringLiteral("SERIALE"), inMostra<shell::SERIALE>, [this] {
+        if (casa()) shell::MOSTRA_SERIALE();
     });
 }
 
@@ -566,8 +566,8 @@ TEST_F(WindowsMonkey, CommonPopup) {
 }
 
 TEST_F(WindowsMonkey, ByteGraph) {
-    corsa(QStringLiteral("GRAFICO"), inMostra<buslink::GRAFICO>, [this] {
-        if (casa()) Load<buslink::GRAFICO>()->show();
+    corsa(QStringLiteral("GRAFICO"), inMostra<service::GRAFICO>, [this] {
+        if (casa()) Load<service::GRAFICO>()->show();
     });
 }
 
@@ -664,7 +664,7 @@ TEST_F(WindowsMonkey, ServiceLan) {
         if (!h) return;
         if (buslink::PORTA_BUS == 0) {
             // The port window's LAN connection, as the technician makes it before the service window.
-            auto* p = Load<buslink::SERIALE>();
+            auto* p = Load<shell::SERIALE>();
             digita(p, "Text1", QStringLiteral("127.0.0.1"));
             digita(p, "Text2", porta);
             p->Command8_Click();
@@ -776,7 +776,7 @@ TEST_F(WindowsMonkey, DaliWindow) {
 TEST_F(WindowsMonkey, VoiceGrid) {
     senzaProgrammazione = true;
     nuoviModuli = true;
-    corsa(QStringLiteral("VOCALE"), inMostra<voice::VOCALE>, [this] {
+    corsa(QStringLiteral("VOCALE"), inMostra<shell::VOCALE>, [this] {
         if (auto* h = casa()) clicca(h, QStringLiteral("Image16"));
     });
 }

@@ -4,12 +4,12 @@
 
 #include "platform/form.h"
 #include "programming/corsa.h"
-#include "project_rows.h"
 #include "programming/form4.h"
 #include "programming/phase_plan.h"
 #include "programming/run_state.h"
+#include "project/project_files.h"
+#include "project_rows.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "support/app_state.h"
 #include "support/project_fixture.h"
 

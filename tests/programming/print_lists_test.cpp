@@ -5,7 +5,7 @@
 #include "programming/print_lists.h"
 #include "report_fixture.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "store/point_queries.h"
 #include "store/texts_extra.h"
 
@@ -266,7 +266,7 @@ TEST_F(PrintLists, NamesAreThoseThePointReaderGives) {
         for (const char* n : numeri) {
             ++riga;
             // The point number is the link's number read as a number and written back.
-            store::LEGGI_NICK(QString::fromUtf8(idf), QString::number(buslink::VALORE_NUMERICO(QString::fromLatin1(n))));
+            store::LEGGI_NICK(QString::fromUtf8(idf), QString::number(conversions::VALORE_NUMERICO(QString::fromLatin1(n))));
             EXPECT_EQ(NOMI_COMANDI_STAMPA[riga], store::TESTO_LETTO) << idf << " point " << n;
         }
 }

@@ -7,16 +7,16 @@
 #include "buslink/frame.h"
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "platform/form.h"
 #include "platform/waits.h"
 #include "programming/corsa.h"
 #include "programming/form4.h"
 #include "programming/run_state.h"
-#include "store/project_db.h"
-#include "store/project_files.h"
-#include "support/app_state.h"
+#include "project/project_files.h"
+#include "shell/seriale.h"
 #include "simbus/bus_peer.h"
+#include "store/project_db.h"
+#include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/project_fixture.h"
 
@@ -77,7 +77,7 @@ protected:
         // The search gives the interface 100 ms to answer, which a loaded machine can let pass
         // before the peer's side of the line is served: search again rather than fail here.
         for (int attempt = 0; attempt < 5 && buslink::PORTA_BUS != 1; ++attempt)
-            platform::Load<buslink::SERIALE>()->Command4_Click();
+            platform::Load<shell::SERIALE>()->Command4_Click();
         ASSERT_EQ(buslink::PORTA_BUS, 1);
         platform::waitMs(150);  // the port window's closing tick
         peer->clearFrames();

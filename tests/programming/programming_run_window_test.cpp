@@ -136,7 +136,7 @@ TEST_F(Window, WithoutABusThePortWindowComesAgainUntilTheInstallerGivesUp) {
     testsupport::mapComPorts(1, QStringLiteral("/nonexistent/ttyX1"));
     int shown = 0;
     const auto closeIt = [&] {
-        auto* w = platform::Loaded<buslink::SERIALE>();
+        auto* w = platform::Loaded<shell::SERIALE>();
         if (!w || !w->isVisible()) return;
         ++shown;
         w->Unload();

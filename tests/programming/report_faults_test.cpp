@@ -4,8 +4,8 @@
 #include "programming/form18.h"
 
 #include "platform/form.h"
+#include "project/project_files.h"
 #include "shell/form3.h"
-#include "store/project_files.h"
 #include "store/texts.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"

@@ -4,7 +4,7 @@
 
 #include "service_fixture.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/link_record.h"
 #include "links/output_commanders.h"
 #include "store/point_queries.h"
@@ -53,7 +53,7 @@ protected:
 TEST_F(CommandPanel, ARelayLampListsTheLinksIntoItAndASecondClickClosesIt) {
     // What an editor open beside the window holds.
     links::LINK_IDENTIFICATIVO_RX = QStringLiteral("0A0111/5");
-    buslink::MODO_TEMPI = QStringLiteral("NORMALE");
+    conversions::MODO_TEMPI = QStringLiteral("NORMALE");
     links::COMANDANTI_UTILIZZATORE = {{QStringLiteral("1")}, {QStringLiteral("dell'editor")}};
     store::TESTO_LETTO = QStringLiteral("letto dall'editor");
     store::ID_LETTO = QStringLiteral("77");
@@ -93,7 +93,7 @@ TEST_F(CommandPanel, ARelayLampListsTheLinksIntoItAndASecondClickClosesIt) {
 
     // Nothing an editor relies on moved.
     EXPECT_EQ(links::LINK_IDENTIFICATIVO_RX, "0A0111/5");
-    EXPECT_EQ(buslink::MODO_TEMPI, "NORMALE");
+    EXPECT_EQ(conversions::MODO_TEMPI, "NORMALE");
     EXPECT_EQ(links::COMANDANTI_UTILIZZATORE.at(1).at(0), "dell'editor");
     EXPECT_EQ(store::TESTO_LETTO, "letto dall'editor");
     EXPECT_EQ(store::ID_LETTO, "77");

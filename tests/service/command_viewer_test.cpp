@@ -1,7 +1,7 @@
 // The command viewer's texts: mode texts, times and notes by time coding, grid lines, placing.
 
+#include "conversions/conversions.h"
 #include "service/command_viewer.h"
-#include "buslink/conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@ TEST(CommandViewer, ModeTextOfALink) {
 }
 
 TEST(CommandViewer, TimesBySplitCodingLeaveTheSharedStateAlone) {
-    buslink::MODO_TEMPI = QStringLiteral("NORMALE");
-    buslink::ORE = 7;
-    buslink::MINUTI = buslink::SECONDI = buslink::DECIMI = 3;
+    conversions::MODO_TEMPI = QStringLiteral("NORMALE");
+    conversions::ORE = 7;
+    conversions::MINUTI = conversions::SECONDI = conversions::DECIMI = 3;
     const struct { double valore; const char* modo; TempoScomposto atteso; } casi[] = {
         {5, "ESTESO", {0, 0, 0, 5}},
         {15, "ESTESO", {0, 0, 1, 5}},
@@ -49,9 +49,9 @@ TEST(CommandViewer, TimesBySplitCodingLeaveTheSharedStateAlone) {
         SCOPED_TRACE(testing::Message() << c.valore << " " << c.modo);
         EXPECT_EQ(SCOMPONI_TEMPO(c.valore, QString::fromLatin1(c.modo)), c.atteso);
     }
-    EXPECT_EQ(buslink::MODO_TEMPI, "NORMALE");
-    EXPECT_EQ(buslink::ORE, 7);
-    EXPECT_EQ(buslink::DECIMI, 3);
+    EXPECT_EQ(conversions::MODO_TEMPI, "NORMALE");
+    EXPECT_EQ(conversions::ORE, 7);
+    EXPECT_EQ(conversions::DECIMI, 3);
 }
 
 // A row of the output's commanding links with the columns the viewer reads.

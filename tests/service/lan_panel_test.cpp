@@ -6,10 +6,10 @@
 
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
-#include "buslink/grafico.h"
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
 #include "platform/waits.h"
+#include "service/grafico.h"
 #include "simbus/bus_peer.h"
 #include "store/startup_state.h"
 #include "store/texts_extra.h"
@@ -26,6 +26,7 @@
 
 using service::SERVICE;
 using namespace buslink;
+using service::GRAFICO;
 
 namespace {
 

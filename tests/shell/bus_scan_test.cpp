@@ -4,8 +4,8 @@
 
 #include "buslink/frame.h"
 #include "buslink/receive.h"
+#include "project/project_files.h"
 #include "shell/bus_scan.h"
-#include "store/project_files.h"
 #include "support/app_state.h"
 
 #include <QDir>

@@ -8,19 +8,19 @@
 #include "buslink/frame.h"
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
-#include "buslink/seriale.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/moduli.h"
 #include "platform/form.h"
 #include "platform/waits.h"
 #include "platform/widgets.h"
+#include "project/project_files.h"
 #include "shell/bus_scan.h"
 #include "shell/form3.h"
 #include "shell/help.h"
+#include "shell/seriale.h"
 #include "simbus/bus_peer.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 #include "support/app_state.h"
@@ -120,7 +120,7 @@ protected:
     // The serial interface found on COM5, as the port window's search finds it.
     void collega() {
         // A probe missed on a loaded machine is searched again, as the installer would.
-        for (int i = 0; i < 5 && buslink::PORTA_BUS == 0; ++i) platform::Load<buslink::SERIALE>()->Command4_Click();
+        for (int i = 0; i < 5 && buslink::PORTA_BUS == 0; ++i) platform::Load<shell::SERIALE>()->Command4_Click();
         ASSERT_EQ(buslink::PORTA_BUS, 5);
         platform::waitMs(150);  // the port window's closing tick
         peer->clearFrames();

@@ -3,11 +3,11 @@
 
 #include "linkeditor/editor_state.h"
 #include "platform/paths.h"
+#include "project/project_files.h"
 #include "shell/form3.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "support/app_state.h"
 #include "support/project_fixture.h"

@@ -1,11 +1,12 @@
 // Deleting and replacing modules; the duplicate check of point names.
 
 #include "module_fixture.h"
+#include "project/module_save.h"
 #include "store/module_delete.h"
-#include "store/module_save.h"
 #include "store/texts.h"
 
 using namespace store;
+using namespace project;
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "links/gateway_channels.h"
 #include "platform/paths.h"
+#include "project/project_files.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"

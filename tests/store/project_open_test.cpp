@@ -2,11 +2,11 @@
 
 #include "platform/form.h"
 #include "platform/paths.h"
-#include "shell/form3.h"
+#include "project/project_files.h"
 #include "shell/form1.h"
+#include "shell/form3.h"
 #include "store/preferences.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -51,7 +51,7 @@ protected:
     }
     void openProject(const QString& path) {
         dialogs.pickNext(path);
-        store::APRI_PROGETTO();
+        project::APRI_PROGETTO();
         testsupport::processEvents();
     }
     // A refused open: the start window stays, no project is open, and the project folder holds
@@ -154,7 +154,7 @@ TEST_F(ProjectOpen, VersionNamesFollowTheRuleAndTheBackupKeepsThePickedName) {
     for (const Case& c : cases) {
         const QString picked = QString::fromUtf8(c.picked);
         const QString version = QString::fromUtf8(c.version);
-        const store::NomeVersione v = store::NOME_NUOVA_VERSIONE(picked);
+        const project::NomeVersione v = project::NOME_NUOVA_VERSIONE(picked);
         const QString expectedName = picked == QLatin1String("Casa(") ? QStringLiteral("Casa((Ver )") : version;
         EXPECT_EQ(v.nome(), expectedName) << c.picked;
 
@@ -242,7 +242,7 @@ TEST_F(ProjectOpen, AFailedOpenShowsWhyKeepsTheStartWindowAndDeletesNothing) {
 
     // A cancelled dialog changes nothing and says nothing.
     dialogs.clear();
-    store::APRI_PROGETTO();
+    project::APRI_PROGETTO();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(startStays());
 }
@@ -476,7 +476,7 @@ TEST_F(ProjectOpen, OpenOldRefusesABackupItWouldOpenUnderAnotherName) {
         const QByteArray pickedBytes = testsupport::fileBytes(picked);
         dialogs.clear();
         dialogs.pickNext(picked);
-        store::APRI_BACKUP();
+        project::APRI_BACKUP();
         testsupport::processEvents();
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(dialogs.messages()[0].prompt, c.message + QDir::toNativeSeparators(picked));
@@ -510,7 +510,7 @@ TEST_F(ProjectOpen, OpenOldOpensTheBackupInPlaceWithoutChannelsVocabularyOrPrefe
     start = platform::Load<shell::Form1>();
     dialogs.clear();
     dialogs.pickNext(backup);
-    store::APRI_BACKUP();
+    project::APRI_BACKUP();
     testsupport::processEvents();
     ASSERT_TRUE(homeShown());
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -540,7 +540,7 @@ TEST_F(ProjectOpen, OpenOldRefusesWhatIsNotAProjectBackup) {
         f.write(QByteArray(2048, 'z'));
     }
     dialogs.pickNext(bad);
-    store::APRI_BACKUP();
+    project::APRI_BACKUP();
     testsupport::processEvents();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_AGGIORNAMENTO)));

@@ -1,10 +1,10 @@
 // The project file's tables, as created and as every open leaves them.
 
 #include "platform/paths.h"
-#include "store/project_files.h"
+#include "project/project_files.h"
+#include "store/project_db.h"
 #include "store/project_open.h"
 #include "store/schema.h"
-#include "store/project_db.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/project_fixture.h"

@@ -18,25 +18,25 @@
 #include "moduleeditor/moduli.h"
 #include "platform/paths.h"
 #include "platform/waits.h"
+#include "project/project_files.h"
+#include "shell/form1.h"
 #include "shell/form3.h"
+#include "shell/mdiform1.h"
+#include "shell/merge.h"
 #include "shell/module_search.h"
 #include "simbus/bus_peer.h"
 #include "simbus/pty.h"
-#include "shell/form1.h"
-#include "shell/mdiform1.h"
-#include "shell/merge.h"
 #include "store/module_buffer.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 #include "support/another_project.h"
 #include "support/port_window.h"
-#include "support/steps.h"
-#include "support/project_fixture.h"
 #include "support/keys.h"
+#include "support/project_fixture.h"
 #include "support/start_window.h"
+#include "support/steps.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -470,7 +470,7 @@ void ProjectSwitch::daliScanWhileItWaits(AttesaDali attesa) {
     int domande = 0;
     Passi porta;
     if (attesa == AttesaDali::FinestraPorta) {
-        porta.quando(testsupport::inMostra<buslink::SERIALE>, [&] {
+        porta.quando(testsupport::inMostra<shell::SERIALE>, [&] {
             dietro.emplace(casa);
             testsupport::cercaNellaFinestraPorta();
         });
@@ -626,7 +626,7 @@ void ProjectSwitch::mergeSourceOpenedBehindTheWindow(bool inPosto) {
     store::NOME_PROGETTO = QStringLiteral("Fonte");
     store::CARTELLA_PROGETTO = QFileInfo(altro).absolutePath();
     if (inPosto) store::APRI_DATABASE(QString());  // the source's own file
-    else store::APRI_NUOVA_VERSIONE();             // a new version of it, as Open Project makes
+    else project::APRI_NUOVA_VERSIONE();             // a new version of it, as Open Project makes
     const QString aperto = store::DB_PROGETTO.path();
     ASSERT_NE(aperto, casa);
     const auto apertoPrima = mergetest::tablesOf(aperto);

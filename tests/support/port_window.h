@@ -4,9 +4,9 @@
 // the window after the given number of searches that found nothing.
 
 #include "buslink/bus_port.h"
-#include "buslink/seriale.h"
 #include "platform/form.h"
 #include "platform/waits.h"
+#include "shell/seriale.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -26,7 +26,7 @@ inline void cercaNellaFinestraPorta(int ricerche = 5) {
     auto stato = std::make_shared<Stato>();
     QObject::connect(driver, &QTimer::timeout, [driver, stato, ricerche] {
         if (stato->inCorso) return;  // a tick during the search's own waits
-        auto* w = platform::Loaded<buslink::SERIALE>();
+        auto* w = platform::Loaded<shell::SERIALE>();
         if (!w) {
             if (stato->fatte > 0) driver->deleteLater();  // closed: done
             return;
@@ -49,7 +49,7 @@ inline void cercaNellaFinestraPorta(int ricerche = 5) {
 // loaded machine let a probe pass unanswered), then the window's closing tick; whether it was found.
 inline bool interfacciaTrovata(int ricerche = 5) {
     for (int i = 0; i < ricerche && buslink::PORTA_BUS == 0; ++i) {
-        const QPointer<buslink::SERIALE> porta = platform::Load<buslink::SERIALE>();
+        const QPointer<shell::SERIALE> porta = platform::Load<shell::SERIALE>();
         porta->Command4_Click();
         if (porta && buslink::PORTA_BUS == 0) porta->close();
     }

@@ -1,8 +1,8 @@
 #include "support/project_fixture.h"
 
 #include "platform/paths.h"
+#include "project/project_files.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // The voice vocabulary: base pack, the project's own words, save and delete.
 
 #include "platform/paths.h"
+#include "project/project_files.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts.h"
 #include "support/app_state.h"

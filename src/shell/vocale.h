@@ -12,7 +12,7 @@ namespace platform {
 class TextBox;
 }
 
-namespace voice {
+namespace shell {
 
 class VOCALE : public platform::Form {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     VOCALE();
     void Form_Load() override;
 
-    const ModelloGrigliaVocale& modello() const { return modello_; }
+    const voice::ModelloGrigliaVocale& modello() const { return modello_; }
 
 public slots:
     void MSFlexGrid1_Click();
@@ -41,8 +41,8 @@ private:
     QTableWidget* griglia_;
     platform::TextBox* text1_;
     QPushButton* command1_;
-    ModelloGrigliaVocale modello_;
+    voice::ModelloGrigliaVocale modello_;
     quint64 apertura_ = 0;
 };
 
-} // namespace voice
+} // namespace shell

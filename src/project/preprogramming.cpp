@@ -1,11 +1,11 @@
 // The late columns, the gateway's tables and the gateway copy.
 
-#include "store/preprogramming.h"
+#include "project/preprogramming.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "platform/dialogs.h"
+#include "project/project_files.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/schema.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -18,7 +18,9 @@
 #include <stdexcept>
 #include <vector>
 
-namespace store {
+namespace project {
+
+using namespace store;
 
 namespace {
 
@@ -106,7 +108,7 @@ void CREA_ACCOMUNATI_CORRELATI() {
         // Deleted slots and the gateway channels (type FF, any letter case) are left out.
         if (p.codice.mid(4).compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0) continue;
         // Named outputs and virtual points; the inputs are points 1 to 8.
-        if (p.nick.isEmpty() || buslink::VALORE_NUMERICO(p.campo) < 9) continue;
+        if (p.nick.isEmpty() || conversions::VALORE_NUMERICO(p.campo) < 9) continue;
         DB_PROGETTO.Execute(insA, {++a, p.nick, p.id, p.codice + QLatin1Char('x') + p.filo, p.tipologia});
         const auto lista = comandi.constFind((p.codice + QLatin1Char('/') + p.filo).toUpper());
         if (lista == comandi.constEnd()) continue;
@@ -177,4 +179,4 @@ bool AGGIUNGE_COLONNE() {
     return true;
 }
 
-} // namespace store
+} // namespace project

@@ -2,7 +2,7 @@
 // What every programming run does to the project first: the late columns of the point table,
 // the tables the gateway module reads, and the gateway copy of the project file.
 
-namespace store {
+namespace project {
 
 // Adds the late nick columns and brings VOCABOLI to its layout, sets nick.modo on every point,
 // rebuilds VOCABOLI from the vocabulary in memory and accomunati / correlati from the named
@@ -13,4 +13,4 @@ namespace store {
 // be written; the tables are then as before and the previous copy is left in place.
 bool AGGIUNGE_COLONNE();
 
-} // namespace store
+} // namespace project

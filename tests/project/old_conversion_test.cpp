@@ -8,14 +8,14 @@
 #include "platform/form.h"
 #include "platform/old_file.h"
 #include "platform/paths.h"
+#include "project/module_save.h"
+#include "project/old_conversion.h"
+#include "project/project_files.h"
+#include "shell/form1.h"
 #include "shell/form3.h"
 #include "shell/point_tables.h"
-#include "shell/form1.h"
 #include "store/module_buffer.h"
-#include "store/module_save.h"
-#include "store/old_conversion.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
@@ -122,12 +122,12 @@ protected:
         return store::CARTELLA_PROGETTO + QLatin1Char('/') + nome + QStringLiteral(".KRJ");
     }
     // Both steps of the conversion of `path` into a new project; the project's file.
-    QString converti(const QString& path, store::EsitoConversione* esito = nullptr, QStringList* didascalie = nullptr) {
+    QString converti(const QString& path, project::EsitoConversione* esito = nullptr, QStringList* didascalie = nullptr) {
         testsupport::SqliteOldFile old(path);
         const QString file = nuovoProgetto(QFileInfo(path).completeBaseName());
-        store::EsitoConversione e;
-        store::CONVERTI_ASSOCIAZIONI(old, e);
-        store::CONVERTI_MODULI(old, [&](const QString& d) { if (didascalie) *didascalie << d; }, e);
+        project::EsitoConversione e;
+        project::CONVERTI_ASSOCIAZIONI(old, e);
+        project::CONVERTI_MODULI(old, [&](const QString& d) { if (didascalie) *didascalie << d; }, e);
         if (esito) *esito = e;
         return file;
     }
@@ -147,7 +147,7 @@ TEST_F(OldConversion, LinksArePairedTwoRowsAtATimeInNumericIdOrderAndNumberedFro
         riga(kColonneLink, {{"ID", "7"}, {"on_", "5"}, {"identificativoRX", "IGNORED"}}),
         riga(kColonneLink, {{"ID", "31"}, {"identificativoRX", "009912/1"}}),
     };
-    store::EsitoConversione esito;
+    project::EsitoConversione esito;
     const QString f = converti(vecchio(QStringLiteral("Coppie.mdb"), rows, {}), &esito);
     EXPECT_EQ(queryRows(f, QStringLiteral("SELECT ID, PROG, identificativoRX, OUT_RX, vacc FROM associazioni ORDER BY ID")),
               (QStringList{"1|Pg|005112/1|1|5", "2|Pg|007012/2|2|9"}));
@@ -392,7 +392,7 @@ TEST_F(OldConversion, DeletedAndShortModulesNullsAndTheOldIdsWithTheirGaps) {
     // A module's rows are found whatever the letter case of their code.
     nick.push_back(riga(kColonneNick, {{"ID", "60"}, {"nick_numerico", "9"}, {"codice", "009b14"}, {"campo", "10"}, {"tipologia", "RELE"}}));
     nick[static_cast<size_t>(9 + 3 + 4)][2] = QStringLiteral("009b14");
-    store::EsitoConversione esito;
+    project::EsitoConversione esito;
     QStringList didascalie;
     const QString f = converti(vecchio(QStringLiteral("Forme.mdb"), {}, nick), &esito, &didascalie);
     EXPECT_EQ(esito.moduli, 2);
@@ -400,7 +400,7 @@ TEST_F(OldConversion, DeletedAndShortModulesNullsAndTheOldIdsWithTheirGaps) {
     EXPECT_EQ(queryRows(f, QStringLiteral("SELECT group_concat(ID, ',') FROM (SELECT ID FROM nick ORDER BY ID)")),
               QStringList{"10,11,12,40,41,42,43,44,45,46,47,48,60"});
     EXPECT_EQ(queryRows(f, QStringLiteral("SELECT n_ins, nick, S1, testo FROM nick WHERE ID = 11")), QStringList{"7|||"});
-    EXPECT_EQ(didascalie, (QStringList{store::DIDASCALIA_CONVERSIONE_MODULI(1, 2), store::DIDASCALIA_CONVERSIONE_MODULI(2, 2)}));
+    EXPECT_EQ(didascalie, (QStringList{project::DIDASCALIA_CONVERSIONE_MODULI(1, 2), project::DIDASCALIA_CONVERSIONE_MODULI(2, 2)}));
 }
 
 TEST_F(OldConversion, AModuleWithASecondFirstRowIsWrittenOnce) {
@@ -408,14 +408,14 @@ TEST_F(OldConversion, AModuleWithASecondFirstRowIsWrittenOnce) {
     // old row once in the new file.
     auto nick = unisci({modulo("009112", 7, 10, 3), modulo("009B14", 9, 40, 3)});
     nick.push_back(riga(kColonneNick, {{"ID", "60"}, {"nick_numerico", "9"}, {"codice", "009b14"}, {"campo", "1"}, {"tipologia", "INPUT"}}));
-    store::EsitoConversione esito;
+    project::EsitoConversione esito;
     QStringList didascalie;
     const QString f = converti(vecchio(QStringLiteral("Doppi.mdb"), {}, nick), &esito, &didascalie);
     EXPECT_EQ(esito.moduli, 2);
     EXPECT_EQ(queryRows(f, QStringLiteral("SELECT ID, Codice FROM attive ORDER BY ID")), (QStringList{"7|009112", "9|009B14"}));
     EXPECT_EQ(queryRows(f, QStringLiteral("SELECT group_concat(ID, ',') FROM (SELECT ID FROM nick ORDER BY ID)")),
               QStringList{"10,11,12,40,41,42,60"});
-    EXPECT_EQ(didascalie, (QStringList{store::DIDASCALIA_CONVERSIONE_MODULI(1, 2), store::DIDASCALIA_CONVERSIONE_MODULI(2, 2)}));
+    EXPECT_EQ(didascalie, (QStringList{project::DIDASCALIA_CONVERSIONE_MODULI(1, 2), project::DIDASCALIA_CONVERSIONE_MODULI(2, 2)}));
 }
 
 // The old engine compared texts without regard to letter case: a card reader, a message panel
@@ -485,7 +485,7 @@ TEST(OldConversionCaptions, ThePercentageIsWholeWithHalvesToTheEvenNeighbour) {
     } casi[] = {{1, 8, "12% Linee elaborate 1 of 8 in NICK "}, {3, 8, "38% Linee elaborate 3 of 8 in NICK "},
                 {5, 8, "62% Linee elaborate 5 of 8 in NICK "}, {1, 3, "33% Linee elaborate 1 of 3 in NICK "},
                 {40000, 40000, "100% Linee elaborate 40000 of 40000 in NICK "}};
-    for (const Caso& c : casi) EXPECT_EQ(store::DIDASCALIA_CONVERSIONE_MODULI(c.i, c.n), inizio + QLatin1String(c.atteso));
+    for (const Caso& c : casi) EXPECT_EQ(project::DIDASCALIA_CONVERSIONE_MODULI(c.i, c.n), inizio + QLatin1String(c.atteso));
 }
 
 // ---- From the start window ---------------------------------------------------------------------
@@ -546,11 +546,11 @@ TEST_F(OldConversionFromStartWindow, AnOldFilePickedInTechnicianModeBecomesANewP
     EXPECT_EQ(dialogs.messages().first().prompt, store::TESTO_EXTRA(store::EXTRA_CONV_FATTA).arg(2).arg(3).arg(QStringLiteral("Casa")));
     ASSERT_EQ(durante.size(), 2);
     EXPECT_EQ(durante[0], QStringLiteral("disabled"));
-    EXPECT_EQ(durante[1], store::DIDASCALIA_CONVERSIONE_CREAZIONE());
+    EXPECT_EQ(durante[1], project::DIDASCALIA_CONVERSIONE_CREAZIONE());
     EXPECT_TRUE(start->isEnabled());
     auto* band = start->control<QLabel>(QStringLiteral("Label17"));
     EXPECT_TRUE(band->isVisible());
-    EXPECT_EQ(band->text(), store::DIDASCALIA_CONVERSIONE_MODULI(2, 2));
+    EXPECT_EQ(band->text(), project::DIDASCALIA_CONVERSIONE_MODULI(2, 2));
 
     // The old file under its new name, the new project in its folder; nothing left open.
     EXPECT_FALSE(QFile::exists(old));
@@ -580,7 +580,7 @@ TEST_F(OldConversionFromStartWindow, AnOldFilePickedInTechnicianModeBecomesANewP
     store::TIPO_MODULO = QStringLiteral("14");
     store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
     ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(QStringLiteral("14")));
-    ASSERT_TRUE(store::AGGIUNGI_MODIFICA_MODULO(QStringLiteral("006014")));
+    ASSERT_TRUE(project::AGGIUNGI_MODIFICA_MODULO(QStringLiteral("006014")));
     EXPECT_EQ(queryRows(aperto, QStringLiteral("SELECT min(ID) > 471, count(*) FROM nick WHERE codice = '006014'")), QStringList{"1|8"});
 }
 

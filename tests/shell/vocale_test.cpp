@@ -4,6 +4,7 @@
 
 #include "shell/form3.h"
 #include "shell/help.h"
+#include "shell/vocale.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -13,7 +14,6 @@
 #include "support/project_fixture.h"
 #include "support/start_window.h"
 #include "voice/vocabulary.h"
-#include "voice/vocale.h"
 #include "voice/voice_grid.h"
 
 #include <QDir>
@@ -24,7 +24,7 @@
 #include <gtest/gtest.h>
 
 using testsupport::queryRows;
-using voice::VOCALE;
+using shell::VOCALE;
 
 namespace {
 

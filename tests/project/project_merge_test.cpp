@@ -1,12 +1,12 @@
 // The project merge without its window: another project's modules and wizard objects copied into
 // the open project, its links and infrared codes by their readers, on two real project files.
 
-#include "merge_fixture.h"
+#include "store/merge_fixture.h"
 
-#include "links/link_store.h"
-#include "store/module_buffer.h"
 #include "infrared/ir_merge.h"
-#include "store/project_merge.h"
+#include "links/link_store.h"
+#include "project/project_merge.h"
+#include "store/module_buffer.h"
 #include "store/texts_extra.h"
 
 #include <QDir>
@@ -16,6 +16,7 @@
 #include <ostream>
 
 using namespace store;
+using namespace project;
 using mergetest::addLogic;
 using mergetest::addModule;
 using mergetest::addSettings;

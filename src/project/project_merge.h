@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace store {
+namespace project {
 
 // Source modules are merged from insertion numbers 1 to this, in that order.
 inline constexpr int kUltimoInserimentoUnito = 120;
@@ -65,4 +65,4 @@ EsitoLettura UNISCI_ASSOCIAZIONI(platform::Database& sorgente);
 std::unique_ptr<platform::Recordset> RIGHE_DA_UNIRE(platform::Database& sorgente, const QString& tabella, EsitoLettura& esito);
 int INDICE_COLONNA_DA_UNIRE(const platform::Recordset& rs, const QString& nome);
 
-} // namespace store
+} // namespace project

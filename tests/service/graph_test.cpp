@@ -2,9 +2,9 @@
 
 #include "buslink/bus_port.h"
 #include "buslink/frame.h"
-#include "buslink/grafico.h"
 #include "buslink/receive.h"
 #include "platform/waits.h"
+#include "service/grafico.h"
 #include "support/app_state.h"
 
 #include <QLabel>
@@ -14,6 +14,7 @@
 namespace {
 
 using namespace buslink;
+using service::GRAFICO;
 
 class Graph : public ::testing::Test {
 protected:

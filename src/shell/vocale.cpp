@@ -1,4 +1,4 @@
-#include "voice/vocale.h"
+#include "shell/vocale.h"
 
 #include "platform/dialogs.h"
 #include "platform/icons.h"
@@ -9,7 +9,9 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-namespace voice {
+namespace shell {
+
+using namespace voice;
 
 using platform::placeTwips;
 using platform::tw;
@@ -200,4 +202,4 @@ void VOCALE::Command1_Click() {
     modello_.fineModifica();
 }
 
-} // namespace voice
+} // namespace shell

@@ -11,7 +11,7 @@ class QPushButton;
 class QTimer;
 class QFrame;
 
-namespace buslink {
+namespace shell {
 
 class SERIALE : public platform::Form {
     Q_OBJECT
@@ -49,4 +49,4 @@ private:
 // Shows the port window modally and returns once it has closed.
 void MOSTRA_SERIALE();
 
-} // namespace buslink
+} // namespace shell

@@ -1,4 +1,4 @@
-#include "buslink/seriale.h"
+#include "shell/seriale.h"
 
 #include "buslink/bus_port.h"
 #include "buslink/lan_link.h"
@@ -20,7 +20,9 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 
-namespace buslink {
+namespace shell {
+
+using namespace buslink;
 
 SERIALE::SERIALE() {
     setObjectName(QStringLiteral("SERIALE"));
@@ -217,4 +219,4 @@ void MOSTRA_SERIALE() {
     loop.exec();
 }
 
-} // namespace buslink
+} // namespace shell

@@ -1,7 +1,7 @@
 // The merge window as the technician reaches it: the two buttons of the home window, the file
 // dialog of its load, its two buttons, and what it says when there is nothing it can merge.
 
-#include "merge_fixture.h"
+#include "store/merge_fixture.h"
 
 #include "platform/paths.h"
 #include "shell/form3.h"

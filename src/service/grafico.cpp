@@ -1,7 +1,7 @@
-#include "buslink/grafico.h"
+#include "service/grafico.h"
 
-#include "buslink/conversions.h"
 #include "buslink/receive.h"
+#include "conversions/conversions.h"
 #include "platform/widgets.h"
 
 #include <QGuiApplication>
@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace buslink {
+namespace service {
+
+using namespace buslink;
 
 int GRAFICO::n = 0;
 int GRAFICO::massimo = 0;
@@ -129,7 +131,7 @@ void GRAFICO::Command3_Click() {
     double y1 = 3000;
     for (int k = 1; k <= 512; ++k) {
         const QString sample = k < CAMPIONI_GRAFICO.size() ? CAMPIONI_GRAFICO[k] : QString();
-        const double y2 = 6000 - 20 * VALORE_NUMERICO(sample);
+        const double y2 = 6000 - 20 * conversions::VALORE_NUMERICO(sample);
         segments_[static_cast<size_t>(k)] = Segment{60.0 * k, y1, 60.0 * k + 60, y2, true};
         y1 = y2;
     }
@@ -138,4 +140,4 @@ void GRAFICO::Command3_Click() {
 
 void GRAFICO::Command4_Click() { GRAFICO_SERIALE(0); }
 
-} // namespace buslink
+} // namespace service

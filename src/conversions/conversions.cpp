@@ -1,8 +1,8 @@
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 
 #include <cmath>
 
-namespace buslink {
+namespace conversions {
 
 int ORE = 0;
 int MINUTI = 0;
@@ -223,4 +223,4 @@ void SCOMPONI_TEMPO(double& valore) {
     }
 }
 
-} // namespace buslink
+} // namespace conversions

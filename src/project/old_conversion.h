@@ -14,7 +14,7 @@ namespace platform {
 class OldFileReader;
 }
 
-namespace store {
+namespace project {
 
 // What the start window shows of a conversion (the real one is Form1; none in a test of the
 // steps alone).
@@ -64,4 +64,4 @@ EsitoConversione Conversione(const platform::OldFileReader& vecchio, const std::
 // message saying what was converted. True when the new project was made.
 bool CONVERTI_PROGETTO_VECCHIO(VistaConversione* vista);
 
-} // namespace store
+} // namespace project

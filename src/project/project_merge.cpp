@@ -1,10 +1,10 @@
-#include "store/project_merge.h"
+#include "project/project_merge.h"
 
 #include "links/link_store.h"
 #include "links/wizard_objects.h"
+#include "project/module_save.h"
 #include "store/module_buffer.h"
 #include "store/module_rules.h"
-#include "store/module_save.h"
 #include "store/module_snapshot.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
@@ -20,7 +20,9 @@
 #include <optional>
 #include <vector>
 
-namespace store {
+namespace project {
+
+using namespace store;
 
 namespace {
 
@@ -237,4 +239,4 @@ std::unique_ptr<platform::Recordset> RIGHE_DA_UNIRE(platform::Database& sorgente
     return sorgente.OpenRecordset(QStringLiteral("Select * From %1 ORDER BY ID ASC").arg(tabella));
 }
 
-} // namespace store
+} // namespace project

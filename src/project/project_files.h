@@ -1,6 +1,9 @@
 #pragma once
 // Creating and opening project files.
 
+#include "store/schema.h"
+#include "store/startup_state.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,11 +12,7 @@ namespace platform {
 class CommonDialog;
 }
 
-namespace store {
-
-extern QString NOME_PROGETTO;        // open project's file name without extension
-extern QString CARTELLA_PROGETTO;    // its folder, no trailing separator
-extern QString PERCORSO_FILE_SCELTO; // full path of the file last picked by Open Project
+namespace project {
 
 // Whether a name typed (or taken from a file's name) can be a project's name: a folder and a file
 // name, with nothing in front of it and only characters the name box takes.
@@ -21,10 +20,6 @@ bool NOME_PROGETTO_AMMESSO(const QString& nome);
 // Whether the projects folder holds an entry (folder or file) of that name in any letter case.
 bool PROGETTO_ESISTENTE(const QString& nome);
 
-// Makes the folder NOME_PROGETTO under the projects folder (it becomes CARTELLA_PROGETTO) and in
-// it the empty project file NOME_PROGETTO + ".KRJ". False, with nothing made, when the folder
-// exists already or the file could not be created (then with a message).
-bool CREO_PROGETTO_NUOVO2();
 // Open Project: the picked project, opened as a new version.
 void APRI_PROGETTO();
 // The versioned open of CARTELLA_PROGETTO/NOME_PROGETTO.KRJ.
@@ -53,4 +48,4 @@ struct FinestraAvvio {
 void setFinestraAvvio(FinestraAvvio finestra);
 void setMostraHome(std::function<void()> mostra);
 
-} // namespace store
+} // namespace project

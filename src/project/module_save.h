@@ -1,16 +1,11 @@
 #pragma once
 // Writing the module edit buffer back into the project.
 
+#include "store/module_numbers.h"
+
 #include <QString>
 
-namespace store {
-
-// "NO" when a check refused to go on (a refused or failed module save among them).
-extern QString APERTURA_CONSENTITA;
-// Highest insertion number of the project (0 without point rows), read by the save.
-extern int ULTIMO_N_INS;
-// Highest output number of the project (-1 when none is given), then one more per new output.
-extern int MAX_OUT_UNIVOCO;
+namespace project {
 
 // Writes MODULO_IN_MODIFICA into nick, attive and logiche_HW as the module N_CODICE, then marks
 // the links it receives for programming, all in one transaction. A new module gets the next
@@ -29,7 +24,4 @@ bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGI
 // caller can undo the whole of its write.
 bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AGGIUNTIVO = QString());
 
-void LEGGI_ULTIMO_N_INS();
-void LEGGI_MAX_OUT_UNIVOCO();
-
-} // namespace store
+} // namespace project

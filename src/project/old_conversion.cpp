@@ -1,15 +1,15 @@
-#include "store/old_conversion.h"
+#include "project/old_conversion.h"
 
-#include "buslink/conversions.h"
 #include "buslink/link_strings.h"
+#include "conversions/conversions.h"
 #include "links/link_record.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/old_file.h"
 #include "platform/paths.h"
+#include "project/project_files.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
-#include "store/project_files.h"
 #include "store/project_open.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -27,12 +27,14 @@
 #include <cmath>
 #include <numeric>
 
-namespace store {
+namespace project {
+
+using namespace store;
 
 namespace {
 
-using buslink::DECIMALE_A_HEX2;
-using buslink::VALORE_NUMERICO;
+using conversions::DECIMALE_A_HEX2;
+using conversions::VALORE_NUMERICO;
 
 const QString kInizio = QStringLiteral("Ottimizzazione del progetto in corso . . . .   ");
 
@@ -102,7 +104,7 @@ QString vpartConvertito(const QString& minuto) {
 
 // The message selection of a "1E" receiver packed from row A's values.
 QString selezionePacchetto(const Riga& a, const QString tempi[4]) {
-    using buslink::BINARIO_A_HEX;
+    using conversions::BINARIO_A_HEX;
     const QString forme[] = {
         BINARIO_A_HEX(a["settimana"]), DECIMALE_A_HEX2(a["giorno"]), DECIMALE_A_HEX2(a["ora"]),
         DECIMALE_A_HEX2(a["minuto"]),  DECIMALE_A_HEX2(a["off_"]),   DECIMALE_A_HEX2(a["on_"]),
@@ -494,4 +496,4 @@ bool CONVERTI_PROGETTO_VECCHIO(VistaConversione* vista) {
     return true;
 }
 
-} // namespace store
+} // namespace project

@@ -1,8 +1,8 @@
 // The pre-programming upgrade: late columns, the gateway's tables and the gateway copy.
 
-#include "module_fixture.h"
 #include "links/link_listings.h"
-#include "store/preprogramming.h"
+#include "project/preprogramming.h"
+#include "store/module_fixture.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 #include "voice/vocabulary.h"
@@ -13,6 +13,7 @@
 #include <array>
 
 using namespace store;
+using namespace project;
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "store/project_files.h"
+#include "project/project_files.h"
 
 #include "links/gateway_channels.h"
 #include "links/module_lists.h"
-#include "platform/dialogs.h"
 #include "platform/db_copy.h"
+#include "platform/dialogs.h"
 #include "platform/file_copy.h"
 #include "platform/form.h"
 #include "platform/paths.h"
-#include "store/loaded_project.h"
+#include "project/old_conversion.h"
 #include "store/key_filters.h"
-#include "store/old_conversion.h"
+#include "store/loaded_project.h"
 #include "store/preferences.h"
 #include "store/project_open.h"
 #include "store/schema.h"
@@ -26,11 +26,9 @@
 #include <fcntl.h>
 #include <optional>
 
-namespace store {
+namespace project {
 
-QString NOME_PROGETTO;
-QString CARTELLA_PROGETTO;
-QString PERCORSO_FILE_SCELTO;
+using namespace store;
 
 namespace {
 
@@ -353,4 +351,4 @@ void setFinestraAvvio(FinestraAvvio finestra) { avvio() = std::move(finestra); }
 
 void setMostraHome(std::function<void()> mostra) { mostraHomeRegistrato() = std::move(mostra); }
 
-} // namespace store
+} // namespace project

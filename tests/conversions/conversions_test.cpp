@@ -1,6 +1,6 @@
 // The conversions feed every frame the tool sends: a wrong digit reaches a module's EEPROM.
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "support/printers.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ struct TextCase {
 };
 
 TEST(Conversions, EachRoutineGivesItsExactTextIncludingTheFixedResultsOutOfRange) {
-    using namespace buslink;
+    using namespace conversions;
     const QString bin101 = QStringLiteral("101");
     const std::vector<TextCase> cases = {
         {"HEX2 255", [] { return DECIMALE_A_HEX2("255"); }, "FF"},
@@ -80,21 +80,21 @@ TEST(Conversions, EachRoutineGivesItsExactTextIncludingTheFixedResultsOutOfRange
 TEST(Conversions, HexToDecimalIsSixteenBitSigned) {
     const std::vector<std::pair<const char*, int>> cases = {
         {"FF", 255}, {"FFFF", -1}, {"", 0}, {"7FFF", 32767}, {"8000", -32768}, {"00", 0}, {"ff", 255}, {"1G", 1}};
-    for (const auto& [text, value] : cases) EXPECT_EQ(buslink::HEX_A_DECIMALE(text), value) << text;
+    for (const auto& [text, value] : cases) EXPECT_EQ(conversions::HEX_A_DECIMALE(text), value) << text;
 }
 
 TEST(Conversions, NumericValueOfTextReadsTheLeadingDecimalNumberOnly) {
     const std::vector<std::pair<const char*, double>> cases = {
         {"", 0}, {"abc", 0}, {"  42", 42}, {"42abc", 42}, {"-7", -7}, {"1.5.3", 1.5}, {"4 2", 4}, {".", 0}, {"+3", 3}};
-    for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(buslink::VALORE_NUMERICO(text), value) << text;
+    for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(conversions::VALORE_NUMERICO(text), value) << text;
 }
 
 TEST(Conversions, DecimalCheckTellsCallersWhenTheCodecWouldFallBack) {
-    EXPECT_TRUE(buslink::DECIMALE_VALIDO(" 255 ", 0, 255));
-    EXPECT_FALSE(buslink::DECIMALE_VALIDO("256", 0, 255));
-    EXPECT_FALSE(buslink::DECIMALE_VALIDO("", 0, 255));
-    EXPECT_FALSE(buslink::DECIMALE_VALIDO("12x", 0, 255));
-    EXPECT_FALSE(buslink::DECIMALE_VALIDO("1.5", 0, 255));
+    EXPECT_TRUE(conversions::DECIMALE_VALIDO(" 255 ", 0, 255));
+    EXPECT_FALSE(conversions::DECIMALE_VALIDO("256", 0, 255));
+    EXPECT_FALSE(conversions::DECIMALE_VALIDO("", 0, 255));
+    EXPECT_FALSE(conversions::DECIMALE_VALIDO("12x", 0, 255));
+    EXPECT_FALSE(conversions::DECIMALE_VALIDO("1.5", 0, 255));
 }
 
 struct TimeCase {
@@ -116,22 +116,22 @@ TEST(Conversions, LinkTimesDecodeByModeAndUseUpTheWholeUnits) {
         {"ALTRO", 500, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        buslink::MODO_TEMPI = QString::fromLatin1(c.mode);
-        buslink::ORE = buslink::MINUTI = buslink::SECONDI = buslink::DECIMI = 99;
+        conversions::MODO_TEMPI = QString::fromLatin1(c.mode);
+        conversions::ORE = conversions::MINUTI = conversions::SECONDI = conversions::DECIMI = 99;
         double v = c.value;
-        buslink::SCOMPONI_TEMPO(v);
+        conversions::SCOMPONI_TEMPO(v);
         const std::string label = std::string(c.mode) + " " + std::to_string(c.value);
-        EXPECT_EQ(buslink::ORE, c.h) << label;
-        EXPECT_EQ(buslink::MINUTI, c.m) << label;
-        EXPECT_EQ(buslink::SECONDI, c.s) << label;
-        EXPECT_EQ(buslink::DECIMI, c.d) << label;
+        EXPECT_EQ(conversions::ORE, c.h) << label;
+        EXPECT_EQ(conversions::MINUTI, c.m) << label;
+        EXPECT_EQ(conversions::SECONDI, c.s) << label;
+        EXPECT_EQ(conversions::DECIMI, c.d) << label;
         EXPECT_DOUBLE_EQ(v, 0) << label << ": the whole units are used up";
     }
-    buslink::MODO_TEMPI = QStringLiteral("NORMALE");
+    conversions::MODO_TEMPI = QStringLiteral("NORMALE");
     double v = 61.75;
-    buslink::SCOMPONI_TEMPO(v);
-    EXPECT_EQ(buslink::MINUTI, 1);
-    EXPECT_EQ(buslink::SECONDI, 1);
+    conversions::SCOMPONI_TEMPO(v);
+    EXPECT_EQ(conversions::MINUTI, 1);
+    EXPECT_EQ(conversions::SECONDI, 1);
     EXPECT_DOUBLE_EQ(v, 0.75) << "the argument is left at its fraction";
 }
 

@@ -10,7 +10,7 @@
 class QLabel;
 class QPushButton;
 
-namespace buslink {
+namespace service {
 
 class GraficoArea;
 
@@ -58,4 +58,4 @@ private:
     QPushButton* Command4;
 };
 
-} // namespace buslink
+} // namespace service

@@ -1,10 +1,11 @@
 // Saving the module edit buffer: new and existing modules, numbering, settings, logic groups.
 
-#include "module_fixture.h"
-#include "store/module_save.h"
+#include "project/module_save.h"
+#include "store/module_fixture.h"
 #include "store/texts.h"
 
 using namespace store;
+using namespace project;
 
 namespace {
 

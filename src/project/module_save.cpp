@@ -1,8 +1,8 @@
 // Saving the module edit buffer.
 
-#include "store/module_save.h"
+#include "project/module_save.h"
 
-#include "buslink/conversions.h"
+#include "conversions/conversions.h"
 #include "links/link_store.h"
 #include "platform/dialogs.h"
 #include "store/module_buffer.h"
@@ -15,11 +15,10 @@
 
 #include <algorithm>
 
-namespace store {
+namespace project {
 
-QString APERTURA_CONSENTITA;
-int ULTIMO_N_INS = 0;
-int MAX_OUT_UNIVOCO = -1;
+using namespace store;
+
 
 namespace {
 
@@ -27,7 +26,7 @@ namespace {
 struct ModuloSparito {};
 QString campoTesto(platform::Recordset& rs, const char* nome) { return rs.Fields(QString::fromLatin1(nome)).toString(); }
 
-qint64 numeroIntero(const QString& testo) { return static_cast<qint64>(buslink::VALORE_NUMERICO(testo)); }
+qint64 numeroIntero(const QString& testo) { return static_cast<qint64>(conversions::VALORE_NUMERICO(testo)); }
 
 // An existing module whose insertion number holds another module's settings or logic row.
 struct NumeroConteso {
@@ -66,7 +65,7 @@ qint64 numeroNuovo(const QString& codice, qint64 ultimoNIns) {
 // so that the buffer keeps the value the installer set and a second save stores the same.
 QString set2DaSalvare(const QString& codice, const QString& set2) {
     if (!regole::tipoConCellaEd(codice) || !set2.endsWith(QLatin1String("ED"))) return set2;
-    const int v = std::clamp(static_cast<int>(buslink::VALORE_NUMERICO(set2.left(3))), 0, 127);
+    const int v = std::clamp(static_cast<int>(conversions::VALORE_NUMERICO(set2.left(3))), 0, 127);
     return QString::number(v + 128) + QStringLiteral("ED");
 }
 
@@ -74,7 +73,7 @@ void scriviPunto(platform::Recordset& rs, size_t i) {
     rs.Fields(QStringLiteral("codice")) = CODICE_PUNTI[i];
     rs.Fields(QStringLiteral("campo")) = CAMPO_PUNTI[i];
     // Stored as the number the text begins with.
-    rs.Fields(QStringLiteral("numero_filo")) = QString::number(buslink::VALORE_NUMERICO(NUMERO_FILO_PUNTI[i]));
+    rs.Fields(QStringLiteral("numero_filo")) = QString::number(conversions::VALORE_NUMERICO(NUMERO_FILO_PUNTI[i]));
     rs.Fields(QStringLiteral("tipologia")) = TIPOLOGIA_PUNTI[i];
     rs.Fields(QStringLiteral("Ing")) = ING_PUNTI[i];
     rs.Fields(QStringLiteral("Usc")) = USC_PUNTI[i];
@@ -96,7 +95,7 @@ void scriviPunto(platform::Recordset& rs, size_t i) {
     rs.Fields(QStringLiteral("num_wizard")) = QString();
 }
 
-bool gruppoPresente(const QString& gruppi) { return buslink::VALORE_NUMERICO(gruppi) > 0; }
+bool gruppoPresente(const QString& gruppi) { return conversions::VALORE_NUMERICO(gruppi) > 0; }
 
 bool rifiuta(const QString& messaggio, const QString& titolo) {
     platform::MsgBox(messaggio, platform::vbOKOnly, titolo);
@@ -105,15 +104,6 @@ bool rifiuta(const QString& messaggio, const QString& titolo) {
 }
 
 } // namespace
-
-void LEGGI_ULTIMO_N_INS() {
-    ULTIMO_N_INS = static_cast<int>(numeroIntero(regole::massimoNumerico("n_ins")));
-}
-
-void LEGGI_MAX_OUT_UNIVOCO() {
-    const QString massimo = regole::massimoNumerico("OUT_UNIVOCO");
-    MAX_OUT_UNIVOCO = massimo.isEmpty() ? -1 : static_cast<int>(numeroIntero(massimo));
-}
 
 bool AGGIUNGI_MODIFICA_MODULO(const QString& N_CODICE, const QString& TESTO_AGGIUNTIVO) {
     try {
@@ -245,4 +235,4 @@ bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AG
     return true;
 }
 
-} // namespace store
+} // namespace project

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace buslink {
+namespace conversions {
 
 // Bit n (1 = least significant, 8 = most) of the byte written as hexadecimal: "1" or "0".
 QString LEGGI_BIT_HEX(const QString& hex, int n);
@@ -59,4 +59,4 @@ long long VALORE_HEX(const QString& text);
 // the decimal text is a whole number from lo to hi, as typed (blanks around it allowed).
 bool DECIMALE_VALIDO(const QString& decimal, long long lo, long long hi);
 
-} // namespace buslink
+} // namespace conversions
