@@ -204,6 +204,9 @@ enum TestoExtra {
     EXTRA_PID_MODULO_CANCELLATO = 584, // the function's module or an output's was deleted meanwhile
     EXTRA_PID_LETTURA_IN_ATTESA = 610,  // an EEPROM read of the PID's module waits for its reply
     EXTRA_PID_NESSUNA_RISPOSTA = 611,   // the module did not answer the EEPROM read
+    // One module editor at a time: each writes only the module it was loaded on.
+    EXTRA_EDITORE_MODULO_DA_FINIRE = 890,  // the editor of module %1 is open: finish it first, nothing was opened or changed
+    EXTRA_UNIONE_EDITORI_APERTI = 891,     // no merge while module editors are loaded: finish them first (their names follow)
 };
 
 QString TESTO_EXTRA(int n);
