@@ -319,10 +319,16 @@ void Form_IR::Command2_Click() {
             // Functions past the eighth have no output of their own: the editor opens without one.
             const int punto = nuovo >= 1 && nuovo <= 8 ? static_cast<int>(nuovo) + 8 : 0;
             hide();
-            moduleeditor::APRI_EDITOR_IN_ATTESA(EMETTITORE_CORRENTE, punto, NOME_EMETTITORE + QStringLiteral("  ") + funzione);
+            const bool aperto =
+                moduleeditor::APRI_EDITOR_IN_ATTESA(EMETTITORE_CORRENTE, punto, NOME_EMETTITORE + QStringLiteral("  ") + funzione);
             if (!finestra) return;
             show();
             moduleeditor::NOME_PUNTO_PROPOSTO.clear();
+            // An editor open on another module was brought forward instead: nothing is added.
+            if (!aperto) {
+                command2_->show();
+                return;
+            }
             if (!progetto_.ancoraAperto(this)) return;
             AGGIUNGI_FUNZIONE(funzione);
         } catch (const platform::DbError& e) {

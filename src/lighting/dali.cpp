@@ -6,6 +6,7 @@
 #include "lighting/lighting_core.h"
 #include "links/point_updates.h"
 #include "moduleeditor/editor_state.h"
+#include "moduleeditor/opening.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/waits.h"
@@ -407,6 +408,8 @@ void DALI::Image1_Click() {
 }
 
 bool APRI_DALI_IN_ATTESA(const QString& codice) {
+    // The window reads the gateway into the edit buffer a module editor may hold.
+    if (!moduleeditor::EDITORE_LIBERO(codice)) return false;
     if (const QPointer<DALI> aperta = platform::Loaded<DALI>(); aperta && aperta->codice() != codice) {
         // One window edits one gateway. The one open is left as by its close box, but the
         // window waiting here, not the home window, comes back afterwards.

@@ -6,12 +6,15 @@
 #include "platform/form.h"
 #include "platform/widgets.h"
 #include "store/module_buffer.h"
+#include "store/module_snapshot.h"
 #include "store/point_queries.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <array>
 
 namespace linkeditor {
 
@@ -115,13 +118,23 @@ void PannelloCondizioni::rimuoviRighe() {
 void PannelloCondizioni::CARICA_CONDIZIONI() {
     rimuoviRighe();
     links::LINK_SOLO_SE = NORMALIZZA_SOLO_SE(links::LINK_SOLO_SE);
-    store::MODULO_CORRENTE = CODICE_UTILIZZATORE;
+    // The receiving module's output names are read apart: a module editor open beside this
+    // window holds the shared edit buffer and saves from it, so the buffer is given back whole.
+    std::array<QString, kRighe + 1> nomi;
     bool letto = true;
-    try {
-        store::LEGGI_MODULO(store::MODULO_CORRENTE);
-    } catch (const platform::DbError&) {
-        letto = false;  // the rows stay unnamed and cannot be ticked
+    {
+        const store::ModuloInModifica dellEditor = store::ModuloInModifica::attuale();
+        try {
+            store::LEGGI_MODULO(CODICE_UTILIZZATORE);
+            for (size_t i = 1; i <= static_cast<size_t>(kRighe); ++i)
+                if (8 + i < store::NICK_PUNTI.size()) nomi[i] = store::NICK_PUNTI[8 + i];
+        } catch (const platform::DbError&) {
+            letto = false;  // the rows stay unnamed and cannot be ticked
+        }
+        dellEditor.ripristina();
     }
+    // The receiving module stays the current one, as when it was picked.
+    store::MODULO_CORRENTE = CODICE_UTILIZZATORE;
     for (int i = 1; i <= kRighe; ++i) {
         const double top = 350.0 * i + 708;
         auto* c40 = new QCheckBox(frame13_);
@@ -150,8 +163,7 @@ void PannelloCondizioni::CARICA_CONDIZIONI() {
     const QString& soloSe = links::LINK_SOLO_SE;
     for (int i = 1; i <= kRighe; ++i) {
         const auto k = static_cast<size_t>(i);
-        const size_t punto = static_cast<size_t>(8 + i);
-        const QString nome = letto && punto < store::NICK_PUNTI.size() ? store::NICK_PUNTI[punto] : QString();
+        const QString nome = letto ? nomi[k] : QString();
         if (!nome.isEmpty()) {
             label8_[k]->setText(nome);
             check40_[k]->setEnabled(true);

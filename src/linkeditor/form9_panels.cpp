@@ -366,13 +366,14 @@ bool Form9::APRI_MODULO_IN_ATTESA(const QString& codice, int punto) {
     if (!ancoraSulProgetto()) return false;
     const platform::FormGuard finestra(this);
     attesaEditor_ = true;
+    bool aperto = false;
     if (tipoMessaggi(codice.mid(4, 2))) {
         // The message editor shows over this window, which waits for it without taking clicks.
         setEnabled(false);
-        moduleeditor::APRI_MESSAGGI_IN_ATTESA(codice);
+        aperto = moduleeditor::APRI_MESSAGGI_IN_ATTESA(codice);
     } else {
         hide();
-        moduleeditor::APRI_EDITOR_IN_ATTESA(codice, punto);
+        aperto = moduleeditor::APRI_EDITOR_IN_ATTESA(codice, punto);
     }
     if (!finestra) return false;
     attesaEditor_ = false;
@@ -383,7 +384,7 @@ bool Form9::APRI_MODULO_IN_ATTESA(const QString& codice, int punto) {
         if (control<QWidget>(QLatin1String(n))->isHidden()) controllore_.nascondi(QLatin1String(n));
     // An editor that went without its return (a refused opening) leaves this window hidden.
     if (isHidden()) show();
-    return true;
+    return aperto;
 }
 
 } // namespace linkeditor

@@ -22,8 +22,10 @@ QString withNumber(const QString& identificativo, const QString& n) {
 
 } // namespace
 
-void AGGIORNA_NUMEROMODULO_NEI_LINK() {
-    const QString m = store::MODULO_CORRENTE;
+void AGGIORNA_NUMEROMODULO_NEI_LINK() { AGGIORNA_NUMEROMODULO_NEI_LINK(store::MODULO_CORRENTE); }
+
+void AGGIORNA_NUMEROMODULO_NEI_LINK(const QString& vecchio) {
+    const QString& m = vecchio;
     const QString n = NUOVO_NUMERO_MODULO.left(4);
     // The module number has fixed places in the identifiers and in the strings: a shorter number
     // would shift every field after it and the module would get garbled links.

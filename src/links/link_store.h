@@ -103,6 +103,8 @@ void INFO_PER_SERVICE(double& id);
 // moduleeditor::NUOVO_NUMERO_MODULO in every link it receives or commands, programming strings
 // included. Throws LinkRefused, changing nothing, when the new number is not four characters.
 void AGGIORNA_NUMEROMODULO_NEI_LINK();
+// The same for module `vecchio`, whatever the shared code says.
+void AGGIORNA_NUMEROMODULO_NEI_LINK(const QString& vecchio);
 // NOME_VOCALE = `nome` on every link received by the point.
 void AGGIORNA_NOME_VOCALE(const QString& identificativo, const QString& nome);
 // Copies the module numbers of PROG1 into a non-empty PROG2 on links to type-05 modules.

@@ -5,6 +5,7 @@
 #include "links/module_lists.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/moduli.h"
+#include "moduleeditor/opening.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/waits.h"
@@ -293,6 +294,7 @@ void TAPP::Label1_Click(int Index) {
     if (codice.isEmpty()) return;
     // The editor opened reads and saves the module in the project open.
     if (!progetto_.ancoraAperto(this)) return;
+    if (!moduleeditor::EDITORE_LIBERO(codice)) return;
     store::MODULO_CORRENTE = codice;
     shell::TIPO_MODULO_SCELTO = codice.mid(4, 2);
     store::TIPO_MODULO = shell::TIPO_MODULO_SCELTO;
@@ -530,6 +532,9 @@ void TAPP::Text2_KeyPress(int& KeyAscii) { shell::FILTRA_TASTO_NUMERO(KeyAscii);
 void TAPP::FASE4_ELABORA() {
     const platform::FormGuard finestra(this);
     if (!progetto_.ancoraAperto(this)) return;
+    // The generation saves each module through the module editor: never through one the
+    // installer has open, which would take the module's names and settings as its own.
+    if (!moduleeditor::EDITORE_LIBERO()) return;
     for (QWidget* w : std::initializer_list<QWidget*>{Text1_, Text2_, Label2_, Label5_}) w->hide();
     Label6_->clear();
     Label6_->show();

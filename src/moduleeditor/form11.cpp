@@ -244,11 +244,11 @@ void Form11::costruisci() {
     connect(static_cast<QPushButton*>(Command1_), &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
-bool Form11::sms() const { return store::TIPO_MODULO == QLatin1String("3E"); }
+bool Form11::sms() const { return caricato_.tipo == QLatin1String("3E"); }
 
-int Form11::ultimoMessaggio() const { return store::TIPO_MODULO == QLatin1String("1E") ? 97 : 253; }
+int Form11::ultimoMessaggio() const { return caricato_.tipo == QLatin1String("1E") ? 97 : 253; }
 
-int Form11::puntoPubblicita() const { return store::TIPO_MODULO == QLatin1String("1E") ? 98 : 255; }
+int Form11::puntoPubblicita() const { return caricato_.tipo == QLatin1String("1E") ? 98 : 255; }
 
 bool Form11::contenutoMemorizzato(int n) const {
     const QString& t = store::TESTO_PUNTI[static_cast<size_t>(n)];
@@ -293,6 +293,7 @@ void Form11::Form_Load() {
     shell::EDITOR_APERTO = -1;
     move(platform::tw(POSIZIONE_SINISTRA), platform::tw(POSIZIONE_ALTO));
     Label16_->setText(MODULO_CORRENTE + buslink::CODICE_CONTROLLO_SERIALE(MODULO_CORRENTE));
+    caricato_ = {MODULO_CORRENTE, TIPO_MODULO, QString()};
     try {
         LEGGI_MODULO(MODULO_CORRENTE);
     } catch (const platform::DbError& e) {
@@ -300,6 +301,7 @@ void Form11::Form_Load() {
         QTimer::singleShot(0, this, [this] { chiudi(); });
         return;
     }
+    caricato_.esito = ESITO_MODULO;
     shell::POSIZIONA_BARRA_SINISTRA(this);
     if (ESITO_MODULO != QLatin1String("MODULO_ESISTENTE")) PREPARA_OUT_232();
     if (static_cast<int>(NICK_PUNTI.size()) <= kMaxPunti) DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
@@ -342,7 +344,7 @@ void Form11::PREPARA_OUT_232() {
 void Form11::primaAttivazione() {
     if (attivataUnaVolta_) return;
     attivataUnaVolta_ = true;
-    if (store::TIPO_MODULO == QLatin1String("04")) {
+    if (caricato_.tipo == QLatin1String("04")) {
         riempiCanali();
         return;
     }
@@ -369,7 +371,7 @@ void Form11::Form_Activate() {
     // already holds what was shown when the window was left.
     if (!disattivataDaFinestra_) return;
     disattivataDaFinestra_ = false;
-    if (store::TIPO_MODULO != QLatin1String("04") && !Check2_->isChecked()) AGGIORNA_COMBO();
+    if (caricato_.tipo != QLatin1String("04") && !Check2_->isChecked()) AGGIORNA_COMBO();
 }
 
 void Form11::changeEvent(QEvent* event) {
@@ -377,7 +379,7 @@ void Form11::changeEvent(QEvent* event) {
         // Leaving the window commits what it shows; a message box of its own is no leaving.
         if (QApplication::activeModalWidget() == nullptr) {
             disattivataDaFinestra_ = true;
-            if (store::TIPO_MODULO != QLatin1String("04")) {
+            if (caricato_.tipo != QLatin1String("04")) {
                 if (Check2_->isChecked())
                     COMPONI_MESSAGGIO(puntoPubblicita());
                 else if (NUMERO_MESSAGGIO > 0)
@@ -695,7 +697,8 @@ void Form11::Command1_Click() {
 bool Form11::SALVA_MESSAGGI() {
     using namespace store;
     const platform::FormGuard finestra(this);
-    if (TIPO_MODULO != QLatin1String("04")) {
+    const QString& tipo = caricato_.tipo;
+    if (tipo != QLatin1String("04")) {
         if (Check2_->isChecked()) {
             Check2_->setChecked(false);
             Check2_Click();
@@ -716,17 +719,18 @@ bool Form11::SALVA_MESSAGGI() {
         AZIONE_LOGICA[i].clear();
         NOME_LOGICA[i].clear();
     }
-    MODO1_MODULO = Check1_->isChecked() && TIPO_MODULO != QLatin1String("3E") && TIPO_MODULO != QLatin1String("04")
-                       ? QStringLiteral("V")
-                       : QString();
+    MODO1_MODULO = Check1_->isChecked() && tipo != QLatin1String("3E") && tipo != QLatin1String("04") ? QStringLiteral("V") : QString();
     NOME_MODULO = Text4_->text();
-    if (ESITO_MODULO != QLatin1String("MODULO_ESISTENTE") && ESITO_MODULO != QLatin1String("NUOVO_MODULO")) return true;
+    const QString& esito = caricato_.esito;
+    if (esito != QLatin1String("MODULO_ESISTENTE") && esito != QLatin1String("NUOVO_MODULO")) return true;
     if (!progetto_.ancoraAperto(this)) return false;
-    return project::AGGIUNGI_MODIFICA_MODULO(MODULO_CORRENTE, QString());
+    // The store refuses a module found otherwise than this window found it at its load.
+    ESITO_MODULO = esito;
+    return project::AGGIUNGI_MODIFICA_MODULO(caricato_.codice, QString());
 }
 
 void Form11::ELIMINA_MODULO_MESSAGGI() {
-    if (CONFERMA_ELIMINAZIONE(this) && progetto_.ancoraAperto(this)) ELIMINA_MODULO_E_LINK();
+    if (CONFERMA_ELIMINAZIONE(this) && progetto_.ancoraAperto(this)) ELIMINA_MODULO_E_LINK(caricato_.codice);
 }
 
 void Form11::Image1_Click(int Index) {
@@ -735,7 +739,7 @@ void Form11::Image1_Click(int Index) {
     switch (Index) {
     case 0: SALVA_MESSAGGI(); break;
     case 1:
-        if (store::ESITO_MODULO == QLatin1String("NUOVO_MODULO")) return;
+        if (caricato_.esito == QLatin1String("NUOVO_MODULO")) return;
         ELIMINA_MODULO_MESSAGGI();
         break;
     case 2:

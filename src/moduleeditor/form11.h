@@ -5,6 +5,7 @@
 // back, the whole module at once, by the save icon; the stored form of the messages is the one of
 // message_format.h. Every opening builds a fresh window; its unload sets shell::EDITOR_APERTO 0.
 
+#include "moduleeditor/save_rules.h"
 #include "platform/form.h"
 #include "store/loaded_project.h"
 
@@ -61,6 +62,11 @@ public:
     // Number of the message shown in the editor (0: none).
     int NUMERO_MESSAGGIO = 0;
 
+    // The module this window was loaded on and shows: it saves and deletes that one, whatever
+    // the shared module code says meanwhile.
+    const QString& codice() const { return caricato_.codice; }
+    const QString& tipo() const { return caricato_.tipo; }
+
 public slots:
     void Image1_Click(int Index);
     void Combo1_Click(int posizione);
@@ -76,6 +82,7 @@ protected:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
+    ModuloCaricato caricato_;                 // the module it was loaded on
     void costruisci();
     void primaAttivazione();
     void mostraVoce(int posizione);

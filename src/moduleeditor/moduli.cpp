@@ -331,6 +331,7 @@ void MODULI::Form_Load() {
         shell::AVVISO_TIPO_MOSTRATO = -1;
     }
     MODULO_IN_EDITOR = MODULO_CORRENTE;
+    caricato_ = {MODULO_CORRENTE, TIPO_MODULO, ESITO_MODULO};
     if (ESITO_MODULO == QLatin1String("NUOVO_MODULO")) {
         SVUOTA_MODULO_NUOVO();
         shell::TIPI_PUNTI_DEFAULT(TIPO_MODULO);
@@ -849,9 +850,9 @@ FotoFinestra MODULI::FOTO() const {
 }
 
 bool MODULI::guardiaNome() {
-    const QString t = store::TIPO_MODULO;
+    const QString t = caricato_.tipo;
     bool ok = false;
-    const int numero = store::MODULO_CORRENTE.left(4).toInt(&ok, 16);
+    const int numero = caricato_.codice.left(4).toInt(&ok, 16);
     const bool serveNome = t == QLatin1String("07") || t == QLatin1String("2A") || t == QLatin1String("0C") || t == QLatin1String("3A") ||
                            t == QLatin1String("2B") || (ok && numero < 80);
     if (!serveNome || !Text24_->text().isEmpty()) return true;
@@ -869,11 +870,11 @@ void MODULI::Image1_Click(int Index) {
         if (MODO_TAPPARELLE == QLatin1String("TAPPARELLE")) PRESET_TAPPARELLE();
         if (!finestra || !ancoraSulProgetto()) return;
         Doppi doppi;
-        const EsitoSalva esito = SALVA_MODULO(FOTO(), &doppi);
+        const EsitoSalva esito = SALVA_MODULO(FOTO(), caricato_, &doppi);
         if (!finestra) return;
         for (int k : doppi.Text1) platform::setForeground(Text1_[k], Qt::red);
         for (int k : doppi.Text2) platform::setForeground(Text2_[k], Qt::red);
-        if (esito == EsitoSalva::Salvato && store::TIPO_MODULO == QLatin1String("2B")) {
+        if (esito == EsitoSalva::Salvato && caricato_.tipo == QLatin1String("2B")) {
             collegaGateway();
             if (!finestra) return;
         }
@@ -966,7 +967,7 @@ void MODULI::collegaGateway() {
     const int canale = CANALE_GATEWAY(Text4_[3]->text());
     if (canale == 0) return;
     try {
-        COLLEGA_DISPLAY_GATEWAY(store::MODULO_CORRENTE, canale);
+        COLLEGA_DISPLAY_GATEWAY(caricato_.codice, canale);
     } catch (const links::LinkRefused& e) {
         platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
     } catch (const platform::DbError& e) {
@@ -1010,7 +1011,7 @@ bool MODULI::ancoraSulProgetto() {
 
 void MODULI::ELIMINA_MODULO_FINESTRA() {
     if (!CONFERMA_ELIMINAZIONE(this) || !ancoraSulProgetto()) return;
-    if (store::ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) ELIMINA_MODULO_E_LINK();
+    if (caricato_.esito == QLatin1String("MODULO_ESISTENTE")) ELIMINA_MODULO_E_LINK(caricato_.codice);
 }
 
 void MODULI::APRI_LOGICHE_MODULO() {
@@ -1059,7 +1060,7 @@ void MODULI::Text3_Change() {
     const platform::FormGuard finestra(this);
     CHIUDI_AIUTO_SOSTITUZIONE();
     const QString testo = Text3_->text();
-    const EsitoNumero e = VERIFICA_SOSTITUZIONE(testo, store::MODULO_CORRENTE, store::MODO_PRIVILEGIATO == QLatin1String("SI"));
+    const EsitoNumero e = VERIFICA_SOSTITUZIONE(testo, caricato_.codice, store::MODO_PRIVILEGIATO == QLatin1String("SI"));
     switch (e) {
     case EsitoNumero::Incompleto: return;
     case EsitoNumero::TipoDiverso:
@@ -1074,7 +1075,7 @@ void MODULI::Text3_Change() {
     case EsitoNumero::Valido: break;
     }
     if (!ancoraSulProgetto()) return;
-    if (!SOSTITUISCI_MODULO_E_LINK(testo.left(6))) return;
+    if (!SOSTITUISCI_MODULO_E_LINK(caricato_.codice, testo.left(6))) return;
     if (!finestra) return;
     Frame5_->hide();
     CHIUDI_AIUTO_SOSTITUZIONE();
@@ -1099,7 +1100,7 @@ void MODULI::LabelMon_Click() {
     service::SERVICE* monitor = service::APRI_SERVICE();
     if (!monitor) return;
     // The service window looks this module up in its analysis panel.
-    monitor->control<QLineEdit>(QStringLiteral("Text33"))->setText(store::MODULO_CORRENTE.left(4));
+    monitor->control<QLineEdit>(QStringLiteral("Text33"))->setText(caricato_.codice.left(4));
 }
 
 } // namespace moduleeditor

@@ -101,6 +101,10 @@ public:
 
     // The live tests of the module's points (double-clicks on the name boxes, Slider4, Label22).
     ProveDalVivo* prove() const { return prove_; }
+    // The module this window was loaded on and shows: it saves, replaces and deletes that one,
+    // whatever the shared module code says meanwhile.
+    const QString& codice() const { return caricato_.codice; }
+    const QString& tipo() const { return caricato_.tipo; }
 
     // Guards against handlers run by code setting a control.
     QString CARICAMENTO_FINESTRA;
@@ -115,6 +119,7 @@ protected:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
+    ModuloCaricato caricato_;                 // the module it was loaded on
     // Before a write (or the zone list, which writes): true while the project open is the one
     // the window was loaded on; otherwise the outputs a live test left on are switched off and
     // the window closes, saying why (store::ProgettoCaricato::ancoraAperto).

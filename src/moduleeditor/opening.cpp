@@ -1,14 +1,18 @@
 #include "moduleeditor/opening.h"
 
+#include "lighting/dali.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/waits.h"
 #include "project/module_save.h"
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
+#include "store/loaded_project.h"
 #include "store/startup_state.h"
+#include "store/texts_extra.h"
 
 #include <QPointer>
 
@@ -34,7 +38,40 @@ void attendi(const std::function<bool()>& rilasciato) {
 
 } // namespace
 
-void APRI_EDITOR_IN_ATTESA(const QString& codice, int punto, const QString& nomeProposto) {
+bool EDITORE_LIBERO(const QString& codice) {
+    platform::Form* aperto = nullptr;
+    QString suo, tipo;
+    if (MODULI* m = platform::Loaded<MODULI>()) {
+        aperto = m;
+        suo = m->codice();
+        tipo = m->tipo();
+    } else if (Form11* f = platform::Loaded<Form11>()) {
+        aperto = f;
+        suo = f->codice();
+        tipo = f->tipo();
+    }
+    if (!aperto) return true;
+    // The same module, as typed or as stored: the road opens the editor that shows it.
+    if (!codice.isEmpty() && suo.compare(codice, Qt::CaseInsensitive) == 0) return true;
+    store::MODULO_CORRENTE = suo;
+    store::TIPO_MODULO = tipo;
+    aperto->show();
+    aperto->raise();
+    aperto->activateWindow();
+    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(suo), platform::vbExclamation);
+    return false;
+}
+
+QStringList FINESTRE_DI_MODULO_CARICATE() {
+    QStringList nomi;
+    const platform::Form* finestre[] = {platform::Loaded<MODULI>(), platform::Loaded<Form11>(), platform::Loaded<lighting::DALI>()};
+    for (const platform::Form* f : finestre)
+        if (f) nomi << store::NOME_FINESTRA(f);
+    return nomi;
+}
+
+bool APRI_EDITOR_IN_ATTESA(const QString& codice, int punto, const QString& nomeProposto) {
+    if (!EDITORE_LIBERO(codice)) return false;
     carica(codice);
     PUNTO_DA_EVIDENZIARE = punto;
     NOME_PUNTO_PROPOSTO = nomeProposto;
@@ -42,23 +79,29 @@ void APRI_EDITOR_IN_ATTESA(const QString& codice, int punto, const QString& nome
     platform::Load<MODULI>();
     attendi([] { return ATTESA_EDITOR == QLatin1String("NO"); });
     ATTESA_EDITOR = QStringLiteral("NO");
+    return true;
 }
 
-void APRI_MESSAGGI_IN_ATTESA(const QString& codice) {
+bool APRI_MESSAGGI_IN_ATTESA(const QString& codice) {
+    if (!EDITORE_LIBERO(codice)) return false;
     carica(codice);
     ATTESA_EDITOR = QStringLiteral("SI");
     platform::Load<Form11>();
     attendi([] { return ATTESA_EDITOR == QLatin1String("NO"); });
     ATTESA_EDITOR = QStringLiteral("NO");
+    return true;
 }
 
-void APRI_EDITOR_TAPPARELLE(const QString& codice) {
+bool APRI_EDITOR_TAPPARELLE(const QString& codice) {
+    // The wizard saves through the editor: never through one the installer has open.
+    if (!EDITORE_LIBERO()) return false;
     carica(codice);
     MODO_TAPPARELLE = QStringLiteral("TAPPARELLE");
     QPointer<MODULI> editor = platform::Load<MODULI>();
     if (editor && editor->isLoaded() && shell::AVVISO_TIPO_MOSTRATO != -1) editor->Image1_Click(1);
     attendi([] { return MODO_TAPPARELLE != QLatin1String("TAPPARELLE"); });
     MODO_TAPPARELLE.clear();
+    return true;
 }
 
 } // namespace moduleeditor

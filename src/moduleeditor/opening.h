@@ -4,24 +4,44 @@
 // wait until the editor has closed; the roller-shutter wizard drives the editor's save itself.
 // Each returns once the editor has gone, however it went (saved, left, refused type, unloaded
 // by the end of the run), so that no opener is left waiting.
+//
+// The module editor and the message-module editor are one window each, modeless, and hold the
+// shared edit buffer: an opening while one of them is loaded on another module would hand the
+// road that editor, still showing its own module. Every road that opens an editor asks
+// EDITORE_LIBERO first.
 
 #include <QString>
+#include <QStringList>
 
 namespace moduleeditor {
+
+// Whether a road may open an editor on module `codice`. While the module editor or the
+// message-module editor is loaded on another module, that editor is brought forward, the shared
+// module code is given back to it and the installer is told to finish it first: false, and the
+// road opens and changes nothing. An empty `codice` is a road that drives the editor's save
+// itself (the roller-shutter generation, the bus scan's insertion): refused while either editor
+// is loaded, on whatever module.
+bool EDITORE_LIBERO(const QString& codice = QString());
+
+// The names, as the installer is told them, of the windows loaded now that edit one module each
+// (the module editor, the message-module editor, the DALI window).
+QStringList FINESTRE_DI_MODULO_CARICATE();
 
 // Opens the editor on module `codice` (4 hex digits of number, 2 of type), focusing point
 // `punto` (1..8 input, 9..16 output k + 8, 0 none) and proposing `nomeProposto` for an output,
 // and waits, the window events going on, until it has closed. ATTESA_EDITOR is "NO" afterwards.
-void APRI_EDITOR_IN_ATTESA(const QString& codice, int punto = 0, const QString& nomeProposto = QString());
+// False, with nothing opened, when EDITORE_LIBERO refuses.
+bool APRI_EDITOR_IN_ATTESA(const QString& codice, int punto = 0, const QString& nomeProposto = QString());
 
 // The same for the message-module editor Form11 (message, SMS and DMX modules), which shows itself
 // over the caller's window.
-void APRI_MESSAGGI_IN_ATTESA(const QString& codice);
+bool APRI_MESSAGGI_IN_ATTESA(const QString& codice);
 
 // The roller-shutter wizard's opening: with the names it prepared in TAPPARELLE_NOMI and
 // TAPPARELLE_NOMI_2, opens the editor on `codice` in the roller-shutter mode, saves the module
 // as the installer's Save does, and waits until the editor has closed (a refused save leaves the
 // editor to the installer). MODO_TAPPARELLE is empty afterwards; ATTESA_EDITOR is left alone.
-void APRI_EDITOR_TAPPARELLE(const QString& codice);
+// False, with nothing opened or saved, while an editor is loaded (EDITORE_LIBERO()).
+bool APRI_EDITOR_TAPPARELLE(const QString& codice);
 
 } // namespace moduleeditor

@@ -74,14 +74,15 @@ EsitoNumero VERIFICA_SOSTITUZIONE(const QString& testo, const QString& corrente,
     return EsitoNumero::Valido;
 }
 
-bool SOSTITUISCI_MODULO_E_LINK(const QString& nuovo) {
-    const QString vecchio = store::MODULO_CORRENTE;
+bool SOSTITUISCI_MODULO_E_LINK(const QString& nuovo) { return SOSTITUISCI_MODULO_E_LINK(store::MODULO_CORRENTE, nuovo); }
+
+bool SOSTITUISCI_MODULO_E_LINK(const QString& vecchio, const QString& nuovo) {
     NUOVO_NUMERO_MODULO = nuovo;
     return unaModifica([&] {
         for (int i = 1; i <= store::NUMERO_PUNTI && static_cast<size_t>(i) < store::CODICE_PUNTI.size(); ++i)
             store::CODICE_PUNTI[static_cast<size_t>(i)] = nuovo;
         if (!store::SOSTITUSCI_MODULO(vecchio, nuovo)) throw GiaMostrato{};
-        links::AGGIORNA_NUMEROMODULO_NEI_LINK();
+        links::AGGIORNA_NUMEROMODULO_NEI_LINK(vecchio);
         // The link routine moves the number only; a type-47 module becoming type 14 changes
         // its type too, and its links must name the module as it now is.
         const QString provvisorio = nuovo.left(4) + vecchio.mid(4, 2);
@@ -105,10 +106,11 @@ bool SOSTITUISCI_MODULO_E_LINK(const QString& nuovo) {
     });
 }
 
-bool ELIMINA_MODULO_E_LINK() {
-    const QString codice = store::MODULO_CORRENTE;
+bool ELIMINA_MODULO_E_LINK() { return ELIMINA_MODULO_E_LINK(store::MODULO_CORRENTE); }
+
+bool ELIMINA_MODULO_E_LINK(const QString& codice) {
     return unaModifica([&] {
-        if (!store::CANCELLA_MODULO()) throw GiaMostrato{};
+        if (!store::CANCELLA_MODULO(codice)) throw GiaMostrato{};
         links::ELIMINA_COLLEGAMENTI_DEL_MODULO(codice);
     });
 }

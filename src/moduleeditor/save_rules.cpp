@@ -61,14 +61,16 @@ QString codiciDaLista(const std::vector<QString>& voci, int n) {
 
 // Every point of the module carries the module's code, so that a save never writes a row that
 // another module's code would claim.
-void codiciDelModulo() {
+void codiciDelModulo(const QString& codice) {
     for (int i = 1; i <= store::NUMERO_PUNTI && static_cast<size_t>(i) < store::CODICE_PUNTI.size(); ++i)
-        store::CODICE_PUNTI[static_cast<size_t>(i)] = store::MODULO_CORRENTE;
+        store::CODICE_PUNTI[static_cast<size_t>(i)] = codice;
 }
 
 struct SalvataggioFallito {};
 
 } // namespace
+
+ModuloCaricato ModuloCaricato::condiviso() { return {store::MODULO_CORRENTE, store::TIPO_MODULO, store::ESITO_MODULO}; }
 
 QString PAROLA_TIPI_INGRESSO(const std::array<QString, 9>& lettere) {
     int maschere[7] = {};
@@ -128,10 +130,10 @@ Doppi CONTROLLA_DOPPI(const FotoFinestra& f, const QString& modulo, const QStrin
     return d;
 }
 
-void SALVA_NEL_BUFFER(const FotoFinestra& f) {
+void SALVA_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m) {
     using namespace store;
     assicuraPunti(64);
-    const QString tipo = TIPO_MODULO;
+    const QString tipo = m.tipo;
     NOME_MODULO = f.nomeModulo;
     MODO5_MODULO = f.base;
     std::array<QString, 9> stored;
@@ -170,13 +172,13 @@ void SALVA_NEL_BUFFER(const FotoFinestra& f) {
             for (size_t i = 1; i <= 8; ++i) TESTO_PUNTI[i] = codiciDaLista(f.vociIngressi[i], 6);
         }
     }
-    codiciDelModulo();
+    codiciDelModulo(m.codice);
 }
 
-void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f) {
+void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m) {
     using namespace store;
     assicuraPunti(64);
-    const QString tipo = TIPO_MODULO;
+    const QString tipo = m.tipo;
     MODO2_MODULO.clear();
     if (tipo == QLatin1String("0C"))
         for (size_t i = 1; i <= 8; ++i) TESTO_PUNTI[i] = codiciDaLista(f.vociIngressi[i], 4);
@@ -194,10 +196,12 @@ void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f) {
             NICK_PUNTI[42 + i] = f.matematiche[i].trimmed();
         }
     }
-    codiciDelModulo();
+    codiciDelModulo(m.codice);
 }
 
-EsitoSalva SALVA_MODULO(const FotoFinestra& f, Doppi* doppi) {
+EsitoSalva SALVA_MODULO(const FotoFinestra& f, Doppi* doppi) { return SALVA_MODULO(f, ModuloCaricato::condiviso(), doppi); }
+
+EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* doppi) {
     using namespace store;
     const bool nuovi = GENERAZIONE_MODULO == QLatin1String("NUO");
     const auto rifiuta = [](const QString& testo, const QString& titolo, EsitoSalva e) {
@@ -207,7 +211,7 @@ EsitoSalva SALVA_MODULO(const FotoFinestra& f, Doppi* doppi) {
     };
     Doppi d;
     try {
-        d = CONTROLLA_DOPPI(f, MODULO_CORRENTE, TIPO_MODULO);
+        d = CONTROLLA_DOPPI(f, m.codice, m.tipo);
     } catch (const platform::DbError& e) {
         return rifiuta(TESTO_EXTRA(EXTRA_MODULO_NON_SALVATO) + e.text(), TESTOL[342], EsitoSalva::Fallito);
     }
@@ -221,17 +225,19 @@ EsitoSalva SALVA_MODULO(const FotoFinestra& f, Doppi* doppi) {
                            EsitoSalva::SicurezzaSenzaTempo);
     }
     if (nuovi)
-        SALVA_NUOVI_NEL_BUFFER(f);
+        SALVA_NUOVI_NEL_BUFFER(f, m);
     else
-        SALVA_NEL_BUFFER(f);
+        SALVA_NEL_BUFFER(f, m);
+    // The store refuses a module found otherwise than the window found it at its load.
+    ESITO_MODULO = m.esito;
     const bool nomiVocali = nuovi || NUMERO_PUNTI != 8;
     try {
         DB_PROGETTO.Transaction([&] {
             if (nomiVocali)
                 for (size_t i = 1; i <= 8; ++i)
-                    links::AGGIORNA_NOME_VOCALE(MODULO_CORRENTE + QLatin1Char('/') + QString::number(i), NICK_PUNTI[8 + i]);
+                    links::AGGIORNA_NOME_VOCALE(m.codice + QLatin1Char('/') + QString::number(i), NICK_PUNTI[8 + i]);
             // A refused or failed module write has shown why; the voice names go with it.
-            if (!project::AGGIUNGI_MODIFICA_MODULO(MODULO_CORRENTE, QString())) throw SalvataggioFallito{};
+            if (!project::AGGIUNGI_MODIFICA_MODULO(m.codice, QString())) throw SalvataggioFallito{};
         });
     } catch (const SalvataggioFallito&) {
         APERTURA_CONSENTITA = QStringLiteral("NO");

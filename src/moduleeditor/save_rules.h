@@ -11,6 +11,16 @@
 
 namespace moduleeditor {
 
+// The module a window was loaded on: its code as read, its type and how the load found it
+// (store::ESITO_MODULO then). The window saves under it whatever the shared code says by then.
+struct ModuloCaricato {
+    QString codice;
+    QString tipo;
+    QString esito;
+    // The module the shared state names now (store::MODULO_CORRENTE, TIPO_MODULO, ESITO_MODULO).
+    static ModuloCaricato condiviso();
+};
+
 // What the window shows when the installer saves.
 struct FotoFinestra {
     QString nomeModulo;                    // Text24, kept as typed
@@ -54,19 +64,23 @@ struct Doppi {
 Doppi CONTROLLA_DOPPI(const FotoFinestra& f, const QString& modulo, const QString& tipo);
 
 // Writes the snapshot into the edit buffer as the older-generation save does (SALVA), for the
-// module store::MODULO_CORRENTE of type store::TIPO_MODULO. An input whose list has no selection
-// keeps its stored letter. Sets NOME_MODULO, MODO5, names, letters, MODO2, SIC and the output
-// functions; the voice names are the save's (SALVA_MODULO).
-void SALVA_NEL_BUFFER(const FotoFinestra& f);
+// module `m` (every point takes its code). An input whose list has no selection keeps its stored
+// letter. Sets NOME_MODULO, MODO5, names, letters, MODO2, SIC and the output functions; the voice
+// names are the save's (SALVA_MODULO).
+void SALVA_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m = ModuloCaricato::condiviso());
 // The same for a newer-generation module (SALVA_NUOVI).
-void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f);
+void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m = ModuloCaricato::condiviso());
 
 // Why a save was refused, or Salvato.
 enum class EsitoSalva { Salvato, Doppio, SicurezzaSenzaTempo, Fallito };
 
-// The whole save of the module in the window: duplicate test, safety test, the buffer, then the
-// voice names of outputs 1..8 and the module's rows as one change. A refusal shows its message,
-// sets store::APERTURA_CONSENTITA "NO" and writes nothing; `doppi` gets the boxes to paint red.
+// The whole save of the module `m` the window was loaded on: duplicate test, safety test, the
+// buffer, then the voice names of outputs 1..8 and the module's rows as one change, refused as
+// the store refuses a module found otherwise than at the load (gone, or come meanwhile). A
+// refusal shows its message, sets store::APERTURA_CONSENTITA "NO" and writes nothing; `doppi`
+// gets the boxes to paint red.
+EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* doppi = nullptr);
+// The same for the module the shared state names.
 EsitoSalva SALVA_MODULO(const FotoFinestra& f, Doppi* doppi = nullptr);
 
 } // namespace moduleeditor

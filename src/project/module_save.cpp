@@ -22,7 +22,8 @@ using namespace store;
 
 namespace {
 
-// The module was loaded as existing but its rows have gone since.
+// The module was loaded as existing but its rows have gone since, or loaded as new and its rows
+// have come since (a merge added it): either way the buffer is not what the file holds.
 struct ModuloSparito {};
 QString campoTesto(platform::Recordset& rs, const char* nome) { return rs.Fields(QString::fromLatin1(nome)).toString(); }
 
@@ -135,6 +136,7 @@ bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AG
             platform::Recordset& rs = *RS_CORRENTE;
             const bool nuovo = rs.Eof() && rs.Bof();
             if (nuovo && ESITO_MODULO == QLatin1String("MODULO_ESISTENTE")) throw ModuloSparito{};
+            if (!nuovo && ESITO_MODULO == QLatin1String("NUOVO_MODULO")) throw ModuloSparito{};
             // Whatever road brought the module here, the bus must find one module on its number.
             if (nuovo && !ALTRO_MODULO_SUL_NUMERO(N_CODICE).isEmpty()) throw NumeroInUso{};
             qint64 nIns = 0;
@@ -232,6 +234,8 @@ bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AG
         return rifiuta(TESTO_EXTRA(EXTRA_NUMERO_MODULO_CONTESO).arg(e.altro), TESTOL[342]);
     }
     ID_MODULO = idModulo;
+    // The buffer's module is stored now: a later save of the same buffer rewrites it.
+    ESITO_MODULO = QStringLiteral("MODULO_ESISTENTE");
     return true;
 }
 

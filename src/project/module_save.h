@@ -12,7 +12,9 @@ namespace project {
 // insertion number no module uses (by points, settings or logic groups; a settings row of its
 // own keeps its number), point IDs after the highest and output numbers on its points 9 to 16
 // (not for type "28"); an existing one keeps them, and is refused when another module's settings
-// or logic row holds its number. A new module whose number another live module holds
+// or logic row holds its number. A module ESITO_MODULO says was read as existing and now has no
+// rows, or was read as new and now has rows, is refused (text 341): the buffer is not what the
+// file holds. A save sets ESITO_MODULO "MODULO_ESISTENTE". A new module whose number another live module holds
 // (ALTRO_MODULO_SUL_NUMERO) is refused with text 51. TESTO_AGGIUNTIVO is appended to every named logic
 // group. Sets ID_MODULO. Returns false, with a message, APERTURA_CONSENTITA "NO" and the project
 // unchanged, when the save is refused or the store fails.

@@ -17,6 +17,7 @@
 #include "logic/tapp.h"
 #include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
+#include "moduleeditor/opening.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/modal.h"
@@ -665,6 +666,11 @@ void Form3::Text3_Change() {
 void Form3::Timer2_Timer() {
     const platform::FormGuard finestra(this);
     timer2_->stop();
+    // An editor loaded on another module keeps it: the module typed or picked is not opened.
+    if (!moduleeditor::EDITORE_LIBERO(MODULO_CORRENTE)) {
+        if (finestra) text3_->clear();
+        return;
+    }
     try {
         QString numero = MODULO_CORRENTE;  // the look-up cuts it to the module number
         store::VERIFICA_MODULO(numero);
@@ -751,6 +757,8 @@ void Form3::APRI_EDITOR_DEL_TIPO() {
 
 void Form3::APRI_FORM() {
     const platform::FormGuard finestra(this);
+    // The scan's module is saved through an editor of its own, never through one left open.
+    if (!moduleeditor::EDITORE_LIBERO()) return;
     ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
     ELENCA();
     APERTURA_CONSENTITA = QStringLiteral("SI");

@@ -7,6 +7,7 @@
 #include "buslink/bus_port.h"
 #include "buslink/receive.h"
 #include "moduleeditor/editor_state.h"
+#include "moduleeditor/opening.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/waits.h"
@@ -260,6 +261,13 @@ void Form3::ELABORA_SCANSIONE() {
     if (!finestra) return;
 
     const QString risposta = RISPOSTA_POPUP;
+    // The found modules are saved through editors of their own, never through one left open
+    // (which would take their codes as its own): with one loaded, nothing is inserted and the
+    // panel keeps its lists.
+    if ((risposta == QLatin1String("no") || risposta == QLatin1String("si")) && !moduleeditor::EDITORE_LIBERO()) {
+        if (finestra) control<QPushButton>(QStringLiteral("Command2"))->show();
+        return;
+    }
     auto inserisci = [&](const QString& codice) {
         store::MODULO_CORRENTE = codice;
         TIPO_MODULO_SCELTO = codice.mid(4, 2);

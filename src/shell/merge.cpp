@@ -2,6 +2,7 @@
 
 #include "infrared/ir_merge.h"
 #include "links/link_store.h"
+#include "moduleeditor/opening.h"
 #include "platform/paths.h"
 #include "platform/widgets.h"
 #include "project/project_merge.h"
@@ -112,6 +113,12 @@ void MERGE::Command2_Click() {
         return;
     }
     if (!progetto_.ancoraAperto(this)) return;
+    // A module editor saves the module it shows from its own buffer: a merge meanwhile would be
+    // written over by that save, or write over what the editor shows. The editors are finished first.
+    if (const QStringList editori = moduleeditor::FINESTRE_DI_MODULO_CARICATE(); !editori.isEmpty()) {
+        avviso(TESTO_EXTRA(EXTRA_UNIONE_EDITORI_APERTI) + editori.join(QStringLiteral(", ")));
+        return;
+    }
     inCorso_ = true;
     try {
         const project::EsitoUnione esito = project::UNISCI_NICK_E_WIZZ(sorgente_);

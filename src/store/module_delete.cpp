@@ -41,8 +41,9 @@ void rinomina(const QString& tabella, const QString& colonna, const QString& COD
 
 } // namespace
 
-bool CANCELLA_MODULO() {
-    const QString codice = MODULO_CORRENTE;
+bool CANCELLA_MODULO() { return CANCELLA_MODULO(MODULO_CORRENTE); }
+
+bool CANCELLA_MODULO(const QString& codice) {
     return tuttoONiente([&] {
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE codice = ? Order by ID"), {codice});
         if (!vuoto(*RS_CORRENTE)) {

@@ -13,6 +13,8 @@ extern QString ESITO_CERCA_UGUALE;
 // of its code goes, also when the code has no point rows. Returns false, with a message and
 // nothing changed, when the store fails.
 bool CANCELLA_MODULO();
+// The same for the module `codice`, whatever the shared code says.
+bool CANCELLA_MODULO(const QString& codice);
 // Gives the module COD_V the code COD_N in nick, attive and logiche_HW; nothing else changes.
 // Returns false, with a message and nothing changed, when the store fails.
 bool SOSTITUSCI_MODULO(const QString& COD_V, const QString& COD_N);

@@ -592,6 +592,16 @@ QString TESTO_EXTRA(int n) {
         return fr ? QStringLiteral("Passerelle DALI") : QStringLiteral("Gateway DALI");
     case EXTRA_NOME_FINESTRA_UNIONE:
         return fr ? QStringLiteral("Fusion de projets (MERGE)") : QStringLiteral("Unione di progetti (MERGE)");
+    case EXTRA_EDITORE_MODULO_DA_FINIRE:
+        return fr ? QStringLiteral("La fenêtre du module %1 est ouverte : terminez-la d'abord (enregistrez-la ou quittez-la). "
+                                   "Rien n'a été ouvert ni modifié.")
+                  : QStringLiteral("La finestra del modulo %1 è aperta: terminarla prima (salvarla o uscire). "
+                                   "Non è stato aperto né modificato nulla.");
+    case EXTRA_UNIONE_EDITORI_APERTI:
+        return fr ? QStringLiteral("Avant d'acquérir un autre projet, terminez (enregistrez ou quittez) les fenêtres des modules "
+                                   "ouvertes : rien n'a été acquis. ")
+                  : QStringLiteral("Prima di acquisire un altro progetto, terminare (salvare o uscire) le finestre dei moduli aperte: "
+                                   "non è stato acquisito nulla. ");
     default:
         return {};
     }

@@ -218,6 +218,9 @@ enum TestoExtra {
     EXTRA_NOME_FINESTRA_TELECOMANDI_IR = 1107,    // the infrared codes window ("IR Remote controll" icon)
     EXTRA_NOME_FINESTRA_DALI = 1108,              // the DALI gateway window
     EXTRA_NOME_FINESTRA_UNIONE = 1109,            // the merge window ("MERGE" buttons)
+    // One module editor at a time: each writes only the module it was loaded on.
+    EXTRA_EDITORE_MODULO_DA_FINIRE = 890,  // the editor of module %1 is open: finish it first, nothing was opened or changed
+    EXTRA_UNIONE_EDITORI_APERTI = 891,     // no merge while module editors are loaded: finish them first (their names follow)
 };
 
 QString TESTO_EXTRA(int n);

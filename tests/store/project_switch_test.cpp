@@ -27,6 +27,7 @@
 #include "simbus/bus_peer.h"
 #include "simbus/pty.h"
 #include "store/module_buffer.h"
+#include "project/project_merge.h"
 #include "store/project_open.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
@@ -693,8 +694,9 @@ TEST_F(ProjectSwitch, TheStartWindowOpensNothingWhileAProjectWindowIsLoaded) {
 namespace {
 
 // The merge passes every module through the shared edit buffer, which the module editor open on
-// 001411 holds: saving the editor unchanged afterwards stores 001411 as it was, whether the merge
-// ended well or failed.
+// 001411 holds: it does not start while the editor is loaded, and names it. Saving the editor
+// unchanged afterwards stores 001411 as it was; the merge run once the editor is closed ends well
+// or fails as it would have.
 class MergeBesideTheEditor : public ProjectSwitch {
 protected:
     void mergeWithTheEditorOpen(bool fallisce) {
@@ -715,23 +717,35 @@ protected:
         ASSERT_TRUE(platform::waitUntil(20000, [&] { return salva.finiti() && shell::EDITOR_APERTO != -1; }));
         const QStringList prima = modulo();
         ASSERT_EQ(prima.size(), 17);
+        const auto casaPrima = mergetest::tablesOf(casa);
         dialogs.clear();
 
+        QString editore;
         Passi passi;
         passi.quando(testsupport::inMostra<moduleeditor::MODULI>,
                      [&] {
+                         editore = shell::MDIForm1::NOME_FINESTRA(Loaded<moduleeditor::MODULI>());
                          shell::MERGE* w = openMerge(fonte);
                          ASSERT_NE(w, nullptr);
                          clic(w, "Command2");
                      })
-            .quando([] { return !Loaded<shell::MERGE>(); },
+            .quando([] { return true; },
                     [&] {
-                        if (fallisce) store::DB_PROGETTO.Execute(QStringLiteral("DROP TRIGGER rifiuta"));
+                        EXPECT_EQ(mergetest::tablesOf(casa), casaPrima) << "nothing merged beside the editor";
+                        if (shell::MERGE* w = Loaded<shell::MERGE>()) w->Unload();
                         clic(Loaded<moduleeditor::MODULI>(), "Image1(1)");
                     });
         typeModule(QStringLiteral("001411"));
         ASSERT_TRUE(platform::waitUntil(20000, [&] { return passi.finiti() && shell::EDITOR_APERTO != -1; }));
+        EXPECT_EQ(shown(), QStringList{TESTO_EXTRA(store::EXTRA_UNIONE_EDITORI_APERTI) + editore});
+        EXPECT_EQ(modulo(), prima);
 
+        // With the editor closed the merge runs.
+        dialogs.clear();
+        shell::MERGE* w = openMerge(fonte);
+        ASSERT_NE(w, nullptr);
+        clic(w, "Command2");
+        testsupport::processEvents();
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(dialogs.messages()[0].prompt.startsWith(TESTO_EXTRA(store::EXTRA_UNIONE_FALLITA)), fallisce);
         EXPECT_EQ(modulo(), prima);
@@ -754,6 +768,100 @@ protected:
 
 TEST_F(MergeBesideTheEditor, AMergeThatEndsWellGivesTheEditorItsModuleBack) { mergeWithTheEditorOpen(false); }
 TEST_F(MergeBesideTheEditor, AMergeThatFailsGivesTheEditorItsModuleBack) { mergeWithTheEditorOpen(true); }
+
+// Each window that edits one module (the module editor on the new module 002511 the other
+// project also holds, the message-module editor, the DALI window) holds the merge back while it is
+// loaded: the merge names it and copies nothing; the module editor's save then stores its own
+// module, not what the other project holds.
+TEST_F(MergeBesideTheEditor, TheMergeWaitsForEveryWindowThatEditsAModule) {
+    const struct Caso {
+        const char* nome;
+        QString codice;
+        std::function<platform::Form*()> editore;
+        const char* salva;  // the save icon, clicked afterwards
+        QStringList nomeSalvato;
+    } casi[] = {
+        {"module editor", QStringLiteral("002511"), [] { return static_cast<platform::Form*>(Loaded<moduleeditor::MODULI>()); }, "Image1(1)",
+         {"Ingresso"}},
+        {"message editor", QStringLiteral("00451E"), [] { return static_cast<platform::Form*>(Loaded<moduleeditor::Form11>()); }, "Image1(0)",
+         {"Ingresso"}},
+        {"DALI window", kGateway, [] { return static_cast<platform::Form*>(Loaded<lighting::DALI>()); }, nullptr, {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto casaPrima = mergetest::tablesOf(casa);
+        dialogs.clear();
+        QString nome;
+        bool chiuso = false;
+        Passi passi;
+        passi.quando([&] { return c.editore() && c.editore()->isVisible(); },
+                     [&] {
+                         platform::Form* e = c.editore();
+                         nome = shell::MDIForm1::NOME_FINESTRA(e);
+                         if (c.salva) testsupport::typeText(e->control(QLatin1String(c.codice.endsWith(QLatin1String("1E")) ? "Text4" : "Text24")),
+                                                            QStringLiteral("Ingresso"));
+                         shell::MERGE* w = openMerge(fonte);
+                         ASSERT_NE(w, nullptr);
+                         clic(w, "Command2");
+                     })
+            .quando([] { return true; },
+                    [&] {
+                        EXPECT_EQ(mergetest::tablesOf(casa), casaPrima);
+                        if (shell::MERGE* w = Loaded<shell::MERGE>()) w->Unload();
+                        platform::Form* e = c.editore();
+                        if (c.salva) clic(e, c.salva);
+                        else if (e) e->Unload();
+                        chiuso = true;
+                    });
+        typeModule(c.codice);
+        ASSERT_TRUE(platform::waitUntil(20000, [&] { return passi.finiti() && chiuso && shell::EDITOR_APERTO != -1; }));
+        testsupport::processEvents();
+        EXPECT_EQ(shown(), QStringList{TESTO_EXTRA(store::EXTRA_UNIONE_EDITORI_APERTI) + nome});
+        EXPECT_EQ(c.editore(), nullptr);
+        EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT nome FROM attive WHERE Codice = ?"), {c.codice}), c.nomeSalvato);
+        EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT count(*) FROM wizz WHERE nome = 'Alba'")), QStringList{"0"});
+        home = Loaded<shell::Form3>();
+        ASSERT_NE(home, nullptr);
+        home->show();
+    }
+}
+
+// A merge run by a road that does not ask the windows (the merge routine itself) adds 002511
+// behind the module editor opened on it as a new module: the editor's save is refused as for a
+// module gone meanwhile, and writes nothing over what the merge brought.
+TEST_F(MergeBesideTheEditor, ANewModulesSaveFindingItsRowsComeMeanwhileIsRefused) {
+    platform::Database sorgente;
+    ASSERT_TRUE(project::APRI_PROGETTO_DA_UNIRE(fonte, sorgente).isEmpty());
+    QMap<QString, QStringList> dopoUnione;
+    bool rimasto = false;
+    Passi editore;
+    editore.quando(testsupport::inMostra<moduleeditor::MODULI>,
+                   [&] {
+                       auto* m = Loaded<moduleeditor::MODULI>();
+                       testsupport::typeText(m->control(QStringLiteral("Text24")), QStringLiteral("Ingresso"));
+                       testsupport::typeText(m->control(QStringLiteral("Text1(1)")), QStringLiteral("Luce"));
+                       const project::EsitoUnione esito = project::UNISCI_NICK_E_WIZZ(sorgente);
+                       EXPECT_EQ(esito.moduli, 1);
+                       dopoUnione = mergetest::tablesOf(casa);
+                       dialogs.clear();
+                       clic(m, "Image1(1)");
+                   })
+        .quando([] { return true; },
+                [&] {
+                    testsupport::processEvents();
+                    if (auto* m = Loaded<moduleeditor::MODULI>()) {
+                        rimasto = true;
+                        m->Unload();  // the installer leaves the refused editor
+                    }
+                });
+    typeModule(QStringLiteral("002511"));
+    ASSERT_TRUE(platform::waitUntil(20000, [&] { return editore.finiti() && shell::EDITOR_APERTO != -1; }));
+    EXPECT_TRUE(rimasto) << "the refused save leaves the editor open";
+    EXPECT_EQ(shown(), QStringList{TESTOL[341]});
+    EXPECT_EQ(mergetest::tablesOf(casa), dopoUnione);
+    EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT nome FROM attive WHERE Codice = '002511'")), QStringList{"Cantina"});
+    sorgente.Close();
+}
 
 } // namespace
 
