@@ -114,14 +114,15 @@ BENCHMARK(BM_TastoNelFiltro)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 // the same round: what a keystroke cost when it rebuilt the list.
 void BM_RicostruzioneCataloghi(benchmark::State& state) {
     editorAperto(state);
+    links::FiltriCatalogo filtri;
+    filtri.editorAperto = true;
     size_t k = 0;
     for (auto _ : state) {
-        linkeditor::FILTRO_INCLUDI_COMANDI = QLatin1String(kFiltri[k++ % std::size(kFiltri)]);
-        links::CARICA_PUNTI_TRASMITTENTI();
-        links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
-        links::EVENTI_SPECIALI();
+        filtri.includi = QLatin1String(kFiltri[k++ % std::size(kFiltri)]);
+        links::CARICA_PUNTI_TRASMITTENTI(filtri);
+        links::CARICA_PUNTI_TRASMITTENTI_ESTESI(filtri);
+        links::EVENTI_SPECIALI(filtri);
     }
-    linkeditor::FILTRO_INCLUDI_COMANDI.clear();
 }
 BENCHMARK(BM_RicostruzioneCataloghi)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 

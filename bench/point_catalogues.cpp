@@ -24,11 +24,13 @@ void apri(benchmark::State& state) {
 
 void BM_CataloghiDelEditor(benchmark::State& state) {
     apri(state);
+    links::FiltriCatalogo aperto;
+    aperto.editorAperto = true;
     for (auto _ : state) {
-        links::CARICA_PUNTI_UTILIZZATORI();
-        links::CARICA_PUNTI_TRASMITTENTI();
-        links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
-        links::EVENTI_SPECIALI();
+        links::CARICA_PUNTI_UTILIZZATORI(aperto);
+        links::CARICA_PUNTI_TRASMITTENTI(aperto);
+        links::CARICA_PUNTI_TRASMITTENTI_ESTESI(aperto);
+        links::EVENTI_SPECIALI(aperto);
     }
     if (links::PUNTI_UTILIZZATORI.empty() || links::PUNTI_TRASMITTENTI.empty()) state.SkipWithError("a catalogue is empty");
     state.counters["users"] = links::PUNTI_UTILIZZATORI.size();

@@ -344,9 +344,11 @@ void Z_CLIMA::Form_Load() {
     bloccoCombo_ = false;
     voceZoom_ = 2;  // "Zoom x2" at the top
     Timer_focus->start();
-    links::CARICA_PUNTI_TRASMITTENTI(links::PerFinestra::Clima);
-    links::CARICA_PUNTI_TRASMITTENTI_ESTESI(links::PerFinestra::Clima);
-    links::EVENTI_SPECIALI(links::PerFinestra::Clima);
+    // Every command point of the project: none of the link editor's filters narrows this list.
+    const links::FiltriCatalogo tutti;
+    links::CARICA_PUNTI_TRASMITTENTI(tutti, links::PerFinestra::Clima);
+    links::CARICA_PUNTI_TRASMITTENTI_ESTESI(tutti, links::PerFinestra::Clima);
+    links::EVENTI_SPECIALI(tutti, links::PerFinestra::Clima);
     for (const links::VoceElenco& v : links::PUNTI_TRASMITTENTI_CLIMA.elenco()) Combo_COMANDI->addItem(v.testo, v.dato);
     riempiListaPid();
     links::CARICA_LISTA_OUT();

@@ -93,6 +93,10 @@ public:
     void chiudi();          // Image9: the state a closed editor leaves
     void CARICA_COMBO();
     void RICARICO_OGGETTI();
+    // One side's list built again from the project with the editor's filters, no entry chosen;
+    // every road that refills a list (a point taken from the bus included) comes through here.
+    void ricaricaComandi();
+    void ricaricaUtilizzatori();
 
     // --- filters (the box's new text) ---
     void Text8_Change(const QString& testo);
@@ -170,8 +174,6 @@ public:
     bool bloccoIngresso() const { return occupato_; }
 
 private:
-    void ricaricaComandi();
-    void ricaricaUtilizzatori();
     void filtraComandi(QString& filtro, const QString& testo, void (ControlloreEditor::*utilizzatori)(const QString&));
     void filtraUtilizzatori(QString& filtro, const QString& testo);
     void coloraRicarica(bool tutte);

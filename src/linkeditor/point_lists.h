@@ -1,13 +1,18 @@
 #pragma once
 // The link editor's two point catalogues, built from the project once per change of what the
 // build reads and narrowed in memory by the name filters at each keystroke, without widgets.
-// What each side gives is what the catalogue loaders give with every filter applied.
+// What each side gives is what the catalogue loaders give with the editor's filters of the
+// moment. Every road that refills the editor's lists comes through here.
 
 #include "links/point_catalogues.h"
 #include "shell/combo_fillers.h"
-#include "store/texts.h"
 
 namespace linkeditor {
+
+// The filters of each side as the editor's boxes hold them (editor_state.h), with the editor's
+// open state and the texts' language: what the catalogue loaders are handed for its lists.
+links::FiltriCatalogo filtriComandi();
+links::FiltriCatalogo filtriUtilizzatori();
 
 class CataloghiEditor {
 public:
@@ -17,25 +22,24 @@ public:
     void ricaricaUtilizzatori();
     // Narrows what was built by the side's name filters of the moment; builds it first when what
     // the build read has changed since: a row of the project (a save, a delete, a module editor
-    // closed), the side's module filter, the editor being open, the texts' language.
+    // closed) or the side's filters other than the name filters (module number, the editor
+    // being open, the texts' language).
     void filtraComandi();
     void filtraUtilizzatori();
 
 private:
-    // What a build read besides the name filters.
-    struct Letto {
+    // What a build read: its filters (the name filters left aside) and the project's rows.
+    struct Chiave {
+        links::FiltriCatalogo filtri;
         links::VersioneDati dati;
-        QString modulo;
-        QString aperto;
-        std::array<QString, store::kTestolSize> testi;
-        bool operator==(const Letto&) const = default;
+        bool operator==(const Chiave&) const = default;
     };
     struct Lato {
         shell::CatalogoDaFiltrare catalogo;
-        Letto letto;
+        Chiave chiave;
         bool costruito = false;
     };
-    static Letto lettoOra(const QString& modulo);
+    static Chiave chiaveOra(const links::FiltriCatalogo& filtri) { return {filtri.interi(), links::versioneDati()}; }
 
     Lato comandi_, utilizzatori_;
 };

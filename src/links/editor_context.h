@@ -1,9 +1,10 @@
 #pragma once
-// What the editors leave for the link store and the point catalogues: the link editor's chosen
-// points and the texts of its filter boxes, and the module a module editor puts in place of
-// another. The editors set them (and name them in their own namespaces, linkeditor/editor_state.h
-// and moduleeditor/editor_state.h); the data code here reads them, so no catalogue or store
-// routine reads a window.
+// What the editors leave for the link store: the link editor's chosen points, and the module a
+// module editor puts in place of another; with them the link editor's open state and the texts
+// of its filter boxes. The editors set them (and name them in their own namespaces,
+// linkeditor/editor_state.h and moduleeditor/editor_state.h), so no store routine reads a window.
+// The point catalogues read none of them: the link editor hands its filters to the loaders as a
+// value (links::FiltriCatalogo, built by linkeditor/point_lists.h).
 
 #include <QString>
 
@@ -18,8 +19,9 @@ extern QString TIPOLOGIA_UTILIZZATORE;
 extern QString EDITOR_LINK_APERTO;
 // nick.ID of the commanding point the installer chose (the comparator's sources leave it out).
 extern QString ID_TRASMITTENTE;
-// The texts of the editor's filter boxes, kept here by the editor as it changes them, so that
-// the catalogues never read a widget. They count only while EDITOR_LINK_APERTO is "SI".
+// The texts of the editor's filter boxes, kept here by the editor as it changes them; its
+// catalogues are built with them (the name filters and the user side's module number count only
+// while EDITOR_LINK_APERTO is "SI").
 extern QString FILTRO_INCLUDI_COMANDI;       // Text8: command points whose text contains it
 extern QString FILTRO_ESCLUDI_COMANDI;       // Text80: command points whose text does not
 extern QString FILTRO_INCLUDI_UTILIZZATORI;  // Text16

@@ -2,7 +2,6 @@
 
 #include "conversions/conversions.h"
 #include "links/catalogue_helpers.h"
-#include "links/editor_context.h"
 #include "links/point_fillers.h"
 #include "platform/database.h"
 #include "store/point_queries.h"
@@ -44,6 +43,14 @@ int DATO_RIGA(const QString& id) {
     bool ok = false;
     const long long v = id.trimmed().toLongLong(&ok);
     return ok && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? static_cast<int>(v) : 0;
+}
+
+FiltriCatalogo FiltriCatalogo::interi() const {
+    FiltriCatalogo f = *this;
+    f.includi.clear();
+    f.escludi.clear();
+    f.filtriNome = false;
+    return f;
 }
 
 CatalogoPunti& CATALOGO_COMANDI(PerFinestra per) {
@@ -91,23 +98,21 @@ std::optional<QString> somma(const QString& numero, int aggiunta) {
 // Hands the entries of one build to the filler of the window being filled.
 class Comandi {
 public:
-    explicit Comandi(PerFinestra per) : per_(per) {}
+    Comandi(const FiltriCatalogo& filtri, PerFinestra per) : filtri_(filtri), per_(per) {}
     void offri(const QString& id, const QString& text, const QString& evento, const QString& tag, const QString& tipo,
                const QString& famiglia, const QString& codice) const {
-        AGGIUNGI_COMANDO_FILTRATO(id, text, evento, tag, tipo, famiglia, codice, QString(), per_);
+        AGGIUNGI_COMANDO_FILTRATO(id, text, evento, tag, tipo, famiglia, codice, QString(), filtri_, per_);
     }
     // An entry whose event number is worked out: none when it cannot be.
     void offri(const QString& id, const QString& text, const std::optional<QString>& evento, const QString& tag,
                const QString& tipo, const QString& famiglia, const QString& codice) const {
         if (evento) offri(id, text, *evento, tag, tipo, famiglia, codice);
     }
-    // The module filter of inputs, virtual points and calculation functions: the link editor's
-    // module box, for its own list.
-    QString filtroModulo() const {
-        return per_ == PerFinestra::EditorLink ? FILTRO_RICERCA : QString();
-    }
+    // The module filter of inputs, virtual points and calculation functions.
+    const QString& filtroModulo() const { return filtri_.modulo; }
 
 private:
+    const FiltriCatalogo& filtri_;
     PerFinestra per_;
 };
 
@@ -298,8 +303,8 @@ void CERCA_CHI_FA_EVENTI() {
     }
 }
 
-void CARICA_PUNTI_TRASMITTENTI(PerFinestra per) {
-    const Comandi c(per);
+void CARICA_PUNTI_TRASMITTENTI(const FiltriCatalogo& filtri, PerFinestra per) {
+    const Comandi c(filtri, per);
     CATALOGO_COMANDI(per).clear();
     INTESTAZIONE_PENDENTE = QStringLiteral("NO");
 
@@ -333,8 +338,8 @@ void CARICA_PUNTI_TRASMITTENTI(PerFinestra per) {
     }
 }
 
-void CARICA_PUNTI_TRASMITTENTI_ESTESI(PerFinestra per) {
-    const Comandi c(per);
+void CARICA_PUNTI_TRASMITTENTI_ESTESI(const FiltriCatalogo& filtri, PerFinestra per) {
+    const Comandi c(filtri, per);
     // Step 10: gesture modules; step 11: message modules.
     for (const char* tipo : {"2A", "3A"}) {
         auto rs = moduliDelTipo(QString::fromLatin1(tipo));
@@ -361,8 +366,8 @@ void CARICA_PUNTI_TRASMITTENTI_ESTESI(PerFinestra per) {
     eventiDiUscita(c, mittenti, QStringLiteral("tipologia COLLATE NOCASE IN ('DIMMER', 'RGB')"), false);
 }
 
-void EVENTI_SPECIALI(PerFinestra per) {
-    const Comandi c(per);
+void EVENTI_SPECIALI(const FiltriCatalogo& filtri, PerFinestra per) {
+    const Comandi c(filtri, per);
     // Step 14: the two events of every named logic group.
     auto logiche = leggi(QStringLiteral(
         "Select Codice, NOME1, NOME2, NOME3, NOME4 From logiche_HW WHERE substr(Codice,5,2) <> '48' ORDER BY ID"));
@@ -394,12 +399,10 @@ void EVENTI_SPECIALI(PerFinestra per) {
 
 namespace {
 
-bool filtroUtilizzatoriAttivo() { return EDITOR_LINK_APERTO == QLatin1String("SI"); }
-
 // The point rows the user list may offer: those of live modules, or with the editor's module
 // filter those of that module number, whatever their type. Columns as in puntiDelTipo.
-std::unique_ptr<platform::Recordset> puntiUtilizzatori(const QString& tipi, const QString& ordine) {
-    const QString modulo = filtroUtilizzatoriAttivo() ? FILTRO_MODULO_UTILIZZATORI : QString();
+std::unique_ptr<platform::Recordset> puntiUtilizzatori(const FiltriCatalogo& filtri, const QString& tipi, const QString& ordine) {
+    const QString modulo = filtri.editorAperto ? filtri.modulo : QString();
     QString sql = QStringLiteral("Select ID, codice, campo, numero_filo, tipologia, nick From nick WHERE (") + tipi + QStringLiteral(") AND ");
     platform::Bindings valori;
     if (modulo.isEmpty()) {
@@ -414,19 +417,19 @@ std::unique_ptr<platform::Recordset> puntiUtilizzatori(const QString& tipi, cons
 
 enum { kUId, kUCodice, kUCampo, kUFilo, kUTipologia, kUNick };
 
-void offriPunto(platform::Recordset& rs) {
+void offriPunto(const FiltriCatalogo& filtri, platform::Recordset& rs) {
     AGGIUNGI_UTILIZZATORE_FILTRATO(campo(rs, kUId), campo(rs, kUNick), campo(rs, kUFilo), campo(rs, kUTipologia),
-                                          QString(), QString(), campo(rs, kUCodice), QString());
+                                   QString(), QString(), campo(rs, kUCodice), QString(), filtri);
 }
 
 // One entry per module of a type, in the table's row order; `soloPrimo` for type 1E.
-void moduliMessaggio(const QString& tipo, const QString& prefisso, const QString& genere, bool soloPrimo, bool saltaSlave) {
+void moduliMessaggio(const FiltriCatalogo& filtri, const QString& tipo, const QString& prefisso, const QString& genere, bool soloPrimo, bool saltaSlave) {
     auto rs = leggi(QStringLiteral("Select ID, Codice, nome From attive WHERE substr(Codice,5,2) = ? ORDER BY rowid"), {tipo});
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString nome = campo(*rs, 2);
         if (saltaSlave && nome == QLatin1String("SLAVE")) continue;
         AGGIUNGI_UTILIZZATORE_FILTRATO(campo(*rs, 0), prefisso + nome, QStringLiteral("0"), genere, QString(), QString(),
-                                              campo(*rs, 1), QString());
+                                       campo(*rs, 1), QString(), filtri);
         if (soloPrimo) return;
     }
 }
@@ -442,12 +445,12 @@ void passo(F&& f) {
 
 } // namespace
 
-void CARICA_PUNTI_UTILIZZATORI() {
+void CARICA_PUNTI_UTILIZZATORI(const FiltriCatalogo& filtri) {
     PUNTI_UTILIZZATORI.clear();
 
     // RGB outputs (points 9, 10 and 11 of a module) and dimmers, by row ID.
     // Kinds compared exactly; the same test in any letter case first lets the kinds' index find them.
-    auto a = puntiUtilizzatori(QStringLiteral("tipologia COLLATE NOCASE IN ('RGB', 'DIMMER', 'DIMMER_N') AND "
+    auto a = puntiUtilizzatori(filtri, QStringLiteral("tipologia COLLATE NOCASE IN ('RGB', 'DIMMER', 'DIMMER_N') AND "
                                               "tipologia IN ('RGB', 'DIMMER', 'DIMMER_N')"),
                                QStringLiteral("+ID"));
     struct {
@@ -464,25 +467,25 @@ void CARICA_PUNTI_UTILIZZATORI() {
             rgb.testo += QStringLiteral("  ") + campo(*a, kUNick);
             if (punto == QLatin1String("11")) {
                 AGGIUNGI_UTILIZZATORE_FILTRATO(rgb.id, rgb.testo, rgb.filo, QStringLiteral("RGB"), QString(), QString(),
-                                                      rgb.codice, QString());
+                                               rgb.codice, QString(), filtri);
                 rgb.aperto = false;
             }
         }
     }
     passo([&] {
         for (a->MoveFirst(); !a->Eof(); a->MoveNext())
-            if (campo(*a, kUTipologia) != QLatin1String("RGB")) offriPunto(*a);
+            if (campo(*a, kUTipologia) != QLatin1String("RGB")) offriPunto(filtri, *a);
     });
     a.reset();
 
     // Relays, virtual outputs and the other output kinds, each group by name: the rows in name
     // order are dealt once into their groups, which follow each other.
-    passo([] {
+    passo([&] {
         static const char* const interi[] = {"INDICATORE", "LIMITE", "VCITOF", "SPIA", "LUMINOSITA",
                                              "B_LUCE", "MODULATORE", "REGOLATORE", "IR"};
         // Unnamed points are never offered (empty text). The kinds are found in any letter case
         // and told apart exactly below.
-        auto b = puntiUtilizzatori(QStringLiteral("nick <> '' AND (tipologia LIKE 'RELE%' OR tipologia LIKE 'I!_VIRT%' ESCAPE '!' OR "
+        auto b = puntiUtilizzatori(filtri, QStringLiteral("nick <> '' AND (tipologia LIKE 'RELE%' OR tipologia LIKE 'I!_VIRT%' ESCAPE '!' OR "
                                                   "tipologia COLLATE NOCASE IN ('INDICATORE','LIMITE','VCITOF','SPIA','LUMINOSITA',"
                                                   "'B_LUCE','MODULATORE','REGOLATORE','IR'))"),
                                    QStringLiteral("nick, ID"));
@@ -501,16 +504,16 @@ void CARICA_PUNTI_UTILIZZATORI() {
         for (const auto& righe : gruppi)
             for (const int r : righe) {
                 b->setAbsolutePosition(r);
-                offriPunto(*b);
+                offriPunto(filtri, *b);
             }
     });
 
     // Message, SMS and DMX modules, whatever the module filter.
     const QString messaggio = QStringLiteral("Messaggio di ");
-    passo([&] { moduliMessaggio(QStringLiteral("1E"), messaggio, QStringLiteral("OUT_SERIALE"), true, false); });
-    passo([&] { moduliMessaggio(QStringLiteral("2E"), messaggio, QStringLiteral("OUT_SERIALE"), false, true); });
-    passo([&] { moduliMessaggio(QStringLiteral("3E"), messaggio, QStringLiteral("SMS"), false, true); });
-    passo([&] { moduliMessaggio(QStringLiteral("04"), QStringLiteral("Canale DMX di "), QStringLiteral("DMX"), false, false); });
+    passo([&] { moduliMessaggio(filtri, QStringLiteral("1E"), messaggio, QStringLiteral("OUT_SERIALE"), true, false); });
+    passo([&] { moduliMessaggio(filtri, QStringLiteral("2E"), messaggio, QStringLiteral("OUT_SERIALE"), false, true); });
+    passo([&] { moduliMessaggio(filtri, QStringLiteral("3E"), messaggio, QStringLiteral("SMS"), false, true); });
+    passo([&] { moduliMessaggio(filtri, QStringLiteral("04"), QStringLiteral("Canale DMX di "), QStringLiteral("DMX"), false, false); });
 }
 
 } // namespace links

@@ -56,6 +56,34 @@ int DATO_RIGA(const QString& id);
 // The windows that show a command catalogue; each has its own, built by its own calls.
 enum class PerFinestra { EditorLink, Clima };
 
+// Everything a build of one side's catalogue reads besides the project's rows, handed to the
+// loaders and the fillers as one value: two builds with equal values on an unchanged project
+// give the same list. The default value narrows nothing (the climate window's command list).
+struct FiltriCatalogo {
+    // Empty, or the number of the one module whose points the side lists. The command side
+    // applies it to inputs, virtual points and calculation functions whether or not the link
+    // editor is open; the user side only while it is open, and as typed (a number shorter or
+    // longer than four characters matches no module).
+    QString modulo;
+    // The link editor is open: the user side's module number and both sides' name filters count.
+    bool editorAperto = false;
+    // The side's name filters: entries whose text contains `includi` and does not contain
+    // `escludi`, letter case ignored; empty lets everything through.
+    QString includi;
+    QString escludi;
+    // False for a build kept whole and narrowed afterwards in memory (CatalogoDaFiltrare).
+    bool filtriNome = true;
+    // The language the text table was filled in (store::LINGUA): the headings and some entries'
+    // texts come from it, so a list kept shows another language's texts once this changes.
+    QString lingua;
+
+    // The same build with the name filters left aside.
+    FiltriCatalogo interi() const;
+    // The name filters narrow this build.
+    bool filtraNomi() const { return filtriNome && editorAperto && !(includi.isEmpty() && escludi.isEmpty()); }
+    bool operator==(const FiltriCatalogo&) const = default;
+};
+
 // The link editor's command list Combo_COMANDI, rebuilt by each of its calls.
 extern CatalogoPunti PUNTI_TRASMITTENTI;
 // The climate window's Combo_COMANDI, built when that window loads; a rebuild for the link
@@ -66,20 +94,18 @@ extern CatalogoPunti PUNTI_UTILIZZATORI;
 
 CatalogoPunti& CATALOGO_COMANDI(PerFinestra per);
 
-// The command catalogue, in three calls always made together and in this order: the first
-// empties the window's catalogue and lists inputs, virtual points, calculation functions and
-// presence events; the second appends gestures, message-module events and relay and dimmer
-// events; the third the logic-group events and the one gateway entry. The link editor's
-// filters (linkeditor::FILTRO_RICERCA for inputs, virtual points and calculation functions;
-// its name filters while it is open) apply to its own catalogue only.
-void CARICA_PUNTI_TRASMITTENTI(PerFinestra per = PerFinestra::EditorLink);
-void CARICA_PUNTI_TRASMITTENTI_ESTESI(PerFinestra per = PerFinestra::EditorLink);
-void EVENTI_SPECIALI(PerFinestra per = PerFinestra::EditorLink);
+// The command catalogue, in three calls always made together and in this order, with the same
+// filters: the first empties the window's catalogue and lists inputs, virtual points,
+// calculation functions and presence events; the second appends gestures, message-module events
+// and relay and dimmer events; the third the logic-group events and the one gateway entry.
+void CARICA_PUNTI_TRASMITTENTI(const FiltriCatalogo& filtri, PerFinestra per = PerFinestra::EditorLink);
+void CARICA_PUNTI_TRASMITTENTI_ESTESI(const FiltriCatalogo& filtri, PerFinestra per = PerFinestra::EditorLink);
+void EVENTI_SPECIALI(const FiltriCatalogo& filtri, PerFinestra per = PerFinestra::EditorLink);
 
 // Rebuilds PUNTI_UTILIZZATORI: RGB outputs, dimmers, relays and the other output kinds, then
-// one entry per message, SMS and DMX module. Module filter linkeditor::FILTRO_MODULO_UTILIZZATORI
-// and the name filters, while the link editor is open. (The editor empties its Label5 and Label7.)
-void CARICA_PUNTI_UTILIZZATORI();
+// one entry per message, SMS and DMX module (whatever the module number). (The editor empties
+// its Label5 and Label7.)
+void CARICA_PUNTI_UTILIZZATORI(const FiltriCatalogo& filtri);
 
 // The rows of the open project as the catalogues read them, as a value: two equal values mean
 // that no row changed in between (every write of this run's connection counts, and every commit

@@ -17,7 +17,7 @@ using links::TESTO_INTESTAZIONE;
 using links::AGGIUNGI_COMANDO_LIBERO;
 using links::AGGIUNGI_COMANDO_FILTRATO;
 using links::AGGIUNGI_UTILIZZATORE_FILTRATO;
-using links::FiltriNomeSospesi;
+using links::FiltriCatalogo;
 using links::CatalogoDaFiltrare;
 
 // What the blink panel draws: indicators Image6(0) to Image6(visibili - 1) are shown, with the

@@ -178,9 +178,7 @@ void AUTOSELEZIONA_DA_BUS(const buslink::ReceivedFrame& frame) {
             if (store::ESITO_MODULO != kEsistente || store::NICK_INFO.isEmpty()) return;
             codice = store::CODICE_INFO;
             nome = store::NICK_INFO;
-            links::CARICA_PUNTI_TRASMITTENTI();
-            links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
-            links::EVENTI_SPECIALI();
+            f->controllore().ricaricaComandi();
         }
         const int indice = voceDelPunto(nome, codice);
         seleziona(f, indice);
@@ -236,9 +234,7 @@ void APRI_PUNTO_DA_BUS(const buslink::ReceivedFrame& frame) {
     }
     const QString nome = store::NICK_INFO;
     const QString salvato = store::CODICE_INFO;
-    links::CARICA_PUNTI_TRASMITTENTI();
-    links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
-    links::EVENTI_SPECIALI();
+    f->controllore().ricaricaComandi();
     const int indice = voceDelPunto(nome, salvato);
     if (indice < 0) {
         nessunaScelta(f);

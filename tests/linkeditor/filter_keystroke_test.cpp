@@ -81,20 +81,28 @@ protected:
         return v;
     }
 
-    // What the catalogues give when built again from the project with the filters of the moment,
-    // or with the name filters left aside.
+    // What the catalogues give when built again from the project with the filters of the moment
+    // (the texts of the editor's boxes), or with the name filters left aside.
     static std::pair<links::CatalogoPunti, links::CatalogoPunti> ricostruite(bool senzaNomi = false) {
         const links::CatalogoPunti comandi = links::PUNTI_TRASMITTENTI, utenti = links::PUNTI_UTILIZZATORI;
-        QString* const nomi[] = {&linkeditor::FILTRO_INCLUDI_COMANDI, &linkeditor::FILTRO_ESCLUDI_COMANDI,
-                                 &linkeditor::FILTRO_INCLUDI_UTILIZZATORI, &linkeditor::FILTRO_ESCLUDI_UTILIZZATORI};
-        QStringList tenuti;
-        for (QString* n : nomi) tenuti << (senzaNomi ? std::exchange(*n, QString()) : *n);
-        links::CARICA_PUNTI_TRASMITTENTI();
-        links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
-        links::EVENTI_SPECIALI();
-        links::CARICA_PUNTI_UTILIZZATORI();
+        const auto filtri = [senzaNomi](const QString& modulo, const QString& includi, const QString& escludi) {
+            links::FiltriCatalogo f;
+            f.modulo = modulo;
+            f.editorAperto = linkeditor::EDITOR_LINK_APERTO == QLatin1String("SI");
+            if (!senzaNomi) {
+                f.includi = includi;
+                f.escludi = escludi;
+            }
+            return f;
+        };
+        const links::FiltriCatalogo lato = filtri(linkeditor::FILTRO_RICERCA, linkeditor::FILTRO_INCLUDI_COMANDI,
+                                                  linkeditor::FILTRO_ESCLUDI_COMANDI);
+        links::CARICA_PUNTI_TRASMITTENTI(lato);
+        links::CARICA_PUNTI_TRASMITTENTI_ESTESI(lato);
+        links::EVENTI_SPECIALI(lato);
+        links::CARICA_PUNTI_UTILIZZATORI(filtri(linkeditor::FILTRO_MODULO_UTILIZZATORI, linkeditor::FILTRO_INCLUDI_UTILIZZATORI,
+                                                linkeditor::FILTRO_ESCLUDI_UTILIZZATORI));
         std::pair r{links::PUNTI_TRASMITTENTI, links::PUNTI_UTILIZZATORI};
-        for (int k = 0; k < 4; ++k) *nomi[k] = tenuti[k];
         links::PUNTI_TRASMITTENTI = comandi;
         links::PUNTI_UTILIZZATORI = utenti;
         return r;

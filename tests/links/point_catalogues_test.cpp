@@ -114,11 +114,18 @@ protected:
         links::CONTROLLA_PRESENZA_VGW();
     }
 
-    static void buildCommands(PerFinestra per = PerFinestra::EditorLink) {
-        links::CARICA_PUNTI_TRASMITTENTI(per);
-        links::CARICA_PUNTI_TRASMITTENTI_ESTESI(per);
-        links::EVENTI_SPECIALI(per);
+    // The link editor's list with `commandFilters`; the climate window's with no filter, as that
+    // window builds it.
+    void buildCommands(PerFinestra per = PerFinestra::EditorLink) const {
+        const links::FiltriCatalogo filters = per == PerFinestra::Clima ? links::FiltriCatalogo{} : commandFilters;
+        links::CARICA_PUNTI_TRASMITTENTI(filters, per);
+        links::CARICA_PUNTI_TRASMITTENTI_ESTESI(filters, per);
+        links::EVENTI_SPECIALI(filters, per);
     }
+    void buildUsers() const { links::CARICA_PUNTI_UTILIZZATORI(userFilters); }
+
+    // What each side's build is handed: nothing narrowed, the editor closed.
+    links::FiltriCatalogo commandFilters, userFilters;
 
     // An entry as "text|event|tag|kind|family|code|row ID", a heading as "# " + its text.
     static QStringList shown(const CatalogoPunti& c) {
@@ -275,7 +282,7 @@ TEST_F(Catalogues, TheModuleFilterNarrowsInputsVirtualPointsAndFunctionsOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
-        linkeditor::FILTRO_RICERCA = QString::fromUtf8(c.filter);
+        commandFilters.modulo = QString::fromUtf8(c.filter);
         buildCommands();
         const QStringList now = shown(links::PUNTI_TRASMITTENTI);
         EXPECT_EQ(now.mid(0, now.indexOf(h(431))), c.inputs);
@@ -283,6 +290,8 @@ TEST_F(Catalogues, TheModuleFilterNarrowsInputsVirtualPointsAndFunctionsOnly) {
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM nick WHERE codice <> 'FFFEFF'")), QStringList{"42"});
 
+    // The editor's module box, wherever it is kept, does not narrow the climate list.
+    commandFilters.modulo = QStringLiteral("0E05");
     linkeditor::FILTRO_RICERCA = QStringLiteral("0E05");
     buildCommands(PerFinestra::Clima);
     EXPECT_EQ(shown(links::PUNTI_TRASMITTENTI_CLIMA), whole) << "the link editor's module box does not narrow the climate list";
@@ -290,16 +299,20 @@ TEST_F(Catalogues, TheModuleFilterNarrowsInputsVirtualPointsAndFunctionsOnly) {
 
 TEST_F(Catalogues, NameFiltersLeaveNoHeadingWithoutAnEntry) {
     const QStringList whole = (buildCommands(), shown(links::PUNTI_TRASMITTENTI));
-    linkeditor::EDITOR_LINK_APERTO = QStringLiteral("SI");
-    linkeditor::FILTRO_INCLUDI_COMANDI = QStringLiteral("NUOVO");
-    linkeditor::FILTRO_ESCLUDI_COMANDI = QStringLiteral("beta");
+    commandFilters.editorAperto = true;
+    commandFilters.includi = QStringLiteral("NUOVO");
+    commandFilters.escludi = QStringLiteral("beta");
     buildCommands();
     EXPECT_EQ(shown(links::PUNTI_TRASMITTENTI),
               (QStringList{h(432), e(store::TESTOL[123] + "Alfa nuovo", "17", "ON", "E", "EVENTO", "110775", "110775/9"),
                            e(store::TESTOL[123] + "Gamma nuovo", "19", "ON", "A", "EVENTO", "110775", "110775/11")}));
 
-    // The same texts count only while the editor is open.
-    linkeditor::EDITOR_LINK_APERTO.clear();
+    // The same texts count only while the editor is open, and not in a build kept whole.
+    commandFilters.editorAperto = false;
+    buildCommands();
+    EXPECT_EQ(shown(links::PUNTI_TRASMITTENTI), whole);
+    commandFilters = commandFilters.interi();
+    commandFilters.editorAperto = true;
     buildCommands();
     EXPECT_EQ(shown(links::PUNTI_TRASMITTENTI), whole);
 }
@@ -313,9 +326,9 @@ TEST_F(Catalogues, TwoWindowsEachKeepTheirOwnCatalogue) {
     const std::vector<links::VocePunto> climate = links::PUNTI_TRASMITTENTI_CLIMA.voci();
     ASSERT_EQ(shown(links::PUNTI_TRASMITTENTI_CLIMA), whole);
 
-    linkeditor::EDITOR_LINK_APERTO = QStringLiteral("SI");
+    commandFilters.editorAperto = true;
     for (const char* typed : {"l", "lu", "luc"}) {
-        linkeditor::FILTRO_INCLUDI_COMANDI = QString::fromLatin1(typed);
+        commandFilters.includi = QString::fromLatin1(typed);
         buildCommands();
     }
     EXPECT_EQ(links::PUNTI_TRASMITTENTI.testi(),
@@ -333,14 +346,14 @@ TEST_F(Catalogues, EveryEntryKeepsItsOwnRowWhateverTheFilters) {
         for (int n = rng.bounded(0, 3); n > 0; --n) t += letters[rng.bounded(static_cast<int>(letters.size()))];
         return t;
     };
-    linkeditor::EDITOR_LINK_APERTO = QStringLiteral("SI");
+    commandFilters.editorAperto = userFilters.editorAperto = true;
     for (int round = 0; round < 150; ++round) {
-        linkeditor::FILTRO_INCLUDI_COMANDI = pick();
-        linkeditor::FILTRO_ESCLUDI_COMANDI = pick();
-        linkeditor::FILTRO_INCLUDI_UTILIZZATORI = pick();
-        linkeditor::FILTRO_ESCLUDI_UTILIZZATORI = pick();
+        commandFilters.includi = pick();
+        commandFilters.escludi = pick();
+        userFilters.includi = pick();
+        userFilters.escludi = pick();
         buildCommands();
-        links::CARICA_PUNTI_UTILIZZATORI();
+        buildUsers();
         const auto check = [&](const CatalogoPunti& c, const QString& in, const QString& out) {
             for (int n = 0; n < c.size(); ++n) {
                 SCOPED_TRACE(QStringLiteral("round %1 in '%2' out '%3' entry %4").arg(round).arg(in, out).arg(n).toStdString());
@@ -359,14 +372,14 @@ TEST_F(Catalogues, EveryEntryKeepsItsOwnRowWhateverTheFilters) {
                 EXPECT_TRUE(out.isEmpty() || !v.testo.toLower().contains(out.toLower()));
             }
         };
-        check(links::PUNTI_TRASMITTENTI, linkeditor::FILTRO_INCLUDI_COMANDI, linkeditor::FILTRO_ESCLUDI_COMANDI);
-        check(links::PUNTI_UTILIZZATORI, linkeditor::FILTRO_INCLUDI_UTILIZZATORI, linkeditor::FILTRO_ESCLUDI_UTILIZZATORI);
+        check(links::PUNTI_TRASMITTENTI, commandFilters.includi, commandFilters.escludi);
+        check(links::PUNTI_UTILIZZATORI, userFilters.includi, userFilters.escludi);
         if (HasFailure()) return;
     }
 }
 
 TEST_F(Catalogues, UserCatalogueGroupsInTheirOrder) {
-    links::CARICA_PUNTI_UTILIZZATORI();
+    buildUsers();
     const QStringList expected{
         u("RGB --->  Rosso  Verde  Blu", "1", "RGB", "101017", project.pointId(QStringLiteral("101017/9"))),  // point 12 gives nothing
         up("Dimmer sala", "1", "DIMMER", "0F0616/9"),  // dimmers by row ID, not by name
@@ -415,20 +428,20 @@ TEST_F(Catalogues, UserModuleAndNameFiltersWhileTheEditorIsOpen) {
         {"", "bagno", "10", QStringList{up("9 Bagno", "4", "RELE", "0A0111/12")}},
         {"0A01", "luce", "", QStringList{up("Luce cucina", "1", "RELE", "0A0111/9"), up("luce bassa", "7", "RELE", "0A0111/15")}},
     };
-    links::CARICA_PUNTI_UTILIZZATORI();
+    buildUsers();
     const QStringList whole = shownUsers();
-    linkeditor::EDITOR_LINK_APERTO = QStringLiteral("SI");
+    userFilters.editorAperto = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1|%2|%3").arg(c.module, c.in, c.out).toStdString());
-        linkeditor::FILTRO_MODULO_UTILIZZATORI = QString::fromLatin1(c.module);
-        linkeditor::FILTRO_INCLUDI_UTILIZZATORI = QString::fromLatin1(c.in);
-        linkeditor::FILTRO_ESCLUDI_UTILIZZATORI = QString::fromLatin1(c.out);
-        links::CARICA_PUNTI_UTILIZZATORI();
+        userFilters.modulo = QString::fromLatin1(c.module);
+        userFilters.includi = QString::fromLatin1(c.in);
+        userFilters.escludi = QString::fromLatin1(c.out);
+        buildUsers();
         EXPECT_EQ(shownUsers(), c.expected);
     }
     // Closed, the editor's boxes count for nothing.
-    linkeditor::EDITOR_LINK_APERTO.clear();
-    links::CARICA_PUNTI_UTILIZZATORI();
+    userFilters.editorAperto = false;
+    buildUsers();
     EXPECT_EQ(shownUsers(), whole);
 }
 
@@ -485,13 +498,13 @@ TEST_F(CatalogueRows, OutputEventsFollowTheStoredLinksAtEveryRebuild) {
     project.module(QStringLiteral("00A111"), QStringLiteral("Relè"));
     project.point({"00A111", "9", "RELE", "Luce", {}, "1"});
     project.link(QStringLiteral("00A111/1"), QStringLiteral("00B20C/1"), QStringLiteral("000100001"));
-    links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
+    links::CARICA_PUNTI_TRASMITTENTI_ESTESI({});
     EXPECT_TRUE(texts(links::PUNTI_TRASMITTENTI).contains(store::TESTOL[123] + "Luce"));
 
     // Once the link is gone the rows of the earlier search must not list the event again.
     store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
-    links::CARICA_PUNTI_TRASMITTENTI();
-    links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
+    links::CARICA_PUNTI_TRASMITTENTI({});
+    links::CARICA_PUNTI_TRASMITTENTI_ESTESI({});
     EXPECT_EQ(texts(links::PUNTI_TRASMITTENTI), QStringList{}) << "a relay without senders has no event";
 }
 
@@ -504,8 +517,8 @@ TEST_F(CatalogueRows, ListsAndRowsGrowTogetherPastFiveThousandEntries) {
             project.point({code, QString::number(p % 16 + 17), "RELE", QStringLiteral("Luce %1").arg(p, 5, 10, QLatin1Char('0'))});
         }
     });
-    links::CARICA_PUNTI_TRASMITTENTI();
-    links::CARICA_PUNTI_UTILIZZATORI();
+    links::CARICA_PUNTI_TRASMITTENTI({});
+    links::CARICA_PUNTI_UTILIZZATORI({});
     ASSERT_EQ(links::PUNTI_TRASMITTENTI.size(), 5201);
     ASSERT_EQ(links::PUNTI_UTILIZZATORI.size(), 5200);
     EXPECT_EQ(links::PUNTI_TRASMITTENTI(1, 5200), QStringLiteral("Tasto 05200"));
@@ -533,8 +546,8 @@ TEST_F(CatalogueRows, OddRowsGiveNoEntryThatNamesAnotherPoint) {
     b.point({"00C317", "10", "RGB", "Verde due", {}, "2"});
     b.point({"00C317", "11", "RGB", "Blu due", {}, "3"});
 
-    links::CARICA_PUNTI_TRASMITTENTI();
-    links::CARICA_PUNTI_TRASMITTENTI_ESTESI();
+    links::CARICA_PUNTI_TRASMITTENTI({});
+    links::CARICA_PUNTI_TRASMITTENTI_ESTESI({});
     const QString atrio = project.pointId(QStringLiteral("00A111/1")), quadro = project.pointId(QStringLiteral("00A111/2"));
     EXPECT_EQ(withIds(links::PUNTI_TRASMITTENTI),
               (QStringList{"#", "Ingresso dell'atrio=" + atrio,  // the held entry needs a number: left out
@@ -543,7 +556,7 @@ TEST_F(CatalogueRows, OddRowsGiveNoEntryThatNamesAnotherPoint) {
                            store::TESTOL[123] + "Lampada d'angolo=" + project.pointId(QStringLiteral("00A111/9"))}));
     EXPECT_EQ(links::PUNTI_TRASMITTENTI(2, 1), QStringLiteral("x"));
 
-    links::CARICA_PUNTI_UTILIZZATORI();
+    links::CARICA_PUNTI_UTILIZZATORI({});
     EXPECT_EQ(withIds(links::PUNTI_UTILIZZATORI),
               (QStringList{"RGB --->  Rosso  Verde  Blu=" + project.pointId(QStringLiteral("00B217/9")),
                            "Bianco=" + project.pointId(QStringLiteral("00C317/9")),

@@ -51,37 +51,44 @@ TEST_F(ComboFillers, NameFiltersIncludeAndExclude) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        linkeditor::EDITOR_LINK_APERTO = c.open ? QStringLiteral("SI") : QString();
-        linkeditor::FILTRO_INCLUDI_COMANDI = linkeditor::FILTRO_INCLUDI_UTILIZZATORI = QString::fromUtf8(c.in);
-        linkeditor::FILTRO_ESCLUDI_COMANDI = linkeditor::FILTRO_ESCLUDI_UTILIZZATORI = QString::fromUtf8(c.out);
+        shell::FiltriCatalogo filters;
+        filters.editorAperto = c.open;
+        filters.includi = QString::fromUtf8(c.in);
+        filters.escludi = QString::fromUtf8(c.out);
         links::PUNTI_TRASMITTENTI.clear();
         links::PUNTI_UTILIZZATORI.clear();
         const QString text = QString::fromUtf8(c.text);
-        shell::AGGIUNGI_COMANDO_FILTRATO("12", text, "3", "", "P", "INPUT", "0A0111", "");
-        shell::AGGIUNGI_UTILIZZATORE_FILTRATO("12", text, "3", "RELE", "", "", "0A0111", "");
+        shell::AGGIUNGI_COMANDO_FILTRATO("12", text, "3", "", "P", "INPUT", "0A0111", "", filters);
+        shell::AGGIUNGI_UTILIZZATORE_FILTRATO("12", text, "3", "RELE", "", "", "0A0111", "", filters);
         EXPECT_EQ(links::PUNTI_TRASMITTENTI.size(), c.listed ? 1 : 0);
         EXPECT_EQ(links::PUNTI_UTILIZZATORI.size(), c.listed ? 1 : 0);
+        // A build kept whole for narrowing afterwards lists every named point.
+        links::PUNTI_TRASMITTENTI.clear();
+        shell::AGGIUNGI_COMANDO_FILTRATO("12", text, "3", "", "P", "INPUT", "0A0111", "", filters.interi());
+        EXPECT_EQ(links::PUNTI_TRASMITTENTI.size(), text.isEmpty() ? 0 : 1);
     }
-    // The user list has its own boxes.
+    // The fillers read only the filters they are handed: the editor's boxes, wherever they are
+    // kept, do not narrow a build handed none.
     linkeditor::EDITOR_LINK_APERTO = QStringLiteral("SI");
-    linkeditor::FILTRO_INCLUDI_COMANDI = QStringLiteral("sala");
-    linkeditor::FILTRO_INCLUDI_UTILIZZATORI.clear();
-    linkeditor::FILTRO_ESCLUDI_COMANDI.clear();
-    linkeditor::FILTRO_ESCLUDI_UTILIZZATORI.clear();
+    linkeditor::FILTRO_INCLUDI_COMANDI = linkeditor::FILTRO_INCLUDI_UTILIZZATORI = QStringLiteral("sala");
+    links::PUNTI_TRASMITTENTI.clear();
     links::PUNTI_UTILIZZATORI.clear();
-    shell::AGGIUNGI_UTILIZZATORE_FILTRATO("12", "Luce cucina", "3", "RELE", "", "", "0A0111", "");
+    shell::AGGIUNGI_COMANDO_FILTRATO("12", "Luce cucina", "3", "", "P", "INPUT", "0A0111", "", {});
+    shell::AGGIUNGI_UTILIZZATORE_FILTRATO("12", "Luce cucina", "3", "RELE", "", "", "0A0111", "", {});
+    EXPECT_EQ(links::PUNTI_TRASMITTENTI.size(), 1);
     EXPECT_EQ(links::PUNTI_UTILIZZATORI.size(), 1);
 }
 
 TEST_F(ComboFillers, EntriesCarryTheirRowsAndHeadingsStandBeforeTheFirstListed) {
-    linkeditor::EDITOR_LINK_APERTO = QStringLiteral("SI");
-    linkeditor::FILTRO_ESCLUDI_COMANDI = QStringLiteral("spenta");
+    shell::FiltriCatalogo filters;
+    filters.editorAperto = true;
+    filters.escludi = QStringLiteral("spenta");
     shell::INTESTAZIONE_PENDENTE = QStringLiteral("SI");
     shell::TESTO_INTESTAZIONE = QStringLiteral("---A---");
-    shell::AGGIUNGI_COMANDO_FILTRATO("7", "Luce spenta", "1", "", "P", "INPUT", "0A0111", "");  // filtered out
+    shell::AGGIUNGI_COMANDO_FILTRATO("7", "Luce spenta", "1", "", "P", "INPUT", "0A0111", "", filters);  // filtered out
     EXPECT_TRUE(links::PUNTI_TRASMITTENTI.empty()) << "no heading without an entry";
-    shell::AGGIUNGI_COMANDO_FILTRATO("8", "Luce accesa", "2", "ON", "E", "EVENTO", "0A0111", "x");
-    shell::AGGIUNGI_COMANDO_FILTRATO("9", "Luce sala", "3", "", "P", "INPUT", "0B0211", "");
+    shell::AGGIUNGI_COMANDO_FILTRATO("8", "Luce accesa", "2", "ON", "E", "EVENTO", "0A0111", "x", filters);
+    shell::AGGIUNGI_COMANDO_FILTRATO("9", "Luce sala", "3", "", "P", "INPUT", "0B0211", "", filters);
     EXPECT_EQ(shell::INTESTAZIONE_PENDENTE, QStringLiteral("NO"));
 
     const auto& c = links::PUNTI_TRASMITTENTI;
@@ -95,7 +102,7 @@ TEST_F(ComboFillers, EntriesCarryTheirRowsAndHeadingsStandBeforeTheFirstListed) 
     EXPECT_EQ(c.elenco(), shown);
 
     // The user list has no item data: the window reads the row.
-    shell::AGGIUNGI_UTILIZZATORE_FILTRATO("15", "Relè", "1", "RELE", "", "", "0A0111", "");
+    shell::AGGIUNGI_UTILIZZATORE_FILTRATO("15", "Relè", "1", "RELE", "", "", "0A0111", "", filters);
     EXPECT_EQ(links::PUNTI_UTILIZZATORI[0].dato, 0);
     EXPECT_EQ(links::PUNTI_UTILIZZATORI(0, 0), QStringLiteral("15"));
 }
@@ -106,7 +113,8 @@ TEST_F(ComboFillers, TheClimateListIsFilledOnItsOwnAndWithoutTheEditorsFilters) 
     linkeditor::FILTRO_INCLUDI_COMANDI = QStringLiteral("sala");
     shell::INTESTAZIONE_PENDENTE = QStringLiteral("SI");
     shell::TESTO_INTESTAZIONE = QStringLiteral("---B---");
-    shell::AGGIUNGI_COMANDO_FILTRATO("5", "Luce cucina", "1", "", "P", "INPUT", "0A0111", "", PerFinestra::Clima);
+    // The climate window hands no filter: its list is every point.
+    shell::AGGIUNGI_COMANDO_FILTRATO("5", "Luce cucina", "1", "", "P", "INPUT", "0A0111", "", {}, PerFinestra::Clima);
     EXPECT_EQ(links::PUNTI_TRASMITTENTI_CLIMA.testi(), (QStringList{"---B---", "Luce cucina"}));
     EXPECT_TRUE(links::PUNTI_TRASMITTENTI.empty());
 }
