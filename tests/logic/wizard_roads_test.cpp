@@ -24,6 +24,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "logic/stored_module.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
 
@@ -175,16 +176,7 @@ private:
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
     }
     static void esegui(const char* sql) { store::DB_PROGETTO.Execute(QString::fromLatin1(sql)); }
-    // A module as the module editor stores it: its type's points and a name.
-    static void modulo(const QString& code, const QString& nome) {
-        store::SVUOTA_MODULO_NUOVO();
-        store::MODULO_CORRENTE = code;
-        store::TIPO_MODULO = code.mid(4, 2);
-        store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
-        ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
-        store::NOME_MODULO = nome;
-        ASSERT_TRUE(project::AGGIUNGI_MODIFICA_MODULO(code));
-    }
+    static void modulo(const QString& code, const QString& nome) { logictest::moduloSalvato(code, nome); }
     QString idPunto(const char* codice, const char* campo) const {
         const QStringList id = testsupport::queryRows(file, QStringLiteral("SELECT ID FROM nick WHERE codice = ? AND campo = ?"),
                                                       {QLatin1String(codice), QLatin1String(campo)});

@@ -23,6 +23,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "logic/stored_module.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
 
@@ -56,16 +57,7 @@ protected:
         links::setConfermaWizz({});
         testsupport::resetRunState();
     }
-    // A module of the project as the module editor stores it: its type's points and a name.
-    void modulo(const QString& code, const QString& nome) {
-        store::SVUOTA_MODULO_NUOVO();
-        store::MODULO_CORRENTE = code;
-        store::TIPO_MODULO = code.mid(4, 2);
-        store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
-        ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
-        store::NOME_MODULO = nome;
-        ASSERT_TRUE(project::AGGIUNGI_MODIFICA_MODULO(code));
-    }
+    void modulo(const QString& code, const QString& nome) { logictest::moduloSalvato(code, nome); }
     QStringList rows(const QString& sql) const { return testsupport::queryRows(file, sql); }
     void grab(QWidget* w, const char* name) {
         const QString path = QStringLiteral(QT_TESTCASE_BUILDDIR "/") + QString::fromLatin1(name);
