@@ -22,7 +22,6 @@ QString withNumber(const QString& identificativo, const QString& n) {
 
 } // namespace
 
-void AGGIORNA_NUMEROMODULO_NEI_LINK() { AGGIORNA_NUMEROMODULO_NEI_LINK(store::MODULO_CORRENTE); }
 
 void AGGIORNA_NUMEROMODULO_NEI_LINK(const QString& vecchio) {
     const QString& m = vecchio;

@@ -99,11 +99,9 @@ void INFO_PER_SERVICE(double& id);
 
 // --- Renumbering, repair and voice names ----------------------------------------------------
 
-// Carries module store::MODULO_CORRENTE to the number in the first four characters of
+// Carries module `vecchio` to the number in the first four characters of
 // moduleeditor::NUOVO_NUMERO_MODULO in every link it receives or commands, programming strings
 // included. Throws LinkRefused, changing nothing, when the new number is not four characters.
-void AGGIORNA_NUMEROMODULO_NEI_LINK();
-// The same for module `vecchio`, whatever the shared code says.
 void AGGIORNA_NUMEROMODULO_NEI_LINK(const QString& vecchio);
 // NOME_VOCALE = `nome` on every link received by the point.
 void AGGIORNA_NOME_VOCALE(const QString& identificativo, const QString& nome);

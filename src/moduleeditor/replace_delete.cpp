@@ -74,8 +74,6 @@ EsitoNumero VERIFICA_SOSTITUZIONE(const QString& testo, const QString& corrente,
     return EsitoNumero::Valido;
 }
 
-bool SOSTITUISCI_MODULO_E_LINK(const QString& nuovo) { return SOSTITUISCI_MODULO_E_LINK(store::MODULO_CORRENTE, nuovo); }
-
 bool SOSTITUISCI_MODULO_E_LINK(const QString& vecchio, const QString& nuovo) {
     NUOVO_NUMERO_MODULO = nuovo;
     return unaModifica([&] {
@@ -105,8 +103,6 @@ bool SOSTITUISCI_MODULO_E_LINK(const QString& vecchio, const QString& nuovo) {
         for (const QString& r : riceventi) links::MARCA_Pg(r);
     });
 }
-
-bool ELIMINA_MODULO_E_LINK() { return ELIMINA_MODULO_E_LINK(store::MODULO_CORRENTE); }
 
 bool ELIMINA_MODULO_E_LINK(const QString& codice) {
     return unaModifica([&] {

@@ -22,20 +22,16 @@ enum class EsitoNumero {
 // the project and changes nothing of the edit buffer.
 EsitoNumero VERIFICA_SOSTITUZIONE(const QString& testo, const QString& corrente, bool tecnico);
 
-// Moves the module `vecchio` (an editor's own module; store::MODULO_CORRENTE when not given), its
-// links included, to the code `nuovo` (6 characters) as one change, and marks for programming
+// Moves the module `vecchio` (an editor's own module), its links included, to the code `nuovo` (6 characters) as one change, and marks for programming
 // the module, its links and every module that receives a link from it. Sets
 // moduleeditor::NUOVO_NUMERO_MODULO. On failure shows why, sets store::APERTURA_CONSENTITA "NO"
 // and leaves the project as it was.
 bool SOSTITUISCI_MODULO_E_LINK(const QString& vecchio, const QString& nuovo);
-bool SOSTITUISCI_MODULO_E_LINK(const QString& nuovo);
 
-// Deletes the module `codice` (store::MODULO_CORRENTE when not given; its rows become an "FF"
-// slot) and every link it sends or receives, as one change; the modules that lost a link they
+// Deletes the module `codice` (its rows become an "FF" slot) and every link it sends or receives, as one change; the modules that lost a link they
 // received are marked for programming. On failure shows why, sets store::APERTURA_CONSENTITA
 // "NO" and changes nothing.
 bool ELIMINA_MODULO_E_LINK(const QString& codice);
-bool ELIMINA_MODULO_E_LINK();
 
 // The question before a module editor deletes its module (text 91 titled 55). True on Yes while
 // `finestra` is still loaded; No sets store::APERTURA_CONSENTITA "NO". A window closed while the

@@ -70,8 +70,6 @@ struct SalvataggioFallito {};
 
 } // namespace
 
-ModuloCaricato ModuloCaricato::condiviso() { return {store::MODULO_CORRENTE, store::TIPO_MODULO, store::ESITO_MODULO}; }
-
 QString PAROLA_TIPI_INGRESSO(const std::array<QString, 9>& lettere) {
     int maschere[7] = {};
     for (size_t b = 1; b <= 8; ++b)
@@ -198,8 +196,6 @@ void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m) {
     }
     codiciDelModulo(m.codice);
 }
-
-EsitoSalva SALVA_MODULO(const FotoFinestra& f, Doppi* doppi) { return SALVA_MODULO(f, ModuloCaricato::condiviso(), doppi); }
 
 EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* doppi) {
     using namespace store;

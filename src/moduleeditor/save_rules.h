@@ -17,8 +17,6 @@ struct ModuloCaricato {
     QString codice;
     QString tipo;
     QString esito;
-    // The module the shared state names now (store::MODULO_CORRENTE, TIPO_MODULO, ESITO_MODULO).
-    static ModuloCaricato condiviso();
 };
 
 // What the window shows when the installer saves.
@@ -67,9 +65,9 @@ Doppi CONTROLLA_DOPPI(const FotoFinestra& f, const QString& modulo, const QStrin
 // module `m` (every point takes its code). An input whose list has no selection keeps its stored
 // letter. Sets NOME_MODULO, MODO5, names, letters, MODO2, SIC and the output functions; the voice
 // names are the save's (SALVA_MODULO).
-void SALVA_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m = ModuloCaricato::condiviso());
+void SALVA_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m);
 // The same for a newer-generation module (SALVA_NUOVI).
-void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m = ModuloCaricato::condiviso());
+void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m);
 
 // Why a save was refused, or Salvato.
 enum class EsitoSalva { Salvato, Doppio, SicurezzaSenzaTempo, Fallito };
@@ -80,7 +78,5 @@ enum class EsitoSalva { Salvato, Doppio, SicurezzaSenzaTempo, Fallito };
 // refusal shows its message, sets store::APERTURA_CONSENTITA "NO" and writes nothing; `doppi`
 // gets the boxes to paint red.
 EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* doppi = nullptr);
-// The same for the module the shared state names.
-EsitoSalva SALVA_MODULO(const FotoFinestra& f, Doppi* doppi = nullptr);
 
 } // namespace moduleeditor

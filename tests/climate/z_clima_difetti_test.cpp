@@ -272,7 +272,7 @@ TEST_F(ClimaDifetti, ASaveAfterTheModuleEditorDeletedAModuleOfTheFunctionWritesN
         ASSERT_EQ(inverno->count(), 1);
 
         store::MODULO_CORRENTE = k.modulo;
-        ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK());
+        ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(store::MODULO_CORRENTE));
         const QStringList prima = links();
         const QString delModulo = QStringLiteral("Select ID From associazioni WHERE substr(identificativoRX,1,6) = ? "
                                                  "COLLATE NOCASE OR substr(identificativoTX,1,6) = ? COLLATE NOCASE");

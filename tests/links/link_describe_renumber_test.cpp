@@ -173,7 +173,7 @@ TEST_F(StoredLinks, RenumberingCarriesTheModuleIntoIdentifiersAndStrings) {
 
         store::MODULO_CORRENTE = old;
         moduleeditor::NUOVO_NUMERO_MODULO = renumbered;
-        AGGIORNA_NUMEROMODULO_NEI_LINK();
+        AGGIORNA_NUMEROMODULO_NEI_LINK(store::MODULO_CORRENTE);
         EXPECT_EQ(rows("SELECT identificativoRX, identificativoTX, PROG1, PROG2 FROM associazioni ORDER BY ID"), expected);
     }
 }
@@ -184,7 +184,7 @@ TEST_F(StoredLinks, AnIncompleteNewNumberChangesNoLink) {
     const QStringList before = rows("SELECT * FROM associazioni");
     store::MODULO_CORRENTE = "00A105";
     moduleeditor::NUOVO_NUMERO_MODULO = "0B7";
-    EXPECT_THROW(AGGIORNA_NUMEROMODULO_NEI_LINK(), LinkRefused);
+    EXPECT_THROW(AGGIORNA_NUMEROMODULO_NEI_LINK(store::MODULO_CORRENTE), LinkRefused);
     EXPECT_EQ(rows("SELECT * FROM associazioni"), before);
 }
 

@@ -270,7 +270,7 @@ TEST_F(ScenarioSave, AnObjectWhoseHostModuleWasDeletedIsRefusedBeforeAnythingIsW
     ASSERT_EQ(oggetto.allocato + "/" + oggetto.ris2, "00C111/5");
     // The host module is deleted as the module editor deletes it.
     store::MODULO_CORRENTE = QStringLiteral("00C111");
-    ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK());
+    ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(store::MODULO_CORRENTE));
     const QStringList prima = rows("SELECT * FROM associazioni ORDER BY ID") + rows("SELECT * FROM wizz ORDER BY ID") +
                               rows("SELECT * FROM nick ORDER BY ID");
 

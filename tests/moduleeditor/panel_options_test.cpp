@@ -188,7 +188,7 @@ TEST_F(OpzioniProgetto, TheSaveTakesTheListedCodesIntoThePointText) {
     FotoFinestra f;
     for (int i = 1; i <= 8; ++i) f.nomiIngressi[static_cast<size_t>(i)] = store::NICK_PUNTI[static_cast<size_t>(i)];
     f.vociIngressi[2] = voci;
-    ASSERT_EQ(SALVA_MODULO(f), EsitoSalva::Salvato);
+    ASSERT_EQ(SALVA_MODULO(f, {codice, store::TIPO_MODULO, store::ESITO_MODULO}), EsitoSalva::Salvato);
     const QString testo = one(QStringLiteral("SELECT testo FROM nick WHERE codice = ? AND campo = '2'"), {codice});
     EXPECT_EQ(testo.size(), 60);
     EXPECT_TRUE(testo.startsWith(QStringLiteral("C0FFE0C0FFE1")));

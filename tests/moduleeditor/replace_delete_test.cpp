@@ -85,7 +85,7 @@ TEST_F(ReplaceDelete, TheReplacementCheck) {
 }
 
 TEST_F(ReplaceDelete, ReplacementCarriesRowsAndLinksAndMarksThem) {
-    ASSERT_TRUE(SOSTITUISCI_MODULO_E_LINK(QStringLiteral("600115")));
+    ASSERT_TRUE(SOSTITUISCI_MODULO_E_LINK(store::MODULO_CORRENTE, QStringLiteral("600115")));
     EXPECT_EQ(NUOVO_NUMERO_MODULO, "600115");
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '600115'")), "16");
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '510115'")), "0");
@@ -102,13 +102,13 @@ TEST_F(ReplaceDelete, ReplacementCarriesRowsAndLinksAndMarksThem) {
 TEST_F(ReplaceDelete, AType47ModuleBecomingType14TakesTheWholeCodeInItsLinks) {
     store::MODULO_CORRENTE = QStringLiteral("530347");
     store::LEGGI_MODULO(store::MODULO_CORRENTE);
-    ASSERT_TRUE(SOSTITUISCI_MODULO_E_LINK(QStringLiteral("600114")));
+    ASSERT_TRUE(SOSTITUISCI_MODULO_E_LINK(store::MODULO_CORRENTE, QStringLiteral("600114")));
     EXPECT_EQ(one(QStringLiteral("SELECT identificativoTX FROM associazioni WHERE ID = 4")), "600114/1");
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '600114'")), "8");
 }
 
 TEST_F(ReplaceDelete, DeleteLeavesFFSlotsRemovesLinksAndMarksTheirReceivers) {
-    ASSERT_TRUE(ELIMINA_MODULO_E_LINK());
+    ASSERT_TRUE(ELIMINA_MODULO_E_LINK(store::MODULO_CORRENTE));
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) || ':' || max(ifnull(nick,'')) FROM nick WHERE codice = '5101FF'")), "16:");
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM attive WHERE Codice = '510115'")), "0");
     EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM logiche_HW")), "0");
@@ -133,7 +133,7 @@ TEST_F(ReplaceDelete, DeleteTakesTheOtherRowOfEveryComparatorTheModuleWasPartOf)
                             "VALUES (?, '', ?, ?, ?, ?)"),
              {r.id, QString::fromLatin1(r.rx), QString::fromLatin1(r.tx), QString::fromLatin1(r.modo), QString::fromLatin1(r.giorno)});
 
-    ASSERT_TRUE(ELIMINA_MODULO_E_LINK());
+    ASSERT_TRUE(ELIMINA_MODULO_E_LINK(store::MODULO_CORRENTE));
     EXPECT_EQ(rows(QStringLiteral("SELECT ID || ' ' || PROG FROM associazioni ORDER BY ID")), (QStringList{"4 Pg", "14 ", "15 "}))
         << "both rows of both comparators of 5101 go; the other comparator stays as it was";
     EXPECT_EQ(rows(QStringLiteral("SELECT Codice || '=' || Modificato FROM attive ORDER BY ID")),
@@ -149,8 +149,8 @@ TEST_F(ReplaceDelete, AFailureMidwayChangesNothing) {
         const char* what;
         std::function<bool()> run;
     } cases[] = {
-        {"replace", [] { return SOSTITUISCI_MODULO_E_LINK(QStringLiteral("600115")); }},
-        {"delete", [] { return ELIMINA_MODULO_E_LINK(); }},
+        {"replace", [] { return SOSTITUISCI_MODULO_E_LINK(store::MODULO_CORRENTE, QStringLiteral("600115")); }},
+        {"delete", [] { return ELIMINA_MODULO_E_LINK(store::MODULO_CORRENTE); }},
     };
     for (const Case& c : cases) {
         store::APERTURA_CONSENTITA.clear();

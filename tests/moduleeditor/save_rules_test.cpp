@@ -15,6 +15,9 @@ using namespace moduleeditor;
 
 namespace {
 
+// The module the fixture set up, as a window loaded on it holds it.
+ModuloCaricato caricato() { return {store::MODULO_CORRENTE, store::TIPO_MODULO, store::ESITO_MODULO}; }
+
 std::array<QString, 9> letters(const char* eight) {
     std::array<QString, 9> l;
     for (size_t i = 0; i < 8 && eight[i]; ++i) l[i + 1] = eight[i] == '.' ? QString() : QString(QChar::fromLatin1(eight[i]));
@@ -107,7 +110,7 @@ TEST_F(SaveModule, LetterAndNameRulesPerType) {
     for (const Case& c : cases) {
         fresh(QString::fromLatin1(c.code));
         FotoFinestra f = named(c.lettere, QStringLiteral("X"));
-        SALVA_NEL_BUFFER(f);
+        SALVA_NEL_BUFFER(f, caricato());
         QString ing;
         for (size_t i = 1; i <= 8; ++i) ing += store::ING_PUNTI[i];
         EXPECT_EQ(ing, QString::fromLatin1(c.ing)) << c.code;
@@ -125,7 +128,7 @@ TEST_F(SaveModule, LetterAndNameRulesPerType) {
         for (int i = 1; i <= store::NUMERO_PUNTI; ++i) EXPECT_EQ(store::CODICE_PUNTI[static_cast<size_t>(i)], store::MODULO_CORRENTE) << c.code;
     }
     fresh(QStringLiteral("510119"));
-    SALVA_NEL_BUFFER(named("KMMMMMMM", QStringLiteral("X")));
+    SALVA_NEL_BUFFER(named("KMMMMMMM", QStringLiteral("X")), caricato());
     EXPECT_EQ(store::TIPOLOGIA_PUNTI[9], "REGOLATORE");
 }
 
@@ -137,7 +140,7 @@ TEST_F(SaveModule, AListWithoutSelectionKeepsTheStoredLetterAndCardsAreCollected
     f.posizioniUscite[2] = 2, f.datiUscite[2] = 3;
     f.posizioniUscite[5] = 1, f.datiUscite[5] = 1;
     f.nomiUscite[9] = QStringLiteral(" Flag uno ");
-    SALVA_NEL_BUFFER(f);
+    SALVA_NEL_BUFFER(f, caricato());
     EXPECT_EQ(store::ING_PUNTI[3], "S");
     EXPECT_EQ(store::USC_PUNTI[9], "APRE");
     EXPECT_EQ(store::USC_PUNTI[10], "CHIUDE");
@@ -148,7 +151,7 @@ TEST_F(SaveModule, AListWithoutSelectionKeepsTheStoredLetterAndCardsAreCollected
     fresh(QStringLiteral("51011A"));
     f = named("PPPPPPPP", QStringLiteral("B"));
     f.vociIngressi[2] = {QStringLiteral("Elenco card inserite"), QStringLiteral("123456"), QStringLiteral("12"), QStringLiteral("ABCDEF")};
-    SALVA_NEL_BUFFER(f);
+    SALVA_NEL_BUFFER(f, caricato());
     EXPECT_EQ(store::TESTO_PUNTI[2], "123456ABCDEF");
     EXPECT_EQ(store::TESTO_PUNTI[1], "");
 
@@ -159,7 +162,7 @@ TEST_F(SaveModule, AListWithoutSelectionKeepsTheStoredLetterAndCardsAreCollected
     f.nomiUscite[9] = QStringLiteral(" F1 ");
     f.variatori[1] = QStringLiteral(" V1 ");
     f.vociIngressi[1] = {QStringLiteral("Cod inserito"), QStringLiteral("AB12")};
-    SALVA_NUOVI_NEL_BUFFER(f);
+    SALVA_NUOVI_NEL_BUFFER(f, caricato());
     EXPECT_EQ(store::USC_PUNTI[9], "");
     EXPECT_EQ(nick(17), "F1");
     EXPECT_EQ(nick(33), "");  // 0C has no variator names
@@ -167,7 +170,7 @@ TEST_F(SaveModule, AListWithoutSelectionKeepsTheStoredLetterAndCardsAreCollected
     EXPECT_EQ(store::TESTO_PUNTI[1], "AB12");
     EXPECT_EQ(store::MODO2_MODULO, "");
     fresh(QStringLiteral("510175"));
-    SALVA_NUOVI_NEL_BUFFER(f);
+    SALVA_NUOVI_NEL_BUFFER(f, caricato());
     EXPECT_EQ(nick(33), "V1");
     EXPECT_EQ(store::ING_PUNTI[1], "n");
 }
@@ -234,7 +237,7 @@ TEST_F(SaveModule, ARefusedSaveWritesNothingAndASavedOneIsMarked) {
     for (size_t i = 1; i <= 8; ++i) f.nomiIngressi[i] = QStringLiteral("Sala %1").arg(i), f.nomiUscite[i] = QStringLiteral("Sala %1").arg(i + 8);
     std::swap(f.nomiUscite[1], f.nomiUscite[2]);
     Doppi d;
-    EXPECT_EQ(SALVA_MODULO(f, &d), EsitoSalva::Doppio);
+    EXPECT_EQ(SALVA_MODULO(f, caricato(), &d), EsitoSalva::Doppio);
     EXPECT_EQ(d.Text1, (std::set<int>{1, 2}));
     EXPECT_EQ(store::APERTURA_CONSENTITA, "NO");
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -246,7 +249,7 @@ TEST_F(SaveModule, ARefusedSaveWritesNothingAndASavedOneIsMarked) {
     open(QStringLiteral("520215"));
     store::SET_MODULO[2].clear();
     f = named("PiPPPPPP", QStringLiteral("Nuovo"));
-    EXPECT_EQ(SALVA_MODULO(f), EsitoSalva::SicurezzaSenzaTempo);
+    EXPECT_EQ(SALVA_MODULO(f, caricato()), EsitoSalva::SicurezzaSenzaTempo);
     EXPECT_EQ(dialogs.messages().back().title, store::TESTOL[263]);
     EXPECT_TRUE(unchanged());
 
@@ -256,7 +259,7 @@ TEST_F(SaveModule, ARefusedSaveWritesNothingAndASavedOneIsMarked) {
     open(QStringLiteral("520215"));
     store::SET_MODULO[2] = QStringLiteral("  5ED");
     exec(QStringLiteral("CREATE TRIGGER nega_attive BEFORE UPDATE ON attive BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
-    EXPECT_EQ(SALVA_MODULO(f), EsitoSalva::Fallito);
+    EXPECT_EQ(SALVA_MODULO(f, caricato()), EsitoSalva::Fallito);
     EXPECT_EQ(store::APERTURA_CONSENTITA, "NO");
     exec(QStringLiteral("DROP TRIGGER nega_attive"));
     EXPECT_TRUE(unchanged());
@@ -265,7 +268,7 @@ TEST_F(SaveModule, ARefusedSaveWritesNothingAndASavedOneIsMarked) {
     store::APERTURA_CONSENTITA.clear();
     open(QStringLiteral("520215"));
     store::SET_MODULO[2] = QStringLiteral("  5ED");
-    EXPECT_EQ(SALVA_MODULO(f), EsitoSalva::Salvato);
+    EXPECT_EQ(SALVA_MODULO(f, caricato()), EsitoSalva::Salvato);
     EXPECT_EQ(store::APERTURA_CONSENTITA, "");
     EXPECT_EQ(one(QStringLiteral("SELECT Modificato || '|' || SIC FROM attive WHERE Codice = '520215'")), "Pg|02");
     EXPECT_EQ(rows(QStringLiteral("SELECT ID || ':' || ifnull(PROG,'') || ':' || ifnull(NOME_VOCALE,'') FROM associazioni ORDER BY ID")),
