@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layer check (scripts/check-layers) on small trees: every way of writing an include that runs
 # against the layers is caught, the includes that follow them are not, and the repository's own
-# tree passes. Each case starts from a tree that passes and adds one line to one file.
+# tree passes. Each case starts from a tree that passes and adds one line (or a few bytes, or a
+# symbolic link) to it.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
@@ -103,6 +104,61 @@ src/store/old_conversion.cpp|#include "../linkeditor/link_save.h"|$against src/s
 src/store/old_conversion.cpp|#include "links/../linkeditor/link_save.h"|$against src/store/old_conversion.cpp -> linkeditor/link_save.h
 src/module_rules.h|#include "shell/form3.h"|src/module_rules.h: the file lies outside the folders of the layers
 src/tools/module_rules.h|#include "store/module_buffer.h"|src/tools: the folder has no layer
+EOF
+
+# The compiler reads the source after folding it: a byte-order mark dropped, CR, CR LF and LF all
+# ending a line, a backslash before a line end joining the lines, each comment made one space
+# (string and character literals kept whole). Each form below brings the home window's header into a
+# store file and builds under -Werror; in the last ones "/*" stands in a literal, where it opens no
+# comment to hide the include. file | bytes written to it, in printf's %b escapes.
+while IFS='|' read -r file bytes; do
+  [ -z "$file" ] && continue
+  tree="$work/case$((passed + failed))"
+  make_tree "$tree"
+  printf '%b' "$bytes" >>"$tree/$file"
+  expect "$file gets: $bytes" "$tree" 1 "$against $file -> shell/form3.h"
+done <<'EOF'
+src/store/module_save.cpp|#inc\\\nlude "shell/form3.h"\n
+src/store/module_save.cpp|#\\\ninclude "shell/form3.h"\n
+src/store/module_save.cpp|#/* the home window */include "shell/form3.h"\n
+src/store/module_save.cpp|/* the home\n   window */ #include "shell/form3.h"\n
+src/store/module_save.cpp|// the store's rules\r#include "shell/form3.h"\r
+src/store/module_save.cpp|\xef\xbb\xbf#include "shell/form3.h"\n
+src/store/module_save.cpp|// a\0b\n#include "shell/form3.h"\n
+src/store/module_rules.h|#pragma GCC system_header\n#import "shell/form3.h"\n
+src/store/module_save.cpp|const char *open = "/*";\n#include "shell/form3.h"\n
+src/store/module_save.cpp|const char quote = '"';\n#include "shell/form3.h"\n
+src/store/module_save.cpp|auto note = R"x(a "/*" b)x";\n#include "shell/form3.h"\n
+src/store/module_save.cpp|#include <shell//form3.h>\n
+EOF
+
+# Text the compiler does not read as an include is not judged: a tree with it passes.
+while IFS='|' read -r file bytes; do
+  [ -z "$file" ] && continue
+  tree="$work/case$((passed + failed))"
+  make_tree "$tree"
+  printf '%b' "$bytes" >>"$tree/$file"
+  expect "$file gets: $bytes" "$tree" 0
+done <<'EOF'
+src/store/module_save.cpp|/* the old way:\n#include "shell/form3.h"\n*/\n
+src/store/module_save.cpp|// the old way: \\\n#include "shell/form3.h"\n
+src/store/module_save.cpp|auto text = R"(\n#include "shell/form3.h"\n)";\n
+src/store/module_save.cpp|auto text = "\\\n#include \\"shell/form3.h\\"";\n
+EOF
+
+# The compiler opens a header through a symbolic link as the file it points to, and the build
+# globs the folders' sources through them: src/ holds none, neither to a file nor to a folder.
+# link | what it points to | line added to a store file.
+while IFS='|' read -r link to added; do
+  [ -z "$link" ] && continue
+  tree="$work/case$((passed + failed))"
+  make_tree "$tree"
+  ln -s "$to" "$tree/$link"
+  printf '%s\n' "$added" >>"$tree/src/store/module_save.cpp"
+  expect "$link -> $to, then $added" "$tree" 1 "$link: a symbolic link"
+done <<'EOF'
+src/store/home_window.h|../shell/form3.h|#include "store/home_window.h"
+src/store/windows|../shell|#include "store/windows/form3.h"
 EOF
 
 # The old exception `*/link_*.h` let the conversion reach any folder's link_ header, the windows'
