@@ -599,9 +599,10 @@ TEST_F(EditorOwnModule, ARoadToTheEditorsOwnModuleInOtherLettersBringsItForward)
 }
 
 // The save's rules that belong to the module's type (a probe's one input name and letter, a card
-// reader's cards and keys, a relay module's flag names, an SMS module's options) take the type the
-// editor was loaded on: a new module saved after a point of another type was picked in the link
-// editor beside it stores the very rows it stores without the pick.
+// reader's cards and keys, a command module's command point, a relay module's flag names, an SMS
+// module's options) take the type the editor was loaded on: a module saved after a point of
+// another type was picked in the link editor beside it stores the very rows it stores without the
+// pick.
 // The module `codice` stored as the editor `ed` stores it, named "Hall".
 void EditorOwnModule::salvaConEditore(const QString& codice, const Editore& ed) {
     Passi salva;
@@ -639,6 +640,19 @@ TEST_F(EditorOwnModule, TheSavesRulesOfTheTypeTakeTheEditorsOwnType) {
              store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET Ing = 'W' WHERE codice = ? AND campo + 0 <= 8"), {sonda});
              store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Sonda bagno' WHERE codice = ? AND campo = '2'"), {sonda});
          }},
+        // A stored probe of the other kind, input 1 reading "W" and the rest "J": the save gives
+        // every input the letter of input 1.
+        {"temperature probe (52)", QStringLiteral("004A52"), kEditorModulo, kRele, [](platform::Form*) {},
+         [] {
+             const QString sonda = QStringLiteral("004A52");
+             logictest::moduloSalvato(sonda, QStringLiteral("Sonda esterna"));
+             store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET Ing = CASE campo WHEN '1' THEN 'W' ELSE 'J' END "
+                                                       "WHERE codice = ? AND campo + 0 <= 8"),
+                                        {sonda});
+         }},
+        // A command module: its first output's name also names its command point.
+        {"command module (1F)", QStringLiteral("00491F"), kEditorModulo, kRele,
+         [&](platform::Form* e) { scrivi(e, "Text1(1)", QStringLiteral("Cancello")); }},
         {"card reader (1A)", QStringLiteral("004D1A"), kEditorModulo, kRele,
          [&](platform::Form* e) {
              scrivi(e, "Text2(1)", QStringLiteral("Lettore ingresso"));
