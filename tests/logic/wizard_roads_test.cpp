@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
@@ -107,6 +108,29 @@ struct Installatore {
         ADD_FAILURE() << "no row " << uscita;
     }
     void salvaOggetto() { clic(Loaded<SCENARI>()->control(QStringLiteral("Command_AVANTI"))); }
+    // The same button in step 1: on to the outputs.
+    void avantiOggetto() { salvaOggetto(); }
+    // A name typed in step 1, over what the box held.
+    void nome(const char* nome) {
+        auto* box = Loaded<SCENARI>()->control<QLineEdit>(QStringLiteral("Text3"));
+        ASSERT_NE(box, nullptr);
+        while (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+        testsupport::typeText(box, QString::fromLatin1(nome));
+    }
+    // Step 1's list of objects of the window's kind.
+    QStringList elenco() const {
+        QStringList voci;
+        auto* l = Loaded<SCENARI>()->control<QListWidget>(QStringLiteral("List1"));
+        for (int i = 0; l && i < l->count(); ++i) voci << l->item(i)->text();
+        return voci;
+    }
+    // Step 2's rows, every page: the names of the outputs and virtual inputs offered.
+    QStringList righeFase2() const {
+        QStringList voci;
+        SCENARI* s = Loaded<SCENARI>();
+        for (int i = 1; s && i <= s->righe(); ++i) voci << s->control<QCheckBox>(QStringLiteral("Check3(%1)").arg(i))->text();
+        return voci;
+    }
     // Scenario "Cena": light 9 on, light 10 off, saved.
     void cena() {
         nuovoOggetto("ImageA5", "Cena");
@@ -165,6 +189,8 @@ struct Installatore {
     }
     void salvaEditor() { clic(Loaded<Form9>()->control(QStringLiteral("Image7"))); }
 
+    static void esegui(const char* sql) { store::DB_PROGETTO.Execute(QString::fromLatin1(sql)); }
+
 private:
     static void clic(QWidget* w) {
         ASSERT_NE(w, nullptr);
@@ -175,7 +201,6 @@ private:
         ASSERT_NE(c, nullptr);
         QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
     }
-    static void esegui(const char* sql) { store::DB_PROGETTO.Execute(QString::fromLatin1(sql)); }
     static void modulo(const QString& code, const QString& nome) { logictest::moduloSalvato(code, nome); }
     QString idPunto(const char* codice, const char* campo) const {
         const QStringList id = testsupport::queryRows(file, QStringLiteral("SELECT ID FROM nick WHERE codice = ? AND campo = ?"),
@@ -370,5 +395,74 @@ TEST_P(StradeDeiWizard, TheStepInTheMiddleChangesNothingThatIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Strade, StradeDeiWizard, ::testing::ValuesIn(kStrade),
                          [](const ::testing::TestParamInfo<Strada>& info) { return std::string(info.param.nome); });
+
+// The scenario and path window keeps the kind it was loaded on after the shutter icon, which
+// hands the shutter kind over to the shutter wizard beside it: what the window shows next (its
+// list of scenarios after a second one is saved; a path's outputs in step 2) is what the same
+// road shows without the icon. A named virtual input of the KX71 module is offered to scenarios
+// only.
+TEST_F(StradeDeiWizard, TheScenarioWindowKeepsItsKindAfterTheShutterIcon) {
+    const struct Caso {
+        const char* nome;
+        const char* iconaWizard;
+        // The road once the window is open and a name typed, up to what it shows.
+        QStringList (*mostrato)(Installatore&, bool icona);
+        QStringList atteso;  // entries that show, or (esclude) that must not
+        bool esclude;
+    } casi[] = {
+        {"the scenario list after a second scenario",
+         "ImageA5",
+         [](Installatore& io, bool icona) {
+             io.avantiOggetto();
+             io.spunta("Check3", "Luce 9");
+             io.salvaOggetto();
+             if (icona) io.icona("ImageA1");
+             io.nome("Pranzo");
+             io.avantiOggetto();
+             io.spunta("Check3", "Luce 10");
+             io.salvaOggetto();
+             return io.elenco();
+         },
+         {"Cena", "Pranzo"},
+         false},
+        {"a scenario's outputs in step 2",
+         "ImageA5",
+         [](Installatore& io, bool icona) {
+             if (icona) io.icona("ImageA1");
+             io.avantiOggetto();
+             return io.righeFase2();
+         },
+         {"Virtuale notte"},
+         false},
+        {"a path's outputs in step 2",
+         "ImageA6",
+         [](Installatore& io, bool icona) {
+             if (icona) io.icona("ImageA1");
+             io.avantiOggetto();
+             return io.righeFase2();
+         },
+         {"Virtuale notte"},
+         true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        QStringList mostrati[2];
+        for (const bool icona : {false, true}) {
+            Installatore io;
+            io.progettoNuovo();
+            io.esegui("UPDATE nick SET nick = 'Virtuale notte' WHERE codice = '00D371' AND campo = '33' AND tipologia = 'I_VIRT'");
+            io.icona(c.iconaWizard);
+            ASSERT_NE(Loaded<SCENARI>(), nullptr);
+            io.nome("Cena");
+            mostrati[icona] = c.mostrato(io, icona);
+            if (icona) {
+                EXPECT_NE(Loaded<TAPP>(), nullptr) << "the shutter wizard opened beside";
+            }
+            testsupport::resetRunState();
+        }
+        EXPECT_EQ(mostrati[1], mostrati[0]);
+        for (const QString& voce : c.atteso) EXPECT_EQ(mostrati[1].contains(voce), !c.esclude) << voce.toStdString();
+    }
+}
 
 } // namespace

@@ -14,6 +14,18 @@
 #include "infrared/ir_project.h"
 #include "infrared/ir_project_fixture.h"
 #include "lighting/dali.h"
+#include "lighting/avanzate.h"
+#include "linkeditor/form9.h"
+#include "logic/associa.h"
+#include "logic/plcscenari.h"
+#include "logic/scenari.h"
+#include "logic/tapp.h"
+#include "programming/form4.h"
+#include "service/service_window.h"
+#include "shell/vocale.h"
+#include "climate/clona.h"
+#include "climate/z_clima.h"
+#include "store/loaded_project.h"
 #include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
 #include "platform/paths.h"
@@ -300,6 +312,74 @@ TEST_F(ProjectSwitch, TheRefusalNamesTheWindowsAsTheirIconsDoInEitherLanguage) {
         EXPECT_EQ(shown(), QStringList{refused(l.nomi)});
         EXPECT_EQ(Loaded<shell::Form3>(), home);
     }
+    EXPECT_EQ(store::DB_PROGETTO.path(), casa);
+}
+
+// Every window that holds the back icon back, each loaded alone, named in full in both languages:
+// what the installer reads is written out here, not taken from the routine that names them.
+TEST_F(ProjectSwitch, TheRefusalNamesEveryProjectWindowInFull) {
+    store::MODULO_CORRENTE = QStringLiteral("001411");
+    store::TIPO_MODULO = QStringLiteral("11");
+    const struct Finestra {
+        const char* italiano;
+        const char* francese;
+        std::function<platform::Form*()> carica;
+    } finestre[] = {
+        {"Programma impianto", "Programmer l’installation", [] { return platform::Load<programming::Form4>(); }},
+        {"Collega", "Connecter", [] { return platform::Load<linkeditor::Form9>(); }},
+        {"Editor dei messaggi", "Éditeur de messages",
+         [] {
+             store::MODULO_CORRENTE = QStringLiteral("00451E");
+             store::TIPO_MODULO = QStringLiteral("1E");
+             return platform::Load<moduleeditor::Form11>();
+         }},
+        {"Editor del modulo", "Éditeur de module", [] { return platform::Load<moduleeditor::MODULI>(); }},
+        {"Tapparelle", "Volets", [] { return platform::Load<logic::TAPP>(); }},
+        {"Scenari / Percorsi", "Scénarios / Parcours", [] { return platform::Load<logic::SCENARI>(); }},
+        {"ASSOCIAZIONI", "ASSOCIATIONS", [] { return platform::Load<logic::ASSOCIA>(); }},
+        {"Analisi connessioni", "Analyse des connexions", [] { return platform::Load<logic::PLCSCENARI>(); }},
+        {"Personalizza", "Personnaliser", [] { return platform::Load<lighting::AVANZATE>(); }},
+        {"Controllo vocale", "Commande vocale", [] { return platform::Load<shell::VOCALE>(); }},
+        {"Clima", "Climat", [] { return platform::Load<climate::Z_CLIMA>(); }},
+        {"Clona", "Clonage", [] { return platform::Load<climate::CLONA>(); }},
+        {"Telecomandi IR", "Télécommandes IR", [] { return platform::Load<infrared::Form_IR>(); }},
+        {"Gateway DALI", "Passerelle DALI",
+         [] {
+             store::MODULO_CORRENTE = kGateway;
+             store::TIPO_MODULO = QStringLiteral("4E");
+             return platform::Load<lighting::DALI>();
+         }},
+        {"Unione di progetti (MERGE)", "Fusion de projets (MERGE)", [this] { return openMerge(fonte); }},
+        {"Monitor di linea", "Moniteur de ligne",
+         [this] {
+             busWithGateway("00");  // the monitor listens to the bus: an interface is connected
+             return platform::Load<service::SERVICE>();
+         }},
+    };
+    for (const Finestra& f : finestre) {
+        SCOPED_TRACE(f.italiano);
+        store::ITALIANO();
+        const QPointer<platform::Form> w = f.carica();
+        ASSERT_TRUE(w && w->isLoaded());
+        testsupport::processEvents();
+        for (const auto& [lingua, nome] : {std::pair<void (*)(), const char*>{store::ITALIANO, f.italiano},
+                                           std::pair<void (*)(), const char*>{store::FRANCESE, f.francese}}) {
+            lingua();
+            dialogs.clear();
+            home = Loaded<shell::Form3>() ? Loaded<shell::Form3>() : platform::Load<shell::Form3>();
+            home->show();
+            clic(home, "Image1");
+            EXPECT_EQ(shown(), QStringList{refused({QString::fromUtf8(nome)})}) << store::LINGUA.toStdString();
+        }
+        // Every window the load brought goes before the next one.
+        for (platform::Form* aperta : platform::Form::loadedForms())
+            if (aperta->objectName() != QLatin1String("Form3") && store::FINESTRE_DEL_PROGETTO().contains(aperta->objectName()))
+                aperta->Unload();
+        testsupport::processEvents();
+        store::MODULO_CORRENTE = QStringLiteral("001411");
+        store::TIPO_MODULO = QStringLiteral("11");
+    }
+    store::ITALIANO();
     EXPECT_EQ(store::DB_PROGETTO.path(), casa);
 }
 
