@@ -289,7 +289,7 @@ void MODULI::costruisci() {
         CHIUDI_AIUTO_SOSTITUZIONE();
     });
 
-    prove_ = new ProveDalVivo(this, Text1_, Text2_, Combo1_);
+    prove_ = new ProveDalVivo(this, caricato_, Text1_, Text2_, Combo1_);
 
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(20);
