@@ -27,10 +27,16 @@ std::function<void(ASSOCIA&)>& driver() {
     return d;
 }
 
-// The names of the elements for the opening under way, as the module editor's boxes hold them.
-std::array<QString, 25>& nomiElementi() {
-    static std::array<QString, 25> n;
-    return n;
+// The opening under way: the opener's module and the names of its elements as the module
+// editor's boxes hold them. The window takes the module at its load.
+struct Apertura {
+    QString codice;
+    QString tipo;
+    std::array<QString, 25> nomi;
+};
+Apertura& apertura() {
+    static Apertura a;
+    return a;
 }
 
 QString nome(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
@@ -141,7 +147,9 @@ void ASSOCIA::costruisci() {
 }
 
 void ASSOCIA::Form_Load() {
-    setWindowTitle(QStringLiteral("LOGIG SET   ") + store::MODULO_CORRENTE);
+    codice_ = apertura().codice;
+    tipo_ = apertura().tipo;
+    setWindowTitle(QStringLiteral("LOGIG SET   ") + codice_);
     move(platform::tw(store::POSIZIONE_SINISTRA), platform::tw(store::POSIZIONE_ALTO));
     for (int n = 1; n <= 4; ++n) Option5_[n]->setText(TESTOL[static_cast<size_t>(347 + n)]);
     // The participation boxes from their template: ON narrow at left 300, OFF wide with the caption.
@@ -154,13 +162,13 @@ void ASSOCIA::Form_Load() {
         Check2_[k] = c;
         connect(c, &QCheckBox::clicked, this, [this, k] { Check2_Click(k); });
     }
-    supportato_ = TIPO_CON_LOGICHE(store::TIPO_MODULO);
+    supportato_ = TIPO_CON_LOGICHE(tipo_);
     if (supportato_) {
         GRUPPO_IN_MODIFICA = 0;
         moduleeditor::INDICE_SELEZIONATO = 1;
         ETICHETTE_GRUPPO();
     }
-    if (GRUPPO_D_OFFERTO(store::TIPO_MODULO)) Option5_[4]->show();
+    if (GRUPPO_D_OFFERTO(tipo_)) Option5_[4]->show();
     if (shell::ADATTA_SCHERMO == -1 && !scalata_) {
         shell::ADATTA_FORM(this);
         scalata_ = true;
@@ -174,9 +182,9 @@ void ASSOCIA::Form_QueryUnload(int& Cancel, int UnloadMode) {
 
 void ASSOCIA::ETICHETTE_GRUPPO() {
     Frame6_->show();
-    const std::array<QString, 25>& nomi = nomiElementi();
-    pannello_.abilitaPerTipo(store::TIPO_MODULO, nomi);
-    const Didascalie d = DIDASCALIE_GRUPPO(store::TIPO_MODULO, nomi);
+    const std::array<QString, 25>& nomi = apertura().nomi;
+    pannello_.abilitaPerTipo(tipo_, nomi);
+    const Didascalie d = DIDASCALIE_GRUPPO(tipo_, nomi);
     if (d.etichettate) {
         for (int k = 25; k <= kPartecipanti; ++k) Check2_[k]->setText(d.partecipazione[static_cast<size_t>(k)]);
         for (int k = 9; k <= kReazioni; ++k) Check3_[k]->setText(d.reazione[static_cast<size_t>(k)]);
@@ -292,8 +300,8 @@ void ASSOCIA::Label35_Click() {
     Unload();
 }
 
-void MOSTRA_ASSOCIA(const std::array<QString, 25>& nomi) {
-    nomiElementi() = nomi;
+void MOSTRA_ASSOCIA(const QString& codice, const QString& tipo, const std::array<QString, 25>& nomi) {
+    apertura() = {codice, tipo, nomi};
     QPointer<ASSOCIA> a = platform::Load<ASSOCIA>();
     std::function<void()> guida;
     if (driver()) {

@@ -2,8 +2,9 @@
 // The logic-group editor ASSOCIA: the four hardware logic groups A to D of the module being
 // edited, one shown at a time. It works on store::GRUPPI_LOGICA, AZIONE_LOGICA and NOME_LOGICA
 // in memory (the module editor's save writes them) and leaves store::LOGICHE_PRESENTI at OK.
-// The module editor shows it modally with MOSTRA_ASSOCIA; it has no close box and no cancel:
-// the group shown is stored whenever another is chosen and at OK.
+// The module editor shows it modally with MOSTRA_ASSOCIA on its own module, whose type lays the
+// window out; it has no close box and no cancel: the group shown is stored whenever another is
+// chosen and at OK.
 
 #include "logic/logic_groups.h"
 #include "platform/form.h"
@@ -34,6 +35,9 @@ public:
 
     // The group shown (1 to 4), 0 before the first is shown.
     int GRUPPO_IN_MODIFICA = 0;
+    // The module it was opened on (its opener's), which lays it out and titles it.
+    const QString& codice() const { return codice_; }
+    const QString& tipo() const { return tipo_; }
 
 public slots:
     void ETICHETTE_GRUPPO();
@@ -62,14 +66,16 @@ private:
     QFrame* Shape3_ = nullptr;
     platform::TextBox* Text5_ = nullptr;
     platform::ClickLabel* Label35_ = nullptr;
+    QString codice_;
+    QString tipo_;
     QString nomeValido_;
     bool scalata_ = false;
     bool supportato_ = false;
 };
 
-// Shows ASSOCIA modally for store::MODULO_CORRENTE / TIPO_MODULO, with the names of elements
-// 1..24 as the module editor's name boxes hold them; returns once it is closed.
-void MOSTRA_ASSOCIA(const std::array<QString, 25>& nomi);
+// Shows ASSOCIA modally for module `codice` of type `tipo` (the opener's own module), with the
+// names of elements 1..24 as the module editor's name boxes hold them; returns once it is closed.
+void MOSTRA_ASSOCIA(const QString& codice, const QString& tipo, const std::array<QString, 25>& nomi);
 
 // Tests drive the modal window through this: the driver is called with the window once it is
 // shown (and must close it), so no test blocks on it. Empty to remove it.

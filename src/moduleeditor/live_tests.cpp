@@ -4,7 +4,6 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/widgets.h"
-#include "store/module_buffer.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
@@ -80,9 +79,9 @@ QString TESTO_STATO_LINEA(int porta) {
     return store::TESTOL[61] + QLatin1Char(' ') + QString::number(porta);
 }
 
-ProveDalVivo::ProveDalVivo(QWidget* finestra, const std::array<QLineEdit*, 25>& Text1, const std::array<QLineEdit*, 9>& Text2,
-                           const std::array<QComboBox*, 9>& Combo1)
-    : QObject(finestra), finestra_(finestra), Text1_(Text1), Text2_(Text2), Combo1_(Combo1) {
+ProveDalVivo::ProveDalVivo(QWidget* finestra, const ModuloCaricato& caricato, const std::array<QLineEdit*, 25>& Text1,
+                           const std::array<QLineEdit*, 9>& Text2, const std::array<QComboBox*, 9>& Combo1)
+    : QObject(finestra), finestra_(finestra), caricato_(caricato), Text1_(Text1), Text2_(Text2), Combo1_(Combo1) {
     Slider4_ = new QSlider(Qt::Vertical, finestra);
     Slider4_->setObjectName(QStringLiteral("Slider4"));
     Slider4_->setRange(-251, -9);
@@ -143,7 +142,9 @@ void ProveDalVivo::Text1_DblClick(int r) {
     const platform::FormGuard guardia(qobject_cast<platform::Form*>(finestra_));
     if (r < 1 || r > 24) return;
     PUNTO_IN_PROVA = r;
-    const ProvaUscite prova = PROVA_DEL_TIPO(store::TIPO_MODULO);
+    // The window's own module: the shared one may name another since the load.
+    const QString modulo = caricato_.codice;
+    const ProvaUscite prova = PROVA_DEL_TIPO(caricato_.tipo);
     if (RIGA_RIFIUTATA(prova, r)) {
         platform::MsgBox(store::TESTOL[141], platform::vbOKOnly, store::TESTOL[49]);
         return;
@@ -157,8 +158,8 @@ void ProveDalVivo::Text1_DblClick(int r) {
             const bool accendi = !marcata(box);
             segna(box, accendi);
             const bool scritto = prova == ProvaUscite::Rele
-                                     ? invii()->PROVA_USCITA(r, accendi ? QStringLiteral("ON") : QStringLiteral("OFF"))
-                                     : invii()->PROVA_COMANDO_DIRETTO(QString::number(r), accendi ? QStringLiteral("1") : QStringLiteral("0"));
+                                     ? invii()->PROVA_USCITA(modulo, r, accendi ? QStringLiteral("ON") : QStringLiteral("OFF"))
+                                     : invii()->PROVA_COMANDO_DIRETTO(modulo, QString::number(r), accendi ? QStringLiteral("1") : QStringLiteral("0"));
             // Nothing written: the output is as it was before, and its box says so.
             if (!scritto) segna(box, false);
             break;
@@ -195,12 +196,12 @@ void ProveDalVivo::Text2_DblClick(int n) {
     QLineEdit* box = Text2_[static_cast<size_t>(n)];
     const bool acceso = !marcata(box);
     segna(box, acceso);
-    if (!invii()->PROVA_LIVELLO(QString::number(n), acceso ? 251 : 9)) segna(box, false);
+    if (!invii()->PROVA_LIVELLO(caricato_.codice, QString::number(n), acceso ? 251 : 9)) segna(box, false);
 }
 
 void ProveDalVivo::Slider4_Scroll() {
     if (!disponibili()) return;
-    invii()->PROVA_PUNTO(std::abs(Slider4_->value()), QString::number(PUNTO_IN_PROVA));
+    invii()->PROVA_PUNTO(caricato_.codice, caricato_.tipo, std::abs(Slider4_->value()), QString::number(PUNTO_IN_PROVA));
 }
 
 void ProveDalVivo::SCRIVI_STATO_LINEA() { Label22_->setText(TESTO_STATO_LINEA(buslink::PORTA_BUS)); }
@@ -210,16 +211,17 @@ void ProveDalVivo::nascondiCursore() { Slider4_->hide(); }
 void ProveDalVivo::SPEGNI_USCITE_IN_PROVA() {
     // Off line, or with no senders, there is no output a frame could reach: nothing is sent.
     if (invii() == nullptr || buslink::PORTA_BUS == 0) return;
-    const ProvaUscite prova = PROVA_DEL_TIPO(store::TIPO_MODULO);
+    const QString modulo = caricato_.codice;
+    const ProvaUscite prova = PROVA_DEL_TIPO(caricato_.tipo);
     if (prova == ProvaUscite::Rele) {
         for (int i = 1; i <= 8; ++i) {
             if (!marcata(Text1_[static_cast<size_t>(i)])) continue;
-            invii()->PROVA_USCITA(i, QStringLiteral("OFF"));
+            invii()->PROVA_USCITA(modulo, i, QStringLiteral("OFF"));
             buslink::ATTENDI_MS(100);
         }
     } else if (prova == ProvaUscite::ComandoDiretto) {
         for (int i = 1; i <= 24; ++i)
-            if (marcata(Text1_[static_cast<size_t>(i)])) invii()->PROVA_COMANDO_DIRETTO(QString::number(i), QStringLiteral("0"));
+            if (marcata(Text1_[static_cast<size_t>(i)])) invii()->PROVA_COMANDO_DIRETTO(modulo, QString::number(i), QStringLiteral("0"));
     }
 }
 

@@ -5,6 +5,8 @@
 // (a red name box is a test that is on); it never builds a frame: the senders registered with
 // REGISTRA_INVII_PROVA do, and each tells whether its frame was written.
 
+#include "moduleeditor/save_rules.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,20 +20,20 @@ class QWidget;
 
 namespace moduleeditor {
 
-// The four test routines of the bus link. Each asks itself whether to go on line when no bus
-// link is open, and returns whether its frame was written (false: off line, the question answered
-// No, or the link refused it).
+// The four test routines of the bus link, each on the module `modulo` (a module code) the caller
+// names. Each asks itself whether to go on line when no bus link is open, and returns whether its
+// frame was written (false: off line, the question answered No, or the link refused it).
 class InviiProva {
 public:
     virtual ~InviiProva() = default;
     // Output 1..7 of an older relay module switched "ON" or "OFF".
-    virtual bool PROVA_USCITA(int uscita, const QString& stato) = 0;
+    virtual bool PROVA_USCITA(const QString& modulo, int uscita, const QString& stato) = 0;
     // Direct command to point `punto` (decimal text) of a new-generation module, value "1" or "0".
-    virtual bool PROVA_COMANDO_DIRETTO(const QString& punto, const QString& valore) = 0;
-    // Level 9..251 of dimmer channel `punto` (decimal text).
-    virtual bool PROVA_PUNTO(int livello, const QString& punto) = 0;
+    virtual bool PROVA_COMANDO_DIRETTO(const QString& modulo, const QString& punto, const QString& valore) = 0;
+    // Level 9..251 of dimmer channel `punto` (decimal text) of a module of type `tipo`.
+    virtual bool PROVA_PUNTO(const QString& modulo, const QString& tipo, int livello, const QString& punto) = 0;
     // Simulated event of input `punto` (decimal text): 251 on, 9 off.
-    virtual bool PROVA_LIVELLO(const QString& punto, int valore) = 0;
+    virtual bool PROVA_LIVELLO(const QString& modulo, const QString& punto, int valore) = 0;
 };
 
 // The senders the live tests use; nullptr (the start) leaves them unavailable: a double-click
@@ -59,12 +61,14 @@ bool INGRESSO_PROVABILE(const QString& lettera);
 QString TESTO_STATO_LINEA(int porta);
 
 // The live tests of one module editor window, over its name boxes. It adds the level slider
-// `Slider4` and the status line `Label22` to the window.
+// `Slider4` and the status line `Label22` to the window. The tests reach the module the window
+// was loaded on (`caricato`, the window's own, read at each test): the kind of test follows its
+// type and every frame goes to its code, whatever the shared module code says meanwhile.
 class ProveDalVivo : public QObject {
     Q_OBJECT
 public:
-    ProveDalVivo(QWidget* finestra, const std::array<QLineEdit*, 25>& Text1, const std::array<QLineEdit*, 9>& Text2,
-                 const std::array<QComboBox*, 9>& Combo1);
+    ProveDalVivo(QWidget* finestra, const ModuloCaricato& caricato, const std::array<QLineEdit*, 25>& Text1,
+                 const std::array<QLineEdit*, 9>& Text2, const std::array<QComboBox*, 9>& Combo1);
 
     void Text1_DblClick(int r);
     void Text2_DblClick(int n);
@@ -87,6 +91,7 @@ private:
     void segna(QLineEdit* box, bool acceso);
 
     QWidget* finestra_;
+    const ModuloCaricato& caricato_;
     std::array<QLineEdit*, 25> Text1_;
     std::array<QLineEdit*, 9> Text2_;
     std::array<QComboBox*, 9> Combo1_;

@@ -289,7 +289,7 @@ void MODULI::costruisci() {
         CHIUDI_AIUTO_SOSTITUZIONE();
     });
 
-    prove_ = new ProveDalVivo(this, Text1_, Text2_, Combo1_);
+    prove_ = new ProveDalVivo(this, caricato_, Text1_, Text2_, Combo1_);
 
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(20);
@@ -1019,7 +1019,7 @@ void MODULI::APRI_LOGICHE_MODULO() {
     NASCONDI_PANNELLI_MODULO();
     std::array<QString, 25> nomi;
     for (int k = 1; k <= 24; ++k) nomi[static_cast<size_t>(k)] = Text1_[k]->text();
-    logic::MOSTRA_ASSOCIA(nomi);
+    logic::MOSTRA_ASSOCIA(caricato_.codice, caricato_.tipo, nomi);
     if (!finestra) return;
     IMPOSTA_ICONE_MODULO();
     platform::setForeground(Label2_[5], store::LOGICHE_PRESENTI == QLatin1String("SI") ? QColor(0x34, 0xC7, 0xF8) : QColor(Qt::white));

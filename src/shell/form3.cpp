@@ -68,6 +68,12 @@ using store::MODULO_CORRENTE;
 using store::TESTOL;
 
 namespace {
+
+// The module typed in the entry panel or picked in the search lists, for Timer2 to open. The
+// shared module code and type are set only when it opens: a code being typed, or one refused,
+// moves nothing that an open window reads.
+QString moduloScelto;
+
 const QColor kGrigio(0xE0, 0xE0, 0xE0);
 const QColor kBlu(0x2D, 0x6F, 0xB0);
 
@@ -577,17 +583,13 @@ void Form3::Image12_Click() {
 void Form3::Combo1_Click() {
     if (BLOCCO_COMBO_MODULI == -1) return;
     if (combo1_->currentIndex() < 0) return;
-    const QString voce = combo1_->currentText();
-    MODULO_CORRENTE = voce.left(6);
-    TIPO_MODULO_SCELTO = voce.mid(4, 2);
+    moduloScelto = combo1_->currentText().left(6);
     timer2_->start();
 }
 
 void Form3::Combo4_Click() {
     if (combo4_->currentIndex() < 0) return;
-    const QString voce = combo4_->currentText();
-    MODULO_CORRENTE = voce.left(6);
-    TIPO_MODULO_SCELTO = voce.mid(4, 2);
+    moduloScelto = combo4_->currentText().left(6);
     timer2_->start();
 }
 
@@ -600,8 +602,7 @@ void Form3::Combo2_Click() {
         combo2_->setCurrentIndex(-1);  // a heading line opens nothing
         return;
     }
-    MODULO_CORRENTE = codice;
-    TIPO_MODULO_SCELTO = codice.mid(4, 2);
+    moduloScelto = codice;
     timer2_->start();
 }
 
@@ -640,8 +641,7 @@ void Form3::Text3_Change() {
         return;
     }
     if (L < 6) return;
-    MODULO_CORRENTE = testo.left(6);
-    TIPO_MODULO_SCELTO = testo.mid(4, 2);
+    moduloScelto = testo.left(6);
     const int n = NUMERO_MODULO_DIGITATO(testo);
     if (n < 0x14) {
         // The text table has no text for this refusal: a message of its own says what is wrong.
@@ -655,7 +655,7 @@ void Form3::Text3_Change() {
     }
     if (L < 8) return;
     if (store::MODO_PRIVILEGIATO == QLatin1String("SI") ||
-        testo.mid(6, 2) == buslink::CODICE_CONTROLLO_SERIALE(MODULO_CORRENTE)) {
+        testo.mid(6, 2) == buslink::CODICE_CONTROLLO_SERIALE(moduloScelto)) {
         timer2_->start();
     } else {
         platform::MsgBox(TESTOL[50], platform::vbOKOnly, TESTOL[49]);
@@ -666,13 +666,15 @@ void Form3::Text3_Change() {
 void Form3::Timer2_Timer() {
     const platform::FormGuard finestra(this);
     timer2_->stop();
+    QString codice = moduloScelto;
+    const QString tipo = codice.mid(4, 2);
     // An editor loaded on another module keeps it: the module typed or picked is not opened.
-    if (!moduleeditor::EDITORE_LIBERO(MODULO_CORRENTE)) {
+    if (!moduleeditor::EDITORE_LIBERO(codice)) {
         if (finestra) text3_->clear();
         return;
     }
     try {
-        QString numero = MODULO_CORRENTE;  // the look-up cuts it to the module number
+        QString numero = codice;  // the look-up cuts it to the module number
         store::VERIFICA_MODULO(numero);
     } catch (const platform::DbError&) {
         ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
@@ -683,21 +685,25 @@ void Form3::Timer2_Timer() {
     // row holds it. An unread file is left to the check below.
     QString stesso;
     try {
-        stesso = store::ALTRO_MODULO_SUL_NUMERO(MODULO_CORRENTE);
+        stesso = store::ALTRO_MODULO_SUL_NUMERO(codice);
     } catch (const platform::DbError&) {
     }
-    if (stesso.size() >= 6 && stesso.left(6).compare(MODULO_CORRENTE.left(6), Qt::CaseInsensitive) == 0) MODULO_CORRENTE = stesso.left(6);
-    if (!VERIFICA_NUMERO_LIBERO(MODULO_CORRENTE)) {
+    if (stesso.size() >= 6 && stesso.left(6).compare(codice.left(6), Qt::CaseInsensitive) == 0) codice = stesso.left(6);
+    if (!VERIFICA_NUMERO_LIBERO(codice)) {
         if (finestra) text3_->clear();
         return;
     }
     AVVISO_TIPO_MOSTRATO = 0;
     APERTURA_CONSENTITA = QStringLiteral("SI");
-    store::TIPO_MODULO = TIPO_MODULO_SCELTO;
-    const QString tipo = TIPO_MODULO_SCELTO;
     if (tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) VERIFICA_MODULO_RADIO();
-    // The opening returns once the editor is closed.
-    if (APERTURA_CONSENTITA != QLatin1String("NO")) APRI_EDITOR_DEL_TIPO();
+    if (APERTURA_CONSENTITA != QLatin1String("NO")) {
+        // The hand-over to the window that opens: it reads the module at its load.
+        MODULO_CORRENTE = codice;
+        TIPO_MODULO_SCELTO = tipo;
+        store::TIPO_MODULO = tipo;
+        // The opening returns once the editor is closed.
+        APRI_EDITOR_DEL_TIPO();
+    }
     if (!finestra) return;  // unloaded while a message or the editor was up
     // The editor that refused the type has gone: the installer is told again why nothing opened.
     if (AVVISO_TIPO_MOSTRATO == -1) {

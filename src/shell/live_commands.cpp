@@ -5,12 +5,10 @@
 #include "buslink/lan_link.h"
 #include "buslink/receive.h"
 #include "conversions/conversions.h"
-#include "moduleeditor/editor_state.h"
 #include "moduleeditor/live_tests.h"
 #include "platform/dialogs.h"
 #include "platform/waits.h"
 #include "shell/seriale.h"
-#include "store/module_buffer.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
@@ -79,10 +77,10 @@ QString FRAME_PROVA_PUNTO(const QString& modulo, const QString& tipo, int livell
     return (LIVELLO_SU_SERIALE(tipo) ? QStringLiteral("(8") : QStringLiteral("(3")) + modulo.left(4) + dato + QStringLiteral("]");
 }
 
-EsitoInvio PROVA_USCITA(int n, const QString& stato) {
+EsitoInvio PROVA_USCITA(const QString& modulo, int n, const QString& stato) {
     if (inCorsoProgrammazione()) return EsitoInvio::Programmazione;
     const bool acceso = stato == QLatin1String("ON");
-    const QString frame = FRAME_PROVA_USCITA(store::MODULO_CORRENTE, n, acceso);
+    const QString frame = FRAME_PROVA_USCITA(modulo, n, acceso);
     if (frame.isEmpty()) return EsitoInvio::UscitaNonValida;
     if (acceso) {
         if (const EsitoInvio linea = inLineaSenzaCorsa(); linea != EsitoInvio::Scritto) return linea;
@@ -91,27 +89,26 @@ EsitoInvio PROVA_USCITA(int n, const QString& stato) {
     return completaEInvia();
 }
 
-EsitoInvio PROVA_LIVELLO(const QString& ingresso, int valore) {
+EsitoInvio PROVA_LIVELLO(const QString& modulo, const QString& ingresso, int valore) {
     if (inCorsoProgrammazione()) return EsitoInvio::Programmazione;
     if (const EsitoInvio linea = inLineaSenzaCorsa(); linea != EsitoInvio::Scritto) return linea;
-    buslink::FRAME_DA_INVIARE = FRAME_PROVA_LIVELLO(store::MODULO_CORRENTE, ingresso, valore);
+    buslink::FRAME_DA_INVIARE = FRAME_PROVA_LIVELLO(modulo, ingresso, valore);
     return completaEInvia();
 }
 
-EsitoInvio PROVA_COMANDO_DIRETTO(const QString& punto, const QString& valore) {
+EsitoInvio PROVA_COMANDO_DIRETTO(const QString& modulo, const QString& punto, const QString& valore) {
     if (inCorsoProgrammazione()) return EsitoInvio::Programmazione;
     if (const EsitoInvio linea = inLineaSenzaCorsa(); linea != EsitoInvio::Scritto) return linea;
-    buslink::FRAME_DA_INVIARE = FRAME_COMANDO_DIRETTO(store::MODULO_CORRENTE, punto, valore);
+    buslink::FRAME_DA_INVIARE = FRAME_COMANDO_DIRETTO(modulo, punto, valore);
     return completaEInvia();
 }
 
-EsitoInvio PROVA_PUNTO(int livello, const QString& canale) {
+EsitoInvio PROVA_PUNTO(const QString& modulo, const QString& tipo, int livello, const QString& canale) {
     // First, for every type: while the slider is dragged, no second level frame can follow
     // within 20 ms, and no slider event runs meanwhile.
     platform::spinMs(20);
     if (inCorsoProgrammazione()) return EsitoInvio::Programmazione;
-    const QString tipo = store::TIPO_MODULO;
-    buslink::FRAME_DA_INVIARE = FRAME_PROVA_PUNTO(moduleeditor::MODULO_IN_EDITOR, tipo, livello, canale);
+    buslink::FRAME_DA_INVIARE = FRAME_PROVA_PUNTO(modulo, tipo, livello, canale);
     if (!LIVELLO_SU_SERIALE(tipo)) return completaEInvia();
     buslink::AGGIUNGI_CHECKSUM();
     return esitoSeriale();
@@ -126,12 +123,18 @@ namespace {
 
 class InviiBus : public moduleeditor::InviiProva {
 public:
-    bool PROVA_USCITA(int uscita, const QString& stato) override { return scritto(shell::PROVA_USCITA(uscita, stato)); }
-    bool PROVA_COMANDO_DIRETTO(const QString& punto, const QString& valore) override {
-        return scritto(shell::PROVA_COMANDO_DIRETTO(punto, valore));
+    bool PROVA_USCITA(const QString& modulo, int uscita, const QString& stato) override {
+        return scritto(shell::PROVA_USCITA(modulo, uscita, stato));
     }
-    bool PROVA_PUNTO(int livello, const QString& punto) override { return scritto(shell::PROVA_PUNTO(livello, punto)); }
-    bool PROVA_LIVELLO(const QString& punto, int valore) override { return scritto(shell::PROVA_LIVELLO(punto, valore)); }
+    bool PROVA_COMANDO_DIRETTO(const QString& modulo, const QString& punto, const QString& valore) override {
+        return scritto(shell::PROVA_COMANDO_DIRETTO(modulo, punto, valore));
+    }
+    bool PROVA_PUNTO(const QString& modulo, const QString& tipo, int livello, const QString& punto) override {
+        return scritto(shell::PROVA_PUNTO(modulo, tipo, livello, punto));
+    }
+    bool PROVA_LIVELLO(const QString& modulo, const QString& punto, int valore) override {
+        return scritto(shell::PROVA_LIVELLO(modulo, punto, valore));
+    }
 
 private:
     static bool scritto(EsitoInvio esito) {

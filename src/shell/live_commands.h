@@ -48,14 +48,15 @@ QString FRAME_PROVA_PUNTO(const QString& modulo, const QString& tipo, int livell
 // Module types whose level test goes to the serial interface whatever the route.
 bool LIVELLO_SU_SERIALE(const QString& tipo);
 
-// The live tests on store::MODULO_CORRENTE (PROVA_PUNTO: moduleeditor::MODULO_IN_EDITOR and
-// store::TIPO_MODULO). PROVA_USCITA asks to go on line when switching on, PROVA_LIVELLO and
-// PROVA_COMANDO_DIRETTO always when no route is open; PROVA_PUNTO asks nothing (its caller has)
-// and first waits 20 ms without window events, so that level frames stay 20 ms apart.
-EsitoInvio PROVA_USCITA(int n, const QString& stato);
-EsitoInvio PROVA_LIVELLO(const QString& ingresso, int valore);
-EsitoInvio PROVA_COMANDO_DIRETTO(const QString& punto, const QString& valore);
-EsitoInvio PROVA_PUNTO(int livello, const QString& canale);
+// The live tests on module `modulo` (a module code; PROVA_PUNTO also takes its type, which
+// chooses the frame and the route): the caller names the module it shows, never the shared one.
+// PROVA_USCITA asks to go on line when switching on, PROVA_LIVELLO and PROVA_COMANDO_DIRETTO
+// always when no route is open; PROVA_PUNTO asks nothing (its caller has) and first waits 20 ms
+// without window events, so that level frames stay 20 ms apart.
+EsitoInvio PROVA_USCITA(const QString& modulo, int n, const QString& stato);
+EsitoInvio PROVA_LIVELLO(const QString& modulo, const QString& ingresso, int valore);
+EsitoInvio PROVA_COMANDO_DIRETTO(const QString& modulo, const QString& punto, const QString& valore);
+EsitoInvio PROVA_PUNTO(const QString& modulo, const QString& tipo, int livello, const QString& canale);
 // The caller's frame in FRAME_DA_INVIARE (bracket, kind, address, payload, "]"), completed and
 // written on the route.
 EsitoInvio INVIA_STRINGA_CORRENTE();

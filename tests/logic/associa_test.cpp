@@ -43,15 +43,13 @@ protected:
     }
     // Shows the editor for a module of `type` and runs `drive` on it; the driver must close it.
     void open(const QString& type, const std::function<void(ASSOCIA&)>& drive, const std::array<QString, 25>& n = names()) {
-        store::MODULO_CORRENTE = QStringLiteral("0051") + type;
-        store::TIPO_MODULO = type;
         bool driven = false;
         logic::setAssociaDriver([&](ASSOCIA& a) {
             driven = true;
             drive(a);
             if (a.isLoaded()) click(a, "Label35");
         });
-        logic::MOSTRA_ASSOCIA(n);
+        logic::MOSTRA_ASSOCIA(QStringLiteral("0051") + type, type, n);
         EXPECT_TRUE(driven);
         EXPECT_EQ(platform::Loaded<ASSOCIA>(), nullptr);
     }

@@ -31,23 +31,32 @@ using store::TESTOL;
 
 namespace {
 
-// The test routines as the bus link will offer them: each call noted, answered as told.
+// The test routines as the bus link will offer them: each call noted with the module it names
+// (the level test with its type too), answered as told.
 class RecordingSender : public moduleeditor::InviiProva {
 public:
-    bool PROVA_USCITA(int uscita, const QString& stato) override { return note(QStringLiteral("USCITA %1 %2").arg(uscita).arg(stato)); }
-    bool PROVA_COMANDO_DIRETTO(const QString& punto, const QString& valore) override {
-        return note(QStringLiteral("COMANDO %1 %2").arg(punto, valore));
+    bool PROVA_USCITA(const QString& modulo, int uscita, const QString& stato) override {
+        return note(modulo, QStringLiteral("USCITA %1 %2").arg(uscita).arg(stato));
     }
-    bool PROVA_PUNTO(int livello, const QString& punto) override { return note(QStringLiteral("PUNTO %1 %2").arg(livello).arg(punto)); }
-    bool PROVA_LIVELLO(const QString& punto, int valore) override { return note(QStringLiteral("LIVELLO %1 %2").arg(punto).arg(valore)); }
+    bool PROVA_COMANDO_DIRETTO(const QString& modulo, const QString& punto, const QString& valore) override {
+        return note(modulo, QStringLiteral("COMANDO %1 %2").arg(punto, valore));
+    }
+    bool PROVA_PUNTO(const QString& modulo, const QString& tipo, int livello, const QString& punto) override {
+        return note(modulo + QLatin1Char(' ') + tipo, QStringLiteral("PUNTO %1 %2").arg(livello).arg(punto));
+    }
+    bool PROVA_LIVELLO(const QString& modulo, const QString& punto, int valore) override {
+        return note(modulo, QStringLiteral("LIVELLO %1 %2").arg(punto).arg(valore));
+    }
 
     QStringList calls;
+    QStringList modules;
     QList<qint64> times;
     bool written = true;
 
 private:
-    bool note(const QString& c) {
+    bool note(const QString& modulo, const QString& c) {
         calls << c;
+        modules << modulo;
         times << clock.elapsed();
         return written;
     }
@@ -121,11 +130,13 @@ TEST_F(LiveTests, OutputDoubleClicksMakeTheCallsOfTheirModuleType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " rows " + std::to_string(c.rows.size()));
         sender.calls.clear();
+        sender.modules.clear();
         dialogs.clear();
         QPointer<MODULI> m = open(QString::fromLatin1(c.code));
         m->control<QLabel>(QStringLiteral("Label22"))->clear();
         for (int r : c.rows) dbl(out(m, r));
         EXPECT_EQ(sender.calls, c.calls);
+        EXPECT_EQ(sender.modules, QStringList(c.calls.size(), QString::fromLatin1(c.code)));
         EXPECT_EQ(marked(m), c.marks);
         EXPECT_EQ(m->control<QSlider>(QStringLiteral("Slider4"))->isVisibleTo(m), c.slider);
         EXPECT_EQ(m->prove()->PUNTO_IN_PROVA, c.rows.back());
@@ -228,6 +239,7 @@ TEST_F(LiveTests, TheSliderSendsItsLevelForTheRowUnderTest) {
     slider->setValue(-120);
     slider->setValue(-251);
     EXPECT_EQ(sender.calls, (QStringList{"PUNTO 120 6", "PUNTO 251 6"}));
+    EXPECT_EQ(sender.modules, (QStringList{"005068 68", "005068 68"}));
     m->Unload();
 }
 

@@ -252,6 +252,8 @@ TEST_F(HomeWindow, MainRoadAddsModulesBySerialNumberFindsThemAndGoesBackToTheSta
     store::MODULO_CORRENTE.clear();
     combo2->setCurrentIndex(line);
     h->Combo2_Click();
+    EXPECT_EQ(store::MODULO_CORRENTE, QString()) << "a pick moves the shared code only when its module opens";
+    QTest::qWait(250);
     EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("006012"));
     EXPECT_EQ(shell::TIPO_MODULO_SCELTO, QStringLiteral("12"));
 
@@ -521,9 +523,9 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     combo2->setCurrentIndex(3);
     EXPECT_EQ(combo2->currentText(), QStringLiteral("002011/9   Lampadario"));
     h->Combo2_Click();
+    QTest::qWait(250);
     EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("002011"));
     EXPECT_EQ(shell::TIPO_MODULO_SCELTO, QStringLiteral("11"));
-    QTest::qWait(250);
     EXPECT_EQ(dialogs.messages().size(), 1);
 
     // A radio module needs a radio interface in the project, from the lists too.
@@ -531,7 +533,7 @@ TEST_F(HomeWindow, ModulesOfTheProjectAreFoundByCodeNumberAndPointName) {
     combo4->setCurrentIndex(0);
     h->Combo4_Click();
     QTest::qWait(250);
-    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("003034"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("002011")) << "nothing opened: the shared code stays";
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, TESTOL[52]);
     EXPECT_EQ(store::APERTURA_CONSENTITA, QStringLiteral("NO"));

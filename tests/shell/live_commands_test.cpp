@@ -124,9 +124,8 @@ TEST_F(LiveCommands, TheFramesOfEachCallOnEachRoute) {
     const QString domanda = TESTOL[38] + QStringLiteral("\r\n\r\n") + TESTOL[311] + QLatin1Char('|') + kTitolo;
     auto punto = [](const char* tipo, int livello, const char* canale) {
         return [=] {
-            moduleeditor::MODULO_IN_EDITOR = QStringLiteral("1A2B") + QString::fromLatin1(tipo);
-            store::TIPO_MODULO = QString::fromLatin1(tipo);
-            return shell::PROVA_PUNTO(livello, QString::fromLatin1(canale));
+            const QString t = QString::fromLatin1(tipo);
+            return shell::PROVA_PUNTO(QStringLiteral("1A2B") + t, t, livello, QString::fromLatin1(canale));
         };
     };
     auto stringa = [](const char* frame) {
@@ -135,10 +134,13 @@ TEST_F(LiveCommands, TheFramesOfEachCallOnEachRoute) {
             return shell::INVIA_STRINGA_CORRENTE();
         };
     };
-    auto uscita = [](int n, const char* stato) { return [=] { return shell::PROVA_USCITA(n, QString::fromLatin1(stato)); }; };
-    auto livello = [](const char* ingresso, int v) { return [=] { return shell::PROVA_LIVELLO(QString::fromLatin1(ingresso), v); }; };
-    auto diretto = [](const char* p, const char* v) {
-        return [=] { return shell::PROVA_COMANDO_DIRETTO(QString::fromLatin1(p), QString::fromLatin1(v)); };
+    const QString modulo = QStringLiteral("1A2B11");
+    auto uscita = [=](int n, const char* stato) { return [=] { return shell::PROVA_USCITA(modulo, n, QString::fromLatin1(stato)); }; };
+    auto livello = [=](const char* ingresso, int v) {
+        return [=] { return shell::PROVA_LIVELLO(modulo, QString::fromLatin1(ingresso), v); };
+    };
+    auto diretto = [=](const char* p, const char* v) {
+        return [=] { return shell::PROVA_COMANDO_DIRETTO(modulo, QString::fromLatin1(p), QString::fromLatin1(v)); };
     };
     struct Caso {
         const char* nome;
@@ -192,7 +194,6 @@ TEST_F(LiveCommands, TheFramesOfEachCallOnEachRoute) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         via(c.rotta);
-        store::MODULO_CORRENTE = QStringLiteral("1A2B11");
         dialogs.clear();
         for (int r : c.risposte) dialogs.answerNext(r);
         const EsitoInvio esito = c.chiamata();
@@ -216,15 +217,14 @@ TEST_F(LiveCommands, ARunStartedWhileTheGoingOnLineQuestionWaitsStopsTheFrame) {
     // The question and the port window wait with events running: a programming run can begin
     // meanwhile, and no frame of the test may reach the bus under it.
     const struct { std::function<EsitoInvio()> chiamata; QString frame; } casi[] = {
-        {[] { return shell::PROVA_USCITA(3, QStringLiteral("ON")); }, QStringLiteral("(31A2B6504]")},
-        {[] { return shell::PROVA_LIVELLO(QStringLiteral("1"), 251); }, QStringLiteral("(81A2B01FB]")},
-        {[] { return shell::PROVA_COMANDO_DIRETTO(QStringLiteral("1"), QStringLiteral("1")); },
+        {[] { return shell::PROVA_USCITA(QStringLiteral("1A2B11"), 3, QStringLiteral("ON")); }, QStringLiteral("(31A2B6504]")},
+        {[] { return shell::PROVA_LIVELLO(QStringLiteral("1A2B11"), QStringLiteral("1"), 251); }, QStringLiteral("(81A2B01FB]")},
+        {[] { return shell::PROVA_COMANDO_DIRETTO(QStringLiteral("1A2B11"), QStringLiteral("1"), QStringLiteral("1")); },
          QStringLiteral("(51A2B0101") + kZeri + QStringLiteral("]")},
     };
     for (const auto& [chiamata, frame] : casi) {
         SCOPED_TRACE(frame.toStdString());
         via(Rotta::Nessuna);
-        store::MODULO_CORRENTE = QStringLiteral("1A2B11");
         dialogs.clear();
         dialogs.answerNext(platform::vbYes);
         dialogs.whileShown([] { buslink::PROGRAMMAZIONE_IN_CORSO = QStringLiteral("IN CORSO"); });
@@ -245,10 +245,9 @@ TEST_F(LiveCommands, ARunStartedWhileTheGoingOnLineQuestionWaitsStopsTheFrame) {
 
 TEST_F(LiveCommands, GoingOnLineWithYesSearchesThePortAndThenSends) {
     via(Rotta::Nessuna);
-    store::MODULO_CORRENTE = QStringLiteral("1A2B11");
     dialogs.answerNext(platform::vbYes);
     testsupport::cercaNellaFinestraPorta();
-    EXPECT_EQ(shell::PROVA_USCITA(3, QStringLiteral("ON")), EsitoInvio::Scritto);
+    EXPECT_EQ(shell::PROVA_USCITA(QStringLiteral("1A2B11"), 3, QStringLiteral("ON")), EsitoInvio::Scritto);
     EXPECT_EQ(buslink::PORTA_BUS, 5);
     ASSERT_TRUE(seriale->waitForFrames(1));
     EXPECT_EQ(seriale->frameTexts(), QStringList{conChecksum(QStringLiteral("(31A2B6504]"))});
@@ -262,7 +261,7 @@ TEST_F(LiveCommands, GoingOnLineWithYesSearchesThePortAndThenSends) {
     dialogs.clear();
     dialogs.answerNext(platform::vbYes);
     testsupport::cercaNellaFinestraPorta(1);
-    EXPECT_EQ(shell::PROVA_LIVELLO(QStringLiteral("1"), 251), EsitoInvio::FuoriLinea);
+    EXPECT_EQ(shell::PROVA_LIVELLO(QStringLiteral("1A2B11"), QStringLiteral("1"), 251), EsitoInvio::FuoriLinea);
     EXPECT_EQ(dialogs.messages().size(), 1);
     platform::waitMs(50);
     EXPECT_TRUE(seriale->received().isEmpty());
@@ -273,16 +272,16 @@ TEST_F(LiveCommands, NothingIsSentWhileAProgrammingRunIsUnderWay) {
         via(r);
         dialogs.clear();
         buslink::PROGRAMMAZIONE_IN_CORSO = QStringLiteral("IN CORSO");
-        store::MODULO_CORRENTE = QStringLiteral("1A2B11");
-        store::TIPO_MODULO = QStringLiteral("68");
+        const QString m = QStringLiteral("1A2B11");
         buslink::FRAME_DA_INVIARE = QStringLiteral("(41A2BF800]");
-        for (EsitoInvio e : {shell::PROVA_USCITA(3, QStringLiteral("ON")), shell::PROVA_LIVELLO(QStringLiteral("1"), 251),
-                             shell::PROVA_COMANDO_DIRETTO(QStringLiteral("1"), QStringLiteral("1")), shell::PROVA_PUNTO(128, QStringLiteral("1")),
+        for (EsitoInvio e : {shell::PROVA_USCITA(m, 3, QStringLiteral("ON")), shell::PROVA_LIVELLO(m, QStringLiteral("1"), 251),
+                             shell::PROVA_COMANDO_DIRETTO(m, QStringLiteral("1"), QStringLiteral("1")),
+                             shell::PROVA_PUNTO(QStringLiteral("1A2B68"), QStringLiteral("68"), 128, QStringLiteral("1")),
                              shell::INVIA_STRINGA_CORRENTE()})
             EXPECT_EQ(e, EsitoInvio::Programmazione);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << "not even the going-on-line question";
         // Through the module editor's senders the installer is told why.
-        EXPECT_FALSE(shell::INVII_BUS().PROVA_USCITA(2, QStringLiteral("ON")));
+        EXPECT_FALSE(shell::INVII_BUS().PROVA_USCITA(m, 2, QStringLiteral("ON")));
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(dialogs.messages().first().prompt, store::TESTO_EXTRA(store::EXTRA_INVIO_PROGRAMMAZIONE));
         buslink::PROGRAMMAZIONE_IN_CORSO.clear();
@@ -295,10 +294,10 @@ TEST_F(LiveCommands, NothingIsSentWhileAProgrammingRunIsUnderWay) {
 TEST_F(LiveCommands, LevelFramesFollowEachOtherAtLeastTwentyMillisecondsApart) {
     seriale->stampOnArrival();
     via(Rotta::Seriale);
-    moduleeditor::MODULO_IN_EDITOR = QStringLiteral("1A2B05");
-    store::TIPO_MODULO = QStringLiteral("05");
+    const QString m = QStringLiteral("1A2B05");
+    const QString t = QStringLiteral("05");
     // The peer's reader, woken once, stamps what follows as it arrives.
-    ASSERT_EQ(shell::PROVA_PUNTO(99, QStringLiteral("1")), EsitoInvio::Scritto);
+    ASSERT_EQ(shell::PROVA_PUNTO(m, t, 99, QStringLiteral("1")), EsitoInvio::Scritto);
     ASSERT_TRUE(seriale->waitForFrames(1));
     seriale->clearFrames();
     // Each call waits its 20 ms before it writes, on the tool's own clock, and no window event
@@ -308,7 +307,7 @@ TEST_F(LiveCommands, LevelFramesFollowEachOtherAtLeastTwentyMillisecondsApart) {
         QTimer::singleShot(0, [&] { evento = true; });
         QElapsedTimer chiamata;
         chiamata.start();
-        EXPECT_EQ(shell::PROVA_PUNTO(livello, QStringLiteral("1")), EsitoInvio::Scritto);
+        EXPECT_EQ(shell::PROVA_PUNTO(m, t, livello, QStringLiteral("1")), EsitoInvio::Scritto);
         EXPECT_GE(chiamata.nsecsElapsed(), 20'000'000) << livello;
         EXPECT_FALSE(evento) << livello;
         testsupport::processEvents();
