@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 
@@ -79,8 +81,18 @@ protected:
         while (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
         testsupport::typeText(box, codice);
     }
+    // A click on the tick box of entry `riga` of List1.
     static void spunta(linkeditor::Form9* f, int riga) {
-        f->control<QListWidget>(QStringLiteral("List1"))->item(riga)->setCheckState(Qt::Checked);
+        auto* l = f->control<QListWidget>(QStringLiteral("List1"));
+        QListWidgetItem* voce = l->item(riga);
+        l->scrollToItem(voce);
+        QStyleOptionViewItem opzione;
+        opzione.initFrom(l->viewport());
+        opzione.rect = l->visualItemRect(voce);
+        opzione.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect casella = l->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opzione, l);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, casella.center());
+        EXPECT_EQ(voce->checkState(), Qt::Checked) << riga;
     }
     static QStringList spuntati(linkeditor::Form9* f) {
         QStringList t;
