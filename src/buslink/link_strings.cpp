@@ -2,7 +2,6 @@
 
 #include "buslink/link_fields.h"
 #include "conversions/conversions.h"
-#include "store/module_buffer.h"
 
 #include <initializer_list>
 #include <utility>
@@ -35,7 +34,6 @@ bool TIPO_DIMMER(const QString& tipo) { return isOneOf(tipo, {"05", "16", "17", 
 
 void COMPONI_STRINGA_BASE() {
     const QString tipo = receiverType();
-    store::TIPO_MODULO = tipo;
     const QString nRx = receiverNumber();
     const QString nTx = transmitterNumber();
 
@@ -62,7 +60,6 @@ void COMPONI_STRINGA_BASE() {
 
 void COMPONI_STRINGA_DIMMER() {
     const QString tipo = receiverType();
-    store::TIPO_MODULO = tipo;
     LINK_PROG2.clear();
     if (!TIPO_DIMMER(tipo)) return;
     if (LINK_MODO_COL.size() < 8) LINK_MODO_COL = QStringLiteral("00000000");

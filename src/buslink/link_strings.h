@@ -16,10 +16,12 @@ bool TIPO_STRINGHE_ESTESE(const QString& tipo);
 // The older-generation types that also get the dimmer layout as second string.
 bool TIPO_DIMMER(const QString& tipo);
 
-// LINK_PROG1 in the layout of the older generation; sets store::TIPO_MODULO to the receiver type.
+// The builders take the receiver's type from LINK_IDENTIFICATIVO_RX; the shared module code and
+// type are neither read nor set.
+// LINK_PROG1 in the layout of the older generation.
 void COMPONI_STRINGA_BASE();
-// LINK_PROG2 in the dimmer layout for dimming receivers, empty for all others; sets
-// store::TIPO_MODULO, and LINK_MODO_COL to eight zeros when it is shorter than eight characters.
+// LINK_PROG2 in the dimmer layout for dimming receivers, empty for all others; sets LINK_MODO_COL
+// to eight zeros when it is shorter than eight characters.
 void COMPONI_STRINGA_DIMMER();
 // Both strings in the extended layout; the time bytes of LINK_PROG2 come from the read-back
 // copies LINK_TEMPO_*_LETTO.

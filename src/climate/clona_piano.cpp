@@ -336,8 +336,7 @@ bool CANCELLA_ZONA_CLONATA(const QString& zonaId) {
                 return l;
             }();
             for (const QString& codice : cloni) {
-                store::MODULO_CORRENTE = codice;
-                if (!store::CANCELLA_MODULO()) throw ScritturaRifiutata{};
+                if (!store::CANCELLA_MODULO(codice)) throw ScritturaRifiutata{};
                 links::ELIMINA_COLLEGAMENTI_DEL_MODULO(codice);
             }
             bool numero = false;

@@ -23,17 +23,19 @@ namespace {
 
 const QString kAttenzione = QStringLiteral("A T T E N Z I O N E");
 
-// The current-link record and the module the store leaves as current, as they were before the
-// save: the link editor may be open on another link.
+// The current-link record and the shared module code and type, as they were before the save:
+// the link editor may be open on another link, a module editor on another module.
 class RecordCorrenteSalvato {
 public:
     RecordCorrenteSalvato() {
         for (std::size_t i = 0; i < campi().size(); ++i) valori_[i] = *campi()[i];
         modulo_ = store::MODULO_CORRENTE;
+        tipo_ = store::TIPO_MODULO;
     }
     ~RecordCorrenteSalvato() {
         for (std::size_t i = 0; i < campi().size(); ++i) *campi()[i] = valori_[i];
         store::MODULO_CORRENTE = modulo_;
+        store::TIPO_MODULO = tipo_;
     }
     RecordCorrenteSalvato(const RecordCorrenteSalvato&) = delete;
     RecordCorrenteSalvato& operator=(const RecordCorrenteSalvato&) = delete;
@@ -55,7 +57,7 @@ private:
         return c;
     }
     std::array<QString, 46> valori_;
-    QString modulo_;
+    QString modulo_, tipo_;
 };
 
 // A point picked in the window, read by its row ID; none when the row is gone or its module was

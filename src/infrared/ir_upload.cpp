@@ -127,8 +127,8 @@ QString EsitoProgrammaIr::motivo() const {
     return parti.join(QStringLiteral("; "));
 }
 
-EsitoFrame INVIA2() {
-    buslink::FRAME_DA_INVIARE = QStringLiteral("(H") + store::MODULO_CORRENTE + PASSO_IR + conversions::DECIMALE_A_HEX2(CONTATORE_IR) +
+EsitoFrame INVIA2(const QString& modulo) {
+    buslink::FRAME_DA_INVIARE = QStringLiteral("(H") + modulo + PASSO_IR + conversions::DECIMALE_A_HEX2(CONTATORE_IR) +
                                 DATI_IR + QLatin1Char(']');
     buslink::AGGIUNGI_CHECKSUM();
     buslink::RISPOSTA_OK.clear();
@@ -204,12 +204,12 @@ EsitoProgrammaIr PROGRAMMA_IR(const QString& codice) {
         }
         platform::waitPrecise(std::chrono::milliseconds(kDopoSeparatoreMs));
         store::NICK_INFO = r.nome;
-        store::MODULO_CORRENTE = r.codice.trimmed().left(4);
+        const QString modulo = r.codice.trimmed().left(4);
         for (const Passo& p : elenco) {
             if (p.numero == QLatin1String("41")) CONTATORE_IR = QString::number(conversions::VALORE_NUMERICO(CONTATORE_IR) + 1, 'f', 0);
             DATI_IR = p.dati;
             PASSO_IR = p.numero;
-            const EsitoFrame f = INVIA2();
+            const EsitoFrame f = INVIA2(modulo);
             if (f == EsitoFrame::NonScritto) {
                 guasta = true;
                 break;

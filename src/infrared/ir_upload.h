@@ -47,13 +47,13 @@ struct EsitoProgrammaIr {
 };
 
 // Uploads every code of the emitter `codice` (its 6-character module code). An emitter without
-// codes sends nothing and takes no time. Leaves store::MODULO_CORRENTE holding the emitter's
-// module number and store::NICK_INFO the name of its last code sent.
+// codes sends nothing and takes no time. Leaves store::NICK_INFO the name of its last code sent;
+// the shared module code and type are not touched.
 EsitoProgrammaIr PROGRAMMA_IR(const QString& codice);
 
-// One data frame from store::MODULO_CORRENTE, PASSO_IR, CONTATORE_IR and DATI_IR, written to the
-// serial interface, then up to 0.1 s waiting for its "OK".
+// One data frame to the emitter numbered `modulo` (4 hexadecimal digits) from PASSO_IR,
+// CONTATORE_IR and DATI_IR, written to the serial interface, then up to 0.1 s waiting for its "OK".
 enum class EsitoFrame { Risposto, SenzaRisposta, NonScritto };
-EsitoFrame INVIA2();
+EsitoFrame INVIA2(const QString& modulo);
 
 } // namespace infrared

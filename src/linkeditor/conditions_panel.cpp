@@ -133,8 +133,6 @@ void PannelloCondizioni::CARICA_CONDIZIONI() {
         }
         dellEditor.ripristina();
     }
-    // The receiving module stays the current one, as when it was picked.
-    store::MODULO_CORRENTE = CODICE_UTILIZZATORE;
     for (int i = 1; i <= kRighe; ++i) {
         const double top = 350.0 * i + 708;
         auto* c40 = new QCheckBox(frame13_);

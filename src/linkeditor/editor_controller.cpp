@@ -370,8 +370,10 @@ void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
     tipoUtilizzatoreProprio_ = TIPOLOGIA_UTILIZZATORE;
     utilizzatoreDelTipo_ = ID_UTILIZZATORE;
     CODICE_UTILIZZATORE = c(6, indice);
-    TIPO_MODULO_SCELTO = store::TIPO_MODULO = CODICE_UTILIZZATORE.mid(4, 2);
-    store::MODULO_CORRENTE = CODICE_UTILIZZATORE;
+    // The receiving module is this window's own: its lists, rules and save take its code and
+    // type from here, and the shared module code and type, which an editor open beside may hold,
+    // are left alone.
+    TIPO_MODULO_SCELTO = CODICE_UTILIZZATORE.mid(4, 2);
     LINK_IDENTIFICATIVO_RX = CODICE_UTILIZZATORE + QLatin1Char('/') + LINK_OUT_RX;
     scrivi(QStringLiteral("Label18"), TESTOL[101]);
 
@@ -405,7 +407,7 @@ void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
         LINK_NOME_VOCALE = TIPOLOGIA_UTILIZZATORE = sms ? QStringLiteral("SMS") : dmx ? QStringLiteral("DMX")
                                                                                    : QStringLiteral("MESSAGGI");
         AZZERA_PANNELLI();
-        ELENCO_MESSAGGI();
+        ELENCO_MESSAGGI(CODICE_UTILIZZATORE, TIPO_MODULO_SCELTO);
         // These outputs have no point row of their own: never the previous point's generation
         // or virtual mark.
         store::GENERAZIONE_PUNTO.clear();
@@ -588,10 +590,10 @@ void ControlloreEditor::CARICA_OPZIONI_COMANDO() {
         // measuring point itself.
         CARICA_IMPOSTATORE_COMPARATORE();
         const QString& t = TIPO_MODULO_SCELTO;
-        if (t == QLatin1String("1E")) ELENCO_MESSAGGI_SCELTI_1E();
-        if (t == QLatin1String("2E")) ELENCO_MESSAGGI_SCELTI_2E();
-        if (t == QLatin1String("3E")) ELENCO_MESSAGGI_SCELTI_3E();
-        if (t == QLatin1String("04")) ELENCO_MESSAGGI_SCELTI_DMX();
+        if (t == QLatin1String("1E")) ELENCO_MESSAGGI_SCELTI_1E(CODICE_UTILIZZATORE);
+        if (t == QLatin1String("2E")) ELENCO_MESSAGGI_SCELTI_2E(CODICE_UTILIZZATORE);
+        if (t == QLatin1String("3E")) ELENCO_MESSAGGI_SCELTI_3E(CODICE_UTILIZZATORE);
+        if (t == QLatin1String("04")) ELENCO_MESSAGGI_SCELTI_DMX(CODICE_UTILIZZATORE);
         // A message stored beyond what the module gets was never programmed: the installer is
         // told now, not only when a save refuses it.
         if (const auto avviso = MESSAGGI_NON_TRASMESSI(t, LINK_DATO13, LINK_MODO, List1))
@@ -897,7 +899,7 @@ void ControlloreEditor::CODIFICA_MODO() {
             return;
         }
     }
-    if (store::TIPO_MODULO == QLatin1String("0B") || nuo) {
+    if (TIPO_MODULO_SCELTO == QLatin1String("0B") || nuo) {
         mostra(QStringLiteral("Command_lampeggia"));
         nascondi(QStringLiteral("Check9"));
     } else {

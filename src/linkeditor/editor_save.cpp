@@ -49,7 +49,7 @@ StatoModo statoModo(const std::array<bool, 3>& ricaricabile, bool check5, bool c
 void ControlloreEditor::SALVA_LINK_MESSAGGI() {
     const FlagMessaggi flag{INVERTITO == QLatin1String("1"), SOLO_SPEGNE == QLatin1String("SI"),
                             SOLO_ACCENDE == QLatin1String("SI")};
-    if (!PREPARA_LINK_MESSAGGI(flag)) {
+    if (!PREPARA_LINK_MESSAGGI(TIPO_MODULO_SCELTO, flag)) {
         // A selection that would drop a ticked message is not stored at all.
         SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
         return;
@@ -138,7 +138,7 @@ bool ControlloreEditor::PREPARA_LINK() {
     LINK_SETTIMANA = SETTIMANA_LAMPEGGIO(LINK_SETTIMANA, TIPOLOGIA_UTILIZZATORE, check9);
     const QString& voc = LINK_NOME_VOCALE;
     if (voc == QLatin1String("MESSAGGI") || voc == QLatin1String("SMS") || voc == QLatin1String("DMX")) {
-        if (!MESSAGGI_SPUNTATI(store::TIPO_MODULO, List1, links::List2)) {
+        if (!MESSAGGI_SPUNTATI(TIPO_MODULO_SCELTO, List1, links::List2)) {
             // Saving the previous selection would command messages the installer did not tick.
             platform::MsgBox(voc == QLatin1String("DMX") ? QStringLiteral("Non hai selezionato nessun canale") : TESTOL[346],
                              platform::vbOKOnly, TESTOL[263]);

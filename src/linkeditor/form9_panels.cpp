@@ -20,7 +20,6 @@
 #include "logic/plcscenari.h"
 #include "moduleeditor/opening.h"
 #include "platform/widgets.h"
-#include "store/module_buffer.h"
 #include "store/point_queries.h"
 #include "store/texts.h"
 
@@ -346,15 +345,12 @@ void Form9::Label26_Click(int Index) {
     if (attesaEditor_) return;
     if (Index != 1000 && controllore_.testo(QStringLiteral("Label26(%1)").arg(Index == 1 ? 1 : 0)).isEmpty()) return;
     const QString etichetta = controllore_.testo(QStringLiteral("Label26(%1)").arg(Index == 1 ? 1 : 0));
-    store::MODULO_CORRENTE = etichetta.left(6);
+    // The label names the module to open; the opening hands it to the editor it loads. The
+    // receiving module this window works with stays the one picked in the user list.
+    const QString codice = etichetta.left(6);
     int punto = etichetta.mid(7, 1).toInt();
     if (Index == 1) punto += 8;
-    if (store::MODULO_CORRENTE.isEmpty()) {
-        store::MODULO_CORRENTE = store::CODICE_INFO;
-        return;
-    }
-    const QString codice = store::MODULO_CORRENTE;
-    TIPO_MODULO_SCELTO = store::TIPO_MODULO = codice.mid(4, 2);
+    if (codice.isEmpty()) return;
     const platform::FormGuard finestra(this);
     if (!APRI_MODULO_IN_ATTESA(codice, punto)) return;
     if (auto* check3 = findChild<QCheckBox*>(QStringLiteral("Check3"))) check3->setChecked(false);

@@ -497,7 +497,7 @@ void Form9::spuntaMessaggio(int lista, int Item) {
     QListWidget* w = lista == 1 ? list1_ : list2_;
     if (Item < 0 || Item >= static_cast<int>(l.size()) || Item >= w->count()) return;
     l[static_cast<size_t>(Item)].spuntata = w->item(Item)->checkState() == Qt::Checked;
-    const std::optional<Avviso> avviso = SPUNTA_MESSAGGIO(store::TIPO_MODULO, lista, Item, links::List1, links::List2);
+    const std::optional<Avviso> avviso = SPUNTA_MESSAGGIO(TIPO_MODULO_SCELTO, lista, Item, links::List1, links::List2);
     // The lists show what the rules left before the box explains it; the box turns the event
     // loop, and nothing of the window is touched after it.
     aggiorna();

@@ -4,7 +4,6 @@
 #include "links/link_record.h"
 #include "links/message_selections.h"
 #include "platform/dialogs.h"
-#include "store/module_buffer.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
@@ -184,8 +183,8 @@ bool MESSAGGI_SPUNTATI(const QString& tipo, const links::Lista& l1, const links:
     return spuntate(l1) > 0 || (tipo == QLatin1String("3E") && spuntate(l2) > 0);
 }
 
-bool PREPARA_LINK_MESSAGGI(const FlagMessaggi& flag) {
-    const Dato13 d = CODIFICA_MESSAGGI(store::TIPO_MODULO, links::List1, links::List2, links::LINK_MODO,
+bool PREPARA_LINK_MESSAGGI(const QString& tipo, const FlagMessaggi& flag) {
+    const Dato13 d = CODIFICA_MESSAGGI(tipo, links::List1, links::List2, links::LINK_MODO,
                                        links::LINK_DATO13, flag);
     if (d.rifiuto) {
         platform::MsgBox(d.rifiuto->testo, platform::vbOKOnly, d.rifiuto->titolo);

@@ -72,9 +72,9 @@ std::optional<Avviso> MESSAGGI_NON_TRASMESSI(const QString& tipo, const QString&
 // also sends on OFF, from List2 alone, so its ticks there count as well.
 bool MESSAGGI_SPUNTATI(const QString& tipo, const links::Lista& l1, const links::Lista& l2);
 
-// The message part of the save: encodes links::List1 and List2 for store::TIPO_MODULO into
-// links::LINK_DATO13 and LINK_MODO. When the selection is refused, shows why and returns false,
-// the record left as it was.
-bool PREPARA_LINK_MESSAGGI(const FlagMessaggi& flag);
+// The message part of the save: encodes links::List1 and List2 for a receiving module of type
+// `tipo` (the one picked in the link editor) into links::LINK_DATO13 and LINK_MODO. When the
+// selection is refused, shows why and returns false, the record left as it was.
+bool PREPARA_LINK_MESSAGGI(const QString& tipo, const FlagMessaggi& flag);
 
 } // namespace linkeditor

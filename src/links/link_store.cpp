@@ -426,7 +426,6 @@ void AGGIUNGI_LINK(QString& numeroWizard, QString& opzioneWizard) {
         MARCA_ASS(receiver);
     });
     LINK_SELEZIONE.clear();
-    store::MODULO_CORRENTE = ID_UTILIZZATORE;
 }
 
 // Columns 2 to 40 of the link table, in their order.

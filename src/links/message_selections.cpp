@@ -4,7 +4,6 @@
 #include "links/editor_lists.h"
 #include "links/link_record.h"
 #include "platform/database.h"
-#include "store/module_buffer.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 
@@ -70,10 +69,10 @@ struct Messaggio {
     int numero = 0;  // numero_filo
 };
 
-// The message or channel rows of store::MODULO_CORRENTE in numeric point order.
-std::vector<Messaggio> leggiMessaggi() {
+// The message or channel rows of module `modulo` in numeric point order.
+std::vector<Messaggio> leggiMessaggi(const QString& modulo) {
     auto rs = store::DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select nick, numero_filo From nick WHERE codice = ? Order by 0+campo, ID"), {store::MODULO_CORRENTE});
+        QStringLiteral("Select nick, numero_filo From nick WHERE codice = ? Order by 0+campo, ID"), {modulo});
     std::vector<Messaggio> righe;
     righe.reserve(static_cast<size_t>(rs->RecordCount()));
     for (; !rs->Eof(); rs->MoveNext())
@@ -125,10 +124,9 @@ void spuntaPosizioni(Lista& lista, const std::vector<int>& posizioni) {
 
 } // namespace
 
-void ELENCO_MESSAGGI() {
-    const std::vector<Messaggio> righe = leggiMessaggi();
+void ELENCO_MESSAGGI(const QString& modulo, const QString& tipo) {
+    const std::vector<Messaggio> righe = leggiMessaggi(modulo);
     if (righe.empty()) return;
-    const QString& tipo = store::TIPO_MODULO;
     const bool messaggi = tipo == QLatin1String("1E") || tipo == QLatin1String("3E") || tipo == QLatin1String("2E");
     if (!messaggi && tipo != QLatin1String("04")) return;
     List1.clear();
@@ -138,8 +136,8 @@ void ELENCO_MESSAGGI() {
     else elencaCanali(finoAllUltimoNominato(righe));
 }
 
-void ELENCO_MESSAGGI_SCELTI_1E() {
-    const std::vector<Messaggio> righe = leggiMessaggi();
+void ELENCO_MESSAGGI_SCELTI_1E(const QString& modulo) {
+    const std::vector<Messaggio> righe = leggiMessaggi(modulo);
     if (righe.empty()) return;
     List1.clear();
     List2.clear();
@@ -147,8 +145,8 @@ void ELENCO_MESSAGGI_SCELTI_1E() {
     spuntaNumeri(LEGGI_DATO13(QStringLiteral("1E"), LINK_DATO13, LINK_MODO).numeri);
 }
 
-void ELENCO_MESSAGGI_SCELTI_2E() {
-    const std::vector<Messaggio> righe = leggiMessaggi();
+void ELENCO_MESSAGGI_SCELTI_2E(const QString& modulo) {
+    const std::vector<Messaggio> righe = leggiMessaggi(modulo);
     if (righe.empty()) return;
     List1.clear();
     annullaTutti();
@@ -159,8 +157,8 @@ void ELENCO_MESSAGGI_SCELTI_2E() {
     spuntaNumeri(s.numeri);
 }
 
-void ELENCO_MESSAGGI_SCELTI_3E() {
-    const std::vector<Messaggio> righe = leggiMessaggi();
+void ELENCO_MESSAGGI_SCELTI_3E(const QString& modulo) {
+    const std::vector<Messaggio> righe = leggiMessaggi(modulo);
     if (righe.empty()) return;
     List1.clear();
     List2.clear();
@@ -170,8 +168,8 @@ void ELENCO_MESSAGGI_SCELTI_3E() {
     spuntaPosizioni(List2, s.posizioniList2);
 }
 
-void ELENCO_MESSAGGI_SCELTI_DMX() {
-    const std::vector<Messaggio> righe = leggiMessaggi();
+void ELENCO_MESSAGGI_SCELTI_DMX(const QString& modulo) {
+    const std::vector<Messaggio> righe = leggiMessaggi(modulo);
     if (righe.empty()) return;
     List1.clear();
     List2.clear();

@@ -28,15 +28,16 @@ struct MessaggiScelti {
 // Another type names nothing.
 MessaggiScelti LEGGI_DATO13(const QString& tipo, const QString& dato13, const QString& modo);
 
-// Lists the messages or channels of module store::MODULO_CORRENTE by store::TIPO_MODULO: the
+// Lists the messages or channels of module `modulo` (its code as stored) by its type `tipo`: the
 // rows up to the last named one (an unnamed message reads "SENZA NOME", a channel its number).
 // A module without rows leaves both lists as they are.
-void ELENCO_MESSAGGI();
-// Rebuild the list of store::MODULO_CORRENTE and tick the choice stored in LINK_DATO13 (and
-// LINK_MODO for 2E). A stored number that the rebuilt list has no entry for ticks nothing.
-void ELENCO_MESSAGGI_SCELTI_1E();
-void ELENCO_MESSAGGI_SCELTI_2E();
-void ELENCO_MESSAGGI_SCELTI_3E();
-void ELENCO_MESSAGGI_SCELTI_DMX();
+void ELENCO_MESSAGGI(const QString& modulo, const QString& tipo);
+// Rebuild the list of module `modulo`, of the type each names, and tick the choice stored in
+// LINK_DATO13 (and LINK_MODO for 2E). A stored number that the rebuilt list has no entry for
+// ticks nothing.
+void ELENCO_MESSAGGI_SCELTI_1E(const QString& modulo);
+void ELENCO_MESSAGGI_SCELTI_2E(const QString& modulo);
+void ELENCO_MESSAGGI_SCELTI_3E(const QString& modulo);
+void ELENCO_MESSAGGI_SCELTI_DMX(const QString& modulo);
 
 } // namespace links

@@ -40,21 +40,18 @@ void attendi(const std::function<bool()>& rilasciato) {
 
 bool EDITORE_LIBERO(const QString& codice) {
     platform::Form* aperto = nullptr;
-    QString suo, tipo;
+    QString suo;
     if (MODULI* m = platform::Loaded<MODULI>()) {
         aperto = m;
         suo = m->codice();
-        tipo = m->tipo();
     } else if (Form11* f = platform::Loaded<Form11>()) {
         aperto = f;
         suo = f->codice();
-        tipo = f->tipo();
     }
     if (!aperto) return true;
     // The same module, as typed or as stored: the road opens the editor that shows it.
     if (!codice.isEmpty() && suo.compare(codice, Qt::CaseInsensitive) == 0) return true;
-    store::MODULO_CORRENTE = suo;
-    store::TIPO_MODULO = tipo;
+    // A refusal hands nothing over: the shared module code and type stay as the road found them.
     aperto->show();
     aperto->raise();
     aperto->activateWindow();

@@ -16,9 +16,9 @@
 namespace moduleeditor {
 
 // Whether a road may open an editor on module `codice`. While the module editor or the
-// message-module editor is loaded on another module, that editor is brought forward, the shared
-// module code is given back to it and the installer is told to finish it first: false, and the
-// road opens and changes nothing. An empty `codice` is a road that drives the editor's save
+// message-module editor is loaded on another module, that editor is brought forward and the
+// installer is told to finish it first: false, and the road opens and changes nothing (the shared
+// module code and type included: an opener sets them only once the road is free). An empty `codice` is a road that drives the editor's save
 // itself (the roller-shutter generation, the bus scan's insertion): refused while either editor
 // is loaded, on whatever module.
 bool EDITORE_LIBERO(const QString& codice = QString());

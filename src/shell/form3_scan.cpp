@@ -269,6 +269,9 @@ void Form3::ELABORA_SCANSIONE() {
         return;
     }
     auto inserisci = [&](const QString& codice) {
+        // An editor opened meanwhile (during the question between two modules) keeps the shared
+        // module code and type: they are handed over only to an opening that goes ahead.
+        if (!moduleeditor::EDITORE_LIBERO()) return;
         store::MODULO_CORRENTE = codice;
         TIPO_MODULO_SCELTO = codice.mid(4, 2);
         APRI_FORM();  // returns once the editor has closed

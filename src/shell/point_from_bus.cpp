@@ -206,9 +206,10 @@ void APRI_PUNTO_DA_BUS(const buslink::ReceivedFrame& frame) {
     const QString modulo = MODULO_DA_BUS;
     const QString punto = PUNTO_DA_BUS;
     const QString tipo = stringa.mid(10, 2);
-    store::MODULO_CORRENTE = modulo + tipo;
     TIPO_MODULO_SCELTO = tipo;
-    const QString codice = store::MODULO_CORRENTE;
+    // The opening below hands the code to the editor (or the DALI window) it loads; a refused
+    // opening leaves the shared module code as it was.
+    const QString codice = modulo + tipo;
 
     const platform::FormGuard finestra(f);
     // The module's number may be another type's in the project (the pressed point has no row).

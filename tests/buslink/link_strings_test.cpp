@@ -183,20 +183,20 @@ TEST(LinkStrings, EachLayoutGivesTheStringsWorkedOutByHand) {
     }
 }
 
-TEST(LinkStrings, OlderBuildersSetTheReceiverTypeAndTheExtendedBuilderLeavesIt) {
+// The builders work from the link alone: the shared module type, which a module editor open
+// meanwhile was handed at its load, is not theirs to set.
+TEST(LinkStrings, TheBuildersLeaveTheSharedModuleTypeAlone) {
     relayLink();
     LINK_IDENTIFICATIVO_RX = QStringLiteral("00D117/1");
     store::TIPO_MODULO = QStringLiteral("xx");
     buslink::COMPONI_STRINGA_BASE();
-    EXPECT_EQ(store::TIPO_MODULO, QStringLiteral("17"));
-    store::TIPO_MODULO = QStringLiteral("xx");
+    EXPECT_EQ(store::TIPO_MODULO, QStringLiteral("xx"));
     LINK_MODO_COL = QStringLiteral("0101");
     buslink::COMPONI_STRINGA_DIMMER();
-    EXPECT_EQ(store::TIPO_MODULO, QStringLiteral("17"));
+    EXPECT_EQ(store::TIPO_MODULO, QStringLiteral("xx"));
     EXPECT_EQ(LINK_MODO_COL, QStringLiteral("00000000")) << "a short flag text is replaced for dimming receivers";
 
     LINK_IDENTIFICATIVO_RX = QStringLiteral("00D10C/1");
-    store::TIPO_MODULO = QStringLiteral("xx");
     LINK_MODO_COL = QStringLiteral("1");
     buslink::COMPONI_STRINGHE_NUO();
     EXPECT_EQ(store::TIPO_MODULO, QStringLiteral("xx"));

@@ -188,6 +188,21 @@ TEST_F(PidSave, ANewPid35IsStoredRowByRowInTheOrderTheLoadReadsIt) {
     EXPECT_EQ(rows(QStringLiteral("Select min(ID) From associazioni")), QStringList{"10"});
 }
 
+// The climate window saves beside a module editor open on another module: the shared module code
+// and type that editor was handed are as they were, though the save writes rows into relay
+// modules of another type.
+TEST_F(PidSave, TheSaveGivesTheSharedModuleCodeAndTypeBack) {
+    SalvataggioPid s = base(35);
+    uscita(s.uscite, 1, kRele1, QStringLiteral("200"), QStringLiteral("120"));
+    attivatore(s.attivatoriEstate, 1, 1, 23);
+    store::MODULO_CORRENTE = QStringLiteral("00481E");
+    store::TIPO_MODULO = QStringLiteral("1E");
+    salva(s);
+    ASSERT_FALSE(idVerso(kRele1 + QStringLiteral("/1")).isEmpty());
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("00481E"));
+    EXPECT_EQ(store::TIPO_MODULO, QStringLiteral("1E"));
+}
+
 TEST_F(PidSave, PidsAbove36WriteTheSummerSetOnlyAndNeverTouchFlag24) {
     const int estraneo = link(kPid + QStringLiteral("/24"), kPulsanti + QStringLiteral("/2"), {{"opzione", "P"}});
     SalvataggioPid s = base(37);

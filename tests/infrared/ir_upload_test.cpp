@@ -138,6 +138,10 @@ TEST_F(UploadIr, TheWireCarriesTheEntryThePauseAndEachCodesStepsAndSlots) {
     // Frames are stamped by the peer's own thread as they reach the line, not when the test's
     // thread, held a while by a loaded machine, gets to them.
     peer->stampOnArrival();
+    // The module an editor open meanwhile was handed: the upload addresses the emitter by its own
+    // number and leaves the shared code alone.
+    store::MODULO_CORRENTE = QStringLiteral("004911");
+    store::TIPO_MODULO = QStringLiteral("11");
 
     QElapsedTimer t;
     t.start();
@@ -177,7 +181,8 @@ TEST_F(UploadIr, TheWireCarriesTheEntryThePauseAndEachCodesStepsAndSlots) {
     EXPECT_TRUE(e.ingressoConfermato);
     EXPECT_TRUE(e.programmato()) << e.motivo().toStdString();
     EXPECT_EQ(CONTATORE_IR, QStringLiteral("5"));
-    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("5A3C"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("004911"));
+    EXPECT_EQ(store::TIPO_MODULO, QStringLiteral("11"));
     EXPECT_EQ(store::NICK_INFO, QString());
 }
 

@@ -68,6 +68,9 @@ protected:
 TEST_F(ConditionsPanel, NewerModuleRowsCarryTheirNamesAndBothColumns) {
     store::GENERAZIONE_PUNTO = QStringLiteral("NUO");
     links::LINK_SOLO_SE = QStringLiteral("00000000");
+    // A module editor open beside keeps the module it was handed.
+    store::MODULO_CORRENTE = QStringLiteral("004911");
+    store::TIPO_MODULO = QStringLiteral("11");
     pannello->Command_condizioni_Click();
     EXPECT_EQ(tag(pannello, "Command_condizioni"), QStringLiteral("1"));
     EXPECT_TRUE(pannello->cornice()->isVisible());
@@ -78,7 +81,8 @@ TEST_F(ConditionsPanel, NewerModuleRowsCarryTheirNamesAndBothColumns) {
         EXPECT_EQ(pannello->Check40(i)->isEnabled(), i <= 3) << i;
         EXPECT_FALSE(pannello->Check40(i)->isChecked() || pannello->Check20(i)->isChecked()) << i;
     }
-    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("0A1B11"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("004911"));
+    EXPECT_EQ(store::TIPO_MODULO, QStringLiteral("11"));
 
     // Output 1 must be on, output 3 off; a row never yields both codes.
     QTest::mouseClick(pannello->Check20(1), Qt::LeftButton);

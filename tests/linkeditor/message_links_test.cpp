@@ -263,8 +263,6 @@ protected:
     void modulo(const QString& codice, int n) {
         linktest::ProjectBuilder b;
         for (int m = 1; m <= n; ++m) b.point({codice, QString::number(m), "", QStringLiteral("Testo %1").arg(m)});
-        store::MODULO_CORRENTE = codice;
-        store::TIPO_MODULO = codice.right(2);
     }
     void collegamento(const QString& codice) {
         setLink(codice, 0, QStringLiteral("004001"), 1, QStringLiteral("000000001"));
@@ -279,7 +277,7 @@ TEST_F(MessageRoundTrip, TheSameEntriesComeBackTicked) {
         std::set<int> tick1, tick2;  // list places ticked before the save
         QString dato13;
         const char* modo;
-        void (*rilettura)();
+        void (*rilettura)(const QString&);
     } casi[] = {
         {"00D11E", 20, {0, 5, 19}, {}, "12008" + zeros(27), "100000001", links::ELENCO_MESSAGGI_SCELTI_1E},
         // List place 0 is "cancel every message".
@@ -293,28 +291,27 @@ TEST_F(MessageRoundTrip, TheSameEntriesComeBackTicked) {
     testsupport::DialogRecorder dialogs;
     for (const Caso& c : casi) {
         const QString codice = QString::fromLatin1(c.codice);
+        const QString tipo = codice.right(2);
         modulo(codice, c.messaggi);
-        links::ELENCO_MESSAGGI();
+        links::ELENCO_MESSAGGI(codice, tipo);
         for (const int i : c.tick1) {
             links::List1[static_cast<size_t>(i)].spuntata = true;
-            ASSERT_FALSE(SPUNTA_MESSAGGIO(store::TIPO_MODULO, 1, i, links::List1, links::List2)) << c.codice;
+            ASSERT_FALSE(SPUNTA_MESSAGGIO(tipo, 1, i, links::List1, links::List2)) << c.codice;
         }
         for (const int i : c.tick2) {
             links::List2[static_cast<size_t>(i)].spuntata = true;
-            ASSERT_FALSE(SPUNTA_MESSAGGIO(store::TIPO_MODULO, 2, i, links::List1, links::List2)) << c.codice;
+            ASSERT_FALSE(SPUNTA_MESSAGGIO(tipo, 2, i, links::List1, links::List2)) << c.codice;
         }
         const Lista prima1 = links::List1, prima2 = links::List2;
         collegamento(codice);
-        ASSERT_TRUE(MESSAGGI_SPUNTATI(store::TIPO_MODULO, links::List1, links::List2)) << c.codice;
-        ASSERT_TRUE(PREPARA_LINK_MESSAGGI({true, false, false})) << c.codice;
+        ASSERT_TRUE(MESSAGGI_SPUNTATI(tipo, links::List1, links::List2)) << c.codice;
+        ASSERT_TRUE(PREPARA_LINK_MESSAGGI(tipo, {true, false, false})) << c.codice;
         EXPECT_EQ(links::LINK_DATO13, c.dato13) << c.codice;
         EXPECT_EQ(links::LINK_MODO, QString::fromLatin1(c.modo)) << c.codice;
         QString wiz = QStringLiteral("0"), opt = QStringLiteral("0");
         links::AGGIUNGI_LINK(wiz, opt);
 
-        // Choose the pair again: the stored row is read and the lists ticked from it (choosing the
-        // user point names its module again; the add left the receiving point's ID there).
-        store::MODULO_CORRENTE = codice;
+        // Choose the pair again: the stored row is read and the lists of its module ticked from it.
         links::List1.clear();
         links::List2.clear();
         links::azzera_per_link();
@@ -323,9 +320,9 @@ TEST_F(MessageRoundTrip, TheSameEntriesComeBackTicked) {
         links::LEGGI_ASSOCIAZIONE();
         ASSERT_EQ(links::ESITO_LEGGI_LINK, QStringLiteral("ESISTE_GIA")) << c.codice;
         EXPECT_EQ(links::LINK_DATO13, c.dato13) << c.codice;
-        c.rilettura();
+        c.rilettura(codice);
         EXPECT_EQ(spuntate(links::List1), spuntate(prima1)) << c.codice;
-        if (store::TIPO_MODULO == QLatin1String("3E")) {
+        if (tipo == QLatin1String("3E")) {
             EXPECT_EQ(spuntate(links::List2), spuntate(prima2)) << c.codice;
         }
     }
@@ -339,7 +336,7 @@ TEST_F(MessageRoundTrip, ARefusedSelectionLeavesTheRecordAndWritesNothing) {
     links::List1 = lista({1, 200}, {0, 1});
     collegamento(QStringLiteral("00D11E"));
     links::LINK_DATO13 = QStringLiteral("prima");
-    EXPECT_FALSE(PREPARA_LINK_MESSAGGI({}));
+    EXPECT_FALSE(PREPARA_LINK_MESSAGGI(QStringLiteral("1E"), {}));
     EXPECT_EQ(links::LINK_DATO13, QStringLiteral("prima"));
     EXPECT_EQ(links::LINK_MODO, QStringLiteral("000000001"));
     ASSERT_EQ(dialogs.messages().size(), 1);

@@ -67,6 +67,9 @@ protected:
 
 TEST_F(LinkStore, AddedLinkIsStoredWithItsStringsMarkedAndFoundByItsPair) {
     linkeditor::ID_UTILIZZATORE = QStringLiteral("42");
+    // The module an editor open meanwhile was handed: the add leaves it as it found it.
+    store::MODULO_CORRENTE = QStringLiteral("004911");
+    store::TIPO_MODULO = QStringLiteral("11");
     setLink("00A111", 3, "001204", 2);
     LINK_SELEZIONE = QStringLiteral("5");
     LINK_NOME_VOCALE = QStringLiteral("Luce dell'ingresso");  // a quote in a name is plain data
@@ -76,7 +79,8 @@ TEST_F(LinkStore, AddedLinkIsStoredWithItsStringsMarkedAndFoundByItsPair) {
     EXPECT_EQ(w, QString());
     EXPECT_EQ(o, QString());
     EXPECT_EQ(LINK_SELEZIONE, QString());
-    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("42"));
+    EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("004911"));
+    EXPECT_EQ(store::TIPO_MODULO, QStringLiteral("11"));
     EXPECT_EQ(rows("SELECT ID, PROG, identificativoRX, identificativoTX, PROG1, coalesce(PROG2,'-'), selezione, "
                    "NOME_VOCALE, coalesce(num_wizard,'-'), coalesce(opzione_wizard,'-'), VOC FROM associazioni"),
               QStringList{"1|Pg|00A111/3|001204/2|00A10230012000000008000FB0900000000||5|Luce dell'ingresso|||"});

@@ -86,17 +86,18 @@ TEST(StoredSelection, SlotsOfTypeDmxByPlace) {
 
 // --- Lists on a project file ----------------------------------------------------------------
 
+const QString kModulo = QStringLiteral("00D12E");
+
 class MessageLists : public linktest::LinkProject {
 protected:
     void SetUp() override {
         LinkProject::SetUp();
-        store::MODULO_CORRENTE = QStringLiteral("00D12E");
         // Stored out of order: the lists follow the numeric point order, 10 after 9.
         const char* const names[] = {"Uno", "", "Tre", "", "Cinque d'oro", "", "", "", "", "Dieci", "", ""};
         for (int m = 12; m >= 1; --m)
             store::DB_PROGETTO.Execute(
                 QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, nick) VALUES (?, 1, ?, ?, ?, ?)"),
-                {100 - m, store::MODULO_CORRENTE, QString::number(m), QString::number(m), QString::fromUtf8(names[m - 1])});
+                {100 - m, kModulo, QString::number(m), QString::number(m), QString::fromUtf8(names[m - 1])});
         List1 = {{"di prima", 77, true}};
         List2 = {{"di prima", 78, true}};
     }
@@ -127,8 +128,7 @@ TEST_F(MessageLists, FreshListUpToTheLastNamedRow) {
         {"04", {"1:1  Uno", "2:2  ", "3:3  Tre", "4:4  ", "5:5  Cinque d'oro", "6:6  ", "7:7  ", "8:8  ", "9:9  ", "10:10  Dieci"}, {}},
     };
     for (const Case& k : cases) {
-        store::TIPO_MODULO = QString::fromLatin1(k.tipo);
-        links::ELENCO_MESSAGGI();
+        links::ELENCO_MESSAGGI(kModulo, QString::fromLatin1(k.tipo));
         EXPECT_EQ(show(List1), k.list1) << k.tipo;
         EXPECT_EQ(show(List2), k.list2) << k.tipo;
     }
@@ -136,12 +136,10 @@ TEST_F(MessageLists, FreshListUpToTheLastNamedRow) {
 
 TEST_F(MessageLists, FreshListOfAModuleWithoutANamedMessage) {
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = ''"));
-    store::TIPO_MODULO = QStringLiteral("1E");
-    links::ELENCO_MESSAGGI();
+    links::ELENCO_MESSAGGI(kModulo, QStringLiteral("1E"));
     EXPECT_TRUE(List1.empty());
     EXPECT_TRUE(List2.empty());
-    store::TIPO_MODULO = QStringLiteral("2E");
-    links::ELENCO_MESSAGGI();
+    links::ELENCO_MESSAGGI(kModulo, QStringLiteral("2E"));
     EXPECT_EQ(show(List1), QStringList{"0:Annulla tutti i messaggi"});
     EXPECT_TRUE(List2.empty());
 }
@@ -151,7 +149,7 @@ TEST_F(MessageLists, FreshListOfAModuleWithoutANamedMessage) {
 TEST_F(MessageLists, StoredChoiceTickedAgain) {
     struct Case {
         const char* why;
-        void (*reader)();
+        void (*reader)(const QString&);
         QString dato13;
         const char* modo;
         QStringList list1;
@@ -182,7 +180,7 @@ TEST_F(MessageLists, StoredChoiceTickedAgain) {
         List2 = {{"di prima", 78, true}};
         links::LINK_DATO13 = k.dato13;
         links::LINK_MODO = QString::fromLatin1(k.modo);
-        k.reader();
+        k.reader(kModulo);
         EXPECT_EQ(show(List1), k.list1) << k.why;
         EXPECT_EQ(show(List2), k.list2) << k.why;
     }
@@ -192,11 +190,10 @@ TEST_F(MessageLists, AModuleWithoutRowsLeavesTheListsAsTheyAre) {
     links::LINK_DATO13 = QStringLiteral("0102");
     links::LINK_MODO = QStringLiteral("000100001");
     for (const char* code : {"00D13E", "00d12e", "00D1'E", "%"}) {
-        store::MODULO_CORRENTE = QString::fromLatin1(code);
-        store::TIPO_MODULO = QStringLiteral("2E");
-        for (auto routine : {links::ELENCO_MESSAGGI, links::ELENCO_MESSAGGI_SCELTI_1E, links::ELENCO_MESSAGGI_SCELTI_2E,
-                             links::ELENCO_MESSAGGI_SCELTI_3E, links::ELENCO_MESSAGGI_SCELTI_DMX}) {
-            routine();
+        const QString modulo = QString::fromLatin1(code);
+        for (auto routine : {+[](const QString& m) { links::ELENCO_MESSAGGI(m, QStringLiteral("2E")); }, links::ELENCO_MESSAGGI_SCELTI_1E,
+                             links::ELENCO_MESSAGGI_SCELTI_2E, links::ELENCO_MESSAGGI_SCELTI_3E, links::ELENCO_MESSAGGI_SCELTI_DMX}) {
+            routine(modulo);
             EXPECT_EQ(show(List1), QStringList{"77:di prima [x]"}) << code;
             EXPECT_EQ(show(List2), QStringList{"78:di prima [x]"}) << code;
         }
