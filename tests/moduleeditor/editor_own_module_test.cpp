@@ -473,7 +473,12 @@ TEST_F(EditorOwnModule, AnEditorWritesItsOwnModuleWhateverTheLinkEditorPicksBesi
                          } else {
                              pickReceiver(f, kRele);
                              clic(f, QStringLiteral("Command_condizioni"));
-                             ASSERT_EQ(store::MODULO_CORRENTE, kRele);
+                             // The pick no longer hands the module over; the shared code and type
+                             // are made to name it all the same, as any other opener's hand-over
+                             // would, so the editor's writes are judged against a shared code that
+                             // names another module.
+                             store::MODULO_CORRENTE = kRele;
+                             store::TIPO_MODULO = kRele.mid(4, 2);
                          }
                          messaggiAccanto = shown();
                          dialogs.clear();
@@ -696,7 +701,10 @@ TEST_F(EditorOwnModule, TheSavesRulesOfTheTypeTakeTheEditorsOwnType) {
                                  linkeditor::Form9* f = linkEditor();
                                  ASSERT_NE(f, nullptr);
                                  pickReceiver(f, c.scelto);
-                                 ASSERT_EQ(store::TIPO_MODULO, c.scelto.mid(4, 2));
+                                 // As another opener's hand-over would, the shared code and type
+                                 // name the picked module while the editor saves its own.
+                                 store::MODULO_CORRENTE = c.scelto;
+                                 store::TIPO_MODULO = c.scelto.mid(4, 2);
                              }
                              clic(c.ed.caricato(), QLatin1String(c.ed.salva));
                          })
