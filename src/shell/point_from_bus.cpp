@@ -8,6 +8,7 @@
 #include "linkeditor/form9.h"
 #include "links/module_lists.h"
 #include "links/point_catalogues.h"
+#include "moduleeditor/opening.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -199,13 +200,19 @@ void APRI_PUNTO_DA_BUS(const buslink::ReceivedFrame& frame) {
         ANNULLA_IDENTIFICAZIONE();
         return;
     }
-    // A module editor is open (a second reply, or one the installer opened): this one stays
-    // pending until it closes or the query times out.
-    if (editorInAttesa || f->inAttesa() || EDITOR_APERTO == -1) return;
-    ANNULLA_IDENTIFICAZIONE();
+    // The link editor itself waits (a second reply): this one stays pending until it is done
+    // or the query times out.
+    if (editorInAttesa || f->inAttesa()) return;
     const QString modulo = MODULO_DA_BUS;
     const QString punto = PUNTO_DA_BUS;
     const QString tipo = stringa.mid(10, 2);
+    if (EDITOR_APERTO == -1) {
+        // An editor the installer opened holds another module: the module did answer, so the
+        // installer is told to finish that editor first rather than, later, that no reply came.
+        if (!moduleeditor::EDITORE_LIBERO(modulo + tipo)) ANNULLA_IDENTIFICAZIONE();
+        return;
+    }
+    ANNULLA_IDENTIFICAZIONE();
     TIPO_MODULO_SCELTO = tipo;
     // The opening below hands the code to the editor (or the DALI window) it loads; a refused
     // opening leaves the shared module code as it was.

@@ -244,6 +244,7 @@ void EditorOwnModule::roadsToAnotherModule(const Editore& ed) {
     connectBus();
     peer->addModule(kTrovato.left(4), kTrovato.mid(4, 2));
     const QString gateway = QStringLiteral("00704E");  // a DALI gateway not in the project
+    peer->addModule(gateway.left(4), gateway.mid(4, 2));
     const struct Strada {
         const char* nome;
         QString altro;  // the module the road would open
@@ -307,6 +308,13 @@ void EditorOwnModule::roadsToAnotherModule(const Editore& ed) {
              ASSERT_NE(f, nullptr);
              f->controllore().scrivi(QStringLiteral("Label26(0)"), gateway + QStringLiteral("/1"));
              clic(f, QStringLiteral("Label26(0)"));
+         }},
+        {"DALI gateway pressed on the bus",
+         gateway,
+         [&] {
+             linkeditor::Form9* f = linkEditor();
+             ASSERT_NE(f, nullptr);
+             keyPressedOnTheBus(f, gateway.left(4), 1);
          }},
     };
     int n = 0;
