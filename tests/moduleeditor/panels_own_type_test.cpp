@@ -312,6 +312,18 @@ TEST_F(PanelsOwnType, ThePanelsAndTheSaveTakeTheEditorsOwnTypeWhateverTheLinkEdi
              clic(m, QStringLiteral("Label16"));
          },
          [&] { EXPECT_EQ(column(QStringLiteral("004A2B"), "S6", 1, 1), QStringList{"-7"}); }},
+        // The variators panel: a type-65 module has only the single maths functions.
+        {"type 65, a maths function",
+         QStringLiteral("004B65"),
+         kRele,
+         {},
+         [&](MODULI* m) {
+             clic(m, QStringLiteral("Image1(6)"));
+             for (const char* doppia : {"Text7(1)", "Text7(2)"})
+                 EXPECT_FALSE(in(m, QLatin1String(doppia))->isVisible()) << doppia << ": a double maths function is offered";
+             scrivi(m, QStringLiteral("Text7(3)"), QStringLiteral("Somma"));
+         },
+         [&] { EXPECT_EQ(column(QStringLiteral("004B65"), "nick", 45, 45), QStringList{"Somma"}); }},
     };
     for (const Strada& s : strade) {
         SCOPED_TRACE(s.nome);
