@@ -266,7 +266,7 @@ namespace {
 
 int puntiDelTipo(const QString& tipo) { return tipo == QLatin1String("1E") ? 99 : 255; }
 
-// Points primo..ultimo as a new module of type `t`, code `codice`, has them.
+// Points primo..ultimo as the new module `m` (its code and type) has them.
 void preparaPunti(const ModuloCaricato& m, int primo, int ultimo) {
     using namespace store;
     const QString& t = m.tipo;

@@ -14,7 +14,6 @@ namespace moduleeditor {
 
 namespace {
 
-
 int valore(const QString& testo) {
     const double v = conversions::VALORE_NUMERICO(testo);
     return v > 0 && v < 100000 ? static_cast<int>(std::nearbyint(v)) : 0;
