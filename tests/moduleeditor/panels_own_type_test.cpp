@@ -1,8 +1,9 @@
 // The module editor's panels and rules work on the type of the module the editor was loaded on.
 // The link editor open beside it names another module as the current one when the installer
 // picks one of its user points; whatever the editor does afterwards (its parameters and options,
-// the values of an input, the interlock of an output, a card code, an output name cleared) and
-// what its save then stores must be what the same road stores without that pick. Every road is
+// the values of an input, the interlock of an output, a card code, an output name cleared, a
+// linked input's list, the variators panel), what it says and what its save then stores must be
+// what the same road gives without that pick. Every road is
 // driven as the installer drives it: the code typed at home, the link editor opened from its
 // icon, the editor's icons and boxes clicked and typed into.
 
@@ -39,6 +40,7 @@ namespace {
 
 const QString kDimmer = QStringLiteral("00C116");  // a dimmer module of the project
 const QString kRele = QStringLiteral("00B111");    // a relay module of the project
+const QString kLettoreCollegato = QStringLiteral("004C1A");  // a badge reader, new, whose input 1 is linked
 
 class PanelsOwnType : public ::testing::Test {
 protected:
@@ -53,6 +55,10 @@ protected:
         mergetest::addSettings(db, kRele, 1, QStringLiteral("Quadro"));
         mergetest::addModule(db, kDimmer, 2, 17, 16, QStringLiteral("Dimmer"));
         mergetest::addSettings(db, kDimmer, 2, QStringLiteral("Salotto"));
+        // Input 1 of the badge reader the table makes already drives output 1 of the relay module.
+        db.Execute(QStringLiteral("INSERT INTO associazioni (ID, PROG, identificativoRX, OUT_RX, identificativoTX, IN_TX, opzione, modo_) "
+                                  "VALUES (1, '', ?, '1', ?, '1', 'A', '100000000')"),
+                   {kRele + QStringLiteral("/1"), kLettoreCollegato + QStringLiteral("/1")});
         home->Form_Activate();
         dialogs.clear();
     }
@@ -144,7 +150,8 @@ protected:
 
     // Opens the editor on the road's module from the home entry panel, names it "Prova", takes the
     // road's first steps, opens the link editor and (with `scelta`) picks a user point of the
-    // other module there, takes the road's other steps and saves. Gives back the stored rows.
+    // other module there, takes the road's other steps and saves. Gives back the stored rows and
+    // the messages shown.
     QStringList percorri(const Strada& s, bool scelta) {
         Passi passi;
         passi.quando(testsupport::inMostra<MODULI>,
@@ -172,11 +179,13 @@ protected:
                             m->Unload();
                         }
                     });
+        dialogs.clear();
         typeModule(s.codice);
         EXPECT_TRUE(platform::waitUntil(30000, [&] { return passi.finiti() && shell::EDITOR_APERTO != -1; }));
         testsupport::processEvents();
-        const QStringList righe = rowsOf(s.codice);
+        QStringList righe = rowsOf(s.codice);
         EXPECT_FALSE(righe.isEmpty()) << "nothing stored";
+        for (const auto& d : dialogs.messages()) righe << QStringLiteral("message: ") + d.prompt;
         if (s.atteso) s.atteso();
 
         // The module goes, so that the road can be taken again on the same code; the link
@@ -312,6 +321,20 @@ TEST_F(PanelsOwnType, ThePanelsAndTheSaveTakeTheEditorsOwnTypeWhateverTheLinkEdi
              clic(m, QStringLiteral("Label16"));
          },
          [&] { EXPECT_EQ(column(QStringLiteral("004A2B"), "S6", 1, 1), QStringList{"-7"}); }},
+        // A linked input of a badge reader keeps its list open to its cards.
+        {"badge reader, a card chosen in a linked input's list",
+         kLettoreCollegato,
+         kRele,
+         {},
+         [&](MODULI* m) {
+             scrivi(m, QStringLiteral("Text9(1)"), QStringLiteral("abcdef"));
+             auto* carte = in<QComboBox>(m, QStringLiteral("Combo1(1)"));
+             const int voce = carte->findText(QStringLiteral("ABCDEF"));
+             ASSERT_GE(voce, 1);
+             testsupport::scegliConFrecce(carte, voce);
+             EXPECT_EQ(carte->currentIndex(), voce);
+         },
+         [&] { EXPECT_EQ(column(kLettoreCollegato, "testo", 1, 1), QStringList{"ABCDEF"}); }},
         // The variators panel: a type-65 module has only the single maths functions.
         {"type 65, a maths function",
          QStringLiteral("004B65"),
