@@ -227,7 +227,7 @@ void componiModulo(const Modulo& m) {
     if (m.rgb) {
         shell::OpzioniEditor scelte;
         scelte.Option2 = true;
-        shell::SCEGLI_RGB_DIMMER(scelte);
+        shell::SCEGLI_RGB_DIMMER(m.tipo, scelte);
     }
     const bool nuovo = store::GENERAZIONE_MODULO == QLatin1String("NUO");
     store::NOME_MODULO = QStringLiteral("Quadro %1 %2 %3").arg(m.stanza).arg(m.zona).arg(m.codice.left(4));

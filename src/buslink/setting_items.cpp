@@ -36,9 +36,8 @@ QString cellFrom(int first, int i) {
 
 } // namespace
 
-QString CELLA_SET(const QString& nome) {
+QString CELLA_SET(const QString& t, const QString& nome) {
     const int n = setNumber(nome);
-    const QString& t = store::TIPO_MODULO;
     if (t == QLatin1String("0B")) return pick("ECEDEE0001--", n);
     if (t == QLatin1String("1A")) return pick("EC----------", n);
     if (t == QLatin1String("11") || t == QLatin1String("15") || t == QLatin1String("19")) return pick("ECEDEEDBDC--", n);
@@ -47,9 +46,8 @@ QString CELLA_SET(const QString& nome) {
     return pick("ECEDEE------", n);
 }
 
-QString CELLA_SET_NUOVI(const QString& nome) {
+QString CELLA_SET_NUOVI(const QString& t, const QString& nome) {
     const int n = setNumber(nome);
-    const QString& t = store::TIPO_MODULO;
     if (t == QLatin1String("2B")) return pick("205A5B50----", n);
     if (t == QLatin1String("67")) return pick("25----------", n);
     return pick("203031--7C--", n);
@@ -73,7 +71,7 @@ QString CELLA_USCITE(const QString& tabella, int i) {
     return {};
 }
 
-QString COMPONI_DATO_MODULO(const QString& valore, int n, int i, const QString& tipo) {
+QString COMPONI_DATO_MODULO(const QString& tipoModulo, const QString& valore, int n, int i, const QString& tipo) {
     QString cella;
     QString v = valore;
     if (v.size() == 8) {
@@ -87,7 +85,7 @@ QString COMPONI_DATO_MODULO(const QString& valore, int n, int i, const QString& 
     if (tipo == QLatin1String("M")) {
         if (groupOk) {
             const QString nome = QStringLiteral("SET") + QString::number(n);
-            cella = newerGeneration() ? CELLA_SET_NUOVI(nome) : CELLA_SET(nome);
+            cella = newerGeneration() ? CELLA_SET_NUOVI(tipoModulo, nome) : CELLA_SET(tipoModulo, nome);
         }
     } else if (tipo == QLatin1String("I")) {
         if (groupOk) cella = CELLA_INGRESSI(QStringLiteral("S") + QString::number(n), i);

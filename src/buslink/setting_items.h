@@ -12,11 +12,12 @@
 
 namespace buslink {
 
-// Builds the item of a value. n: group 1..6 (SETn for kind "M", Sn for "I" and "O"); i: the
-// input or output 1..8; kind: "M" module setting, "I" per-input, "O" per-output, and for masks
-// "Rec" (older generation) or "Rec/nuo" (newer). Reads store::TIPO_MODULO and
-// store::GENERAZIONE_MODULO.
-QString COMPONI_DATO_MODULO(const QString& valore, int n, int i, const QString& tipo);
+// Builds the item of a value for a module of type `tipoModulo` (the module the caller works on,
+// never a shared notion of the current one). n: group 1..6 (SETn for kind "M", Sn for "I" and
+// "O"); i: the input or output 1..8; kind: "M" module setting, "I" per-input, "O" per-output, and
+// for masks "Rec" (older generation) or "Rec/nuo" (newer). The generation is that of the module in
+// the edit buffer (store::GENERAZIONE_MODULO).
+QString COMPONI_DATO_MODULO(const QString& tipoModulo, const QString& valore, int n, int i, const QString& tipo);
 
 // The value-only form of an item, for the settings whose value the module takes without a cell
 // of its own (the badge reader's presence interval): the value field alone, or the empty text
@@ -37,8 +38,8 @@ QString CAMPO_VALORE3(const QString& valore);
 QString OFFSET_NEGATIVO(const QString& item);
 
 // The cell tables; the empty text when the setting has no cell.
-QString CELLA_SET(const QString& nome);                  // older generation, by TIPO_MODULO
-QString CELLA_SET_NUOVI(const QString& nome);            // newer generation, by TIPO_MODULO
+QString CELLA_SET(const QString& tipoModulo, const QString& nome);        // older generation
+QString CELLA_SET_NUOVI(const QString& tipoModulo, const QString& nome);  // newer generation
 QString CELLA_INGRESSI(const QString& gruppo, int i);    // "S1".."S6", input 1..8
 QString CELLA_USCITE(const QString& tabella, int i);     // "RECIP", "RECIP/n", "S1".."S6", by generation
 

@@ -266,16 +266,16 @@ namespace {
 
 int puntiDelTipo(const QString& tipo) { return tipo == QLatin1String("1E") ? 99 : 255; }
 
-// Points primo..ultimo as a new module of the current type has them.
-void preparaPunti(int primo, int ultimo) {
+// Points primo..ultimo as the new module `m` (its code and type) has them.
+void preparaPunti(const ModuloCaricato& m, int primo, int ultimo) {
     using namespace store;
-    const QString t = TIPO_MODULO;
+    const QString& t = m.tipo;
     const QString tipologia = t == QLatin1String("3E")   ? QStringLiteral("SMS")
                               : t == QLatin1String("04") ? QStringLiteral("DMX")
                                                          : QStringLiteral("OUT_SERIALE");
     for (int n = primo; n <= ultimo; ++n) {
         const size_t u = static_cast<size_t>(n);
-        CODICE_PUNTI[u] = MODULO_CORRENTE;
+        CODICE_PUNTI[u] = m.codice;
         CAMPO_PUNTI[u] = QString::number(n);
         NUMERO_FILO_PUNTI[u] = QString::number(n);
         NICK_PUNTI[u] = t == QLatin1String("04") ? QString::number(n) : QString();
@@ -292,10 +292,12 @@ void Form11::Form_Load() {
     using namespace store;
     shell::EDITOR_APERTO = -1;
     move(platform::tw(POSIZIONE_SINISTRA), platform::tw(POSIZIONE_ALTO));
-    Label16_->setText(MODULO_CORRENTE + buslink::CODICE_CONTROLLO_SERIALE(MODULO_CORRENTE));
+    // The hand-over from the opener, read here once: from now on the window works with the module
+    // it was loaded on, whatever the shared module code and type say meanwhile.
     caricato_ = {MODULO_CORRENTE, TIPO_MODULO, QString()};
+    Label16_->setText(caricato_.codice + buslink::CODICE_CONTROLLO_SERIALE(caricato_.codice));
     try {
-        LEGGI_MODULO(MODULO_CORRENTE);
+        LEGGI_MODULO(caricato_.codice);
     } catch (const platform::DbError& e) {
         platform::MsgBox(TESTO_EXTRA(EXTRA_MODULO_NON_SALVATO) + e.text(), platform::vbOKOnly, TESTOL[49]);
         QTimer::singleShot(0, this, [this] { chiudi(); });
@@ -307,15 +309,15 @@ void Form11::Form_Load() {
     if (static_cast<int>(NICK_PUNTI.size()) <= kMaxPunti) DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
     // A module stored with fewer rows than its type has: the window offers every message or
     // channel, so the missing points are made up as for a new module and saved with the rest.
-    if (ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") && NUMERO_PUNTI < puntiDelTipo(TIPO_MODULO)) {
-        preparaPunti(NUMERO_PUNTI + 1, puntiDelTipo(TIPO_MODULO));
-        NUMERO_PUNTI = puntiDelTipo(TIPO_MODULO);
+    if (ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") && NUMERO_PUNTI < puntiDelTipo(caricato_.tipo)) {
+        preparaPunti(caricato_, NUMERO_PUNTI + 1, puntiDelTipo(caricato_.tipo));
+        NUMERO_PUNTI = puntiDelTipo(caricato_.tipo);
     }
     {
         const QSignalBlocker b(Text4_);
         Text4_->setText(NOME_MODULO);
     }
-    if (TIPO_MODULO == QLatin1String("04")) {
+    if (caricato_.tipo == QLatin1String("04")) {
         Frame3_->show();
         Frame1_->hide();
         RichTextBox2_->hide();
@@ -335,9 +337,9 @@ void Form11::Form_Load() {
 
 void Form11::PREPARA_OUT_232() {
     using namespace store;
-    NUMERO_PUNTI = puntiDelTipo(TIPO_MODULO);
+    NUMERO_PUNTI = puntiDelTipo(caricato_.tipo);
     DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
-    preparaPunti(1, NUMERO_PUNTI);
+    preparaPunti(caricato_, 1, NUMERO_PUNTI);
     NOME_MODULO.clear();
 }
 

@@ -1,9 +1,9 @@
 #include "moduleeditor/gateway_link.h"
 
+#include "climate/clona_piano.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "platform/database.h"
-#include "store/module_buffer.h"
 #include "store/project_db.h"
 
 #include <QList>
@@ -66,15 +66,10 @@ void COLLEGA_DISPLAY_GATEWAY(const QString& modulo, int canale) {
     if (canale < 1 || canale > 255) return;
     const QString ricevente = modulo + QStringLiteral("/2");
     const QString numero = QString::number(canale);
-    // The store leaves its own notion of the current module behind; the editor keeps its own.
-    struct Ripristina {
-        QString modulo = store::MODULO_CORRENTE;
-        QString tipo = store::TIPO_MODULO;
-        ~Ripristina() {
-            store::MODULO_CORRENTE = modulo;
-            store::TIPO_MODULO = tipo;
-        }
-    } ripristina;
+    // The link is built in the shared current-link record and the store leaves its own notion of
+    // the current module behind: both go back as they were, for the link editor that may hold
+    // its pair there and for whatever window reads the shared module code next.
+    const climate::StatoCondivisoProtetto stato;
     links::SCRITTURA_UNICA([&] {
         const auto automatici = collegamentiAutomatici(ricevente);
         if (automatici.size() == 1 && automatici.front().second == kGateway + numero) return;

@@ -14,7 +14,9 @@ int CANALE_GATEWAY(const QString& testo);
 // Links channel `canale` of the gateway to point 2 of the display `modulo`, replacing the
 // editor's earlier link to that point (from any gateway channel). A link already from that very
 // channel is kept as it is. One change: all of it or nothing; throws links::LinkRefused or
-// platform::DbError on failure. store::MODULO_CORRENTE is left as it was.
+// platform::DbError on failure. `modulo` is the editor's own module; the shared module code and
+// type, the edit buffer and the current-link record (which the link editor open beside may hold)
+// are given back as they were.
 void COLLEGA_DISPLAY_GATEWAY(const QString& modulo, int canale);
 
 } // namespace moduleeditor

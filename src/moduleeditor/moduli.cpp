@@ -323,21 +323,23 @@ void MODULI::Form_Load() {
     GENERAZIONE_MODULO.clear();
     move(platform::tw(POSIZIONE_SINISTRA), platform::tw(POSIZIONE_ALTO));
     for (int i = 1; i <= 5; ++i) SET_MODULO[static_cast<size_t>(i)].clear();
-    const QString codice = MODULO_CORRENTE;
+    // The hand-over from the opener, read here once: from now on the window works with the module
+    // it was loaded on, whatever the shared module code and type say meanwhile.
+    caricato_ = {MODULO_CORRENTE, TIPO_MODULO, QString()};
     try {
-        LEGGI_MODULO(codice);
+        LEGGI_MODULO(caricato_.codice);
     } catch (const platform::DbError& e) {
         platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
         shell::AVVISO_TIPO_MOSTRATO = -1;
     }
-    MODULO_IN_EDITOR = MODULO_CORRENTE;
-    caricato_ = {MODULO_CORRENTE, TIPO_MODULO, ESITO_MODULO};
+    MODULO_IN_EDITOR = caricato_.codice;
+    caricato_.esito = ESITO_MODULO;
     if (ESITO_MODULO == QLatin1String("NUOVO_MODULO")) {
         SVUOTA_MODULO_NUOVO();
-        shell::TIPI_PUNTI_DEFAULT(TIPO_MODULO);
+        shell::TIPI_PUNTI_DEFAULT(caricato_.tipo);
     }
     if (static_cast<int>(NICK_PUNTI.size()) <= 64) DIMENSIONA_ARRAY_PUNTI(kMaxPunti);
-    Label7_->setText(MODULO_CORRENTE + buslink::CODICE_CONTROLLO_SERIALE(MODULO_CORRENTE));
+    Label7_->setText(caricato_.codice + buslink::CODICE_CONTROLLO_SERIALE(caricato_.codice));
     LabelMon_->setText(TESTOL[37]);
     NASCONDI_PANNELLI_MODULO();
     for (int i = 1; i <= 8; ++i) {
@@ -349,7 +351,7 @@ void MODULI::Form_Load() {
     for (int i = 2; i <= 8; ++i) Image1_[i]->hide();
     for (int v = 1; v <= 8; ++v) Frame_virtuali_[static_cast<size_t>(v)]->setVisible(v <= 7);
     applicaScheda();
-    if (CONTROLLO_TIPO(TIPO_MODULO, MODO_PRIVILEGIATO == QLatin1String("SI"), shell::AVVISO_TIPO_MOSTRATO))
+    if (CONTROLLO_TIPO(caricato_.tipo, MODO_PRIVILEGIATO == QLatin1String("SI"), shell::AVVISO_TIPO_MOSTRATO))
         platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
     if (shell::AVVISO_TIPO_MOSTRATO == -1) {
         Frame1_->hide();
@@ -368,7 +370,7 @@ void MODULI::Form_Load() {
     Text24_->setText(NOME_MODULO);
     Text25_->setText(MODO5_MODULO);
     prove_->SCRIVI_STATO_LINEA();
-    if (TIPO_MODULO == QLatin1String("F4")) {
+    if (caricato_.tipo == QLatin1String("F4")) {
         Text1_[1]->setText(QStringLiteral("SUMMER MODE"));
         Text1_[1]->setReadOnly(true);
     }
@@ -430,7 +432,7 @@ void MODULI::Form_Unload(int& Cancel) {
 }
 
 void MODULI::applicaScheda() {
-    const SchedaTipo s = SCHEDA_TIPO(store::TIPO_MODULO);
+    const SchedaTipo s = SCHEDA_TIPO(caricato_.tipo);
     if (s.descritto) Label8_->setText(TESTO_DIDASCALIA(s.descrizione, 0));
     for (int b = 2; b <= 8; ++b)
         if (s.pulsanti[static_cast<size_t>(b)]) Image1_[b]->show();
@@ -456,7 +458,7 @@ void MODULI::applicaScheda() {
 void MODULI::riempiListe() {
     const bool nuova = store::GENERAZIONE_MODULO == QLatin1String("NUO");
     for (int i = 1; i <= 8; ++i) {
-        const ListaIngresso l = LISTA_INGRESSO(store::TIPO_MODULO, nuova, i, store::TESTO_PUNTI[static_cast<size_t>(i)]);
+        const ListaIngresso l = LISTA_INGRESSO(caricato_.tipo, nuova, i, store::TESTO_PUNTI[static_cast<size_t>(i)]);
         if (!l.riempita) continue;
         Combo1_[i]->clear();
         for (const Voce& v : l.voci) Combo1_[i]->addItem(v.testo, v.dato);
@@ -466,7 +468,7 @@ void MODULI::riempiListe() {
     }
     CARICA_INGRESSI();
     for (int i = 1; i <= 8; ++i) {
-        const ListaUscita l = LISTA_USCITA(store::TIPO_MODULO, i);
+        const ListaUscita l = LISTA_USCITA(caricato_.tipo, i);
         for (const Voce& v : l.voci) Combo2_[i]->addItem(v.testo, v.dato);
         if (l.visibile) Combo2_[i]->show();
     }
@@ -482,7 +484,7 @@ void MODULI::testoZona(QLineEdit* box, const QString& proj) {
 void MODULI::CARICA_INGRESSI() {
     using namespace store;
     CARICAMENTO_FINESTRA = QStringLiteral("CARICA");
-    const bool sonda = TIPO_MODULO == QLatin1String("50");
+    const bool sonda = caricato_.tipo == QLatin1String("50");
     for (int n = 1; n <= 8; ++n) {
         const size_t un = static_cast<size_t>(n);
         if (!sonda) {
@@ -501,8 +503,8 @@ void MODULI::CARICA_INGRESSI() {
         links::PUNTO_IN_USO.clear();
         try {
             QList<int> eventi{n, n + 8, n + 56, n + 64, n + 72};
-            if (TIPO_MODULO == QLatin1String("0C")) eventi << n + 200;
-            for (int x : eventi) links::CERCA_IN_SE_COLLEGATO(MODULO_CORRENTE + QLatin1Char('/') + QString::number(x));
+            if (caricato_.tipo == QLatin1String("0C")) eventi << n + 200;
+            for (int x : eventi) links::CERCA_IN_SE_COLLEGATO(caricato_.codice + QLatin1Char('/') + QString::number(x));
         } catch (const platform::DbError&) {
         }
         if (links::PUNTO_IN_USO == QLatin1String("SI")) {
@@ -535,7 +537,7 @@ void MODULI::CARICA_USCITE() {
             Combo2_Click(k);
         }
         try {
-            links::CERCA_OUT_SE_COLLEGATO(MODULO_CORRENTE + QLatin1Char('/') + QString::number(k));
+            links::CERCA_OUT_SE_COLLEGATO(caricato_.codice + QLatin1Char('/') + QString::number(k));
         } catch (const platform::DbError&) {
             links::PUNTO_IN_USO.clear();
         }
@@ -544,7 +546,7 @@ void MODULI::CARICA_USCITE() {
             Text1_[k]->setProperty("Tag", QStringLiteral("COLLEGATO"));
         }
     }
-    const QString t = TIPO_MODULO;
+    const QString t = caricato_.tipo;
     const auto tra = [&](std::initializer_list<const char*> tipi) { return TIPO_TRA(t, tipi); };
     if (tra({"11", "12", "15", "75", "71", "7B", "65", "99", "73", "2B", "67", "68", "69"}))
         for (int f = 1; f <= 16; ++f) Text1_[8 + f]->setText(NICK_PUNTI[static_cast<size_t>(16 + f)]);
@@ -673,7 +675,7 @@ void MODULI::focusNomiEListe(QObject* watched, QEvent* event) {
 
 // Output names steer the input of the same number where that input is the output's button.
 void MODULI::Text1_Change(int k) {
-    const QString t = store::TIPO_MODULO;
+    const QString t = caricato_.tipo;
     const QString nomeUscita = Text1_[k]->text();
     const bool rele = ((t == QLatin1String("11") || t == QLatin1String("12")) && k >= 4) || (t == QLatin1String("15") && k >= 5);
     if (rele && nomeUscita.isEmpty()) {
@@ -733,7 +735,7 @@ bool MODULI::Combo1_DropDown(int n) {
     if (CARICAMENTO_FINESTRA == QLatin1String("CARICA")) return true;
     const platform::FormGuard finestra(this);
     ELENCO_TIPO_APERTO = true;
-    const QString t = store::TIPO_MODULO;
+    const QString t = caricato_.tipo;
     if (ingressoCollegato(n) && t != QLatin1String("1A") && t != QLatin1String("0C")) {
         platform::MsgBox(TESTOL[319], platform::vbOKOnly, TESTOL[321]);
         if (!finestra) return false;
@@ -774,7 +776,7 @@ void MODULI::Combo1_GotFocus(int n) {
 // the list itself, and the earlier entry comes back.
 void MODULI::Combo1_Scelto(int n) {
     const platform::FormGuard finestra(this);
-    const QString t = store::TIPO_MODULO;
+    const QString t = caricato_.tipo;
     if (ingressoCollegato(n) && t != QLatin1String("1A") && t != QLatin1String("0C") &&
         Combo1_[n]->currentText() != TESTO_TIPO_INGRESSO[static_cast<size_t>(n)]) {
         platform::MsgBox(TESTOL[319], platform::vbOKOnly, TESTOL[321]);
@@ -908,7 +910,7 @@ void MODULI::MOSTRA_PANNELLO_VARIATORI() {
     NASCONDI_PANNELLI_MODULO();
     Frame_bottoni_->show();
     Frame16_->show();
-    const QString t = store::TIPO_MODULO;
+    const QString t = caricato_.tipo;
     // Type 65 has only the single maths functions; 67, 68 and 69 none.
     if (t == QLatin1String("65")) {
         Frame_matematico_[0]->hide();
@@ -929,7 +931,7 @@ void MODULI::MOSTRA_PANNELLO_FLAG() {
 void MODULI::PRESET_TAPPARELLE() {
     using namespace store;
     const bool nuova = GENERAZIONE_MODULO == QLatin1String("NUO");
-    if (!nuova && TIPO_MODULO == QLatin1String("1A")) return;
+    if (!nuova && caricato_.tipo == QLatin1String("1A")) return;
     const platform::FormGuard finestra(this);
     const bool tap71 = links::MODO_WIZARD == QLatin1String("TAPP_71");
     if (!nuova || tap71) {
@@ -952,11 +954,12 @@ void MODULI::PRESET_TAPPARELLE() {
         if (!TAPPARELLE_NOMI_2[u].isEmpty()) Text2_[i]->setText(TAPPARELLE_NOMI_2[u]);
     }
     const QString rec = nuova ? QStringLiteral("Rec/nuo") : QStringLiteral("Rec");
-    RECIPROCI_PUNTI[9] = buslink::COMPONI_DATO_MODULO(QStringLiteral("01000000"), 1, 1, rec);
-    RECIPROCI_PUNTI[10] = buslink::COMPONI_DATO_MODULO(QStringLiteral("10000000"), 1, 2, rec);
+    const QString& tipo = caricato_.tipo;
+    RECIPROCI_PUNTI[9] = buslink::COMPONI_DATO_MODULO(tipo, QStringLiteral("01000000"), 1, 1, rec);
+    RECIPROCI_PUNTI[10] = buslink::COMPONI_DATO_MODULO(tipo, QStringLiteral("10000000"), 1, 2, rec);
     if (!nuova) {
-        S2_PUNTI[1] = buslink::COMPONI_DATO_MODULO(QStringLiteral("4"), 2, 1, QStringLiteral("I"));
-        S2_PUNTI[2] = buslink::COMPONI_DATO_MODULO(QStringLiteral("4"), 2, 2, QStringLiteral("I"));
+        S2_PUNTI[1] = buslink::COMPONI_DATO_MODULO(tipo, QStringLiteral("4"), 2, 1, QStringLiteral("I"));
+        S2_PUNTI[2] = buslink::COMPONI_DATO_MODULO(tipo, QStringLiteral("4"), 2, 2, QStringLiteral("I"));
     }
 }
 

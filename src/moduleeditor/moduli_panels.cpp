@@ -250,9 +250,9 @@ bool MODULI::eventFilter(QObject* watched, QEvent* event) {
 // ---- Parameters and options -------------------------------------------------------------
 
 void MODULI::VALORIBASE_PARAMETRI() {
-    parametri_.VALORIBASE_PARAMETRI(store::ING_PUNTI.size() > 1 ? store::ING_PUNTI[1] : QString());
+    parametri_.VALORIBASE_PARAMETRI(caricato_.tipo, store::ING_PUNTI.size() > 1 ? store::ING_PUNTI[1] : QString());
     mostraParametri();
-    Check2_->setVisible(store::TIPO_MODULO == QLatin1String("52"));
+    Check2_->setVisible(caricato_.tipo == QLatin1String("52"));
     if (PARAMETRI_PRESENTI == -1) platform::setForeground(Label2_[4], kAzzurro);
 }
 
@@ -276,7 +276,7 @@ void MODULI::mostraParametri() {
 }
 
 void MODULI::DEFOULT_OPZIONI() {
-    const OpzioniTipo o = moduleeditor::DEFOULT_OPZIONI();
+    const OpzioniTipo o = moduleeditor::DEFOULT_OPZIONI(caricato_.tipo);
     for (int i = 1; i <= 4; ++i) {
         QRadioButton* b = Option_[static_cast<size_t>(i)];
         b->setText(o.didascalie[static_cast<size_t>(i)]);
@@ -293,7 +293,7 @@ void MODULI::DEFOULT_OPZIONI() {
 void MODULI::MOSTRA_PANNELLO_TIPO() {
     NASCONDI_PANNELLI_MODULO();
     mostraParametri();
-    if (store::TIPO_MODULO == QLatin1String("99")) Frame6_->show();
+    if (caricato_.tipo == QLatin1String("99")) Frame6_->show();
     else Frame7_->show();
 }
 
@@ -305,7 +305,7 @@ void MODULI::Text4_Change(int Index) {
 }
 
 void MODULI::Check2_Click() {
-    if (store::TIPO_MODULO != QLatin1String("52")) return;
+    if (caricato_.tipo != QLatin1String("52")) return;
     parametri_.IMPOSTA_NEGATIVO(2, Check2_->isChecked());
     Label42_[2]->setText(parametri_.SEGNO(2));
     platform::setForeground(Text4_[2], Check2_->isChecked() ? kRosso : Qt::black);
@@ -330,7 +330,7 @@ void MODULI::Label9_Click() {
 }
 
 void MODULI::Label5_Click() {
-    if (store::TIPO_MODULO != QLatin1String("99")) return;
+    if (caricato_.tipo != QLatin1String("99")) return;
     std::array<bool, 8> c{};
     for (int k = 1; k <= 7; ++k) c[static_cast<size_t>(k)] = Check5_[static_cast<size_t>(k)]->isChecked();
     OK_OPZIONI_99(c, parametri_);
@@ -348,9 +348,9 @@ void MODULI::Image5_Click(int Index) {
     const QVariant d = Combo1_[static_cast<size_t>(n)]->currentData();
     const QString lettera =
         Combo1_[static_cast<size_t>(n)]->currentIndex() >= 0 && d.isValid() && d.toInt() > 0 ? QString(QChar(d.toInt())) : QString();
-    Label12_->setText(store::MODULO_CORRENTE + QLatin1Char('/') + QString::number(Index) + TESTOL[359] + QLatin1Char(' ') +
+    Label12_->setText(caricato_.codice + QLatin1Char('/') + QString::number(Index) + TESTOL[359] + QLatin1Char(' ') +
                       Combo1_[static_cast<size_t>(n)]->currentText());
-    const bool rifiuto = valori_.APRI(n, lettera);
+    const bool rifiuto = valori_.APRI(caricato_.tipo, n, lettera);
     mostraValoriIngresso();
     if (rifiuto) {
         platform::MsgBox(TESTOL[119], platform::vbOKOnly, TESTOL[113]);
@@ -426,8 +426,8 @@ void MODULI::cambioTipoIngresso(int n) {
     if (lettera.isEmpty()) return;
     ULTIMO_TIPO_INGRESSO = lettera;
     PannelloValoriIngresso nuovo;
-    nuovo.CAMBIO_TIPO(n, lettera);
-    if (store::TIPO_MODULO == QLatin1String("19")) {
+    nuovo.CAMBIO_TIPO(caricato_.tipo, n, lettera);
+    if (caricato_.tipo == QLatin1String("19")) {
         parametri_.RIGHE_TIPO_19(lettera);
         mostraParametri();
     }
@@ -440,7 +440,7 @@ void MODULI::Image8_Click(int k) {
     std::array<QString, 9> nomi;
     for (int i = 1; i <= 8; ++i) nomi[static_cast<size_t>(i)] = Text1_[static_cast<size_t>(i)]->text();
     PannelloUscita p;
-    if (!p.APRI(k, nomi)) return;
+    if (!p.APRI(caricato_.tipo, k, nomi)) return;
     uscita_ = p;
     NASCONDI_PANNELLI_MODULO();
     if (uscita_.pannelli.interblocco) {
@@ -538,7 +538,7 @@ void MODULI::Text9_Change(int n) {
     std::vector<QString> voci;
     for (int e = 0; e < lista->count(); ++e) voci.push_back(lista->itemText(e));
     const std::vector<QString> prima = voci;
-    const EsitoCodice esito = CODICE_CARTA(store::TIPO_MODULO, voci, testo, Option_[2]->isChecked());
+    const EsitoCodice esito = CODICE_CARTA(caricato_.tipo, voci, testo, Option_[2]->isChecked());
     if (esito == EsitoCodice::Incompleto) return;
     if (esito == EsitoCodice::Rimosso) {
         for (int e = 0; e < lista->count(); ++e)

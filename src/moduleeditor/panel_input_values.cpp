@@ -20,7 +20,6 @@ namespace {
 size_t u(int i) { return static_cast<size_t>(i); }
 
 bool nuova() { return store::GENERAZIONE_MODULO == QLatin1String("NUO"); }
-bool tipo2B() { return store::TIPO_MODULO == QLatin1String("2B"); }
 
 // The whole value of a box: its leading number, held within a range no box reaches.
 int valore(const QString& testo) {
@@ -62,7 +61,8 @@ void PannelloValoriIngresso::azzera() {
     nessunaPersonalizzazione = false;
 }
 
-bool PannelloValoriIngresso::APRI(int n, const QString& lettera) {
+bool PannelloValoriIngresso::APRI(const QString& tipoModulo, int n, const QString& lettera) {
+    tipoModulo_ = tipoModulo;
     INGRESSO_CORRENTE = n;
     CODICE_TIPO_INGRESSO = lettera;
     flag.fill(false);
@@ -149,7 +149,8 @@ void PannelloValoriIngresso::ETICHETTE_PARAMETRI_2(int n) {
     for (int i = 1; i <= 6; ++i) righe[u(i)].visibile = !righe[u(i)].descrizione.isEmpty();
 }
 
-void PannelloValoriIngresso::CAMBIO_TIPO(int n, const QString& lettera) {
+void PannelloValoriIngresso::CAMBIO_TIPO(const QString& tipoModulo, int n, const QString& lettera) {
+    tipoModulo_ = tipoModulo;
     CODICE_TIPO_INGRESSO = lettera;
     INGRESSO_CORRENTE = n;
     flag.fill(false);
@@ -221,7 +222,7 @@ void PannelloValoriIngresso::OK() {
         else if (n2)
             it = QStringLiteral("-") + QString::number(v);
         else
-            it = buslink::COMPONI_DATO_MODULO(r.testo, k, n, QStringLiteral("I"));
+            it = buslink::COMPONI_DATO_MODULO(tipoModulo_, r.testo, k, n, QStringLiteral("I"));
         r.testoCaricato = r.testo;
     }
 }

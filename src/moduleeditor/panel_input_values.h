@@ -52,14 +52,16 @@ public:
     };
 
     // Lays out and loads the panel for input n of the module in the edit buffer, of type letter
-    // `lettera` (empty: no rows), by store::GENERAZIONE_MODULO and store::TIPO_MODULO. True when
-    // the older generation's timed analog reading refuses the rows (the window shows text 119).
-    bool APRI(int n, const QString& lettera);
+    // `lettera` (empty: no rows), by store::GENERAZIONE_MODULO and the module type `tipoModulo`
+    // (the one the editor was loaded on, kept for the O.K.). True when the older generation's
+    // timed analog reading refuses the rows (the window shows text 119).
+    bool APRI(const QString& tipoModulo, int n, const QString& lettera);
     void ETICHETTE_PARAMETRI(int n);
     void ETICHETTE_PARAMETRI_2(int n);
-    // A change of the input's type to `lettera`: its six items become the new type's defaults
-    // (empty in the older generation, the defaults as decimal text in the newer).
-    void CAMBIO_TIPO(int n, const QString& lettera);
+    // A change of the input's type to `lettera` on a module of type `tipoModulo`: its six items
+    // become the new type's defaults (empty in the older generation, the defaults as decimal text
+    // in the newer).
+    void CAMBIO_TIPO(const QString& tipoModulo, int n, const QString& lettera);
 
     // The box rule: a value above 255 becomes "255".
     QString REGOLA_CASELLA(const QString& testo) const;
@@ -90,6 +92,8 @@ public:
     bool pulsantiOffset = false;
 
 private:
+    bool tipo2B() const { return tipoModulo_ == QLatin1String("2B"); }
+    QString tipoModulo_;
     void azzera();
     void stati(const TabellaIngresso* t);
     bool nessunaPersonalizzazione = false;

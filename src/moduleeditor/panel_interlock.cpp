@@ -54,11 +54,12 @@ long long VALORE_MOSTRATO(int v, const UnitaEvento& unita) {
     return static_cast<long long>(std::floor((static_cast<double>(v) - unita.scostamento) * unita.scala));
 }
 
-bool PannelloUscita::APRI(int uscita, const std::array<QString, 9>& nomiUscite) {
+bool PannelloUscita::APRI(const QString& tipoModulo, int uscita, const std::array<QString, 9>& nomiUscite) {
     if (uscita < 1 || uscita > 8 || nomiUscite[static_cast<size_t>(uscita)].isEmpty()) return false;
+    tipoModulo_ = tipoModulo;
     k = uscita;
     INDICE_SELEZIONATO = uscita;
-    pannelli = PANNELLI_USCITA(store::TIPO_MODULO, punto(store::TIPOLOGIA_PUNTI, k + 8));
+    pannelli = PANNELLI_USCITA(tipoModulo, punto(store::TIPOLOGIA_PUNTI, k + 8));
     if (pannelli.interblocco) MOSTRA_RECIPROCI(nomiUscite);
     if (pannelli.eventi) MOSTRA_VALORE_PARAMETRO();
     return pannelli.interblocco || pannelli.eventi;
@@ -101,19 +102,18 @@ void PannelloUscita::OK() {
         for (int i = 1; i <= 8; ++i) m += caselle[static_cast<size_t>(i)].spuntata ? QLatin1Char('1') : QLatin1Char('0');
         MASCHERA_RECIPROCI = m;
         if (m != mascheraCaricata) {
-            store::RECIPROCI_PUNTI[p] = m.contains(QLatin1Char('1'))
-                                            ? buslink::COMPONI_DATO_MODULO(m, 1, k, nuova ? QStringLiteral("Rec/nuo") : QStringLiteral("Rec"))
-                                            : QString();
+            const QString genere = nuova ? QStringLiteral("Rec/nuo") : QStringLiteral("Rec");
+            store::RECIPROCI_PUNTI[p] = m.contains(QLatin1Char('1')) ? buslink::COMPONI_DATO_MODULO(tipoModulo_, m, 1, k, genere) : QString();
             mascheraCaricata = m;
         }
     }
     if (pannelli.eventi && !nuova) {
-        if (acceso != accesoCaricato)
-            store::S4_PUNTI[p] = acceso == kAccesoPredefinito ? QString()
-                                                              : buslink::COMPONI_DATO_MODULO(QString::number(acceso), 4, k, QStringLiteral("O"));
-        if (spento != spentoCaricato)
-            store::S5_PUNTI[p] = spento == kSpentoPredefinito ? QString()
-                                                              : buslink::COMPONI_DATO_MODULO(QString::number(spento), 5, k, QStringLiteral("O"));
+        const auto item = [&](int valore, int predefinito, int n) {
+            return valore == predefinito ? QString()
+                                         : buslink::COMPONI_DATO_MODULO(tipoModulo_, QString::number(valore), n, k, QStringLiteral("O"));
+        };
+        if (acceso != accesoCaricato) store::S4_PUNTI[p] = item(acceso, kAccesoPredefinito, 4);
+        if (spento != spentoCaricato) store::S5_PUNTI[p] = item(spento, kSpentoPredefinito, 5);
         accesoCaricato = acceso;
         spentoCaricato = spento;
     }

@@ -35,10 +35,10 @@ public:
         QString didascalia;
     };
 
-    // Opens the panels of output k (INDICE_SELEZIONATO) of the module in the edit buffer; the
-    // names are those the window's boxes Text1(1..8) show now. False when the output opens none
-    // (or has no name).
-    bool APRI(int k, const std::array<QString, 9>& nomiUscite);
+    // Opens the panels of output k (INDICE_SELEZIONATO) of the module in the edit buffer, of type
+    // `tipoModulo` (the one the editor was loaded on, kept for the OK); the names are those the
+    // window's boxes Text1(1..8) show now. False when the output opens none (or has no name).
+    bool APRI(const QString& tipoModulo, int k, const std::array<QString, 9>& nomiUscite);
     void MOSTRA_RECIPROCI(const std::array<QString, 9>& nomiUscite);
     void MOSTRA_VALORE_PARAMETRO();
 
@@ -60,6 +60,7 @@ public:
     static constexpr int kSpentoPredefinito = 9;
 
 private:
+    QString tipoModulo_;
     QString mascheraCaricata;
     int accesoCaricato = 251;
     int spentoCaricato = 9;

@@ -14,12 +14,6 @@ namespace moduleeditor {
 
 namespace {
 
-bool tipo(std::initializer_list<const char*> tipi) {
-    for (const char* t : tipi)
-        if (store::TIPO_MODULO == QLatin1String(t)) return true;
-    return false;
-}
-
 int valore(const QString& testo) {
     const double v = conversions::VALORE_NUMERICO(testo);
     return v > 0 && v < 100000 ? static_cast<int>(std::nearbyint(v)) : 0;
@@ -27,7 +21,12 @@ int valore(const QString& testo) {
 
 } // namespace
 
-OpzioniTipo DEFOULT_OPZIONI() {
+OpzioniTipo DEFOULT_OPZIONI(const QString& t) {
+    const auto tipo = [&t](std::initializer_list<const char*> tipi) {
+        for (const char* x : tipi)
+            if (t == QLatin1String(x)) return true;
+        return false;
+    };
     OpzioniTipo o;
     const QString modo = store::MODO1_MODULO;
     auto mostra = [&](std::initializer_list<QString> d) {
@@ -71,12 +70,12 @@ int PAROLA_OPZIONI_99(const std::array<bool, 8>& Check5) {
 }
 
 void OK_OPZIONI_99(const std::array<bool, 8>& Check5, PannelloParametri& parametri) {
-    if (store::TIPO_MODULO != QLatin1String("99")) return;
+    if (parametri.tipo() != QLatin1String("99")) return;
     const int w = PAROLA_OPZIONI_99(Check5);
     QString& set5 = store::SET_MODULO[5];
     // The word's default is 0: the module's own when no option is set.
     if (w != valore(conversions::LEGGI_VALORE3(set5)))
-        set5 = w == 0 ? QString() : buslink::COMPONI_DATO_MODULO(QString::number(w), 5, 0, QStringLiteral("M"));
+        set5 = w == 0 ? QString() : buslink::COMPONI_DATO_MODULO(parametri.tipo(), QString::number(w), 5, 0, QStringLiteral("M"));
     PannelloParametri::Riga& r = parametri.righe[6];
     if (r.testo != r.testoCaricato || r.negativo != r.negativoCaricato) {
         store::SET_MODULO[3] = parametri.ITEM(6, 3);

@@ -18,16 +18,17 @@ struct OpzioniTipo {
     std::array<bool, 5> visibili{};
     int scelta = 0;
 };
-// The buttons a module of store::TIPO_MODULO shows and the choice its stored state gives
-// (MODO1_MODULO, the kind of point 9, SET4).
-OpzioniTipo DEFOULT_OPZIONI();
+// The buttons a module of type `tipo` shows and the choice its stored state gives (MODO1_MODULO,
+// the kind of point 9, SET4).
+OpzioniTipo DEFOULT_OPZIONI(const QString& tipo);
 
 // The hotel display's option word: Check5(1..7) ticked from SET5 (elements 1..7).
 std::array<bool, 8> OPZIONI_99();
 // The word of the seven boxes (bit 7 always 0).
 int PAROLA_OPZIONI_99(const std::array<bool, 8>& Check5);
 // The O.K. of Frame6: SET5 from the boxes (empty at the default 0), SET3 from the offset row of
-// `parametri` (box 6 and Check6). An item left as it was shown keeps its stored text.
+// `parametri` (box 6 and Check6). An item left as it was shown keeps its stored text. Only for the
+// hotel display: the type is the one `parametri` was laid out for.
 void OK_OPZIONI_99(const std::array<bool, 8>& Check5, PannelloParametri& parametri);
 
 // What a typed card code did to an input's list.

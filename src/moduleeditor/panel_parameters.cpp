@@ -35,11 +35,10 @@ bool CIFRE_AMMESSE(const QString& prima, const QString& ora) {
     return !ora.mid(i).contains(QLatin1Char(' '));
 }
 
-void PannelloParametri::carica(int i, const QString& item, bool grezzo) {
+void PannelloParametri::carica(const TabellaParametri& t, int i, const QString& item, bool grezzo) {
     Riga& r = righe[u(i)];
-    const TabellaParametri* t = TABELLA_PARAMETRI(store::TIPO_MODULO);
     bool mostra = false;
-    for (const RigaTabellaParametri& x : t->righe)
+    for (const RigaTabellaParametri& x : t.righe)
         if (x.indice == i) mostra = x.mostraPredefinito;
     QString testo;
     if (r.segnato) {
@@ -58,10 +57,10 @@ void PannelloParametri::carica(int i, const QString& item, bool grezzo) {
     r.negativoCaricato = r.negativo;
 }
 
-void PannelloParametri::VALORIBASE_PARAMETRI(const QString& letteraIngresso) {
+void PannelloParametri::VALORIBASE_PARAMETRI(const QString& tipo, const QString& letteraIngresso) {
     using store::SET_DEFAULT;
     using store::SET_MODULO;
-    const QString tipo = store::TIPO_MODULO;
+    tipo_ = tipo;
     righe = {};
     visibili = 6;
     disposto = false;
@@ -100,13 +99,13 @@ void PannelloParametri::VALORIBASE_PARAMETRI(const QString& letteraIngresso) {
         QString& w = SET_MODULO[5];
         if (!w.isEmpty() && conversions::LEGGI_CELLA(w).isEmpty()) {
             const int v = valore(conversions::LEGGI_VALORE3(w));
-            w = v == 0 ? QString() : buslink::COMPONI_DATO_MODULO(QString::number(v), 5, 0, QStringLiteral("M"));
+            w = v == 0 ? QString() : buslink::COMPONI_DATO_MODULO(tipo, QString::number(v), 5, 0, QStringLiteral("M"));
         }
     }
 
     for (const RigaTabellaParametri& x : t->righe) {
         const int n = x.indice == 6 ? 3 : x.indice + 1;
-        carica(x.indice, SET_MODULO[u(n)], tipo == QLatin1String("1A"));
+        carica(*t, x.indice, SET_MODULO[u(n)], tipo == QLatin1String("1A"));
     }
     visibili = t->visibili;
     for (const RigaTabellaParametri& x : t->righe) {
@@ -118,7 +117,7 @@ void PannelloParametri::VALORIBASE_PARAMETRI(const QString& letteraIngresso) {
 }
 
 void PannelloParametri::RIGHE_TIPO_19(const QString& lettera) {
-    if (store::TIPO_MODULO != QLatin1String("19") || !disposto) return;
+    if (tipo_ != QLatin1String("19") || !disposto) return;
     visibili = 6;
     righe[1].nome = store::TESTOL[374] + PUNTINI();
     if (lettera == QLatin1String("M")) visibili = 1;
@@ -160,10 +159,10 @@ QString PannelloParametri::ITEM(int i, int n) const {
     const Riga& r = righe[u(i)];
     QString item;
     if (valore(r.testo) != store::SET_DEFAULT[u(i)]) {
-        if (store::TIPO_MODULO == QLatin1String("1A"))
+        if (tipo_ == QLatin1String("1A"))
             item = buslink::FORMATTA_VALORE_SUFFISSO(r.testo, n);
         else
-            item = buslink::COMPONI_DATO_MODULO(r.testo, n, 0, QStringLiteral("M"));
+            item = buslink::COMPONI_DATO_MODULO(tipo_, r.testo, n, 0, QStringLiteral("M"));
     }
     if (r.segnato && r.negativo) item = buslink::OFFSET_NEGATIVO(item);
     return item;
@@ -183,7 +182,7 @@ void PannelloParametri::OK(const shell::OpzioniEditor& opzioni) {
     // The sign of type 52 is already in its item.
     shell::OpzioniEditor scelte = opzioni;
     scelte.Check2 = 0;
-    shell::SCEGLI_RGB_DIMMER(scelte);
+    shell::SCEGLI_RGB_DIMMER(tipo_, scelte);
 }
 
 } // namespace moduleeditor

@@ -67,11 +67,14 @@ public:
         bool negativoCaricato = false;
     };
 
-    // Lays the panel out for store::TIPO_MODULO from store::SET_MODULO (VALORIBASE_PARAMETRI):
-    // writes store::SET_DEFAULT, SET_MASSIMO, PARAMETRI_PRESENTI and, for types 34, 35 and 99,
-    // the items that layout rewrites. `letteraIngresso` is the type of this module's input
-    // (type 19 shows its rows by it).
-    void VALORIBASE_PARAMETRI(const QString& letteraIngresso);
+    // Lays the panel out for a module of type `tipo` (the one the editor was loaded on, kept for
+    // the panel's later rules) from store::SET_MODULO (VALORIBASE_PARAMETRI): writes
+    // store::SET_DEFAULT, SET_MASSIMO, PARAMETRI_PRESENTI and, for types 34, 35 and 99, the items
+    // that layout rewrites. `letteraIngresso` is the type of this module's input (type 19 shows
+    // its rows by it).
+    void VALORIBASE_PARAMETRI(const QString& tipo, const QString& letteraIngresso);
+    // The module type the panel was laid out for.
+    const QString& tipo() const { return tipo_; }
 
     // The rows of type 19 that show for an input letter (and row 2's name).
     void RIGHE_TIPO_19(const QString& lettera);
@@ -100,7 +103,8 @@ public:
     bool disposto = false;
 
 private:
-    void carica(int i, const QString& item, bool grezzo);
+    void carica(const TabellaParametri& t, int i, const QString& item, bool grezzo);
+    QString tipo_;
 };
 
 } // namespace moduleeditor

@@ -184,8 +184,7 @@ bool TIPI_PUNTI_DEFAULT(const QString& tipo) {
     return false;
 }
 
-void SCEGLI_RGB_DIMMER(const OpzioniEditor& scelte) {
-    const QString& tipo = TIPO_MODULO;
+void SCEGLI_RGB_DIMMER(const QString& tipo, const OpzioniEditor& scelte) {
     if (tipoTra(tipo, {"53", "16", "17"})) {
         const QString k = scelte.Option2 ? QStringLiteral("RGB") : QStringLiteral("DIMMER");
         tipologie(9, 11, k);

@@ -29,10 +29,10 @@ struct OpzioniEditor {
     bool Option4 = false;
     int Check2 = 0;  // 1 when ticked
 };
-// Copies the chosen options into the module record by store::TIPO_MODULO; called after the
-// custom-parameter panel composed SET_MODULO(1) to SET_MODULO(6). A ticked "Offset  negativo"
-// of type 52 stores SET3 through buslink::OFFSET_NEGATIVO.
-void SCEGLI_RGB_DIMMER(const OpzioniEditor& scelte);
+// Copies the chosen options into the module record by `tipo`, the type of the module the editor
+// was loaded on; called after the custom-parameter panel composed SET_MODULO(1) to SET_MODULO(6).
+// A ticked "Offset  negativo" of type 52 stores SET3 through buslink::OFFSET_NEGATIVO.
+void SCEGLI_RGB_DIMMER(const QString& tipo, const OpzioniEditor& scelte);
 
 // Called when a module editor closes: back to the link editor when it was opened from there
 // (linkeditor::EDITOR_LINK_APERTO "SI"), else the home window is shown.

@@ -147,18 +147,19 @@ TEST(SettingItems, ItemsCarryTheCellOfTheirModuleTypeAndGeneration) {
         {"11", "", "9", 6, 9, "I", "  9"},
         {"11", "", "9", 4, 8, "O", "  907"},
     };
+    // Another module's type in the shared variable: the item follows the type it is given.
+    store::TIPO_MODULO = QStringLiteral("24");
     for (const auto& c : cases) {
-        store::TIPO_MODULO = QString::fromLatin1(c.type);
         store::GENERAZIONE_MODULO = QString::fromLatin1(c.generation);
-        EXPECT_EQ(buslink::COMPONI_DATO_MODULO(QString::fromLatin1(c.value), c.n, c.i, QString::fromLatin1(c.kind)),
+        EXPECT_EQ(buslink::COMPONI_DATO_MODULO(QString::fromLatin1(c.type), QString::fromLatin1(c.value), c.n, c.i, QString::fromLatin1(c.kind)),
                   QString::fromLatin1(c.item))
             << c.type << "/" << c.generation << " " << c.value << " " << c.kind << c.n << "," << c.i;
     }
     // A lookup never depends on an earlier one: no cell right after an item with one.
-    store::TIPO_MODULO = QStringLiteral("11");
     store::GENERAZIONE_MODULO.clear();
-    EXPECT_EQ(buslink::COMPONI_DATO_MODULO(QStringLiteral("12"), 3, 8, QStringLiteral("I")), QStringLiteral(" 12D7"));
-    EXPECT_EQ(buslink::COMPONI_DATO_MODULO(QStringLiteral("3"), 4, 1, QStringLiteral("I")), QStringLiteral("  3"));
+    const QString t11 = QStringLiteral("11");
+    EXPECT_EQ(buslink::COMPONI_DATO_MODULO(t11, QStringLiteral("12"), 3, 8, QStringLiteral("I")), QStringLiteral(" 12D7"));
+    EXPECT_EQ(buslink::COMPONI_DATO_MODULO(t11, QStringLiteral("3"), 4, 1, QStringLiteral("I")), QStringLiteral("  3"));
 }
 
 TEST(SettingItems, EveryIndexOfEveryGroupHasItsOwnCell) {
@@ -185,7 +186,6 @@ TEST(SettingItems, EveryIndexOfEveryGroupHasItsOwnCell) {
         {"NUO", "Rec", 1, "01000000", "----------------"},
         {"", "Rec/nuo", 1, "01000000", "----------------"},
     };
-    store::TIPO_MODULO = QStringLiteral("11");
     for (const Table& t : tables) {
         store::GENERAZIONE_MODULO = QString::fromLatin1(t.generation);
         const QString value = QString::fromLatin1(t.value);
@@ -194,24 +194,24 @@ TEST(SettingItems, EveryIndexOfEveryGroupHasItsOwnCell) {
             const QString cell =
                 i >= 1 && i <= 8 ? QString::fromLatin1(t.cells + 2 * (i - 1), 2) : QStringLiteral("--");
             const QString expected = cell == QLatin1String("--") ? field : field + cell;
-            EXPECT_EQ(buslink::COMPONI_DATO_MODULO(value, t.n, i, QString::fromLatin1(t.kind)), expected)
+            EXPECT_EQ(buslink::COMPONI_DATO_MODULO(QStringLiteral("11"), value, t.n, i, QString::fromLatin1(t.kind)), expected)
                 << t.generation << " " << t.kind << t.n << " index " << i;
         }
     }
 }
 
 TEST(SettingItems, TheReadersFindValueAndCellWhateverTheLengthOfTheValue) {
-    store::TIPO_MODULO = QStringLiteral("11");
     store::GENERAZIONE_MODULO.clear();
+    const QString t11 = QStringLiteral("11");
     for (int length = 1; length <= 12; ++length) {
         if (length == 8) continue;  // eight characters are a mask
         const QString value = QStringLiteral("5").rightJustified(length, QLatin1Char('0'));
         SCOPED_TRACE(value.toStdString());
-        const QString withCell = buslink::COMPONI_DATO_MODULO(value, 1, 0, QStringLiteral("M"));
+        const QString withCell = buslink::COMPONI_DATO_MODULO(t11, value, 1, 0, QStringLiteral("M"));
         EXPECT_EQ(conversions::LEGGI_CELLA(withCell), QStringLiteral("EC"));
         EXPECT_EQ(conversions::LEGGI_VALORE3(withCell), QStringLiteral("5"));
         EXPECT_EQ(conversions::VALORE3_A_HEX(withCell), QStringLiteral("05"));
-        const QString withoutCell = buslink::COMPONI_DATO_MODULO(value, 4, 1, QStringLiteral("I"));
+        const QString withoutCell = buslink::COMPONI_DATO_MODULO(t11, value, 4, 1, QStringLiteral("I"));
         EXPECT_EQ(conversions::LEGGI_CELLA(withoutCell), QString());
         EXPECT_EQ(conversions::LEGGI_VALORE3(withoutCell), QStringLiteral("5"));
     }

@@ -1,5 +1,6 @@
 // The gateway link of a display with switches (type 2B) on a real project file: made from the
-// channel box, replacing only the editor's own earlier link, never the installer's.
+// channel box, replacing only the editor's own earlier link, never the installer's, and leaving
+// the shared module code and type and the link editor's current-link record as they were.
 
 #include "links/link_record.h"
 #include "moduleeditor/gateway_link.h"
@@ -81,12 +82,26 @@ TEST_F(GatewayLink, ReplacesOnlyTheEditorsOwnLink) {
         c.before(this);
         links::LINK_NUM_WIZARD = QStringLiteral("12");  // left by an earlier wizard: not the editor's link
         links::LINK_NOME_VOCALE = QStringLiteral("voce");
-        store::MODULO_CORRENTE = QStringLiteral("00602B");
-        store::TIPO_MODULO = QStringLiteral("2B");
+        // The link editor open beside holds its pair in the current-link record, and its pick
+        // named another module as the current one.
+        links::LINK_IDENTIFICATIVO_RX = QStringLiteral("00B111/3");
+        links::LINK_IDENTIFICATIVO_TX = QStringLiteral("002011/1");
+        links::LINK_OUT_RX = QStringLiteral("3");
+        links::LINK_IN_TX = QStringLiteral("1");
+        links::LINK_OPZIONE = QStringLiteral("A");
+        links::LINK_MODO = QStringLiteral("100000000");
+        links::LINK_PROG1 = QStringLiteral("stringa del link");
+        links::ID_LINK = 7;
+        store::MODULO_CORRENTE = QStringLiteral("00B111");
+        store::TIPO_MODULO = QStringLiteral("11");
         COLLEGA_DISPLAY_GATEWAY(QStringLiteral("00602B"), c.canale);
         EXPECT_EQ(links(), c.after);
-        EXPECT_EQ(store::MODULO_CORRENTE, "00602B");
-        EXPECT_EQ(store::TIPO_MODULO, "2B");
+        EXPECT_EQ(store::MODULO_CORRENTE, "00B111");
+        EXPECT_EQ(store::TIPO_MODULO, "11");
+        EXPECT_EQ((QStringList{links::LINK_IDENTIFICATIVO_RX, links::LINK_IDENTIFICATIVO_TX, links::LINK_OUT_RX, links::LINK_IN_TX,
+                               links::LINK_OPZIONE, links::LINK_MODO, links::LINK_PROG1, links::LINK_NUM_WIZARD, links::LINK_NOME_VOCALE}),
+                  (QStringList{"00B111/3", "002011/1", "3", "1", "A", "100000000", "stringa del link", "12", "voce"}));
+        EXPECT_EQ(links::ID_LINK, 7);
     }
     // The link made: the display's fixed values, its strings, and the display marked.
     exec(QStringLiteral("DELETE FROM associazioni"));

@@ -85,7 +85,7 @@ TEST_F(ValoriIngresso, EachLetterAndGenerationShowsItsRowsCaptionsAndDefaults) {
         modulo(c.tipo, c.nuova);
         items(3, {});
         PannelloValoriIngresso p;
-        EXPECT_FALSE(p.APRI(3, QString::fromLatin1(c.lettera)));
+        EXPECT_FALSE(p.APRI(store::TIPO_MODULO, 3, QString::fromLatin1(c.lettera)));
         std::array<bool, 7> attesi{};
         for (const Riga& r : c.visibili) {
             const size_t i = static_cast<size_t>(r.riga);
@@ -105,9 +105,9 @@ TEST_F(ValoriIngresso, EachLetterAndGenerationShowsItsRowsCaptionsAndDefaults) {
     // The held push button covers row 1; no customisation has a title of its own.
     modulo("11", false);
     PannelloValoriIngresso p;
-    p.APRI(1, QStringLiteral("T"));
+    p.APRI(store::TIPO_MODULO, 1, QStringLiteral("T"));
     EXPECT_TRUE(p.mascheraRiga1);
-    p.APRI(1, QStringLiteral("P"));
+    p.APRI(store::TIPO_MODULO, 1, QStringLiteral("P"));
     EXPECT_EQ(p.titolo, store::TESTOL[360]);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ValoriIngresso, TheOlderGenerationStoresThreeCharactersAndTheInputCell) {
         modulo("11", false);
         items(c.n, {});
         PannelloValoriIngresso p;
-        p.APRI(c.n, QString::fromLatin1(c.lettera));
+        p.APRI(store::TIPO_MODULO, c.n, QString::fromLatin1(c.lettera));
         p.SCRIVI(c.riga, QString::fromLatin1(c.scritto));
         p.OK();
         EXPECT_EQ(letti(c.n)[static_cast<size_t>(c.riga)], QString::fromLatin1(c.item));
@@ -152,7 +152,7 @@ TEST_F(ValoriIngresso, TheNewerGenerationStoresTheDefaultOrTheNegatedValue) {
         modulo(c.tipo, true);
         items(2, {"", "-9", "-9", "-9", "-9", "-9", "-9"});
         PannelloValoriIngresso p;
-        p.APRI(2, QString::fromLatin1(c.lettera));
+        p.APRI(store::TIPO_MODULO, 2, QString::fromLatin1(c.lettera));
         p.SCRIVI(c.riga, QString::fromLatin1(c.scritto));
         p.OK();
         EXPECT_EQ(letti(2)[static_cast<size_t>(c.riga)], QString::fromLatin1(c.item));
@@ -173,7 +173,7 @@ TEST_F(ValoriIngresso, TheNewerGenerationStoresTheDefaultOrTheNegatedValue) {
         it[static_cast<size_t>(l.riga)] = l.item;
         items(2, it);
         PannelloValoriIngresso p;
-        p.APRI(2, QString::fromLatin1(l.lettera));
+        p.APRI(store::TIPO_MODULO, 2, QString::fromLatin1(l.lettera));
         EXPECT_EQ(p.righe[static_cast<size_t>(l.riga)].testo, QString::fromLatin1(l.casella));
     }
 }
@@ -201,7 +201,7 @@ TEST_F(ValoriIngresso, ConfirmingWithoutAChangeKeepsHiddenAndUnloadedItems) {
         modulo(c.tipo, c.nuova);
         items(1, c.prima);
         PannelloValoriIngresso p;
-        p.APRI(1, QString::fromLatin1(c.lettera));
+        p.APRI(store::TIPO_MODULO, 1, QString::fromLatin1(c.lettera));
         p.OK();
         const auto r = letti(1);
         for (size_t k = 1; k <= 6; ++k) EXPECT_EQ(r[k], QString::fromLatin1(c.dopo[k])) << k;
@@ -212,7 +212,7 @@ TEST_F(ValoriIngresso, TheFlagBoxesAreBitsOfRowSix) {
     modulo("75", true);
     items(4, {"", "", "", "", "", "", "4"});
     PannelloValoriIngresso p;
-    p.APRI(4, QStringLiteral("A"));
+    p.APRI(store::TIPO_MODULO, 4, QStringLiteral("A"));
     EXPECT_EQ(p.flag, (std::array<bool, 8>{false, false, true, false, false, false, false, false}));
     p.FLAG(2, false);
     p.FLAG(0, true);
@@ -220,7 +220,7 @@ TEST_F(ValoriIngresso, TheFlagBoxesAreBitsOfRowSix) {
     EXPECT_EQ(p.righe[6].testo, "17");
     p.OK();
     EXPECT_EQ(letti(4)[6], "-17");
-    p.APRI(4, QStringLiteral("A"));
+    p.APRI(store::TIPO_MODULO, 4, QStringLiteral("A"));
     EXPECT_EQ(p.flag, (std::array<bool, 8>{true, false, false, false, true, false, false, false}));
 }
 
@@ -233,18 +233,18 @@ TEST_F(ValoriIngresso, TheOffsetStepsStayWithinOneHundredTwenty) {
     modulo("2B", true);
     for (const Case& c : cases) {
         PannelloValoriIngresso p;
-        p.APRI(8, QStringLiteral("J"));
+        p.APRI(store::TIPO_MODULO, 8, QStringLiteral("J"));
         p.righe[6].testo = QString::fromLatin1(c.casella);
         p.PASSO_OFFSET(c.Index);
         EXPECT_EQ(p.righe[6].testo, QString::fromLatin1(c.dopo)) << c.casella;
     }
     items(8, {});
     PannelloValoriIngresso p;
-    p.APRI(8, QStringLiteral("J"));
+    p.APRI(store::TIPO_MODULO, 8, QStringLiteral("J"));
     p.PASSO_OFFSET(1);
     p.OK();
     EXPECT_EQ(letti(8)[6], "-129");
-    p.APRI(8, QStringLiteral("J"));
+    p.APRI(store::TIPO_MODULO, 8, QStringLiteral("J"));
     EXPECT_EQ(p.righe[6].testo, "-1");
 }
 
@@ -264,7 +264,7 @@ TEST_F(ValoriIngresso, AChangeOfTypeResetsTheInputsItems) {
         items(5, {"", "-1", "-2", "-3", "-4", "-5", "-6"});
         items(6, {"", "-1", "-2", "-3", "-4", "-5", "-6"});
         PannelloValoriIngresso p;
-        p.CAMBIO_TIPO(5, QString::fromLatin1(c.lettera));
+        p.CAMBIO_TIPO(store::TIPO_MODULO, 5, QString::fromLatin1(c.lettera));
         const auto r = letti(5);
         for (size_t k = 1; k <= 6; ++k) EXPECT_EQ(r[k], QString::fromLatin1(c.dopo[k])) << k;
         EXPECT_EQ(letti(6)[1], "-1");
@@ -283,7 +283,7 @@ TEST_F(ValoriIngresso, ATimedAnalogReadingRefusesTheThresholdsAndKeepsThem) {
         store::SET_MODULO[2] = QString::fromLatin1(c.set2);
         items(1, {"", " 1270", "", "", "", "", ""});
         PannelloValoriIngresso p;
-        EXPECT_EQ(p.APRI(1, QString::fromLatin1(c.lettera)), c.rifiuto);
+        EXPECT_EQ(p.APRI(store::TIPO_MODULO, 1, QString::fromLatin1(c.lettera)), c.rifiuto);
         if (c.rifiuto) {
             EXPECT_EQ(p.titolo, store::TESTOL[361]);
             for (size_t i = 1; i <= 6; ++i) EXPECT_FALSE(p.righe[i].visibile);
@@ -310,7 +310,7 @@ TEST_F(ValoriIngresso, TheValueIconIsMarkedByGeneration) {
 TEST_F(ValoriIngresso, BoxesHoldAtMostTwoHundredFiftyFiveAndRefuseForeignPastes) {
     modulo("11", false);
     PannelloValoriIngresso p;
-    p.APRI(1, QStringLiteral("V"));
+    p.APRI(store::TIPO_MODULO, 1, QStringLiteral("V"));
     for (const auto& [scritto, mostrato] : std::vector<std::pair<const char*, const char*>>{
              {"3", "3"}, {"30", "30"}, {"300", "255"}, {"99999999999999999999", "255"}}) {
         p.SCRIVI(1, QString::fromLatin1(scritto));

@@ -53,8 +53,8 @@ TEST_F(Uscite, ThePanelsAnOutputOpensByTypeAndKind) {
     // An output without a name opens nothing.
     const auto nomi = modulo("11", false, "RRVVVVVV", "1");
     PannelloUscita p;
-    EXPECT_FALSE(p.APRI(1, nomi));
-    EXPECT_TRUE(p.APRI(2, nomi));
+    EXPECT_FALSE(p.APRI(store::TIPO_MODULO, 1, nomi));
+    EXPECT_TRUE(p.APRI(store::TIPO_MODULO, 2, nomi));
     EXPECT_EQ(INDICE_SELEZIONATO, 2);
 }
 
@@ -62,7 +62,7 @@ TEST_F(Uscite, TheInterlockBoxesShowNamedRelaysOtherThanTheOutput) {
     const auto nomi = modulo("11", false, "RRRDVVVV", "3");
     store::RECIPROCI_PUNTI[9] = QStringLiteral("01100000E8");
     PannelloUscita p;
-    ASSERT_TRUE(p.APRI(1, nomi));
+    ASSERT_TRUE(p.APRI(store::TIPO_MODULO, 1, nomi));
     struct Atteso {
         bool visibile, abilitata, spuntata;
         const char* didascalia;
@@ -108,7 +108,7 @@ TEST_F(Uscite, TheOkStoresMasksAndEventValuesWithTheirCells) {
         const size_t punto = static_cast<size_t>(c.uscita + 8);
         store::RECIPROCI_PUNTI[punto] = QString::fromLatin1(c.reciproco);
         PannelloUscita p;
-        ASSERT_TRUE(p.APRI(c.uscita, nomi));
+        ASSERT_TRUE(p.APRI(store::TIPO_MODULO, c.uscita, nomi));
         for (size_t i = 1; i <= 8; ++i) p.caselle[i].spuntata = false;
         for (int i : c.spunta) p.caselle[static_cast<size_t>(i)].spuntata = true;
         if (c.acceso) p.ACCESO(c.acceso);
@@ -122,7 +122,7 @@ TEST_F(Uscite, TheOkStoresMasksAndEventValuesWithTheirCells) {
     const auto nomi = modulo("12", false, "RRVVVVVV");
     store::RECIPROCI_PUNTI[11] = QStringLiteral("10000000");
     PannelloUscita p;
-    ASSERT_TRUE(p.APRI(3, nomi));
+    ASSERT_TRUE(p.APRI(store::TIPO_MODULO, 3, nomi));
     EXPECT_FALSE(p.pannelli.interblocco);
     p.OK();
     EXPECT_EQ(store::RECIPROCI_PUNTI[11], "10000000");
@@ -133,7 +133,7 @@ TEST_F(Uscite, StoredValuesOutsideTheSliderAreKeptUntilMoved) {
     store::S4_PUNTI[9] = QStringLiteral("25500");
     store::S5_PUNTI[9] = QStringLiteral("  508");
     PannelloUscita p;
-    ASSERT_TRUE(p.APRI(1, nomi));
+    ASSERT_TRUE(p.APRI(store::TIPO_MODULO, 1, nomi));
     EXPECT_EQ(p.acceso, 251);
     EXPECT_EQ(p.spento, 9);
     p.OK();

@@ -46,7 +46,7 @@ TEST_F(Opzioni, EachTypeShowsItsButtonsWithTheStoredChoice) {
         store::MODO1_MODULO = QString::fromLatin1(c.modo);
         store::TIPOLOGIA_PUNTI[9] = QString::fromLatin1(c.punto9);
         store::SET_MODULO[4] = QString::fromLatin1(c.set4);
-        const OpzioniTipo o = DEFOULT_OPZIONI();
+        const OpzioniTipo o = DEFOULT_OPZIONI(store::TIPO_MODULO);
         for (int i = 1; i <= 4; ++i) {
             EXPECT_EQ(o.visibili[static_cast<size_t>(i)], i <= c.mostrati) << i;
             EXPECT_EQ(o.didascalie[static_cast<size_t>(i)].isEmpty(), i > c.mostrati) << i;
@@ -54,7 +54,7 @@ TEST_F(Opzioni, EachTypeShowsItsButtonsWithTheStoredChoice) {
         EXPECT_EQ(o.scelta, c.scelta);
     }
     store::TIPO_MODULO = QStringLiteral("16");
-    EXPECT_EQ(DEFOULT_OPZIONI().didascalie[2], store::TESTOL[366]);
+    EXPECT_EQ(DEFOULT_OPZIONI(store::TIPO_MODULO).didascalie[2], store::TESTOL[366]);
 }
 
 TEST_F(Opzioni, TheDimmerChannelsAndTheReaderModeAreStoredByTheParametersOk) {
@@ -70,7 +70,7 @@ TEST_F(Opzioni, TheDimmerChannelsAndTheReaderModeAreStoredByTheParametersOk) {
         store::MODO1_MODULO = QStringLiteral("G");
         for (size_t p = 9; p <= 11; ++p) store::TIPOLOGIA_PUNTI[p].clear();
         PannelloParametri pannello;
-        pannello.VALORIBASE_PARAMETRI(QString());
+        pannello.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         shell::OpzioniEditor o;
         o.Option1 = c.scelta == 1;
         o.Option2 = c.scelta == 2;
@@ -97,7 +97,7 @@ TEST_F(Opzioni, TheHotelDisplaysWordIsItsSevenBoxes) {
         store::SET_DEFAULT[4] = 5;
         store::SET_MODULO[5] = QStringLiteral(" 187C");
         PannelloParametri p;
-        p.VALORIBASE_PARAMETRI(QString());
+        p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         std::array<bool, 8> caselle{};
         for (int k : c.spuntate) caselle[static_cast<size_t>(k)] = true;
         EXPECT_EQ(PAROLA_OPZIONI_99(caselle), c.parola);
@@ -122,7 +122,7 @@ TEST_F(Opzioni, TheHotelDisplaysOffsetAndUnchangedItems) {
         store::SET_MODULO[3] = QString::fromLatin1(c.set3);
         store::SET_MODULO[5] = QStringLiteral("  97C");
         PannelloParametri p;
-        p.VALORIBASE_PARAMETRI(QString());
+        p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         p.SCRIVI(6, QString::fromLatin1(c.testo));
         p.IMPOSTA_NEGATIVO(6, c.negativo);
         OK_OPZIONI_99(OPZIONI_99(), p);

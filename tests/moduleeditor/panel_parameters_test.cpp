@@ -76,7 +76,7 @@ TEST_F(Parametri, EveryTypeLaysOutItsRowsDefaultsLimitsAndCaptions) {
         store::SET_DEFAULT.fill(77);
         moduleeditor::SET_MASSIMO.fill(77);
         PannelloParametri p;
-        p.VALORIBASE_PARAMETRI(QString());
+        p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         EXPECT_EQ(p.visibili, c.visibili);
         for (size_t i = 0; i <= 6; ++i) {
             SCOPED_TRACE(i);
@@ -97,15 +97,15 @@ TEST_F(Parametri, EveryTypeLaysOutItsRowsDefaultsLimitsAndCaptions) {
     // Names: the dot leader of 84 characters, or none, or a name of the panel's own.
     prepara("0B", false, {});
     PannelloParametri p;
-    p.VALORIBASE_PARAMETRI(QString());
+    p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
     EXPECT_EQ(p.righe[0].nome, store::TESTOL[367] + QStringLiteral(". ").repeated(42));
     EXPECT_EQ(moduleeditor::PUNTINI().size(), 84);
     EXPECT_EQ(p.righe[3].nome, store::TESTOL[370]);
     prepara("65", true, {});
-    p.VALORIBASE_PARAMETRI(QString());
+    p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
     EXPECT_EQ(p.righe[0].nome, store::TESTOL[480] + QStringLiteral(" da VGW"));
     prepara("2B", true, {});
-    p.VALORIBASE_PARAMETRI(QString());
+    p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
     EXPECT_EQ(p.righe[3].nome, QStringLiteral("CANALE DI IMPOSTAZIONE"));
 }
 
@@ -130,14 +130,14 @@ TEST_F(Parametri, BoxesAreFilledFromTheItemsOrTheirDefaults) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.caselle[2]);
         prepara(c.tipo, QLatin1String(c.tipo) == QLatin1String("7B") || QLatin1String(c.tipo) == QLatin1String("99"), c.sets);
         PannelloParametri p;
-        p.VALORIBASE_PARAMETRI(QString());
+        p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         for (size_t i = 0; i <= 6; ++i) EXPECT_EQ(p.righe[i].testo, QString::fromLatin1(c.caselle[i])) << i;
         EXPECT_EQ(moduleeditor::PARAMETRI_PRESENTI, c.presenti);
     }
     // A stored negative offset: its size with the sign shown apart.
     prepara("52", false, {"", "", "", "133EE"});
     PannelloParametri p;
-    p.VALORIBASE_PARAMETRI(QString());
+    p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
     EXPECT_TRUE(p.righe[2].negativo);
     EXPECT_EQ(p.SEGNO(2), "- ");
     EXPECT_EQ(p.SEGNO(1), "+");
@@ -165,7 +165,7 @@ TEST_F(Parametri, TheBoxRuleHoldsTheLimitAndShowsAZeroDefaultEmpty) {
         SCOPED_TRACE(std::string(c.tipo) + " " + c.scritto);
         prepara(c.tipo, QLatin1String(c.tipo) == QLatin1String("7B"), {});
         PannelloParametri p;
-        p.VALORIBASE_PARAMETRI(QString());
+        p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         p.SCRIVI(c.riga, QString::fromLatin1(c.scritto));
         EXPECT_EQ(p.righe[static_cast<size_t>(c.riga)].testo, QString::fromLatin1(c.mostrato));
         EXPECT_EQ(p.COLORE(c.riga), c.predefinito ? moduleeditor::kValorePredefinito : moduleeditor::kValoreCambiato);
@@ -173,7 +173,7 @@ TEST_F(Parametri, TheBoxRuleHoldsTheLimitAndShowsAZeroDefaultEmpty) {
     // A paste the digits-only filter would not pass is refused and the box keeps its text.
     prepara("05", false, {});
     PannelloParametri p;
-    p.VALORIBASE_PARAMETRI(QString());
+    p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
     p.SCRIVI(0, QStringLiteral("12"));
     for (const char* incollato : {"-5", "1e3", "12 ", "0x10", "3,5"}) {
         EXPECT_FALSE(p.INCOLLA(0, QString::fromLatin1(incollato))) << incollato;
@@ -221,7 +221,7 @@ TEST_F(Parametri, TheOkStoresTheItemsOfEachTypeAndGeneration) {
         SCOPED_TRACE(c.nome);
         prepara(c.tipo, c.nuova, c.prima);
         PannelloParametri p;
-        p.VALORIBASE_PARAMETRI(QString());
+        p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         for (const Modifica& m : c.modifiche) {
             p.SCRIVI(m.riga, QString::fromLatin1(m.testo));
             if (m.negativo >= 0) p.IMPOSTA_NEGATIVO(m.riga, m.negativo == 1);
@@ -237,7 +237,7 @@ TEST_F(Parametri, TheBadgeReaderStoresItsModeAndAValueWithoutCell) {
     prepara("1A", false, {"", "  5"});
     store::MODO1_MODULO = QStringLiteral("G");
     PannelloParametri p;
-    p.VALORIBASE_PARAMETRI(QString());
+    p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
     EXPECT_EQ(p.righe[0].testo, "  5");
     shell::OpzioniEditor farm;
     farm.Option2 = true;
@@ -254,7 +254,7 @@ TEST_F(Parametri, RadioCommandsKeepOnlyTheirCodeChoiceAndTheHotelDisplayItsWhole
     for (const char* tipo : {"34", "35"}) {
         prepara(tipo, false, {"", "  1EC", "  2ED", "  3EE", "1", "  5"});
         PannelloParametri p;
-        p.VALORIBASE_PARAMETRI(QString());
+        p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         EXPECT_EQ(moduleeditor::PARAMETRI_PRESENTI, -1);
         for (size_t n : {1u, 2u, 3u, 5u}) EXPECT_TRUE(store::SET_MODULO[n].isEmpty()) << tipo << n;
         EXPECT_EQ(store::SET_MODULO[4], "1");
@@ -266,7 +266,7 @@ TEST_F(Parametri, RadioCommandsKeepOnlyTheirCodeChoiceAndTheHotelDisplayItsWhole
     for (const Case& c : cases) {
         prepara("99", true, {"", "", "", "  3" "31", "", c.prima});
         PannelloParametri p;
-        p.VALORIBASE_PARAMETRI(QString());
+        p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         EXPECT_EQ(store::SET_MODULO[5], QString::fromLatin1(c.dopo)) << c.prima;
         EXPECT_EQ(store::SET_MODULO[3], "  331");
     }
@@ -283,7 +283,7 @@ TEST_F(Parametri, TheLightRegulatorShowsItsRowsByItsOwnInputLetter) {
         moduleeditor::ULTIMO_TIPO_INGRESSO = QStringLiteral("M");  // left by another module
         prepara("19", false, {"", "  9EC", " 77ED"});
         PannelloParametri p;
-        p.VALORIBASE_PARAMETRI(QString::fromLatin1(c.lettera));
+        p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString::fromLatin1(c.lettera));
         EXPECT_EQ(p.visibili, c.visibili);
         EXPECT_EQ(p.righe[1].nome == QStringLiteral("Intervallo lettura dato  "), c.nomeLettura);
         // Hidden rows are filled all the same, and keep their items through the O.K.
@@ -323,7 +323,7 @@ TEST_F(ParametriProgetto, WhatTheOkStoresIsSavedAndShownAgainAtTheNextOpening) {
         exec(QStringLiteral("UPDATE attive SET SET1 = '', SET3 = '' WHERE Codice = ?"), {codice});
         store::LEGGI_MODULO(codice);
         PannelloParametri p;
-        p.VALORIBASE_PARAMETRI(QString());
+        p.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         for (const auto& [i, t] : c.caselle) p.SCRIVI(i, QString::fromLatin1(t));
         if (c.negativo) p.IMPOSTA_NEGATIVO(2, true);
         p.OK({});
@@ -332,7 +332,7 @@ TEST_F(ParametriProgetto, WhatTheOkStoresIsSavedAndShownAgainAtTheNextOpening) {
                   QString::fromLatin1(c.salvato));
         store::LEGGI_MODULO(codice);
         PannelloParametri q;
-        q.VALORIBASE_PARAMETRI(QString());
+        q.VALORIBASE_PARAMETRI(store::TIPO_MODULO, QString());
         for (size_t i = 0; i < 3; ++i) {
             if (c.attese[i]) { EXPECT_EQ(q.righe[i].testo, QString::fromLatin1(c.attese[i])) << i; }
         }

@@ -56,11 +56,11 @@ void riempi() {
     using namespace store;
     const bool nuova = GENERAZIONE_MODULO == QLatin1String("NUO");
     const bool display = TIPO_MODULO == QLatin1String("2B");
-    for (int n = 1; n <= 6; ++n) SET_MODULO[static_cast<size_t>(n)] = buslink::COMPONI_DATO_MODULO(QString::number(30 + n), n, 0, QStringLiteral("M"));
+    for (int n = 1; n <= 6; ++n) SET_MODULO[static_cast<size_t>(n)] = buslink::COMPONI_DATO_MODULO(store::TIPO_MODULO, QString::number(30 + n), n, 0, QStringLiteral("M"));
     if (TIPO_MODULO == QLatin1String("1A")) SET_MODULO[1] = buslink::FORMATTA_VALORE_SUFFISSO(QStringLiteral("9"), 1);
     if (TIPO_MODULO == QLatin1String("52") || TIPO_MODULO == QLatin1String("99"))
-        SET_MODULO[3] = buslink::OFFSET_NEGATIVO(buslink::COMPONI_DATO_MODULO(QStringLiteral("5"), 3, 0, QStringLiteral("M")));
-    if (TIPO_MODULO == QLatin1String("99")) SET_MODULO[5] = buslink::COMPONI_DATO_MODULO(QStringLiteral("37"), 5, 0, QStringLiteral("M"));
+        SET_MODULO[3] = buslink::OFFSET_NEGATIVO(buslink::COMPONI_DATO_MODULO(store::TIPO_MODULO, QStringLiteral("5"), 3, 0, QStringLiteral("M")));
+    if (TIPO_MODULO == QLatin1String("99")) SET_MODULO[5] = buslink::COMPONI_DATO_MODULO(store::TIPO_MODULO, QStringLiteral("37"), 5, 0, QStringLiteral("M"));
     if (TIPO_MODULO == QLatin1String("34") || TIPO_MODULO == QLatin1String("35")) SET_MODULO[4] = QStringLiteral("1");
     const char* lettere = display ? "PTnQPTnJ" : nuova ? "PTpAbDnI" : "LVTNABPG";
     for (int n = 1; n <= 8; ++n) {
@@ -68,7 +68,7 @@ void riempi() {
         ING_PUNTI[u] = QString(QLatin1Char(lettere[n - 1]));
         for (int k = 1; k <= 6; ++k) {
             const QString v = QString::number(10 + n + k);
-            (*valori(k))[u] = nuova ? QStringLiteral("-") + v : buslink::COMPONI_DATO_MODULO(v, k, n, QStringLiteral("I"));
+            (*valori(k))[u] = nuova ? QStringLiteral("-") + v : buslink::COMPONI_DATO_MODULO(store::TIPO_MODULO, v, k, n, QStringLiteral("I"));
         }
         if (display && n == 8) S6_PUNTI[u] = QStringLiteral("-133");
         if (NICK_PUNTI[u].isEmpty()) NICK_PUNTI[u] = QStringLiteral("Ingresso %1").arg(n);
@@ -77,11 +77,11 @@ void riempi() {
         const size_t p = static_cast<size_t>(k + 8);
         if (NICK_PUNTI[p].isEmpty()) NICK_PUNTI[p] = QStringLiteral("Uscita %1").arg(k);
         if (k <= 4)
-            RECIPROCI_PUNTI[p] = buslink::COMPONI_DATO_MODULO(k == 1 ? QStringLiteral("01000000") : QStringLiteral("10000000"), 1, k,
+            RECIPROCI_PUNTI[p] = buslink::COMPONI_DATO_MODULO(store::TIPO_MODULO, k == 1 ? QStringLiteral("01000000") : QStringLiteral("10000000"), 1, k,
                                                               nuova ? QStringLiteral("Rec/nuo") : QStringLiteral("Rec"));
         if (!nuova) {
-            S4_PUNTI[p] = buslink::COMPONI_DATO_MODULO(QString::number(100 + k), 4, k, QStringLiteral("O"));
-            S5_PUNTI[p] = buslink::COMPONI_DATO_MODULO(QString::number(20 + k), 5, k, QStringLiteral("O"));
+            S4_PUNTI[p] = buslink::COMPONI_DATO_MODULO(store::TIPO_MODULO, QString::number(100 + k), 4, k, QStringLiteral("O"));
+            S5_PUNTI[p] = buslink::COMPONI_DATO_MODULO(store::TIPO_MODULO, QString::number(20 + k), 5, k, QStringLiteral("O"));
         }
     }
 }
@@ -109,8 +109,8 @@ TEST_F(Proprieta, ConfirmingEveryPanelWithoutAChangeLeavesTheItemsByteIdentical)
 
         // The window's load: parameters, then the options.
         PannelloParametri parametri;
-        parametri.VALORIBASE_PARAMETRI(store::ING_PUNTI[1]);
-        const OpzioniTipo opzioni = DEFOULT_OPZIONI();
+        parametri.VALORIBASE_PARAMETRI(store::TIPO_MODULO, store::ING_PUNTI[1]);
+        const OpzioniTipo opzioni = DEFOULT_OPZIONI(store::TIPO_MODULO);
         const std::array<bool, 8> opzioni99 = OPZIONI_99();
         Istantanea attesa = istantanea();
 
@@ -126,7 +126,7 @@ TEST_F(Proprieta, ConfirmingEveryPanelWithoutAChangeLeavesTheItemsByteIdentical)
         for (int k = 1; k <= 8; ++k) nomi[static_cast<size_t>(k)] = store::NICK_PUNTI[static_cast<size_t>(k + 8)];
         for (int n = 1; n <= 8; ++n) {
             PannelloValoriIngresso ingresso;
-            ingresso.APRI(n, store::ING_PUNTI[static_cast<size_t>(n)]);
+            ingresso.APRI(store::TIPO_MODULO, n, store::ING_PUNTI[static_cast<size_t>(n)]);
             ingresso.OK();
             const TabellaIngresso* tab = TABELLA_INGRESSO(store::ING_PUNTI[static_cast<size_t>(n)], nuova, false);
             if (!nuova && tab && tab->nessuna) {
@@ -137,7 +137,7 @@ TEST_F(Proprieta, ConfirmingEveryPanelWithoutAChangeLeavesTheItemsByteIdentical)
         }
         for (int k = 1; k <= 8; ++k) {
             PannelloUscita uscita;
-            if (uscita.APRI(k, nomi)) uscita.OK();
+            if (uscita.APRI(store::TIPO_MODULO, k, nomi)) uscita.OK();
         }
         const Istantanea dopo = istantanea();
         EXPECT_EQ(dopo.set, attesa.set);

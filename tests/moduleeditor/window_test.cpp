@@ -326,12 +326,12 @@ TEST_F(EditorWindow, TheRollerShutterWizardsPresetGoesIntoTheSave) {
         EXPECT_EQ(store::NICK_PUNTI[9] == QStringLiteral("Su %1 ").arg(code), c.preset) << store::NICK_PUNTI[9].toStdString();
         EXPECT_EQ(store::NICK_PUNTI[1] == QStringLiteral("Tasto su %1").arg(code), c.preset);
         const QString rec = store::GENERAZIONE_MODULO == QLatin1String("NUO") ? QStringLiteral("Rec/nuo") : QStringLiteral("Rec");
-        EXPECT_EQ(store::RECIPROCI_PUNTI[9] == buslink::COMPONI_DATO_MODULO(QStringLiteral("01000000"), 1, 1, rec), c.preset);
-        EXPECT_EQ(store::RECIPROCI_PUNTI[10] == buslink::COMPONI_DATO_MODULO(QStringLiteral("10000000"), 1, 2, rec), c.preset);
+        EXPECT_EQ(store::RECIPROCI_PUNTI[9] == buslink::COMPONI_DATO_MODULO(store::TIPO_MODULO, QStringLiteral("01000000"), 1, 1, rec), c.preset);
+        EXPECT_EQ(store::RECIPROCI_PUNTI[10] == buslink::COMPONI_DATO_MODULO(store::TIPO_MODULO, QStringLiteral("10000000"), 1, 2, rec), c.preset);
         if (store::GENERAZIONE_MODULO == QLatin1String("NUO")) {
             EXPECT_EQ(store::S3_PUNTI[1] == "-3" && store::S3_PUNTI[2] == "-3", c.held);
         } else {
-            EXPECT_EQ(store::S2_PUNTI[2] == buslink::COMPONI_DATO_MODULO(QStringLiteral("4"), 2, 2, QStringLiteral("I")), c.held);
+            EXPECT_EQ(store::S2_PUNTI[2] == buslink::COMPONI_DATO_MODULO(store::TIPO_MODULO, QStringLiteral("4"), 2, 2, QStringLiteral("I")), c.held);
         }
         testsupport::processEvents();
     }

@@ -228,12 +228,13 @@ TEST_F(PointTables, EditorOptionsGoIntoTheModuleRecordByType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TIPO_MODULO = QString::fromLatin1(c.type);
+        // Another module's type in the shared variable: the options follow the type given.
+        TIPO_MODULO = QStringLiteral("F4");
         for (size_t i = 9; i <= 12; ++i) TIPOLOGIA_PUNTI[i] = QStringLiteral("DIMMER");
         SET_MODULO[3] = c.set3;
         SET_MODULO[4] = QStringLiteral("s4");
         MODO1_MODULO = QStringLiteral("m");
-        shell::SCEGLI_RGB_DIMMER(c.options);
+        shell::SCEGLI_RGB_DIMMER(QString::fromLatin1(c.type), c.options);
         if (!c.kinds9_12.isEmpty()) {
             EXPECT_EQ(kinds(9, 12), c.kinds9_12);
         }
