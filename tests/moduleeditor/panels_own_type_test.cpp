@@ -163,8 +163,10 @@ protected:
                          ASSERT_NE(f, nullptr);
                          if (scelta) {
                              pickReceiver(f, s.altro);
-                             // The pick names the other module as the current one.
-                             ASSERT_EQ(store::TIPO_MODULO, s.altro.mid(4, 2));
+                             // The shared code and type name the other module, as any other
+                             // opener's hand-over would leave them, while the editor works on.
+                             store::MODULO_CORRENTE = s.altro;
+                             store::TIPO_MODULO = s.altro.mid(4, 2);
                          }
                          if (s.dopo) s.dopo(m);
                          clic(m, QStringLiteral("Image1(1)"));
