@@ -47,6 +47,9 @@ protected:
     }
     void TearDown() override {
         CHIUDI_WEB();
+        // The handlers a test set capture its locals: none may outlive it.
+        setServiceLanState({});
+        setPortWindowLanLabel({});
         testsupport::resetRunState();
         testsupport::unmapComPorts();
     }
