@@ -761,7 +761,7 @@ void Form3::APRI_EDITOR_DEL_TIPO() {
         platform::waitUntil(60000, [] { return EDITOR_APERTO != -1; });
 }
 
-void Form3::APRI_FORM() {
+void Form3::APRI_FORM(const QString& codice) {
     const platform::FormGuard finestra(this);
     // The scan's module is saved through an editor of its own, never through one left open.
     if (!moduleeditor::EDITORE_LIBERO()) return;
@@ -769,12 +769,14 @@ void Form3::APRI_FORM() {
     ELENCA();
     APERTURA_CONSENTITA = QStringLiteral("SI");
     AVVISO_TIPO_MOSTRATO = 0;
-    store::TIPO_MODULO = TIPO_MODULO_SCELTO;
     const QString tipo = TIPO_MODULO_SCELTO;
     // A module found on the bus may answer on a number the project gives to another type.
-    if (!VERIFICA_NUMERO_LIBERO(MODULO_CORRENTE)) return;
+    if (!VERIFICA_NUMERO_LIBERO(codice)) return;
     if ((tipo == QLatin1String("33") || tipo == QLatin1String("34") || tipo == QLatin1String("35")) && !VERIFICA_MODULO_RADIO())
         return;
+    // Handed over only to an opening that goes ahead: a refused one leaves them as they were.
+    MODULO_CORRENTE = codice;
+    store::TIPO_MODULO = tipo;
     // The caller goes on once the editor is closed: the opening waits for it even when the home
     // window goes away meanwhile.
     APRI_EDITOR_DEL_TIPO();

@@ -40,8 +40,9 @@ public:
     // the bus is reached from it during a run. The programming window shows it once unloaded.
     void setVisible(bool visible) override;
 
-    // Opens the editor of MODULO_CORRENTE / TIPO_MODULO_SCELTO and returns once it has closed.
-    void APRI_FORM();
+    // Opens the editor of `codice` (of type TIPO_MODULO_SCELTO) and returns once it has closed;
+    // the shared module code and type are set only when the opening goes ahead.
+    void APRI_FORM(const QString& codice);
     // Starts a bus scan, or stops the running one (shows the port window first while off line).
     void SCANSIONE_ONeOFF();
     // The radio-gateway check of a radio module type (33, 34, 35): false, after telling the

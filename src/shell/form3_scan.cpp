@@ -272,9 +272,8 @@ void Form3::ELABORA_SCANSIONE() {
         // An editor opened meanwhile (during the question between two modules) keeps the shared
         // module code and type: they are handed over only to an opening that goes ahead.
         if (!moduleeditor::EDITORE_LIBERO()) return;
-        store::MODULO_CORRENTE = codice;
         TIPO_MODULO_SCELTO = codice.mid(4, 2);
-        APRI_FORM();  // returns once the editor has closed
+        APRI_FORM(codice);  // returns once the editor has closed
     };
     if (risposta == QLatin1String("no")) {
         for (int i = 0; i < nuovi.size(); ++i) {

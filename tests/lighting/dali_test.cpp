@@ -177,18 +177,18 @@ TEST_F(DaliWindow, TheHomeWindowOpensAnotherGatewayOnlyOnceTheOpenOneIsLeft) {
     shell::TIPO_MODULO_SCELTO = QStringLiteral("4E");
     // The same gateway again: its window, as it is.
     store::MODULO_CORRENTE = kGateway;
-    casa->APRI_FORM();
+    casa->APRI_FORM(store::MODULO_CORRENTE);
     EXPECT_EQ(platform::Loaded<DALI>(), w);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     // Another gateway: the open one is left first, with its question; No keeps it.
     store::MODULO_CORRENTE = QStringLiteral("00804E");
     dialogs.answerNext(platform::vbNo);
-    casa->APRI_FORM();
+    casa->APRI_FORM(store::MODULO_CORRENTE);
     EXPECT_EQ(platform::Loaded<DALI>(), w);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].prompt, TESTOL[63]);
     dialogs.answerNext(platform::vbYes);
-    casa->APRI_FORM();
+    casa->APRI_FORM(store::MODULO_CORRENTE);
     testsupport::processEvents();
     EXPECT_TRUE(primo.isNull());
     DALI* secondo = platform::Loaded<DALI>();

@@ -57,7 +57,7 @@ TEST_F(MessageEditorFromHome, TheHomeWindowOpensANewPanelThatIsNamedSavedAndList
     driver.start();
     store::MODULO_CORRENTE = QStringLiteral("00481E");
     shell::TIPO_MODULO_SCELTO = QStringLiteral("1E");
-    home->APRI_FORM();
+    home->APRI_FORM(store::MODULO_CORRENTE);
     EXPECT_EQ(platform::Loaded<shell::Form3>(), home);
     EXPECT_EQ(one(QStringLiteral("SELECT nick || '|' || testo FROM nick WHERE codice = '00481E' AND campo = '1'")),
               QStringLiteral("Benvenuto|04B\\bBenvenuti in hotel"));

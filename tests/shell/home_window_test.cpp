@@ -357,13 +357,21 @@ TEST_F(HomeWindow, OpeningAModuleForAnotherWindowAddsANewOneAndReturns) {
         {"00504E", {}, 0},  // the DALI window, not waited for
         {"006053", {TESTOL[53], TESTOL[53]}, 0},  // warned while loading, then once more
         {"007011", {kEditor}, 32},                 // an earlier warning does not stop the next opening
+        {"007016", {TESTOL[51]}, 0},               // its number is another type's in the project
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         dialogs.clear();
-        store::MODULO_CORRENTE = QString::fromLatin1(c.code);
-        shell::TIPO_MODULO_SCELTO = store::MODULO_CORRENTE.mid(4, 2);
-        h->APRI_FORM();
+        // What another window handed over last: an opening refused leaves it as it was.
+        store::MODULO_CORRENTE = QStringLiteral("00FF12");
+        store::TIPO_MODULO = QStringLiteral("12");
+        const QString code = QString::fromLatin1(c.code);
+        shell::TIPO_MODULO_SCELTO = code.mid(4, 2);
+        h->APRI_FORM(code);
+        if (c.messages == QStringList{TESTOL[51]} || c.messages == QStringList{TESTOL[52]}) {  // refused before any editor
+            EXPECT_EQ(store::MODULO_CORRENTE, QStringLiteral("00FF12"));
+            EXPECT_EQ(store::TIPO_MODULO, QStringLiteral("12"));
+        }
         EXPECT_EQ(Loaded<lighting::DALI>() != nullptr, shell::TIPO_MODULO_SCELTO == QLatin1String("4E"));
         if (auto* d = Loaded<lighting::DALI>()) d->Unload();
         QStringList shown;
@@ -424,7 +432,7 @@ TEST_F(HomeWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirWait) {
              dialogs.whileShown(closeHome);
              store::MODULO_CORRENTE = QStringLiteral("001411");
              shell::TIPO_MODULO_SCELTO = QStringLiteral("11");
-             h->APRI_FORM();
+             h->APRI_FORM(store::MODULO_CORRENTE);
          },
          editor, true},
     };
