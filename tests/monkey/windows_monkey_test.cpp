@@ -25,6 +25,7 @@
 #include "lighting/avanzate.h"
 #include "lighting/dali.h"
 #include "linkeditor/form9.h"
+#include "links/point_catalogues.h"
 #include "logic/associa.h"
 #include "logic/logic_groups.h"
 #include "logic/plcscenari.h"
@@ -66,6 +67,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -242,6 +244,85 @@ protected:
         for (const QString& c : nuovi(progettoAperto()))
             if (c.mid(4, 2) == tipo) return c;
         return {};
+    }
+
+    // A module editor is loaded (on show or waiting behind another window): the module editor
+    // or the message editor. The code of its module as its label shows it, else empty.
+    static bool editoreCaricato() { return Loaded<moduleeditor::MODULI>() || Loaded<moduleeditor::Form11>(); }
+    static QString moduloDellEditore() {
+        QWidget* e = Loaded<moduleeditor::MODULI>();
+        const char* etichetta = "Label7";
+        if (!e) {
+            e = Loaded<moduleeditor::Form11>();
+            etichetta = "Label16";
+        }
+        auto* l = e ? e->findChild<QLabel*>(QLatin1String(etichetta)) : nullptr;
+        return l ? l->text().left(6).toUpper() : QString();
+    }
+    // Beside a loaded module editor, the link editor (opened from its home icon when it is not on
+    // show) picks a receiving point of another module: its list moved with the arrow keys to one
+    // of the nearest entries of another module, each entry passed a pick of its own.
+    void utilizzatoreAccanto() {
+        if (QApplication::activeModalWidget() || !editoreCaricato()) return;
+        auto* f = static_cast<linkeditor::Form9*>(inMostra<linkeditor::Form9>());
+        if (!f) {
+            QWidget* h = inMostra<shell::Form3>();
+            if (!h) {
+                scimmia->note(QStringLiteral("the home window is not on show"));
+                return;
+            }
+            clicca(h, QStringLiteral("Image7"));
+            f = static_cast<linkeditor::Form9*>(inMostra<linkeditor::Form9>());
+        }
+        if (!f || QApplication::activeModalWidget() || !editoreCaricato()) {
+            scimmia->note(QStringLiteral("the link editor is not on show"));
+            return;
+        }
+        auto* lista = f->findChild<QComboBox*>(QStringLiteral("Combo_UTILIZZATORI"));
+        if (!lista || !lista->isVisible()) {
+            scimmia->note(QStringLiteral("the link editor's receiving points are not on show"));
+            return;
+        }
+        const QString proprio = moduloDellEditore();
+        const links::CatalogoPunti& c = links::PUNTI_UTILIZZATORI;
+        std::vector<std::pair<int, int>> vicini;  // distance from the entry shown, entry
+        for (int i = 0; i < lista->count() && i < c.size(); ++i)
+            if (c(6, i).left(6).toUpper() != proprio) vicini.push_back({std::abs(i - lista->currentIndex()), i});
+        if (vicini.empty()) return;
+        std::sort(vicini.begin(), vicini.end());
+        const int i = vicini[scimmia->rng()() % std::min<size_t>(vicini.size(), 5)].second;
+        scimmia->note(QStringLiteral("pick %1 in the link editor beside the editor of %2").arg(lista->itemText(i), proprio));
+        testsupport::scegliConFrecce(lista, i);
+    }
+    // Beside a loaded module editor, the code of a module of the project typed into the home
+    // window's entry panel, what it held rubbed out first with the backspace key: with its check
+    // code (a road to another module, which the loaded editor refuses) or without it.
+    void codiceAccanto(bool conControllo) {
+        if (QApplication::activeModalWidget() || !editoreCaricato()) return;
+        auto* h = static_cast<shell::Form3*>(inMostra<shell::Form3>());
+        if (!h) {
+            scimmia->note(QStringLiteral("the home window is not on show"));
+            return;
+        }
+        const QString nome = progettoAperto();
+        const auto p = progetti.find(nome);
+        const QStringList codici = p != progetti.end() && p->second.generato ? moduli : nuovi(nome);
+        if (codici.isEmpty()) return;
+        const QString codice = codici[static_cast<int>(scimmia->rng()() % codici.size())];
+        clicca(h, QStringLiteral("Image3"));
+        auto* box = h->control<QLineEdit>(QStringLiteral("Text3"));
+        if (!box || !box->isVisible() || QApplication::activeModalWidget()) return;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        for (int k = 0; k < 24 && !box->text().isEmpty(); ++k) QTest::keyClick(box, Qt::Key_Backspace);
+        testsupport::typeText(box, conControllo ? digitato(codice) : codice);
+    }
+    // The roads of another window's step beside a loaded module editor.
+    void stradeAccantoAllEditore() {
+        strade.push_back({QStringLiteral("the link editor beside the editor"), [this] { utilizzatoreAccanto(); }});
+        strade.push_back({QStringLiteral("a code with its check code beside the editor"), [this] { codiceAccanto(true); }});
+        strade.push_back({QStringLiteral("a code without its check code beside the editor"), [this] { codiceAccanto(false); }});
+        percentualeStrade = 3;
     }
 
     // The installer names a point and saves in the module editor, or saves the DALI window.
@@ -499,17 +580,23 @@ TEST_F(WindowsMonkey, LinkEditor) {
     });
 }
 
+// The module editors, with the link editor's pick and the home window's entry panel taken beside
+// them.
 TEST_F(WindowsMonkey, ModuleEditor) {
+    stradeAccantoAllEditore();
     corsa(QStringLiteral("MODULI"), inMostra<moduleeditor::MODULI>, [this] { apriModulo(perModuli); });
 }
 
 TEST_F(WindowsMonkey, MessageEditor) {
+    stradeAccantoAllEditore();
     corsa(QStringLiteral("Form11"), inMostra<moduleeditor::Form11>, [this] {
         apriModulo([](const QString& t) { return t == QLatin1String("1E") || t == QLatin1String("2E") || t == QLatin1String("3E"); });
     });
 }
 
+// The logic groups of the module editor's module, with the steps beside the editor taken too.
 TEST_F(WindowsMonkey, LogicGroups) {
+    stradeAccantoAllEditore();
     corsa(QStringLiteral("ASSOCIA"), inMostra<logic::ASSOCIA>, [this] {
         auto* editor = Loaded<moduleeditor::MODULI>();
         if (editor && editor->isVisible() && logic::TIPO_CON_LOGICHE(store::TIPO_MODULO)) editor->Image1_Click(5);
