@@ -44,8 +44,9 @@ const QString kCampoNumerato = QStringLiteral(
     "trim(coalesce(campo, '')) <> '' AND trim(campo) NOT GLOB '*[^0-9]*' AND 0 + trim(campo) >= 1");
 
 // What a module of one type may hold, point by point: the kinds (nick.tipologia) and the input
-// letters (nick.Ing) the program gives it, the letters only for the inputs whose list offers them. Types no such routine lays out (the message modules'
-// own editor, a module the program does not edit) are not known: their rows are not judged.
+// letters (nick.Ing) the program gives it, letters only on the inputs whose list offers them.
+// Types no such routine lays out (the message modules' own editor, a module the program does not
+// edit) are not known: their rows are not judged.
 struct OffertaTipo {
     bool nota = false;
     std::map<int, QSet<QString>> tipologie;
@@ -84,11 +85,11 @@ OffertaTipo calcolaOfferta(const QString& tipo) {
     };
     if (disponi()) {
         o.nota = true;
+        const bool nuova = GENERAZIONE_MODULO == QLatin1String("NUO");
         // Letters are judged on the inputs whose list offers letters: elsewhere the editor keeps
         // the letter a module was stored with, whatever wrote it.
-        const bool nuovaGenerazione = GENERAZIONE_MODULO == QLatin1String("NUO");
         for (int riga = 1; riga <= 8 && riga <= NUMERO_PUNTI; ++riga)
-            for (const moduleeditor::Voce& v : moduleeditor::LISTA_INGRESSO(tipo, nuovaGenerazione, riga, QString()).voci)
+            for (const moduleeditor::Voce& v : moduleeditor::LISTA_INGRESSO(tipo, nuova, riga, QString()).voci)
                 if (v.dato != moduleeditor::kNessunDato) o.lettere[riga];
         raccogli();
         for (const bool rgb : {false, true}) {
@@ -99,7 +100,6 @@ OffertaTipo calcolaOfferta(const QString& tipo) {
             raccogli();
         }
         disponi();
-        const bool nuova = GENERAZIONE_MODULO == QLatin1String("NUO");
         const ModuloInModifica disposto = ModuloInModifica::attuale();
         const moduleeditor::ModuloCaricato caricato{codice, tipo, QStringLiteral("NUOVO_MODULO")};
         for (int riga = 1; riga <= 8; ++riga) {
