@@ -1,9 +1,18 @@
 #include "monkey/project_checks.h"
 
+#include "logic/logic_groups.h"
+#include "moduleeditor/point_lists.h"
+#include "moduleeditor/save_rules.h"
+#include "platform/database.h"
+#include "shell/point_tables.h"
+#include "store/module_buffer.h"
+#include "store/module_snapshot.h"
 #include "support/project_fixture.h"
 
 #include <QDirIterator>
+#include <QSet>
 #include <exception>
+#include <map>
 
 namespace monkey {
 
@@ -33,6 +42,115 @@ const QString kComandoMancante = QStringLiteral(
 // A point row's field number: a whole number from 1, as every layout numbers its points.
 const QString kCampoNumerato = QStringLiteral(
     "trim(coalesce(campo, '')) <> '' AND trim(campo) NOT GLOB '*[^0-9]*' AND 0 + trim(campo) >= 1");
+
+// What a module of one type may hold, point by point: the kinds (nick.tipologia) and the input
+// letters (nick.Ing) the program gives it, letters only on the inputs whose list offers them.
+// Types no such routine lays out (the message modules' own editor, a module the program does not
+// edit) are not known: their rows are not judged.
+struct OffertaTipo {
+    bool nota = false;
+    std::map<int, QSet<QString>> tipologie;
+    std::map<int, QSet<QString>> lettere;
+};
+
+// Taken from the program's own routines, so that the check and the editors cannot drift: the
+// layout a new module of the type gets (the DALI window's for its gateway), the dimmer/RGB
+// choice of the editor's options panel, and the editor's save of every input letter its lists
+// offer, with the letters the output-function lists set from code (a variator output makes its
+// input "V", "Nessuna" gives back "P"). Worked out in the shared module buffer, which is given
+// back exactly as it was: a window may hold a module in it meanwhile.
+OffertaTipo calcolaOfferta(const QString& tipo) {
+    using namespace store;
+    const ModuloInModifica prima = ModuloInModifica::attuale();
+    OffertaTipo o;
+    const QString codice = QStringLiteral("0000") + tipo;
+    const auto disponi = [&] {
+        MODULO_CORRENTE = codice;
+        TIPO_MODULO = tipo;
+        ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
+        SVUOTA_MODULO_NUOVO();
+        if (shell::TIPI_PUNTI_DEFAULT(tipo)) return true;
+        if (tipo == QLatin1String("4E")) {
+            shell::CARICA_PUNTI_64(QStringLiteral("DALI"));
+            return true;
+        }
+        return false;
+    };
+    const auto raccogli = [&] {
+        for (int i = 1; i <= NUMERO_PUNTI; ++i) {
+            const auto k = static_cast<size_t>(i);
+            o.tipologie[i] << TIPOLOGIA_PUNTI[k];
+            if (o.lettere.count(i)) o.lettere[i] << ING_PUNTI[k];
+        }
+    };
+    if (disponi()) {
+        o.nota = true;
+        const bool nuova = GENERAZIONE_MODULO == QLatin1String("NUO");
+        // Letters are judged on the inputs whose list offers letters: elsewhere the editor keeps
+        // the letter a module was stored with, whatever wrote it.
+        for (int riga = 1; riga <= 8 && riga <= NUMERO_PUNTI; ++riga)
+            for (const moduleeditor::Voce& v : moduleeditor::LISTA_INGRESSO(tipo, nuova, riga, QString()).voci)
+                if (v.dato != moduleeditor::kNessunDato) o.lettere[riga];
+        raccogli();
+        for (const bool rgb : {false, true}) {
+            disponi();
+            shell::OpzioniEditor scelte;
+            scelte.Option2 = rgb;
+            shell::SCEGLI_RGB_DIMMER(tipo, scelte);
+            raccogli();
+        }
+        disponi();
+        const ModuloInModifica disposto = ModuloInModifica::attuale();
+        const moduleeditor::ModuloCaricato caricato{codice, tipo, QStringLiteral("NUOVO_MODULO")};
+        for (int riga = 1; riga <= 8; ++riga) {
+            QSet<QString> scelte;
+            for (const moduleeditor::Voce& v : moduleeditor::LISTA_INGRESSO(tipo, nuova, riga, QString()).voci)
+                if (v.dato != moduleeditor::kNessunDato) scelte << QString(QChar(v.dato));
+            for (const moduleeditor::Voce& v : moduleeditor::LISTA_USCITA(tipo, riga).voci) {
+                if (v.dato == 1) scelte << QStringLiteral("V");
+                if (v.dato == 200) scelte << QStringLiteral("P");
+            }
+            for (const QString& lettera : scelte) {
+                disposto.ripristina();
+                moduleeditor::FotoFinestra f;
+                f.lettere[static_cast<size_t>(riga)] = lettera;
+                if (nuova) moduleeditor::SALVA_NUOVI_NEL_BUFFER(f, caricato);
+                else moduleeditor::SALVA_NEL_BUFFER(f, caricato);
+                raccogli();
+            }
+        }
+    }
+    prima.ripristina();
+    return o;
+}
+
+const OffertaTipo& offertaDel(const QString& tipo) {
+    static std::map<QString, OffertaTipo> calcolate;
+    auto it = calcolate.find(tipo);
+    if (it == calcolate.end()) it = calcolate.emplace(tipo, calcolaOfferta(tipo)).first;
+    return it->second;
+}
+
+// The rows of a SELECT, each a list of its columns (NULL reads as empty text).
+std::vector<QStringList> righe(const QString& path, const QString& sql) {
+    platform::Database db;
+    db.OpenDatabase(path);
+    auto rs = db.OpenRecordset(sql);
+    std::vector<QStringList> out;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList r;
+        for (int c = 0; c < rs->FieldCount(); ++c) r << rs->Fields(c).toString();
+        out.push_back(r);
+    }
+    return out;
+}
+
+QString elenco(const QSet<QString>& s) {
+    QStringList l;
+    for (const QString& x : s) l << (x.isEmpty() ? QStringLiteral("''") : x);
+    l.sort();
+    return l.join(QLatin1Char(','));
+}
 
 } // namespace
 
@@ -70,6 +188,49 @@ QStringList projectFaults(const QString& path) {
     query(QStringLiteral("a point row without its field number"),
           QStringLiteral("SELECT ID, codice, quote(campo), trim(coalesce(nick, '')) FROM nick "
                          "WHERE upper(substr(codice, 5)) <> 'FF' AND NOT (%1)").arg(kCampoNumerato));
+    // Every point of a module holds what its own type gives that point: a window that applied
+    // another module's type to the module it holds stores kinds or letters of that type.
+    try {
+        for (const QStringList& r : righe(path, QStringLiteral("SELECT ID, codice, 0 + trim(campo), coalesce(tipologia, ''), coalesce(Ing, ''), "
+                                                               "upper(substr(trim(codice), 5, 2)) FROM nick "
+                                                               "WHERE upper(substr(codice, 5)) <> 'FF' AND %1 ORDER BY ID").arg(kCampoNumerato))) {
+            const OffertaTipo& o = offertaDel(r[5]);
+            if (!o.nota) continue;
+            const int campo = r[2].toInt();
+            const auto t = o.tipologie.find(campo);
+            const auto l = o.lettere.find(campo);  // none: the letter is not judged
+            const QString riga = QStringLiteral("%1|%2|%3").arg(r[0], r[1], r[2]);
+            if (t == o.tipologie.end()) {
+                faults << QStringLiteral("a point kind its module's type does not offer: %1|%2 (no such point)").arg(riga, r[3]);
+                continue;
+            }
+            if (!t->second.contains(r[3]))
+                faults << QStringLiteral("a point kind its module's type does not offer: %1|%2 (offered: %3)").arg(riga, r[3], elenco(t->second));
+            if (l != o.lettere.end() && !l->second.contains(r[4]))
+                faults << QStringLiteral("an input letter its module's type does not offer: %1|%2 (offered: %3)").arg(riga, r[4], elenco(l->second));
+        }
+    } catch (const std::exception& e) {
+        faults << QStringLiteral("the point kinds could not be read: ") + QString::fromLocal8Bit(e.what());
+    }
+    // A module's logic groups are those its type has: none for a type without them, group D only
+    // where the logic window offers it.
+    try {
+        for (const QStringList& r : righe(path, QStringLiteral("SELECT ID, Codice, upper(substr(trim(Codice), 5, 2)), "
+                                                               "GRUPPI1, NOME1, GRUPPI2, NOME2, GRUPPI3, NOME3, GRUPPI4, NOME4 "
+                                                               "FROM logiche_HW ORDER BY ID"))) {
+            const QString& tipo = r[2];
+            QStringList fuori;
+            for (int g = 1; g <= 4; ++g) {
+                const bool tenuto = r[1 + 2 * g].contains(QLatin1Char('1')) || !r[2 + 2 * g].trimmed().isEmpty();
+                const bool offerto = logic::TIPO_CON_LOGICHE(tipo) && (g < 4 || logic::GRUPPO_D_OFFERTO(tipo));
+                if (tenuto && !offerto) fuori << QString(QChar(QLatin1Char('A').unicode() + g - 1));
+            }
+            if (!fuori.isEmpty())
+                faults << QStringLiteral("a logic group its module's type does not have: %1|%2|%3").arg(r[0], r[1], fuori.join(QLatin1Char(',')));
+        }
+    } catch (const std::exception& e) {
+        faults << QStringLiteral("the logic groups could not be read: ") + QString::fromLocal8Bit(e.what());
+    }
     query(QStringLiteral("a comparator's measuring row without its setter row"),
           QStringLiteral("SELECT a.ID, a.identificativoRX, a.identificativoTX FROM associazioni a WHERE %1 AND NOT EXISTS "
                          "(SELECT 1 FROM associazioni b WHERE b.ID = a.ID + 1 AND b.identificativoRX = a.identificativoRX AND %2)")

@@ -1,10 +1,14 @@
 // The random installer's check of a project file sees the damage a save into the wrong module
-// leaves in its point rows: two rows of one module on one field number, or rows whose field
-// number is gone. Each case changes one small sound project the way such a save would.
+// leaves in its point rows: two rows of one module on one field number, rows whose field number
+// is gone, and rows or logic groups of another module's type. Each case changes one small sound
+// project the way such a save would.
 
 #include "monkey/project_checks.h"
 
 #include "platform/database.h"
+#include "shell/point_tables.h"
+#include "store/module_buffer.h"
+#include "store/module_snapshot.h"
 #include "support/printers.h"
 #include "support/project_fixture.h"
 
@@ -12,16 +16,24 @@
 
 namespace {
 
-// A sound project <name>: module 008211 with its 16 points, a deleted slot's rows (their numbers
-// mean nothing any more) and two gateway channels. Returns its path.
+// The kind a relay module of type 11 stores at point `campo` (1 to 16).
+QString tipologia11(int campo) {
+    return campo <= 8 ? QStringLiteral("INPUT") : campo <= 10 ? QStringLiteral("RELE") : QStringLiteral("RELEV");
+}
+
+// A sound project <name>: relay module 008211 with its 16 points as the module editor stores
+// them, a deleted slot's rows (their numbers mean nothing any more) and two gateway channels.
+// Returns its path.
 QString progettoSano(const QString& nome) {
     const QString file = testsupport::createProjectFile(nome);
     platform::Database db;
     db.OpenDatabase(file);
     int id = 0;
     for (int campo = 1; campo <= 16; ++campo)
-        db.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, nick) VALUES (?, 1, '008211', ?, ?, ?)"),
-                   {++id, QString::number(campo), QString::number(campo > 8 ? campo - 8 : campo), QStringLiteral("Sala %1").arg(campo)});
+        db.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, Ing, nick) "
+                                  "VALUES (?, 1, '008211', ?, ?, ?, ?, ?)"),
+                   {++id, QString::number(campo), QString::number(campo > 8 ? campo - 8 : campo), tipologia11(campo),
+                    campo <= 8 ? QStringLiteral("P") : QString(), QStringLiteral("Sala %1").arg(campo)});
     for (const char* campo : {"", "", "3", "3"})
         db.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, nick) VALUES (?, 2, '0091FF', ?, '')"),
                    {++id, QString::fromLatin1(campo)});
@@ -50,11 +62,13 @@ TEST(ProjectChecks, PointRowsOnOneFieldOrWithoutTheirFieldAreFaults) {
     } cases[] = {
         {"sound", "SELECT 1", {}},
         {"a row rewritten onto another's field", "UPDATE nick SET campo = '3' WHERE ID = 5", {kDoppio}},
-        {"the same field written with a leading zero", "UPDATE nick SET campo = '09' WHERE ID = 16", {kDoppio}},
+        {"the same field written with a leading zero", "UPDATE nick SET campo = '09' WHERE ID = 10", {kDoppio}},
         {"the module's rows left without field and name", "UPDATE nick SET campo = '', nick = '' WHERE codice = '008211' AND ID > 13",
          {kSenza, kSenza, kSenza}},
         {"a field with no value", "UPDATE nick SET campo = NULL WHERE ID = 7", {kSenza}},
         {"a field that is no number", "UPDATE nick SET campo = 'x' WHERE ID = 7", {kSenza}},
+        // SQLite reads "17x" as 17 in arithmetic: the field is still no number of the layout.
+        {"a field of a number with letters after it", "UPDATE nick SET campo = '17x' WHERE ID = 7", {kSenza}},
         {"a field of nought", "UPDATE nick SET campo = '0' WHERE ID = 7", {kSenza}},
     };
     int n = 0;
@@ -77,10 +91,87 @@ TEST(ProjectChecks, AModuleSpeltInTwoLetterCasesIsOneModule) {
     {
         platform::Database db;
         db.OpenDatabase(file);
-        db.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, nick) VALUES (100, 3, '00A211', '1', 'Luce'), "
-                                  "(101, 3, '00a211', '1', 'Luce')"));
+        db.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, tipologia, Ing, nick) VALUES "
+                                  "(100, 3, '00A211', '1', 'INPUT', 'P', 'Luce'), (101, 3, '00a211', '1', 'INPUT', 'P', 'Luce')"));
     }
     EXPECT_EQ(kinds(file), QStringList{kDoppio});
+}
+
+const QString kTipologia = QStringLiteral("a point kind its module's type does not offer");
+const QString kLettera = QStringLiteral("an input letter its module's type does not offer");
+const QString kGruppo = QStringLiteral("a logic group its module's type does not have");
+
+// A module's rows must be those its own type gives: an editor that applied the rules of another
+// module's type (one picked in the link editor beside it) leaves that type's kinds, letters or
+// logic groups on the module it saves. What a type gives is the program's own layout of it, the
+// editor's dimmer/RGB choice and its input lists.
+TEST(ProjectChecks, RowsOfAnotherTypeAreFaults) {
+    const QString gruppoUno = QStringLiteral("'1") + QString(47, QLatin1Char('0')) + QLatin1Char('\'');
+    const struct {
+        const char* what;
+        QString sql;  // the rows, on the sound project
+        QStringList expected;
+    } cases[] = {
+        {"sound", QStringLiteral("SELECT 1"), {}},
+        {"a relay module's outputs 1 to 3 stored as a dimmer's",
+         QStringLiteral("UPDATE nick SET tipologia = 'DIMMER' WHERE codice = '008211' AND campo IN ('9', '10', '11')"),
+         {kTipologia, kTipologia, kTipologia}},
+        {"a relay output stored with the kind of another output of its type",
+         QStringLiteral("UPDATE nick SET tipologia = 'RELEV' WHERE codice = '008211' AND campo = '9'"), {kTipologia}},
+        {"a point past the last one of the type", QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, tipologia) VALUES (40, 1, '008211', '40', 'I_VIRT')"),
+         {kTipologia}},
+        {"an input of a relay module stored with a temperature probe's letter",
+         QStringLiteral("UPDATE nick SET Ing = 'J' WHERE codice = '008211' AND campo = '2'"), {kLettera}},
+        {"a dimmer module's first outputs as RGB, chosen in its editor",
+         QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, tipologia) VALUES (50, 4, '00C116', '9', 'RGB'), "
+                        "(51, 4, '00C116', '10', 'RGB'), (52, 4, '00C116', '11', 'RGB'), (53, 4, '00C116', '12', 'DIMMER')"),
+         {}},
+        {"a dimmer module's outputs as relays",
+         QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, tipologia) VALUES (50, 4, '00C116', '9', 'RELE'), "
+                        "(51, 4, '00C116', '10', 'RELE')"),
+         {kTipologia, kTipologia}},
+        {"group A of a relay module", QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI1, NOME1) VALUES (1, '008211', %1, 'Sera')").arg(gruppoUno),
+         {}},
+        {"group D of a relay module of type 11",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI1, NOME1, GRUPPI4, NOME4) VALUES (1, '008211', %1, 'Sera', %1, 'Notte')").arg(gruppoUno),
+         {kGruppo}},
+        {"group D of a new-generation relay module, whose logic window offers it",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI4, NOME4) VALUES (1, '00A171', %1, 'Notte')").arg(gruppoUno), {}},
+        {"a group of a dimmer module, a type without them",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI2, NOME2) VALUES (1, '00C116', %1, 'Sera')").arg(gruppoUno), {kGruppo}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = progettoSano(QStringLiteral("Tipo%1").arg(++n));
+        {
+            platform::Database db;
+            db.OpenDatabase(file);
+            db.Execute(c.sql);
+        }
+        EXPECT_EQ(kinds(file), c.expected) << monkey::projectFaults(file).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The check works out what a type gives in the shared module buffer: an editor holding a module
+// there meanwhile finds it as it left it.
+TEST(ProjectChecks, TheModuleBufferIsGivenBack) {
+    const QString file = progettoSano(QStringLiteral("Buffer"));
+    store::SVUOTA_MODULO_NUOVO();
+    store::MODULO_CORRENTE = QStringLiteral("004416");
+    store::TIPO_MODULO = QStringLiteral("16");
+    store::ESITO_MODULO = QStringLiteral("NUOVO_MODULO");
+    ASSERT_TRUE(shell::TIPI_PUNTI_DEFAULT(store::TIPO_MODULO));
+    store::NICK_PUNTI[9] = QStringLiteral("Faretti");
+    store::GRUPPI_LOGICA[1] = QStringLiteral("1");
+    const store::ModuloInModifica prima = store::ModuloInModifica::attuale();
+    EXPECT_EQ(kinds(file), QStringList{});
+    const store::ModuloInModifica dopo = store::ModuloInModifica::attuale();
+    EXPECT_EQ(dopo.MODULO_CORRENTE, prima.MODULO_CORRENTE);
+    EXPECT_EQ(dopo.TIPO_MODULO, prima.TIPO_MODULO);
+    EXPECT_EQ(dopo.NUMERO_PUNTI, prima.NUMERO_PUNTI);
+    EXPECT_EQ(dopo.GRUPPI_LOGICA, prima.GRUPPI_LOGICA);
+    EXPECT_EQ(dopo.punti, prima.punti);
 }
 
 } // namespace

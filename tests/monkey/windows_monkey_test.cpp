@@ -25,6 +25,7 @@
 #include "lighting/avanzate.h"
 #include "lighting/dali.h"
 #include "linkeditor/form9.h"
+#include "links/point_catalogues.h"
 #include "logic/associa.h"
 #include "logic/logic_groups.h"
 #include "logic/plcscenari.h"
@@ -66,6 +67,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -244,14 +246,122 @@ protected:
         return {};
     }
 
-    // The installer names a point and saves in the module editor, or saves the DALI window.
+    // A module editor is loaded (on show or waiting behind another window): the module editor
+    // or the message editor. The code of its module as its label shows it, else empty.
+    static bool editoreCaricato() { return Loaded<moduleeditor::MODULI>() || Loaded<moduleeditor::Form11>(); }
+    static QString moduloDellEditore() {
+        QWidget* e = Loaded<moduleeditor::MODULI>();
+        const char* etichetta = "Label7";
+        if (!e) {
+            e = Loaded<moduleeditor::Form11>();
+            etichetta = "Label16";
+        }
+        auto* l = e ? e->findChild<QLabel*>(QLatin1String(etichetta)) : nullptr;
+        return l ? l->text().left(6).toUpper() : QString();
+    }
+    // Beside a loaded module editor, the link editor (opened from its home icon when it is not on
+    // show) picks a receiving point of another module, any of its list: the entry's first letter
+    // typed on the list jumps near it, the arrow keys go the rest of the way, each entry passed a
+    // pick of its own.
+    void utilizzatoreAccanto() {
+        if (QApplication::activeModalWidget() || !editoreCaricato()) return;
+        auto* f = static_cast<linkeditor::Form9*>(inMostra<linkeditor::Form9>());
+        if (!f) {
+            QWidget* h = inMostra<shell::Form3>();
+            if (!h) {
+                scimmia->note(QStringLiteral("the home window is not on show"));
+                return;
+            }
+            clicca(h, QStringLiteral("Image7"));
+            f = static_cast<linkeditor::Form9*>(inMostra<linkeditor::Form9>());
+        }
+        if (!f || QApplication::activeModalWidget() || !editoreCaricato()) {
+            scimmia->note(QStringLiteral("the link editor is not on show"));
+            return;
+        }
+        auto* lista = f->findChild<QComboBox*>(QStringLiteral("Combo_UTILIZZATORI"));
+        if (!lista || !lista->isVisible()) {
+            scimmia->note(QStringLiteral("the link editor's receiving points are not on show"));
+            return;
+        }
+        const QString proprio = moduloDellEditore();
+        const links::CatalogoPunti& c = links::PUNTI_UTILIZZATORI;
+        // A type first, then an entry of it: the few dimmers and shutter modules among the many
+        // relay modules get their share.
+        std::map<QString, std::vector<int>> perTipo;
+        for (int i = 0; i < lista->count() && i < c.size(); ++i)
+            if (const QString m = c(6, i).left(6).toUpper(); m.size() == 6 && m != proprio) perTipo[m.mid(4, 2)].push_back(i);
+        if (perTipo.empty()) return;
+        auto tipo = perTipo.begin();
+        std::advance(tipo, static_cast<long>(scimmia->rng()() % perTipo.size()));
+        const int i = tipo->second[scimmia->rng()() % tipo->second.size()];
+        const QString testo = lista->itemText(i);
+        scimmia->note(QStringLiteral("pick %1 in the link editor beside the editor of %2").arg(testo, proprio));
+        lista->setFocus();
+        if (!testo.isEmpty() && testo.at(0).isLetterOrNumber()) testsupport::typeText(lista, testo.left(1));
+        if (inMostra<linkeditor::Form9>() && lista->isVisible() && !QApplication::activeModalWidget()) testsupport::scegliConFrecce(lista, i);
+    }
+    // Beside a loaded module editor, the code of a module of the project typed into the home
+    // window's entry panel, what it held rubbed out first with the backspace key: with its check
+    // code (a road to another module, which the loaded editor refuses) or without it.
+    void codiceAccanto(bool conControllo) {
+        if (QApplication::activeModalWidget() || !editoreCaricato()) return;
+        auto* h = static_cast<shell::Form3*>(inMostra<shell::Form3>());
+        if (!h) {
+            scimmia->note(QStringLiteral("the home window is not on show"));
+            return;
+        }
+        const QString nome = progettoAperto();
+        const auto p = progetti.find(nome);
+        const QStringList codici = p != progetti.end() && p->second.generato ? moduli : nuovi(nome);
+        if (codici.isEmpty()) return;
+        const QString codice = codici[static_cast<int>(scimmia->rng()() % codici.size())];
+        clicca(h, QStringLiteral("Image3"));
+        auto* box = h->control<QLineEdit>(QStringLiteral("Text3"));
+        if (!box || !box->isVisible() || QApplication::activeModalWidget()) return;
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_End);
+        for (int k = 0; k < 24 && !box->text().isEmpty(); ++k) QTest::keyClick(box, Qt::Key_Backspace);
+        testsupport::typeText(box, conControllo ? digitato(codice) : codice);
+    }
+    // The roads of another window's step beside a loaded module editor, and the editor's own
+    // steps that apply its module's type after it (its options panel's O.K.) and store it (a
+    // save): among a few thousand random events on a window of a hundred controls they would
+    // seldom follow one another. The logic window, modal, is the logic groups' run's own.
+    void stradeAccantoAllEditore() {
+        strade.push_back({QStringLiteral("the link editor beside the editor"), [this] { utilizzatoreAccanto(); }});
+        strade.push_back({QStringLiteral("a code with its check code beside the editor"), [this] { codiceAccanto(true); }});
+        strade.push_back({QStringLiteral("a code without its check code beside the editor"), [this] { codiceAccanto(false); }});
+        strade.push_back({QStringLiteral("the editor's options, O.K."), [this] {
+                              if (QApplication::activeModalWidget()) return;
+                              auto* ed = inMostra<moduleeditor::MODULI>();
+                              if (!ed || !clicca(ed, QStringLiteral("Image1(4)")) || !inMostra<moduleeditor::MODULI>()) return;
+                              clicca(ed, QStringLiteral("Label9"));
+                              // Then, at times, the save that stores what the options applied.
+                              if (scimmia->rng()() % 2) salvaQuelloInMostra();
+                          }});
+        strade.push_back({QStringLiteral("save"), [this] { salvaQuelloInMostra(); }});
+        percentualeStrade = 5;
+    }
+
+    // The installer names a point and saves in the module editor, names and saves the message
+    // editor's module, or saves the DALI window.
     void salvaQuelloInMostra() {
         if (QApplication::activeModalWidget()) return;
         if (auto* ed = inMostra<moduleeditor::MODULI>()) {
             for (const char* casella : {"Text24", "Text2(1)"})
                 if (auto* t = ed->findChild<QLineEdit*>(QLatin1String(casella)); t && t->isVisible() && t->text().isEmpty())
                     testsupport::typeText(t, QStringLiteral("Nome %1").arg(scimmia->rng()() % 100));
-            if (inMostra<moduleeditor::MODULI>()) clicca(ed, QStringLiteral("Image1(1)"));
+            // A panel that holds the icons' place is left through its O.K. first, as the installer does.
+            auto* salva = ed->findChild<QWidget*>(QStringLiteral("Image1(1)"));
+            for (const char* ok : {"Label9", "Label5", "Label16", "Label36(0)", "Label36(1)"})
+                if (salva && !salva->isVisible() && inMostra<moduleeditor::MODULI>() && !QApplication::activeModalWidget())
+                    clicca(ed, QLatin1String(ok));
+            if (inMostra<moduleeditor::MODULI>() && !QApplication::activeModalWidget()) clicca(ed, QStringLiteral("Image1(1)"));
+        } else if (auto* messaggi = inMostra<moduleeditor::Form11>()) {
+            if (auto* t = messaggi->findChild<QLineEdit*>(QStringLiteral("Text4")); t && t->isVisible() && t->text().isEmpty())
+                testsupport::typeText(t, QStringLiteral("Nome %1").arg(scimmia->rng()() % 100));
+            if (inMostra<moduleeditor::Form11>()) clicca(messaggi, QStringLiteral("Image1(0)"));
         } else if (auto* dali = inMostra<lighting::DALI>()) {
             clicca(dali, QStringLiteral("Image7"));
         }
@@ -499,17 +609,23 @@ TEST_F(WindowsMonkey, LinkEditor) {
     });
 }
 
+// The module editors, with the link editor's pick and the home window's entry panel taken beside
+// them.
 TEST_F(WindowsMonkey, ModuleEditor) {
+    stradeAccantoAllEditore();
     corsa(QStringLiteral("MODULI"), inMostra<moduleeditor::MODULI>, [this] { apriModulo(perModuli); });
 }
 
 TEST_F(WindowsMonkey, MessageEditor) {
+    stradeAccantoAllEditore();
     corsa(QStringLiteral("Form11"), inMostra<moduleeditor::Form11>, [this] {
         apriModulo([](const QString& t) { return t == QLatin1String("1E") || t == QLatin1String("2E") || t == QLatin1String("3E"); });
     });
 }
 
+// The logic groups of the module editor's module, with the steps beside the editor taken too.
 TEST_F(WindowsMonkey, LogicGroups) {
+    stradeAccantoAllEditore();
     corsa(QStringLiteral("ASSOCIA"), inMostra<logic::ASSOCIA>, [this] {
         auto* editor = Loaded<moduleeditor::MODULI>();
         if (editor && editor->isVisible() && logic::TIPO_CON_LOGICHE(store::TIPO_MODULO)) editor->Image1_Click(5);
