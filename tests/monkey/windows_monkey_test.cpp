@@ -628,7 +628,7 @@ TEST_F(WindowsMonkey, LogicGroups) {
     stradeAccantoAllEditore();
     corsa(QStringLiteral("ASSOCIA"), inMostra<logic::ASSOCIA>, [this] {
         auto* editor = Loaded<moduleeditor::MODULI>();
-        if (editor && editor->isVisible() && logic::TIPO_CON_LOGICHE(store::TIPO_MODULO)) editor->Image1_Click(5);
+        if (editor && editor->isVisible() && logic::TIPO_CON_LOGICHE(editor->tipo())) editor->Image1_Click(5);
         else if (!editor) apriModulo(logic::TIPO_CON_LOGICHE);
     });
 }
