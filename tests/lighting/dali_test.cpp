@@ -17,6 +17,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/project_fixture.h"
+#include "support/tool_writes.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,7 @@ TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {
     peer->setEeprom(QStringLiteral("FFE0"), QStringLiteral("00"), QStringLiteral("04"));
     dialogs.answerNext(platform::vbYes);
     dialogs.answerNext(platform::vbYes);
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
     QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
     // The names went with the scan, before the count came back.
     EXPECT_TRUE(punti().isEmpty());
@@ -215,7 +217,15 @@ TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {
     ASSERT_EQ(f.size(), 3);
     EXPECT_EQ(f[0].text, filo(QStringLiteral("3FFE0FF12]")));
     EXPECT_EQ(f[1].text, filo(QStringLiteral("3FFE0FF11]")));
-    EXPECT_GE(f[1].atMs - f[0].atMs, 450);
+    // Half a second between the two scan writes, on the tool's own clock.
+    const QList<qint64> scansione = scritture.timesOf("FFE0FF1");
+    ASSERT_EQ(scansione.size(), 2);
+    EXPECT_GE(scansione[1] - scansione[0], 500'000);
+    EXPECT_LT(scansione[1] - scansione[0], 2'000'000);
+    const QList<qint64> conteggio = scritture.timesOf("4FFE00000]");
+    ASSERT_EQ(conteggio.size(), 1);
+    // The count query only after every step of the scan.
+    EXPECT_GE(conteggio[0] - scansione[1], DALI::kPassiScansione * DALI::tempi().passoScansioneMs * 1000LL);
     EXPECT_EQ(f[2].text, filo(QStringLiteral("4FFE00000]")));
     EXPECT_EQ(w->passiScansione(), DALI::kPassiScansione);
     EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("0"));
