@@ -260,6 +260,23 @@ TEST_F(DaliWindow, AScanStopsTheBlinkingOfALamp) {
     for (int n = 1; n <= 5; ++n) EXPECT_FALSE(rossa(w->riga(n))) << n;
 }
 
+// A lamp blinks at its pace on the tool's own clock: its n-th frame never before n periods from
+// the click that started it, however late a tick before it was served, and not much after.
+TEST_F(DaliWindow, ALampBlinksAtItsPace) {
+    constexpr int kPeriodoMs = 100;
+    DALI::tempi().lampeggioMs = kPeriodoMs;
+    DALI* w = apri();
+    conta(w, "03");
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
+    const qint64 clic = testsupport::ToolWrites::nowUs();
+    QTest::mouseClick(w->riga(1), Qt::LeftButton);
+    ASSERT_TRUE(rossa(w->riga(1)));
+    ASSERT_TRUE(platform::waitUntil(5000, [&] { return scritture.timesOf("FFE021").size() >= 8; }));
+    const QList<qint64> lampi = scritture.timesOf("FFE021");
+    for (qsizetype n = 1; n <= lampi.size(); ++n) EXPECT_GE(lampi[n - 1] - clic, n * kPeriodoMs * 1000) << n;
+    EXPECT_LT(testsupport::ToolWrites::median(testsupport::ToolWrites::gaps(lampi)), 3 * kPeriodoMs * 1000 / 2);
+}
+
 TEST_F(DaliWindow, WhileWaitingOtherFramesChangeNothing) {
     DALI* w = apri();
     conta(w, "02");
