@@ -259,8 +259,11 @@ AVANZATE::AVANZATE() {
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(50);
     connect(timer1_, &QTimer::timeout, this, &AVANZATE::Timer1_Timer);
+    // The preset follows the choice a tenth of a second later, never sooner (a coarse timer may
+    // fire 5 % early).
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setTimerType(Qt::PreciseTimer);
     timer2_->setInterval(100);
     connect(timer2_, &QTimer::timeout, this, &AVANZATE::Timer2_Timer);
 }

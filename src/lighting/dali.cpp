@@ -111,11 +111,15 @@ DALI::DALI() {
     torna->setObjectName(QStringLiteral("Label6"));
     platform::placeTwips(torna, 6300, 12700, 4000, 300);
 
+    // The scan's steps and the blink keep their pace: a coarse timer's ticks may come up to 5 %
+    // early each, which adds up over a scan's steps and a blink's frames.
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setTimerType(Qt::PreciseTimer);
     connect(timer1_, &QTimer::timeout, this, &DALI::Timer1_Timer);
     timer2_ = new QTimer(this);
     timer2_->setObjectName(QStringLiteral("Timer2"));
+    timer2_->setTimerType(Qt::PreciseTimer);
     connect(timer2_, &QTimer::timeout, this, &DALI::Timer2_Timer);
 }
 

@@ -139,9 +139,12 @@ HELP::HELP() {
     placeTwips(image6_, 72, 1248, 500, 500);
     image6_->hide();
 
+    // A timed popup stays its whole time and a delayed close its 300 ms: a coarse timer may
+    // fire 5 % early.
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setSingleShot(true);
+    timer1_->setTimerType(Qt::PreciseTimer);
     connect(timer1_, &QTimer::timeout, this, &HELP::Timer1_Timer);
 
     // The preferences panel, hidden outside its mode.

@@ -14,6 +14,7 @@
 #include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/project_fixture.h"
+#include "support/tool_writes.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -135,14 +136,11 @@ TEST_F(UploadIr, TheWireCarriesTheEntryThePauseAndEachCodesStepsAndSlots) {
     };
     for (const auto& r : righe) riga(r);
     riga({4, QStringLiteral("4B1007"), QStringLiteral("Altro"), campi(4)});  // another emitter's
-    // Frames are stamped by the peer's own thread as they reach the line, not when the test's
-    // thread, held a while by a loaded machine, gets to them.
-    peer->stampOnArrival();
     // The module an editor open meanwhile was handed: the upload addresses the emitter by its own
     // number and leaves the shared code alone.
     store::MODULO_CORRENTE = QStringLiteral("004911");
     store::TIPO_MODULO = QStringLiteral("11");
-
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
     QElapsedTimer t;
     t.start();
     const EsitoProgrammaIr e = carica(QStringLiteral("5A3C07"));
@@ -161,16 +159,19 @@ TEST_F(UploadIr, TheWireCarriesTheEntryThePauseAndEachCodesStepsAndSlots) {
     atteso += kSeparatore + frameCodice(m, righe[2], 3, QStringLiteral("80203F") + blanks(13), blanks(16));
     atteso += kSeparatore + frameCodice(m, righe[3], 4, blanks(16), blanks(16));
     EXPECT_EQ(peer->received(), atteso);
-    // The entry frame, then the pause; each separator 30 ms before the code's first step. A stamp
-    // delayed by a loaded machine can still shorten a gap a little.
-    const auto& f = peer->frames();
-    ASSERT_GE(f.size(), 3);
-    EXPECT_EQ(f[0].text, BusPeer::frameWithChecksum(u'[', QStringLiteral("35A3CFFCE]")));
-    EXPECT_GE(f[1].atUs - f[0].atUs, 200'000 - 30'000);
-    for (int i = 1; i < f.size(); ++i)
-        if (f[i].address == QLatin1String("0000")) {
-            EXPECT_GE(f[i + 1].atUs - f[i].atUs, 30'000 - 10'000) << i;
+    // The entry frame, then the pause; each separator 30 ms before the code's first step: on the
+    // tool's own clock, where each pause starts after a write and ends before the next.
+    const auto& w = scritture.writes();
+    ASSERT_GE(w.size(), 3);
+    EXPECT_EQ(w[0].bytes, filo(u'[', QStringLiteral("35A3CFFCE]")));
+    EXPECT_GE(w[1].atUs - w[0].atUs, 200'000);
+    int separatori = 0;
+    for (qsizetype i = 1; i + 1 < w.size(); ++i)
+        if (w[i].bytes == kSeparatore) {
+            ++separatori;
+            EXPECT_GE(w[i + 1].atUs - w[i].atUs, 30'000) << i;
         }
+    EXPECT_EQ(separatori, 4);
     EXPECT_GE(durata, 200 + 4 * 30);
 
     EXPECT_EQ(e.codici, 4);

@@ -239,7 +239,7 @@ TEST_F(EffectEditor, APresetIsAppliedATenthOfASecondAfterTheChoiceInDecimal) {
         QTest::keyClick(combo, Qt::Key_Down);  // "Psyco"
         EXPECT_EQ(testo(w, 1, 4), QStringLiteral("1")) << "not at once";
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->effetto() == 3 && testo(w, 3, 4) == QStringLiteral("120"); }, 2000));
-        EXPECT_GE(t.elapsed(), 95);
+        EXPECT_GE(t.elapsed(), 100);
         EXPECT_FALSE(w->esadecimale());
         EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label14"))->text(), QStringLiteral("Psyco"));
         EXPECT_EQ(riga(w, 1), (QStringList{"7", "001", "255", "255", "020", "255", "000"}));

@@ -17,6 +17,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/project_fixture.h"
+#include "support/tool_writes.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,7 @@ TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {
     peer->setEeprom(QStringLiteral("FFE0"), QStringLiteral("00"), QStringLiteral("04"));
     dialogs.answerNext(platform::vbYes);
     dialogs.answerNext(platform::vbYes);
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
     QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
     // The names went with the scan, before the count came back.
     EXPECT_TRUE(punti().isEmpty());
@@ -215,7 +217,15 @@ TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {
     ASSERT_EQ(f.size(), 3);
     EXPECT_EQ(f[0].text, filo(QStringLiteral("3FFE0FF12]")));
     EXPECT_EQ(f[1].text, filo(QStringLiteral("3FFE0FF11]")));
-    EXPECT_GE(f[1].atMs - f[0].atMs, 450);
+    // Half a second between the two scan writes, on the tool's own clock.
+    const QList<qint64> scansione = scritture.timesOf("FFE0FF1");
+    ASSERT_EQ(scansione.size(), 2);
+    EXPECT_GE(scansione[1] - scansione[0], 500'000);
+    EXPECT_LT(scansione[1] - scansione[0], 2'000'000);
+    const QList<qint64> conteggio = scritture.timesOf("4FFE00000]");
+    ASSERT_EQ(conteggio.size(), 1);
+    // The count query only after every step of the scan.
+    EXPECT_GE(conteggio[0] - scansione[1], DALI::kPassiScansione * DALI::tempi().passoScansioneMs * 1000LL);
     EXPECT_EQ(f[2].text, filo(QStringLiteral("4FFE00000]")));
     EXPECT_EQ(w->passiScansione(), DALI::kPassiScansione);
     EXPECT_EQ(w->control<QLabel>(QStringLiteral("Label5"))->text(), QStringLiteral("0"));
@@ -248,6 +258,23 @@ TEST_F(DaliWindow, AScanStopsTheBlinkingOfALamp) {
                                            filo(QStringLiteral("4FFE00000]"))}));
     EXPECT_FALSE(w->lampeggia());
     for (int n = 1; n <= 5; ++n) EXPECT_FALSE(rossa(w->riga(n))) << n;
+}
+
+// A lamp blinks at its pace on the tool's own clock: its n-th frame never before n periods from
+// the click that started it, however late a tick before it was served, and not much after.
+TEST_F(DaliWindow, ALampBlinksAtItsPace) {
+    constexpr int kPeriodoMs = 100;
+    DALI::tempi().lampeggioMs = kPeriodoMs;
+    DALI* w = apri();
+    conta(w, "03");
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
+    const qint64 clic = testsupport::ToolWrites::nowUs();
+    QTest::mouseClick(w->riga(1), Qt::LeftButton);
+    ASSERT_TRUE(rossa(w->riga(1)));
+    ASSERT_TRUE(platform::waitUntil(5000, [&] { return scritture.timesOf("FFE021").size() >= 8; }));
+    const QList<qint64> lampi = scritture.timesOf("FFE021");
+    for (qsizetype n = 1; n <= lampi.size(); ++n) EXPECT_GE(lampi[n - 1] - clic, n * kPeriodoMs * 1000) << n;
+    EXPECT_LT(testsupport::ToolWrites::median(testsupport::ToolWrites::gaps(lampi)), 3 * kPeriodoMs * 1000 / 2);
 }
 
 TEST_F(DaliWindow, WhileWaitingOtherFramesChangeNothing) {

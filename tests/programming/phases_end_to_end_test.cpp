@@ -6,6 +6,7 @@
 #include "project_rows.h"
 
 #include "store/texts.h"
+#include "support/tool_writes.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -112,6 +113,7 @@ const QStringList kAttesi{
 };
 
 TEST_F(PhasesEndToEnd, StartTuttoSendsEveryPhaseInOrderAndEndsGreen) {
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
     window->Image1_Click();
     EXPECT_EQ(timeline(), kAttesi);
     EXPECT_EQ(emettitori, QStringList{"5A7007"}) << "after the two questions";
@@ -123,13 +125,12 @@ TEST_F(PhasesEndToEnd, StartTuttoSendsEveryPhaseInOrderAndEndsGreen) {
     EXPECT_TRUE(QFile::exists(store::CARTELLA_PROGETTO + QStringLiteral("/ Numerazione scenari.txt")));
 
     // Waits: nothing acknowledges a text or an event, and the run waits for neither; the texts
-    // keep 50 ms apart. They are stamped by the peer's reader thread as it wakes for them, and on
-    // a loaded machine it can wake for the first one tens of milliseconds late and for the second
-    // at once: half the pause still tells a pause from none (back to back the texts come within
-    // a millisecond); the pause itself is measured in the send-core tests.
-    const auto& testi = peer->texts();
+    // keep 50 ms apart, on the tool's own clock (the peer's reader can wake late for the first
+    // and at once for the second).
+    const QList<qint64> testi = scritture.timesOf(QByteArray(1, '\x16'));
     ASSERT_EQ(testi.size(), 2);
-    EXPECT_GE(testi[1].atUs - testi[0].atUs, 25'000);
+    EXPECT_GE(testi[1] - testi[0], 50'000);
+    EXPECT_LT(testi[1] - testi[0], 2'000'000);
     const auto& frames = peer->frames();
     const auto evento = std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f.kind == QLatin1Char('8'); });
     ASSERT_NE(evento, frames.end());

@@ -5,6 +5,7 @@
 
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "support/tool_writes.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,14 +69,16 @@ TEST_F(EndToEnd, StartTuttoSendsEveryByteInOrderAndEndsGreen) {
 
 TEST_F(EndToEnd, ASilentBusGetsEveryResetTwiceAndTheRunEndsRed) {
     peer->setAckMode(testsupport::BusPeer::AckMode::Never);
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
     window->Image1_Click();
     const QByteArray reset = wire("(35A106F68]");
     EXPECT_EQ(peer->received(), kZitto + reset + reset + kZitto + wire("(1" + kLink1 + "]") + kZitto + kFine);
-    // The resend comes after the time-out and the pause (150 + 10 ms). The peer stamps a frame
-    // when it reads it, and a late read of the first frame on a loaded machine shaves a few
-    // milliseconds off the gap; so here only the time-out is asserted, and the run's own waits
-    // are checked exactly in the send-core tests.
-    EXPECT_GE(peer->frames()[2].atUs - peer->frames()[1].atUs, 150'000);
+    // The resend comes after the time-out, as long again of quiet, and the pause (150 + 150 +
+    // 10 ms), on the tool's own clock.
+    const QList<qint64> resets = scritture.timesOf(reset);
+    ASSERT_EQ(resets.size(), 2);
+    EXPECT_GE(resets[1] - resets[0], 310'000);
+    EXPECT_LT(resets[1] - resets[0], 2'000'000);
     EXPECT_EQ(window->testoInviate(), QStringLiteral("\r\nModulo n° 5A10  RESET  NO\r\nModulo n° 5A10   Collegamenti   NO"));
     EXPECT_EQ(window->testoSenzaRisposta(),
               QStringLiteral("\r\nModulo n° 5A1011  Cucina  RESET  NO\r\nModulo n° 5A1011     Collegamenti   NO"));
@@ -103,39 +106,45 @@ TEST_F(EndToEnd, AChangedPartsRunAfterEditingOneLinkSendsOnlyWhatIsMarked) {
 
 // A run of slowly answered frames lasting beyond three keep-alive periods. The keep-alive comes
 // 8 s after the previous one and before the first frame that starts later: never sooner, and
-// no frame starts more than 8 s after a keep-alive without one first. The times are where the
-// frames reached the line, so the bounds allow a few milliseconds of reading.
+// no frame starts more than 8 s after a keep-alive without one first. The times are the tool's
+// own, at its writes; the clock of the period starts just before the keep-alive's write and a
+// frame is written just after its check, so each bound allows the few instructions between.
 TEST_F(EndToEnd, TheKeepAliveComesEightSecondsAfterThePreviousOneAndBeforeAnyLaterFrame) {
     for (int id = 2; id <= 230; ++id) {
         const QString n = QString::number(id, 16).toUpper().rightJustified(3, QLatin1Char('0'));
         link(id, QStringLiteral("5A1011/9"), QStringLiteral("5A10") + n + kLink1.mid(7));
     }
-    peer->stampOnArrival();
     peer->setAckDelayMs(80);  // slow modules, still within the time-out
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
     window->Image1_Click();
 
-    constexpr qint64 kPeriodUs = 8'000'000, kReadingUs = 25'000;
-    const auto keepAlive = [](const testsupport::PeerFrame& f) { return f.text.mid(3) == QLatin1String("600000055]"); };
-    const auto& frames = peer->frames();
-    ASSERT_GT(frames.last().atUs - frames.first().atUs, 3 * kPeriodUs) << "a run long enough for three periods";
-    const testsupport::PeerFrame* previous = nullptr;
+    constexpr qint64 kPeriodUs = 8'000'000, kAroundTheWriteUs = 10'000;
+    // The kind of each write: 'K' a keep-alive, else the frame's kind ('1' a link string).
+    const auto kind = [](const QByteArray& b) {
+        if (b.contains("600000055]")) return 'K';
+        const qsizetype open = b.indexOf('(');
+        return open >= 0 && open + 3 < b.size() ? b[open + 3] : ' ';
+    };
+    const auto& w = scritture.writes();
+    ASSERT_FALSE(w.isEmpty());
+    ASSERT_GT(w.last().atUs - w.first().atUs, 3 * kPeriodUs) << "a run long enough for three periods";
+    const testsupport::ToolWrites::Write* previous = nullptr;
     int due = 0;
-    for (int i = 0; i < frames.size(); ++i) {
-        const auto& f = frames[i];
-        if (keepAlive(f)) {
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        const char k = kind(w[i].bytes);
+        if (k == 'K') {
             // One that falls due between two link frames (the phases send others of their own).
-            const bool betweenLinks = i > 0 && i + 1 < frames.size() && frames[i - 1].kind == QLatin1Char('1') &&
-                                      frames[i + 1].kind == QLatin1Char('1');
+            const bool betweenLinks = i > 0 && i + 1 < w.size() && kind(w[i - 1].bytes) == '1' && kind(w[i + 1].bytes) == '1';
             if (betweenLinks && previous) {
                 ++due;
-                EXPECT_GE(f.atUs - previous->atUs, kPeriodUs - kReadingUs) << "keep-alive " << i << " came too soon";
+                EXPECT_GE(w[i].atUs - previous->atUs, kPeriodUs - kAroundTheWriteUs) << "keep-alive " << i << " came too soon";
             }
-            previous = &f;
+            previous = &w[i];
             continue;
         }
-        if (f.kind != QLatin1Char('1') && f.kind != QLatin1Char('3')) continue;
+        if (k != '1' && k != '3') continue;
         ASSERT_TRUE(previous);
-        EXPECT_LE(f.atUs - previous->atUs, kPeriodUs + kReadingUs) << "frame " << i << " without the keep-alive due before it";
+        EXPECT_LE(w[i].atUs - previous->atUs, kPeriodUs + kAroundTheWriteUs) << "frame " << i << " without the keep-alive due before it";
     }
     EXPECT_GE(due, 3);
 }

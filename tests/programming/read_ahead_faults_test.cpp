@@ -6,6 +6,7 @@
 
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "support/tool_writes.h"
 
 #include <algorithm>
 #include <functional>
@@ -78,6 +79,7 @@ TEST_F(ReadAheadFaults, ATableThatCannotBeReadDuringTheWaitBetweenStepsEndsTheRu
     waitsWithEvent.beforeFirstReading = [&] { window->DB_PROGRAMMAZIONE.Execute(QStringLiteral("DROP TABLE VOCALI")); };
     window->corsa().setAttese(&waitsWithEvent);
     MODO_PROGRAMMAZIONE = QStringLiteral("P_totale");
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
     window->corsa().PROGRAMMA_IMPIANTO();
     window->corsa().setAttese(nullptr);
 
@@ -91,8 +93,12 @@ TEST_F(ReadAheadFaults, ATableThatCannotBeReadDuringTheWaitBetweenStepsEndsTheRu
     EXPECT_EQ(closing.text.mid(3), QStringLiteral("6000000AA]"));
     EXPECT_EQ(lastLink.text.mid(3), QStringLiteral("15A02L1]"));
     // The link's own 10 ms pause, the 500 ms wait between the steps and the 100 ms before the
-    // closing broadcast.
-    EXPECT_GE(closing.atUs - lastLink.atUs, 610'000);
+    // closing broadcast, on the tool's own clock.
+    const QList<qint64> link = scritture.timesOf("15A02L1]");
+    const QList<qint64> chiusura = scritture.timesOf("6000000AA]");
+    ASSERT_EQ(link.size(), 1);
+    ASSERT_EQ(chiusura.size(), 1);
+    EXPECT_GE(chiusura[0] - link[0], 610'000);
 }
 
 } // namespace

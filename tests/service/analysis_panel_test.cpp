@@ -5,6 +5,7 @@
 #include "service/module_panel_fixture.h"
 
 #include "store/texts_extra.h"
+#include "support/tool_writes.h"
 
 namespace {
 using AnalysisPanel = servicetest::ModulePanel;
@@ -36,15 +37,20 @@ TEST_F(AnalysisPanel, NewSeriesWithFlagsAndLogicAtTheRightPace) {
     QTest::mouseClick(ctl("Check2"), Qt::LeftButton);
     QTest::mouseClick(ctl("Check3"), Qt::LeftButton);
     peer->clearFrames();
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
     QTest::mouseClick(ctl("Command50"), Qt::LeftButton);
     ASSERT_TRUE(peer->waitForFrames(13, 3000));
     EXPECT_EQ(richieste(), QStringList({"A00", "469", "B00", "B01", "486", "487", "496", "497", "4A6", "4A7", "4B6",
                                         "4B7", "B04"}));
-    for (int i = 1; i < peer->frames().size(); ++i) {
-        const qint64 passo = peer->frames()[i].atMs - peer->frames()[i - 1].atMs;
-        EXPECT_GE(passo, 480) << i;
-        EXPECT_LE(passo, 900) << i;
+    // The pace on the tool's own clock: each request half a second after the one before, never
+    // sooner; a loaded machine may stretch a step, and the middle one still tells the pace.
+    const QList<qint64> passi = testsupport::ToolWrites::gaps(scritture.timesOf());
+    ASSERT_EQ(passi.size(), 12);
+    for (int i = 0; i < passi.size(); ++i) {
+        EXPECT_GE(passi[i], 500'000) << i;
+        EXPECT_LT(passi[i], 2'000'000) << i;
     }
+    EXPECT_LT(testsupport::ToolWrites::median(passi), 600'000);
     platform::waitUntil(1000, [&] { return w->PASSO_ANALISI() == 9 && !w->analisiInCorso(); });
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(w->SERIE_IN_ANALISI(), service::Serie::Nuovo);
@@ -236,8 +242,6 @@ TEST_F(AnalysisPanel, AShortMessageOfTheAnalysedModuleWithLogicTickedReadsTheLog
         {"2B2A", "75", {"486", "487", "496", "497", "4A6", "4A7", "4B6", "4B7", "B04"}},
         {"0C01", "11", {"486", "487", "48E", "48F", "496", "497"}},
     };
-    // The peer's times are when each request reached the line, however late it reads it.
-    peer->stampOnArrival();
     for (const auto& c : casi) {
         SCOPED_TRACE(c.modulo);
         peer->addModule(c.modulo, c.tipo);
@@ -256,21 +260,26 @@ TEST_F(AnalysisPanel, AShortMessageOfTheAnalysedModuleWithLogicTickedReadsTheLog
         // The sequence's last request has no pause after it: the peer takes it first.
         platform::waitMs(500);
         peer->clearFrames();
-        const qint64 inviato = peer->nowUs();
+        testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
+        const qint64 inviato = testsupport::ToolWrites::nowUs();
         peer->sendShortMessage(c.modulo, 0x01);
         ASSERT_TRUE(peer->waitForFrames(static_cast<int>(c.letture.size()), 10000));
         EXPECT_EQ(richieste(), c.letture);
         EXPECT_EQ(colore("ShapeRELE(0)"), kRosso);
         EXPECT_EQ(colore("ShapeRELE(7)"), kNero);
-        // The first read half a second after the message, then one every half second.
-        const qint64 primo = peer->frames()[0].atUs - inviato;
-        EXPECT_GE(primo, 450'000);
-        EXPECT_LE(primo, 2'000'000);
-        for (int i = 1; i < peer->frames().size(); ++i) {
-            const qint64 passo = peer->frames()[i].atUs - peer->frames()[i - 1].atUs;
-            EXPECT_GE(passo, 450'000) << i;
-            EXPECT_LE(passo, 2'000'000) << i;
+        // The first read half a second after the message, then one every half second, on the
+        // tool's own clock; the message went out before the tool could read it.
+        const QList<qint64> letture = scritture.timesOf();
+        ASSERT_EQ(letture.size(), c.letture.size());
+        const qint64 primo = letture[0] - inviato;
+        EXPECT_GE(primo, 500'000);
+        EXPECT_LT(primo, 2'000'000);
+        const QList<qint64> passi = testsupport::ToolWrites::gaps(letture);
+        for (int i = 0; i < passi.size(); ++i) {
+            EXPECT_GE(passi[i], 500'000) << i;
+            EXPECT_LT(passi[i], 2'000'000) << i;
         }
+        EXPECT_LT(testsupport::ToolWrites::median(passi), 600'000);
         EXPECT_FALSE(peer->waitForFrames(static_cast<int>(c.letture.size()) + 1, 800)) << "nothing after the last read";
     }
     EXPECT_TRUE(dialogs.messages().isEmpty());

@@ -54,8 +54,8 @@ TEST_F(Popup, ModesAnswersAndClosing) {
         std::function<void(HELP&)> act;  // empty: the popup must close by itself
         QString answer;
         QString typed;
-        // Time the modal show lasted; a timed popup counts from its load, a little before the show.
-        // The upper bound only catches a hang.
+        // Time from the load to the end of the modal show: a timed popup stays its time from its
+        // load, a delayed close its 300 ms from the button. The upper bound only catches a hang.
         int minMs, maxMs;
     };
     const Case cases[] = {
@@ -66,7 +66,7 @@ TEST_F(Popup, ModesAnswersAndClosing) {
              f.setPointSize(30);
              h.control<QLabel>(QStringLiteral("Label1"))->setFont(f);
          },
-         {}, "no", "previous", 200, 4000},
+         {}, "no", "previous", 400, 4000},
         {"hint with pointer", 0, [](HELP& h) { h.control(QStringLiteral("Image5"))->show(); },
          [](HELP& h) {
              EXPECT_TRUE(h.control(QStringLiteral("Image5"))->isVisible());
@@ -74,9 +74,9 @@ TEST_F(Popup, ModesAnswersAndClosing) {
              click(h, "Image_CHIUDI");
          },
          "no", "previous", 0, 3000},
-        {"three-way question: one at a time", 0, nullptr, [](HELP& h) { click(h, "Command1"); }, "no", "previous", 280, 4000},
-        {"three-way question: all together", 0, nullptr, [](HELP& h) { click(h, "Command2"); }, "si", "", 280, 4000},
-        {"three-way question: none", 0, nullptr, [](HELP& h) { click(h, "Command3"); }, "3", "previous", 280, 4000},
+        {"three-way question: one at a time", 0, nullptr, [](HELP& h) { click(h, "Command1"); }, "no", "previous", 300, 4000},
+        {"three-way question: all together", 0, nullptr, [](HELP& h) { click(h, "Command2"); }, "si", "", 300, 4000},
+        {"three-way question: none", 0, nullptr, [](HELP& h) { click(h, "Command3"); }, "3", "previous", 300, 4000},
         {"three-way question: changed within the delayed close", 0, nullptr,
          [](HELP& h) {
              click(h, "Command3");
@@ -84,7 +84,7 @@ TEST_F(Popup, ModesAnswersAndClosing) {
              ASSERT_TRUE(h.isVisible()) << "visible during the delayed close";
              click(h, "Command2");
          },
-         "si", "", 280, 4000},
+         "si", "", 300, 4000},
         {"typed answer", 0,
          [](HELP& h) {
              auto* ok = h.control<QPushButton>(QStringLiteral("Command2"));
@@ -99,8 +99,8 @@ TEST_F(Popup, ModesAnswersAndClosing) {
              testsupport::typeText(h.control(QStringLiteral("Text1")), QStringLiteral("Sony"));
              click(h, "Command2");
          },
-         "si", "Sony", 280, 4000},
-        {"typed answer left empty", 0, nullptr, [](HELP& h) { click(h, "Command2"); }, "si", "", 280, 4000},
+         "si", "Sony", 300, 4000},
+        {"typed answer left empty", 0, nullptr, [](HELP& h) { click(h, "Command2"); }, "si", "", 300, 4000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.use);
@@ -108,6 +108,8 @@ TEST_F(Popup, ModesAnswersAndClosing) {
         shell::DURATA_POPUP = c.duration;
         shell::MODO_POPUP = QStringLiteral("qualcosa");  // any other mode is a message popup
         shell::TESTO_INSERITO_POPUP = QStringLiteral("previous");
+        QElapsedTimer clock;
+        clock.start();
         HELP* h = shell::POPUP();
         EXPECT_EQ(shell::RISPOSTA_POPUP, QStringLiteral("no")) << "no at every opening";
         EXPECT_EQ(shell::DURATA_POPUP, 0) << "the time is taken once";
@@ -120,8 +122,6 @@ TEST_F(Popup, ModesAnswersAndClosing) {
             EXPECT_TRUE(h->control(QString::fromLatin1(hidden))->isHidden()) << hidden;
         if (c.prepare) c.prepare(*h);
         shell::setPopupDriver(c.act);
-        QElapsedTimer clock;
-        clock.start();
         shell::MOSTRA_POPUP_MODALE();
         const qint64 ms = clock.elapsed();
         testsupport::processEvents();
