@@ -25,6 +25,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/port_window.h"
+#include "support/tool_writes.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -300,6 +301,7 @@ TEST_F(LiveCommands, LevelFramesFollowEachOtherAtLeastTwentyMillisecondsApart) {
     ASSERT_EQ(shell::PROVA_PUNTO(m, t, 99, QStringLiteral("1")), EsitoInvio::Scritto);
     ASSERT_TRUE(seriale->waitForFrames(1));
     seriale->clearFrames();
+    testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
     // Each call waits its 20 ms before it writes, on the tool's own clock, and no window event
     // (a second slider move) runs meanwhile.
     for (int livello = 96; livello < 106; ++livello) {
@@ -314,15 +316,15 @@ TEST_F(LiveCommands, LevelFramesFollowEachOtherAtLeastTwentyMillisecondsApart) {
         EXPECT_TRUE(evento);
     }
     ASSERT_TRUE(seriale->waitForFrames(10));
-    // At the peer, in order and spread as the waits spread them. It stamps a frame when its
-    // reader thread wakes, which on a loaded machine can come well over ten milliseconds late for
-    // one frame and shortens the gap after it by as much; so the gaps are checked over the run:
-    // nine waits, less one late stamp.
+    // At the peer, in order; spread as the waits spread them on the tool's own writes (the
+    // peer's stamps are when its reader woke, which a loaded machine delays for one frame and not
+    // the next).
     const auto& f = seriale->frames();
     ASSERT_EQ(f.size(), 10);
-    for (qsizetype i = 1; i < f.size(); ++i) EXPECT_GE(f[i].atUs, f[i - 1].atUs) << "frame " << i;
-    EXPECT_GE(f.last().atUs - f.first().atUs, 9 * 20'000 - 20'000);
     EXPECT_EQ(f.last().text, conChecksum(QStringLiteral("(31A2B0169]")));
+    const QList<qint64> scritte = scritture.timesOf();
+    ASSERT_EQ(scritte.size(), 10);
+    for (const qint64 g : testsupport::ToolWrites::gaps(scritte)) EXPECT_GE(g, 20'000);
 }
 
 TEST(LiveCommandFrames, TheFramesBeforeCompletion) {
