@@ -625,6 +625,9 @@ void Form3::Text3_Change() {
         text3_->setText(testo.toUpper());
         return;
     }
+    // An opening armed by the text before (its first four keys found a module) is for that text
+    // only: the keys typed on name what opens, and a module past 50 waits for its check code.
+    timer2_->stop();
     const int L = static_cast<int>(testo.size());
     if (L == 4) {
         BLOCCO_COMBO_MODULI = -1;

@@ -156,6 +156,9 @@ TEST_F(HomeWindow, TypedSerialNumbersAreCheckedBeforeAnyOpening) {
         {"51 with a wrong check code", bad51, TESTOL[50], {}, ""},
         {"51 with the right check code", good51.toLower(), {}, kEditor, ""},
         {"other keys dropped (the module added above)", "00x1g4-11", {}, kEditor, ""},
+        // Its first four keys find the module added above, which arms the opening; the keys typed
+        // on name another module, which waits for its check code: nothing opens.
+        {"a found number typed on waits for the check code", "0051a1", {}, {}, "0051A1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +175,9 @@ TEST_F(HomeWindow, TypedSerialNumbersAreCheckedBeforeAnyOpening) {
         }
         const QString opened = shown.contains(kEditor) ? kEditor : shown.contains(TESTOL[53]) ? TESTOL[53] : QString();
         EXPECT_EQ(opened, c.opening) << shown.join("|").toStdString();
+        if (c.message.isEmpty() && c.opening.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join("|").toStdString();
+        }
     }
     EXPECT_FALSE(low.isEmpty());
 }
