@@ -3,6 +3,7 @@
 #include "buslink/setting_items.h"
 #include "conversions/conversions.h"
 #include "links/zones.h"
+#include "moduleeditor/catalogue.h"
 #include "shell/key_filters.h"
 #include "store/module_buffer.h"
 #include "store/texts.h"
@@ -22,11 +23,7 @@ int valore(const QString& testo) {
 } // namespace
 
 OpzioniTipo DEFOULT_OPZIONI(const QString& t) {
-    const auto tipo = [&t](std::initializer_list<const char*> tipi) {
-        for (const char* x : tipi)
-            if (t == QLatin1String(x)) return true;
-        return false;
-    };
+    const auto tipo = [&t](std::initializer_list<const char*> tipi) { return TIPO_TRA(t, tipi); };
     OpzioniTipo o;
     const QString modo = store::MODO1_MODULO;
     auto mostra = [&](std::initializer_list<QString> d) {

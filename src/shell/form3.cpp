@@ -68,12 +68,6 @@ using store::MODULO_CORRENTE;
 using store::TESTOL;
 
 namespace {
-
-// The module typed in the entry panel or picked in the search lists, for Timer2 to open. The
-// shared module code and type are set only when it opens: a code being typed, or one refused,
-// moves nothing that an open window reads.
-QString moduloScelto;
-
 const QColor kGrigio(0xE0, 0xE0, 0xE0);
 const QColor kBlu(0x2D, 0x6F, 0xB0);
 
@@ -583,13 +577,13 @@ void Form3::Image12_Click() {
 void Form3::Combo1_Click() {
     if (BLOCCO_COMBO_MODULI == -1) return;
     if (combo1_->currentIndex() < 0) return;
-    moduloScelto = combo1_->currentText().left(6);
+    moduloScelto_ = combo1_->currentText().left(6);
     timer2_->start();
 }
 
 void Form3::Combo4_Click() {
     if (combo4_->currentIndex() < 0) return;
-    moduloScelto = combo4_->currentText().left(6);
+    moduloScelto_ = combo4_->currentText().left(6);
     timer2_->start();
 }
 
@@ -602,7 +596,7 @@ void Form3::Combo2_Click() {
         combo2_->setCurrentIndex(-1);  // a heading line opens nothing
         return;
     }
-    moduloScelto = codice;
+    moduloScelto_ = codice;
     timer2_->start();
 }
 
@@ -644,7 +638,7 @@ void Form3::Text3_Change() {
         return;
     }
     if (L < 6) return;
-    moduloScelto = testo.left(6);
+    moduloScelto_ = testo.left(6);
     const int n = NUMERO_MODULO_DIGITATO(testo);
     if (n < 0x14) {
         // The text table has no text for this refusal: a message of its own says what is wrong.
@@ -658,7 +652,7 @@ void Form3::Text3_Change() {
     }
     if (L < 8) return;
     if (store::MODO_PRIVILEGIATO == QLatin1String("SI") ||
-        testo.mid(6, 2) == buslink::CODICE_CONTROLLO_SERIALE(moduloScelto)) {
+        testo.mid(6, 2) == buslink::CODICE_CONTROLLO_SERIALE(moduloScelto_)) {
         timer2_->start();
     } else {
         platform::MsgBox(TESTOL[50], platform::vbOKOnly, TESTOL[49]);
@@ -669,7 +663,7 @@ void Form3::Text3_Change() {
 void Form3::Timer2_Timer() {
     const platform::FormGuard finestra(this);
     timer2_->stop();
-    QString codice = moduloScelto;
+    QString codice = moduloScelto_;
     const QString tipo = codice.mid(4, 2);
     // An editor loaded on another module keeps it: the module typed or picked is not opened.
     if (!moduleeditor::EDITORE_LIBERO(codice)) {

@@ -103,6 +103,10 @@ private:
     static QLabel* etichetta(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h,
                              bool bold = true, double size = 9);
 
+    // The module typed in the entry panel or picked in the search lists, for Timer2 to open. The
+    // shared module code and type are set only when it opens: a code being typed, or one refused,
+    // moves nothing that an open window reads.
+    QString moduloScelto_;
     platform::Panel* frame2_;
     platform::Panel* frame3_;
     platform::Panel* frame5_;

@@ -206,13 +206,14 @@ void APRI_PUNTO_DA_BUS(const buslink::ReceivedFrame& frame) {
     const QString modulo = MODULO_DA_BUS;
     const QString punto = PUNTO_DA_BUS;
     const QString tipo = stringa.mid(10, 2);
+    // The module answered: the query is over, before any box turns the event loop.
+    ANNULLA_IDENTIFICAZIONE();
     if (EDITOR_APERTO == -1) {
-        // An editor the installer opened holds another module: the module did answer, so the
-        // installer is told to finish that editor first rather than, later, that no reply came.
-        if (!moduleeditor::EDITORE_LIBERO(modulo + tipo)) ANNULLA_IDENTIFICAZIONE();
+        // An editor the installer opened holds another module: the installer is told to finish
+        // it first rather than, later, that no reply came.
+        moduleeditor::EDITORE_LIBERO(modulo + tipo);
         return;
     }
-    ANNULLA_IDENTIFICAZIONE();
     TIPO_MODULO_SCELTO = tipo;
     // The opening below hands the code to the editor (or the DALI window) it loads; a refused
     // opening leaves the shared module code as it was.
