@@ -111,13 +111,23 @@ EOF
 # (string and character literals kept whole). Each form below brings the home window's header into a
 # store file and builds under -Werror; in the last ones "/*" stands in a literal, where it opens no
 # comment to hide the include. file | bytes written to it, in printf's %b escapes.
-while IFS='|' read -r file bytes; do
-  [ -z "$file" ] && continue
-  tree="$work/case$((passed + failed))"
-  make_tree "$tree"
-  printf '%b' "$bytes" >>"$tree/$file"
-  expect "$file gets: $bytes" "$tree" 1 "$against $file -> shell/form3.h"
-done <<'EOF'
+# expect_bytes STATUS: each case read from the input is a tree of its own, expected to end with
+# STATUS (1: the home window's header reported in that file).
+expect_bytes() {
+  local status="$1" file bytes tree
+  while IFS='|' read -r file bytes; do
+    [ -z "$file" ] && continue
+    tree="$work/case$((passed + failed))"
+    make_tree "$tree"
+    printf '%b' "$bytes" >>"$tree/$file"
+    if [ "$status" -eq 1 ]; then
+      expect "$file gets: $bytes" "$tree" 1 "$against $file -> shell/form3.h"
+    else
+      expect "$file gets: $bytes" "$tree" 0
+    fi
+  done
+}
+expect_bytes 1 <<'EOF'
 src/store/module_save.cpp|#inc\\\nlude "shell/form3.h"\n
 src/store/module_save.cpp|#\\\ninclude "shell/form3.h"\n
 src/store/module_save.cpp|#/* the home window */include "shell/form3.h"\n
@@ -133,13 +143,7 @@ src/store/module_save.cpp|#include <shell//form3.h>\n
 EOF
 
 # Text the compiler does not read as an include is not judged: a tree with it passes.
-while IFS='|' read -r file bytes; do
-  [ -z "$file" ] && continue
-  tree="$work/case$((passed + failed))"
-  make_tree "$tree"
-  printf '%b' "$bytes" >>"$tree/$file"
-  expect "$file gets: $bytes" "$tree" 0
-done <<'EOF'
+expect_bytes 0 <<'EOF'
 src/store/module_save.cpp|/* the old way:\n#include "shell/form3.h"\n*/\n
 src/store/module_save.cpp|// the old way: \\\n#include "shell/form3.h"\n
 src/store/module_save.cpp|auto text = R"(\n#include "shell/form3.h"\n)";\n

@@ -101,16 +101,6 @@ protected:
             if (l->item(i)->checkState() == Qt::Checked) t << l->item(i)->text();
         return t;
     }
-    // The first way offered.
-    static void primaVia(linkeditor::Form9* f) {
-        for (int j = 1; j <= 9; ++j) {
-            auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
-            if (!o->isVisible()) continue;
-            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, o->height() / 2));
-            return;
-        }
-        ADD_FAILURE() << "no way offered";
-    }
     QStringList mostrati() const {
         QStringList out;
         for (const auto& m : dialoghi.messages()) out << m.prompt;

@@ -49,15 +49,6 @@ protected:
         });
     }
 
-    static void primaVia(Form9* f) {
-        for (int j = 1; j <= 9; ++j) {
-            auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
-            if (!o->isVisible()) continue;
-            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, o->height() / 2));
-            return;
-        }
-        ADD_FAILURE() << "no way offered";
-    }
     // The editor opened anew on a project whose only link goes from the synchroniser to the fan,
     // with the point `prima` chosen; nullptr when it did not open.
     Form9* apriSuSincronizzatore(const std::function<void(Form9*)>& prima) {

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QDir>
 #include <QTest>
 
@@ -73,6 +74,16 @@ protected:
         return t;
     }
     static void salva(linkeditor::Form9* f) { QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton); }
+    // A click on the first way offered.
+    static void primaVia(linkeditor::Form9* f) {
+        for (int j = 1; j <= 9; ++j) {
+            auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
+            if (!o->isVisible()) continue;
+            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, o->height() / 2));
+            return;
+        }
+        ADD_FAILURE() << "no way offered";
+    }
     // The window's image, saved in the build folder.
     static void foto(QWidget* w, const char* nome) {
         const QString path = QDir::currentPath() + QLatin1Char('/') + QLatin1String(nome);

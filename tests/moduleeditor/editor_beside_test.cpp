@@ -22,6 +22,7 @@
 #include "simbus/pty.h"
 #include "store/merge_fixture.h"
 #include "store/project_db.h"
+#include "support/home_roads.h"
 #include "support/keys.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
@@ -183,30 +184,9 @@ protected:
         for (const auto& m : dialogs.messages()) out << m.prompt;
         return out;
     }
-    // The home window's entry panel, the code rubbed out and typed anew.
-    void typeModule(const QString& codice) {
-        clic(home, QStringLiteral("Image3"));
-        auto* box = in<QLineEdit>(home, QStringLiteral("Text3"));
-        while (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
-        testsupport::typeText(box, codice);
-    }
-    // The link editor opened from its home icon.
-    linkeditor::Form9* linkEditor() {
-        clic(home, QStringLiteral("Image7"));
-        platform::waitMs(10);
-        return Loaded<linkeditor::Form9>();
-    }
-    // A receiving point of module `codice` picked in the link editor's list, as a click does.
-    static void pickReceiver(linkeditor::Form9* f, const QString& codice) {
-        const links::CatalogoPunti& c = links::PUNTI_UTILIZZATORI;
-        int indice = -1;
-        for (int i = 0; i < c.size() && indice < 0; ++i)
-            if (c(6, i) == codice) indice = i;
-        ASSERT_GE(indice, 0) << codice.toStdString();
-        auto* combo = f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"));
-        combo->setCurrentIndex(indice);
-        emit combo->activated(indice);
-    }
+    void typeModule(const QString& codice) { testsupport::typeModule(home, codice); }
+    linkeditor::Form9* linkEditor() { return testsupport::linkEditorFromHome(home); }
+    static void pickReceiver(linkeditor::Form9* f, const QString& codice) { testsupport::pickReceiver(f, codice); }
     // The climate window from its home icon: the function of kPid chosen, its knob and sensor
     // picked, an output of relay module kLuci added, saved.
     void climateSave() {

@@ -29,6 +29,7 @@
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "support/home_roads.h"
 #include "support/keys.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
@@ -147,13 +148,7 @@ protected:
         ASSERT_TRUE(box->isChecked());
         peer->sendEvent(modulo, tasto, 0);
     }
-    // The home window's entry panel, the code rubbed out and typed anew as the installer does.
-    void typeModule(const QString& codice) {
-        clic(home, QStringLiteral("Image3"));
-        auto* box = in<QLineEdit>(home, QStringLiteral("Text3"));
-        while (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
-        testsupport::typeText(box, codice);
-    }
+    void typeModule(const QString& codice) { testsupport::typeModule(home, codice); }
     // The serial interface found on COM5, as the port window's search finds it.
     void connectBus() {
         for (int i = 0; i < 5 && buslink::PORTA_BUS == 0; ++i) platform::Load<shell::SERIALE>()->Command4_Click();
@@ -196,23 +191,8 @@ protected:
         }
         clic(f, QStringLiteral("Command2"));
     }
-    // The link editor opened from its home icon.
-    linkeditor::Form9* linkEditor() {
-        clic(home, QStringLiteral("Image7"));
-        platform::waitMs(10);
-        return Loaded<linkeditor::Form9>();
-    }
-    // A receiving point of module `codice` picked in the link editor's list, as a click does.
-    static void pickReceiver(linkeditor::Form9* f, const QString& codice) {
-        const links::CatalogoPunti& c = links::PUNTI_UTILIZZATORI;
-        int indice = -1;
-        for (int i = 0; i < c.size() && indice < 0; ++i)
-            if (c(6, i) == codice) indice = i;
-        ASSERT_GE(indice, 0) << codice.toStdString();
-        auto* combo = f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"));
-        combo->setCurrentIndex(indice);
-        emit combo->activated(indice);
-    }
+    linkeditor::Form9* linkEditor() { return testsupport::linkEditorFromHome(home); }
+    static void pickReceiver(linkeditor::Form9* f, const QString& codice) { testsupport::pickReceiver(f, codice); }
 
     void roadsToAnotherModule(const Editore& ed);
     void salvaConEditore(const QString& codice, const Editore& ed);

@@ -18,6 +18,7 @@
 #include "store/project_db.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
+#include "support/home_roads.h"
 #include "support/keys.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
@@ -68,13 +69,7 @@ protected:
     static void clic(QWidget* w, const QString& nome) {
         if (QWidget* c = in(w, nome)) QTest::mouseClick(c, Qt::LeftButton);
     }
-    // The entry panel's code rubbed out and typed anew, as the installer does.
-    void typeModule(const QString& codice) {
-        clic(home, QStringLiteral("Image3"));
-        auto* box = in<QLineEdit>(home, QStringLiteral("Text3"));
-        while (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
-        testsupport::typeText(box, codice);
-    }
+    void typeModule(const QString& codice) { testsupport::typeModule(home, codice); }
     // The serial interface found on COM5 by the port window's search; the search's own frames
     // are dropped from the peer's record.
     void connectBus() {
@@ -83,23 +78,8 @@ protected:
         platform::waitMs(150);
         peer->clearFrames();
     }
-    // The link editor opened from its home icon.
-    linkeditor::Form9* linkEditor() {
-        clic(home, QStringLiteral("Image7"));
-        platform::waitMs(10);
-        return platform::Loaded<linkeditor::Form9>();
-    }
-    // A receiving point of module `codice` picked in the link editor's list, as a click does.
-    static void pickReceiver(linkeditor::Form9* f, const QString& codice) {
-        const links::CatalogoPunti& c = links::PUNTI_UTILIZZATORI;
-        int indice = -1;
-        for (int i = 0; i < c.size() && indice < 0; ++i)
-            if (c(6, i) == codice) indice = i;
-        ASSERT_GE(indice, 0) << codice.toStdString();
-        auto* combo = f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"));
-        combo->setCurrentIndex(indice);
-        emit combo->activated(indice);
-    }
+    linkeditor::Form9* linkEditor() { return testsupport::linkEditorFromHome(home); }
+    static void pickReceiver(linkeditor::Form9* f, const QString& codice) { testsupport::pickReceiver(f, codice); }
     // What a road left open goes, and the home window comes back in the link editor's place.
     void backHome() {
         if (auto* f = platform::Loaded<linkeditor::Form9>()) f->Unload();

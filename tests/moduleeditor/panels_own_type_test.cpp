@@ -18,6 +18,7 @@
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "support/dialog_recorder.h"
+#include "support/home_roads.h"
 #include "support/keys.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
@@ -94,28 +95,9 @@ protected:
         box->end(false);
         for (int i = 0; i < 40 && !box->text().isEmpty(); ++i) QTest::keyClick(box, Qt::Key_Backspace);
     }
-    void typeModule(const QString& codice) {
-        clic(home, QStringLiteral("Image3"));
-        auto* box = in<QLineEdit>(home, QStringLiteral("Text3"));
-        while (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
-        testsupport::typeText(box, codice);
-    }
-    linkeditor::Form9* linkEditor() {
-        clic(home, QStringLiteral("Image7"));
-        platform::waitMs(10);
-        return Loaded<linkeditor::Form9>();
-    }
-    // A user point of module `codice` picked in the link editor's list, as a click does.
-    static void pickReceiver(linkeditor::Form9* f, const QString& codice) {
-        const links::CatalogoPunti& c = links::PUNTI_UTILIZZATORI;
-        int indice = -1;
-        for (int i = 0; i < c.size() && indice < 0; ++i)
-            if (c(6, i) == codice) indice = i;
-        ASSERT_GE(indice, 0) << codice.toStdString();
-        auto* combo = f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"));
-        combo->setCurrentIndex(indice);
-        emit combo->activated(indice);
-    }
+    void typeModule(const QString& codice) { testsupport::typeModule(home, codice); }
+    linkeditor::Form9* linkEditor() { return testsupport::linkEditorFromHome(home); }
+    static void pickReceiver(linkeditor::Form9* f, const QString& codice) { testsupport::pickReceiver(f, codice); }
     // What the project holds of a module: its points and its settings, without row IDs.
     QStringList rowsOf(const QString& codice) const {
         QStringList r = testsupport::queryRows(casa,
