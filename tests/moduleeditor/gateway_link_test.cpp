@@ -3,6 +3,8 @@
 // the shared module code and type and the link editor's current-link record as they were.
 
 #include "links/link_record.h"
+#include "links/link_store.h"
+#include "platform/database.h"
 #include "moduleeditor/gateway_link.h"
 #include "store/module_buffer.h"
 #include "store/module_fixture.h"
@@ -111,6 +113,52 @@ TEST_F(GatewayLink, ReplacesOnlyTheEditorsOwnLink) {
                                   "PROG, ifnull(NOME_VOCALE,''), PROG1 <> '' FROM associazioni")),
               QStringList{"00602B/2|2|J|000000001|129|129|0|00000000|001|11100000|Pg||1"});
     EXPECT_EQ(one(QStringLiteral("SELECT Modificato FROM attive WHERE Codice = '00602B'")), "Pg");
+}
+
+// A write the file refuses midway (a trigger raising on the link's insert, or on the marking
+// of the display as changed) leaves the link table, the marks, the shared module code and type
+// and the current-link record as they were, and a later link is made as usual.
+TEST_F(GatewayLink, AFailedWriteLeavesEverythingAsItWas) {
+    const struct {
+        const char* what;
+        const char* trigger;
+    } cases[] = {
+        {"insert refused", "CREATE TRIGGER rifiuta BEFORE INSERT ON associazioni BEGIN SELECT RAISE(ABORT, 'no'); END"},
+        {"marking refused", "CREATE TRIGGER rifiuta BEFORE UPDATE ON attive BEGIN SELECT RAISE(ABORT, 'no'); END"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM associazioni"));
+        exec(QStringLiteral("UPDATE attive SET Modificato = ''"));
+        link(4, QStringLiteral("FFFEFF/5"), QStringLiteral("J"), QStringLiteral("000000001"));
+        exec(QString::fromLatin1(c.trigger));
+        links::LINK_IDENTIFICATIVO_RX = QStringLiteral("00B111/3");
+        links::LINK_IDENTIFICATIVO_TX = QStringLiteral("002011/1");
+        links::LINK_PROG1 = QStringLiteral("stringa del link");
+        links::LINK_NUM_WIZARD = QStringLiteral("12");
+        links::ID_LINK = 7;
+        store::MODULO_CORRENTE = QStringLiteral("00B111");
+        store::TIPO_MODULO = QStringLiteral("11");
+        bool rifiutato = false;
+        try {
+            COLLEGA_DISPLAY_GATEWAY(QStringLiteral("00602B"), 17);
+        } catch (const platform::DbError&) {
+            rifiutato = true;
+        } catch (const links::LinkRefused&) {
+            rifiutato = true;
+        }
+        EXPECT_TRUE(rifiutato);
+        EXPECT_EQ(links(), QStringList{"4 FFFEFF/5  "});
+        EXPECT_EQ(one(QStringLiteral("SELECT Modificato FROM attive WHERE Codice = '00602B'")), "");
+        EXPECT_EQ(store::MODULO_CORRENTE, "00B111");
+        EXPECT_EQ(store::TIPO_MODULO, "11");
+        EXPECT_EQ((QStringList{links::LINK_IDENTIFICATIVO_RX, links::LINK_IDENTIFICATIVO_TX, links::LINK_PROG1, links::LINK_NUM_WIZARD}),
+                  (QStringList{"00B111/3", "002011/1", "stringa del link", "12"}));
+        EXPECT_EQ(links::ID_LINK, 7);
+        exec(QStringLiteral("DROP TRIGGER rifiuta"));
+        COLLEGA_DISPLAY_GATEWAY(QStringLiteral("00602B"), 17);
+        EXPECT_EQ(links(), QStringList{"1 FFFEFF/17 17 "});
+    }
 }
 
 } // namespace
