@@ -110,7 +110,9 @@ EOF
 # ending a line, a backslash before a line end joining the lines, each comment made one space
 # (string and character literals kept whole). Each form below brings the home window's header into a
 # store file and builds under -Werror; in the last ones "/*" stands in a literal, where it opens no
-# comment to hide the include. file | bytes written to it, in printf's %b escapes.
+# comment to hide the include (also after a character literal holding a quote: a reader that took
+# that quote for a string's start would end the string at the next quote and find "/*" outside it,
+# a comment hiding the include). file | bytes written to it, in printf's %b escapes.
 # expect_bytes STATUS: each case read from the input is a tree of its own, expected to end with
 # STATUS (1: the home window's header reported in that file).
 expect_bytes() {
@@ -138,6 +140,7 @@ src/store/module_save.cpp|// a\0b\n#include "shell/form3.h"\n
 src/store/module_rules.h|#pragma GCC system_header\n#import "shell/form3.h"\n
 src/store/module_save.cpp|const char *open = "/*";\n#include "shell/form3.h"\n
 src/store/module_save.cpp|const char quote = '"';\n#include "shell/form3.h"\n
+src/store/module_save.cpp|const char q = '"', *open = "/*";\n#include "shell/form3.h"\n
 src/store/module_save.cpp|auto note = R"x(a "/*" b)x";\n#include "shell/form3.h"\n
 src/store/module_save.cpp|#include <shell//form3.h>\n
 EOF

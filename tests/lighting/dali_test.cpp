@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -234,6 +235,38 @@ TEST_F(DaliWindow, AScanWritesTwiceCountsDownThenAsksTheCount) {
     EXPECT_FALSE(w->control<QWidget>(QStringLiteral("Label4"))->isVisible());
     EXPECT_EQ(righe(w), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|", "4|"}));
+}
+
+// The scan's steps keep their pace on the tool's own clock: its n-th step never before n steps
+// from its second scan write, after which the step timer starts. The steps here are long enough
+// for a coarse timer to come short: it may move its first tick up to 5 % early or late, to a
+// round instant, by the millisecond it starts at. So the scan is started (in a window of its own
+// each time) at instants spread over a tenth of a second, and some of them start where a coarse
+// timer would move early.
+TEST_F(DaliWindow, TheScansStepsKeepTheirPace) {
+    constexpr int kPassoMs = 300;
+    constexpr int kPassi = 2;
+    DALI::tempi().passoScansioneMs = kPassoMs;
+    for (int fase = 0; fase < 100; fase += 20) {
+        SCOPED_TRACE(fase);
+        DALI* w = apri();
+        QList<qint64> passi;
+        auto* timer = w->control<QTimer>(QStringLiteral("Timer1"));
+        ASSERT_NE(timer, nullptr);
+        QObject::connect(timer, &QTimer::timeout, w, [&passi] { passi << testsupport::ToolWrites::nowUs(); });
+        dialogs.answerNext(platform::vbYes);
+        dialogs.answerNext(platform::vbYes);
+        platform::waitMs(static_cast<int>((fase - testsupport::ToolWrites::nowUs() / 1000 % 100 + 100) % 100));
+        testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
+        QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        ASSERT_TRUE(platform::waitUntil(5000, [&] { return passi.size() >= kPassi; }));
+        const QList<qint64> scansione = scritture.timesOf("FFE0FF11]");
+        ASSERT_EQ(scansione.size(), 1);
+        for (qsizetype n = 1; n <= kPassi; ++n) EXPECT_GE(passi[n - 1] - scansione[0], n * kPassoMs * 1000) << n;
+        w->Unload();
+        testsupport::processEvents();
+        ASSERT_EQ(platform::Loaded<DALI>(), nullptr);
+    }
 }
 
 // A lamp blinking when the scan starts: the blink ends with it, so the gateway gets the two scan

@@ -1,6 +1,7 @@
 // The logic-group window opened from a module editor is laid out by the editor's own module:
-// with a point of a module of another type picked in the link editor beside it, a relay module
-// (type 11, groups A to C) is offered no group D, and its save stores no group its type has no
+// with a point of a module of another type picked in the link editor beside it, and the shared
+// module code and type naming that module, a relay module (type 11, groups A to C) is offered no
+// group D, its window is titled with its own code, and its save stores no group its type has no
 // place for.
 
 #include "logic/associa.h"
@@ -47,7 +48,6 @@ TEST_F(AssociaOwnModule, ARelayModuleGetsItsOwnGroupsWithAnotherTypesPointPicked
         if (offerti[4]) gruppo(4, QStringLiteral("Notte"));
         clic(&a, QStringLiteral("Label35"));
     });
-    QString condiviso;
     testsupport::Passi passi;
     passi.quando(testsupport::inMostra<moduleeditor::MODULI>,
                  [&] {
@@ -57,7 +57,10 @@ TEST_F(AssociaOwnModule, ARelayModuleGetsItsOwnGroupsWithAnotherTypesPointPicked
                      linkeditor::Form9* f = linkEditor();
                      ASSERT_NE(f, nullptr);
                      pickReceiver(f, kNuovaGen);
-                     condiviso = store::TIPO_MODULO;
+                     // The shared code and type name the other module, as any other opener's
+                     // hand-over would leave them, while the editor works on.
+                     store::MODULO_CORRENTE = kNuovaGen;
+                     store::TIPO_MODULO = kNuovaGen.mid(4, 2);
                      clic(m, QStringLiteral("Image1(5)"));
                      clic(m, QStringLiteral("Image1(1)"));
                  })
@@ -74,7 +77,7 @@ TEST_F(AssociaOwnModule, ARelayModuleGetsItsOwnGroupsWithAnotherTypesPointPicked
     testsupport::processEvents();
 
     EXPECT_EQ(titolo, QStringLiteral("LOGIG SET   ") + kNuovo);
-    EXPECT_EQ(offerti, (std::array<bool, 5>{false, true, true, true, false})) << "shared type beside: " << condiviso.toStdString();
+    EXPECT_EQ(offerti, (std::array<bool, 5>{false, true, true, true, false}));
     const QStringList righe =
         testsupport::queryRows(casa, QStringLiteral("SELECT NOME1, GRUPPI1, NOME4, GRUPPI4 FROM logiche_HW WHERE Codice = ?"), {kNuovo});
     ASSERT_EQ(righe.size(), 1);

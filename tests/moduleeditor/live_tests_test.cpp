@@ -230,8 +230,12 @@ TEST_F(LiveTests, ACallThatWroteNothingLeavesTheBoxUnmarked) {
     }
 }
 
+// The shared module code and type name another module while the editor works on (another
+// window's hand-over would leave them so): the level goes to the editor's own module, by its type.
 TEST_F(LiveTests, TheSliderSendsItsLevelForTheRowUnderTest) {
     MODULI* m = open(QStringLiteral("005068"));
+    store::MODULO_CORRENTE = QStringLiteral("00B105");
+    store::TIPO_MODULO = QStringLiteral("05");
     auto* slider = m->control<QSlider>(QStringLiteral("Slider4"));
     EXPECT_EQ(slider->minimum(), -251);
     EXPECT_EQ(slider->maximum(), -9);
@@ -243,26 +247,32 @@ TEST_F(LiveTests, TheSliderSendsItsLevelForTheRowUnderTest) {
     m->Unload();
 }
 
+// The switch-off goes to the editor's own module, by its type, while the shared module code and
+// type name another module of another kind (as another window's hand-over would leave them).
 TEST_F(LiveTests, ClosingSwitchesOffWhatIsStillOnWithItsPauses) {
     struct Case {
         const char* code;
         std::vector<int> on;
         int typedInto;  // a marked row typed into: its mark ends (0: none)
         int port;
+        const char* shared;  // the module the shared code and type name meanwhile
         QStringList offs;
     } cases[] = {
-        {"005011", {1, 3, 5}, 0, 5, {"USCITA 1 OFF", "USCITA 3 OFF", "USCITA 5 OFF"}},
-        {"005011", {1, 3}, 3, 5, {"USCITA 1 OFF"}},
-        {"005075", {2, 9, 24}, 0, 100, {"COMANDO 2 0", "COMANDO 9 0", "COMANDO 24 0"}},
-        {"005011", {1}, 0, 0, {}},       // no bus link open: nothing is sent, nothing fails
-        {"005068", {2}, 0, 5, {}},       // levels stay as they are
+        {"005011", {1, 3, 5}, 0, 5, "00B175", {"USCITA 1 OFF", "USCITA 3 OFF", "USCITA 5 OFF"}},
+        {"005011", {1, 3}, 3, 5, "00B175", {"USCITA 1 OFF"}},
+        {"005075", {2, 9, 24}, 0, 100, "00B111", {"COMANDO 2 0", "COMANDO 9 0", "COMANDO 24 0"}},
+        {"005011", {1}, 0, 0, "00B175", {}},  // no bus link open: nothing is sent, nothing fails
+        {"005068", {2}, 0, 5, "00B111", {}},  // levels stay as they are
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + "/" + std::to_string(c.port));
         QPointer<MODULI> m = open(QString::fromLatin1(c.code));
         for (int r : c.on) dbl(out(m, r));
         if (c.typedInto) QTest::keyClick(out(m, c.typedInto), Qt::Key_A);
+        store::MODULO_CORRENTE = QString::fromLatin1(c.shared);
+        store::TIPO_MODULO = store::MODULO_CORRENTE.mid(4, 2);
         sender.calls.clear();
+        sender.modules.clear();
         sender.times.clear();
         buslink::PORTA_BUS = c.port;
         dialogs.clear();
@@ -271,6 +281,7 @@ TEST_F(LiveTests, ClosingSwitchesOffWhatIsStillOnWithItsPauses) {
         testsupport::processEvents();
         EXPECT_TRUE(m.isNull() || !m->isLoaded());
         EXPECT_EQ(sender.calls, c.offs);
+        EXPECT_EQ(sender.modules, QStringList(c.offs.size(), QString::fromLatin1(c.code)));
         // Older relay modules get 100 ms between their switch-offs.
         if (QString::fromLatin1(c.code).endsWith(QLatin1String("11"))) {
             for (qsizetype i = 1; i < sender.times.size(); ++i) EXPECT_GE(sender.times[i] - sender.times[i - 1], 100);

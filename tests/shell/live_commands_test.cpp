@@ -422,17 +422,22 @@ TEST_F(EditorLiveTests, DirectCommandsGoOverTheLanLinkAndAreSwitchedOffAtClosing
     EXPECT_TRUE(seriale->received().isEmpty());
 }
 
+// The levels' frames are the editor's own module's, by its type, while the shared module code and
+// type name a module of the other kind (as another window's hand-over would leave them).
 TEST_F(EditorLiveTests, TheDimmerSliderSendsItsLevelsByKeysAndWheel) {
     struct Caso {
         const char* modulo;
         Rotta rotta;
         bool suSeriale;  // where its levels go
         const char* kind;
-    } casi[] = {{"1A2B68", Rotta::Entrambe, true, "8"}, {"1A2B05", Rotta::Rete, false, "3"}};
+        const char* condiviso;  // the module the shared code and type name meanwhile
+    } casi[] = {{"1A2B68", Rotta::Entrambe, true, "8", "00B105"}, {"1A2B05", Rotta::Rete, false, "3", "00B168"}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.modulo);
         via(c.rotta);
         QPointer<moduleeditor::MODULI> m = editor(QString::fromLatin1(c.modulo));
+        store::MODULO_CORRENTE = QString::fromLatin1(c.condiviso);
+        store::TIPO_MODULO = store::MODULO_CORRENTE.mid(4, 2);
         dbl(out(m, 2));
         auto* slider = m->control<QSlider>(QStringLiteral("Slider4"));
         ASSERT_TRUE(slider->isVisibleTo(m));
