@@ -5,6 +5,9 @@
 #include "store/module_changes.h"
 #include "store/texts_extra.h"
 
+#include <map>
+#include <utility>
+
 using namespace store;
 
 namespace {
@@ -21,12 +24,12 @@ protected:
         addPoints(QStringLiteral("00C116"), 3, 33, 16);
         exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '00C1160009', '0049110001')"));
     }
-    // Every module's counts of rows and of links, as "code:rows/links".
-    QStringList counts() {
-        QStringList out;
+    // Every module's counts of rows and of links.
+    std::map<QString, std::pair<qint64, qint64>> counts() {
+        std::map<QString, std::pair<qint64, qint64>> out;
         for (const char* m : {"004911", "00B212", "00C116", "00D111"}) {
             const QString c = QString::fromLatin1(m);
-            out << QStringLiteral("%1:%2/%3").arg(c).arg(CONTEGGIO_MODIFICHE(c, MODIFICHE_RIGHE)).arg(CONTEGGIO_MODIFICHE(c, MODIFICHE_LINK));
+            out[c] = {CONTEGGIO_MODIFICHE(c, MODIFICHE_RIGHE), CONTEGGIO_MODIFICHE(c, MODIFICHE_LINK)};
         }
         return out;
     }
@@ -36,7 +39,7 @@ TEST_F(ModuleChanges, EachWriteMovesTheCountsOfTheModulesItTouchesAndNoOther) {
     struct Caso {
         const char* nome;
         const char* sql;
-        QStringList mossi;  // modules whose counts moved, as "code:rows/links" after the write
+        QStringList mossi;  // modules whose counts moved, as "code:rows/links" moved by the write
     };
     const Caso casi[] = {
         {"a point renamed", "UPDATE nick SET nick = 'Sera' WHERE codice = '004911' AND campo = '9'", {"004911:1/0"}},
@@ -54,22 +57,22 @@ TEST_F(ModuleChanges, EachWriteMovesTheCountsOfTheModulesItTouchesAndNoOther) {
         {"a link within one module", "INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (3, '0049110010', '0049110003')",
          {"004911:0/1"}},
     };
+    // One write after the other on the same project: each moves only what it touches.
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        SetUp();
-        const QStringList prima = counts();
+        const auto prima = counts();
         exec(QString::fromLatin1(c.sql));
         QStringList mossi;
-        const QStringList dopo = counts();
-        for (int i = 0; i < dopo.size(); ++i)
-            if (dopo[i] != prima[i]) mossi << dopo[i];
+        for (const auto& [modulo, dopo] : counts()) {
+            const auto& p = prima.at(modulo);
+            if (dopo != p) mossi << QStringLiteral("%1:%2/%3").arg(modulo).arg(dopo.first - p.first).arg(dopo.second - p.second);
+        }
         EXPECT_EQ(mossi, c.mossi);
-        TearDown();
     }
 }
 
 TEST_F(ModuleChanges, AWriteUndoneMovesNothingAndTheFileNeverHoldsTheCounts) {
-    const QStringList prima = counts();
+    const auto prima = counts();
     EXPECT_THROW(DB_PROGETTO.Transaction([&] {
         exec(QStringLiteral("UPDATE nick SET nick = 'x' WHERE codice = '004911'"));
         throw platform::DbError(QStringLiteral("stop"));
