@@ -36,6 +36,16 @@ void attendi(const std::function<bool()>& rilasciato) {
     while (!finito()) platform::waitUntil(60000, finito);
 }
 
+// The editor `aperto`, loaded on module `suo`, is brought forward and the installer told to
+// finish it first: always false, the road's refusal.
+bool finisciPrima(platform::Form* aperto, const QString& suo) {
+    aperto->show();
+    aperto->raise();
+    aperto->activateWindow();
+    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(suo), platform::vbExclamation);
+    return false;
+}
+
 } // namespace
 
 bool EDITORE_LIBERO(const QString& codice) {
@@ -52,11 +62,26 @@ bool EDITORE_LIBERO(const QString& codice) {
     // The same module, as typed or as stored: the road opens the editor that shows it.
     if (!codice.isEmpty() && suo.compare(codice, Qt::CaseInsensitive) == 0) return true;
     // A refusal hands nothing over: the shared module code and type stay as the road found them.
-    aperto->show();
-    aperto->raise();
-    aperto->activateWindow();
-    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(suo), platform::vbExclamation);
-    return false;
+    return finisciPrima(aperto, suo);
+}
+
+bool NESSUN_EDITORE_SU(const QStringList& codici) {
+    platform::Form* aperto = nullptr;
+    QString suo;
+    if (MODULI* m = platform::Loaded<MODULI>()) {
+        aperto = m;
+        suo = m->codice();
+    } else if (Form11* f = platform::Loaded<Form11>()) {
+        aperto = f;
+        suo = f->codice();
+    } else if (lighting::DALI* d = platform::Loaded<lighting::DALI>()) {
+        aperto = d;
+        suo = d->codice();
+    }
+    if (!aperto || suo.isEmpty()) return true;
+    bool suUnoDiQuesti = false;
+    for (const QString& c : codici) suUnoDiQuesti = suUnoDiQuesti || c.compare(suo, Qt::CaseInsensitive) == 0;
+    return !suUnoDiQuesti || finisciPrima(aperto, suo);
 }
 
 QStringList FINESTRE_DI_MODULO_CARICATE() {

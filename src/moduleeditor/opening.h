@@ -23,6 +23,12 @@ namespace moduleeditor {
 // is loaded, on whatever module.
 bool EDITORE_LIBERO(const QString& codice = QString());
 
+// Whether a window may write into the rows of modules `codici` now. While the module editor,
+// the message-module editor or the DALI window is loaded on one of them, its save would write back
+// what it read at its load over the write: that window is brought forward, the installer is told
+// to finish it first, and the answer is false (the caller writes nothing).
+bool NESSUN_EDITORE_SU(const QStringList& codici);
+
 // The names, as the installer is told them, of the windows loaded now that edit one module each
 // (the module editor, the message-module editor, the DALI window).
 QStringList FINESTRE_DI_MODULO_CARICATE();

@@ -98,13 +98,6 @@ bool isHexText(const QString& s) {
         if (!QStringLiteral("0123456789ABCDEF").contains(c)) return false;
     return true;
 }
-
-// Icons of windows that later work brings: present with their captions, disabled till then.
-const QStringList& disabilitate() {
-    static const QStringList l{
-    };
-    return l;
-}
 } // namespace
 
 int NUMERO_MODULO_DIGITATO(const QString& testo) {
@@ -113,8 +106,6 @@ int NUMERO_MODULO_DIGITATO(const QString& testo) {
     const int v = n.toInt(nullptr, 16);
     return v >= 0x8000 ? v - 0x10000 : v;
 }
-
-QStringList Form3::iconeDisabilitate() { return disabilitate(); }
 
 QLabel* Form3::etichetta(QWidget* parent, const QString& name, const QString& text, double l, double t, double w, double h, bool bold,
                          double size) {
@@ -239,14 +230,6 @@ Form3::Form3() {
     for (int i : {0, 2, 3, 4, 5, 6}) {
         auto* cap = control<ClickLabel>(QStringLiteral("Label1(%1)").arg(i));
         connect(cap, &ClickLabel::clicked, this, [this, i] { Label1_Click(i); });
-    }
-    for (const QString& name : disabilitate()) {
-        // An icon and its caption stay visible, greyed, until their window exists.
-        QWidget* icon = findChild<QWidget*>(name);
-        icon->setEnabled(false);
-        icon->setCursor(Qt::ArrowCursor);
-        const QString caption = icon->property("didascalia").toString();
-        if (!caption.isEmpty()) control(caption)->setEnabled(false);
     }
 
     label23_ = etichetta(frame21, QStringLiteral("Label23"), QStringLiteral("OFF LINE"), 19800, 30, 2800, 168 + 120, true, 8);

@@ -53,9 +53,6 @@ public:
     // the number of `codice`.
     static bool VERIFICA_NUMERO_LIBERO(const QString& codice);
 
-    // The icons not yet wired to their windows (those windows come later).
-    static QStringList iconeDisabilitate();
-
 public slots:
     void Image1_Click();   // back to the start window
     void Image3_Click();   // "Aggiungi": the module-entry panel

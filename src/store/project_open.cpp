@@ -3,6 +3,7 @@
 #include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/schema.h"
+#include "store/module_changes.h"
 
 #include <QSet>
 
@@ -39,6 +40,8 @@ void APRI_DATABASE(const QString& k) {
         AGGIORNA_TABELLE(DB_PROGETTO);
         CREA_INDICI(DB_PROGETTO);
         VERIFICA_VOCABOLARIO();
+        // From the first write on, a window can tell what changed since it read a module.
+        AVVIA_CONTEGGI_MODIFICHE();
     } catch (...) {
         CHIUDI_DATABASE();
         throw;

@@ -602,6 +602,13 @@ QString TESTO_EXTRA(int n) {
                                    "ouvertes : rien n'a été acquis. ")
                   : QStringLiteral("Prima di acquisire un altro progetto, terminare (salvare o uscire) le finestre dei moduli aperte: "
                                    "non è stato acquisito nulla. ");
+    case EXTRA_MODULO_CAMBIATO_ACCANTO:
+        return fr ? QStringLiteral("Module %1 : modifié ou supprimé dans une autre fenêtre après sa lecture par « %2 ». "
+                                   "Rien n'a été écrit : quittez « %2 » et rouvrez-la pour travailler sur ce que le projet "
+                                   "contient maintenant.")
+                  : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha letto. "
+                                   "Non è stato scritto nulla: uscire da \"%2\" e riaprirla per lavorare su ciò che il progetto "
+                                   "contiene ora.");
     default:
         return {};
     }

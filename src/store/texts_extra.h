@@ -221,6 +221,8 @@ enum TestoExtra {
     // One module editor at a time: each writes only the module it was loaded on.
     EXTRA_EDITORE_MODULO_DA_FINIRE = 890,  // the editor of module %1 is open: finish it first, nothing was opened or changed
     EXTRA_UNIONE_EDITORI_APERTI = 891,     // no merge while module editors are loaded: finish them first (their names follow)
+    // A write from what a window read earlier, over what another window changed since.
+    EXTRA_MODULO_CAMBIATO_ACCANTO = 892,   // modules %1 changed or deleted in another window since window %2 read them: nothing written
 };
 
 QString TESTO_EXTRA(int n);

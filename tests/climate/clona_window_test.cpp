@@ -74,7 +74,6 @@ protected:
 };
 
 TEST_F(ClonaWindow, FromTheHomeIconToTheClonesAndBack) {
-    EXPECT_FALSE(shell::Form3::iconeDisabilitate().contains("ImageA9"));
     CLONA* w = apriClona();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());

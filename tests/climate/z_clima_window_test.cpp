@@ -106,8 +106,6 @@ TEST_F(ClimaWindow, ANewFunctionPickedSavedAndReadBackWithTheSeasonSwitch) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(buslink::MONITOR_CLIMA, "SI");
-    EXPECT_FALSE(shell::Form3::iconeDisabilitate().contains(QStringLiteral("ImageA7")));
-
     auto* pid = c<QComboBox>(w, "Combo_PID");
     ASSERT_EQ(pid->count(), 1);
     testsupport::scegliConFrecce(pid, 0);

@@ -51,7 +51,6 @@ protected:
 };
 
 TEST_F(EditorWindow, TheHomeIconOpensTheEditorAndItsFiltersNarrowTheLists) {
-    EXPECT_FALSE(shell::Form3::iconeDisabilitate().contains(QStringLiteral("Image7")));
     Form9* f = apri();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());

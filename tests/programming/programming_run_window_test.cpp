@@ -175,7 +175,6 @@ TEST_F(Window, NoRunWhileAWindowThatWritesTheProjectIsOpen) {
 
 TEST_F(Window, TheHomeWindowOpensItAndIsHiddenWhileItIsLoaded) {
     platform::Unload<Form4>();
-    EXPECT_FALSE(shell::Form3::iconeDisabilitate().contains(QStringLiteral("Image8")));
     auto* home = platform::Load<shell::Form3>();
     home->show();
     home->Image8_Click();

@@ -190,8 +190,6 @@ TEST_F(ReportWindow, EachPrintIconShowsItsReportInsideTheMainFrameOnPageOne) {
         EXPECT_EQ(h->windowTitle(), caption) << r.what;
     }
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    for (int i = 1; i <= 3; ++i)
-        EXPECT_FALSE(shell::Form3::iconeDisabilitate().contains(QStringLiteral("Image31(%1)").arg(i))) << "print icon " << i << " is wired";
 }
 
 TEST_F(ReportWindow, PagesTurnBackAndForthFromTheRecordedPageStarts) {

@@ -84,7 +84,6 @@ protected:
 };
 
 TEST_F(ServiceEndToEnd, FromTheHomeWindowThePortWindowFirstThenTheBusLive) {
-    EXPECT_FALSE(shell::Form3::iconeDisabilitate().contains(QStringLiteral("ImageA4")));
     ASSERT_EQ(buslink::PORTA_BUS, 0);
     SERVICE* w = apriDaHome();
     ASSERT_EQ(buslink::PORTA_BUS, 5) << "the port window found the interface first";

@@ -120,7 +120,6 @@ TEST_F(HomeWindow, NewProjectOpensTheHomeWindowWithItsCaptionsAndDisabledIcons) 
     EXPECT_FALSE(h->control(QStringLiteral("Frame2"))->isVisible());
     EXPECT_FALSE(h->control(QStringLiteral("Frame3"))->isVisible());
     EXPECT_FALSE(h->control(QStringLiteral("Frame5"))->isVisible());
-    for (const QString& icon : Form3::iconeDisabilitate()) EXPECT_FALSE(h->control(icon)->isEnabled()) << icon.toStdString();
     for (const char* icon : {"Image1", "Image3", "Image6", "Image11"})
         EXPECT_TRUE(h->control(QString::fromLatin1(icon))->isEnabled()) << icon;
     EXPECT_FALSE(h->close()) << "no close box";

@@ -1,0 +1,139 @@
+#include "store/module_changes.h"
+
+#include "platform/dialogs.h"
+#include "store/loaded_project.h"
+#include "store/project_db.h"
+#include "store/texts_extra.h"
+
+namespace store {
+
+namespace {
+
+const QString kTabella = QStringLiteral("yrma_modifiche");
+
+// The module a code or a point identifier begins with, as the counts key it.
+QString chiave(const char* colonna) {
+    return QStringLiteral("upper(substr(coalesce(%1, ''), 1, 6))").arg(QLatin1String(colonna));
+}
+
+// One statement that counts a change of `ambito` for every module among `moduli` (SQL
+// expressions of the row), once each.
+QString conta(const QStringList& moduli, int ambito) {
+    QStringList scelte;
+    for (const QString& m : moduli) scelte << QStringLiteral("SELECT %1 AS m").arg(m);
+    return QStringLiteral("INSERT INTO %1 (modulo, ambito, n) SELECT m, %2, 1 FROM (%3) WHERE true "
+                          "ON CONFLICT (modulo, ambito) DO UPDATE SET n = n + 1;")
+        .arg(kTabella)
+        .arg(ambito)
+        .arg(scelte.join(QStringLiteral(" UNION ")));
+}
+
+struct TabellaContata {
+    const char* nome;
+    std::vector<const char*> colonne;  // each holds a module code or a point identifier
+    int ambito;
+};
+
+const std::vector<TabellaContata>& tabelle() {
+    static const std::vector<TabellaContata> t{
+        {"nick", {"codice"}, MODIFICHE_RIGHE},
+        {"attive", {"Codice"}, MODIFICHE_RIGHE},
+        {"logiche_HW", {"Codice"}, MODIFICHE_RIGHE},
+        {"MESSAGGI_IR", {"CODICE"}, MODIFICHE_RIGHE},
+        {"associazioni", {"identificativoRX", "identificativoTX"}, MODIFICHE_LINK},
+    };
+    return t;
+}
+
+bool tabellaPresente(const char* nome) {
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                                        {QString::fromLatin1(nome)});
+    return !rs->Eof();
+}
+
+bool conteggiAvviati() {
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?"),
+                                        {kTabella});
+    return !rs->Eof();
+}
+
+} // namespace
+
+void AVVIA_CONTEGGI_MODIFICHE() {
+    if (!DB_PROGETTO.isOpen() || conteggiAvviati()) return;
+    // Temporary objects: only this connection has them, and the file stays as it is.
+    DB_PROGETTO.Transaction([] {
+        DB_PROGETTO.Execute(QStringLiteral("CREATE TEMP TABLE %1 (modulo TEXT NOT NULL, ambito INTEGER NOT NULL, "
+                                           "n INTEGER NOT NULL, PRIMARY KEY (modulo, ambito))")
+                                .arg(kTabella));
+        for (const TabellaContata& t : tabelle()) {
+            if (!tabellaPresente(t.nome)) continue;
+            QStringList nuovi, vecchi, entrambi;
+            for (const char* c : t.colonne) {
+                nuovi << chiave(QByteArray("NEW.").append(c).constData());
+                vecchi << chiave(QByteArray("OLD.").append(c).constData());
+            }
+            entrambi = nuovi + vecchi;
+            const struct {
+                const char* evento;
+                QStringList moduli;
+            } eventi[] = {{"INSERT", nuovi}, {"DELETE", vecchi}, {"UPDATE", entrambi}};
+            for (const auto& e : eventi)
+                DB_PROGETTO.Execute(QStringLiteral("CREATE TEMP TRIGGER %1_%2_%3 AFTER %3 ON main.%2 BEGIN %4 END")
+                                        .arg(kTabella, QLatin1String(t.nome), QLatin1String(e.evento), conta(e.moduli, t.ambito)));
+        }
+    });
+}
+
+qint64 CONTEGGIO_MODIFICHE(const QString& codice, int ambiti) {
+    AVVIA_CONTEGGI_MODIFICHE();
+    if (!DB_PROGETTO.isOpen()) return 0;
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT coalesce(sum(n), 0) FROM %1 WHERE modulo = upper(substr(?, 1, 6)) "
+                                                       "AND (ambito & ?) <> 0")
+                                            .arg(kTabella),
+                                        {codice, ambiti});
+    return rs->Fields(0).toString().toLongLong();
+}
+
+void LetturaModuli::LEGGI(const QString& codice, int ambiti) {
+    if (apertura_ != DB_PROGETTO.Serial()) {
+        voci_.clear();
+        apertura_ = DB_PROGETTO.Serial();
+    }
+    for (Voce& v : voci_) {
+        if (v.codice.compare(codice, Qt::CaseInsensitive) != 0) continue;
+        v.ambiti |= ambiti;
+        v.conteggio = CONTEGGIO_MODIFICHE(v.codice, v.ambiti);
+        return;
+    }
+    voci_.push_back({codice, ambiti, CONTEGGIO_MODIFICHE(codice, ambiti)});
+}
+
+void LetturaModuli::SVUOTA() { voci_.clear(); }
+
+QStringList LetturaModuli::CAMBIATI() const {
+    QStringList cambiati;
+    const bool altraApertura = apertura_ != DB_PROGETTO.Serial();
+    for (const Voce& v : voci_)
+        if (altraApertura || CONTEGGIO_MODIFICHE(v.codice, v.ambiti) != v.conteggio) cambiati << v.codice;
+    return cambiati;
+}
+
+bool LetturaModuli::ANCORA_COME_LETTI(const platform::Form* finestra) const {
+    return ANCORA_COME_LETTI(finestra ? NOME_FINESTRA(finestra) : QString());
+}
+
+bool LetturaModuli::ANCORA_COME_LETTI(const QString& nomeFinestra) const {
+    const QStringList cambiati = CAMBIATI();
+    if (cambiati.isEmpty()) return true;
+    platform::MsgBox(TESTO_EXTRA(EXTRA_MODULO_CAMBIATO_ACCANTO).arg(cambiati.join(QStringLiteral(", ")), nomeFinestra),
+                     platform::vbExclamation);
+    return false;
+}
+
+void LetturaModuli::AGGIORNA() {
+    apertura_ = DB_PROGETTO.Serial();
+    for (Voce& v : voci_) v.conteggio = CONTEGGIO_MODIFICHE(v.codice, v.ambiti);
+}
+
+} // namespace store
