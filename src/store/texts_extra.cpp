@@ -602,6 +602,16 @@ QString TESTO_EXTRA(int n) {
                                    "ouvertes : rien n'a été acquis. ")
                   : QStringLiteral("Prima di acquisire un altro progetto, terminare (salvare o uscire) le finestre dei moduli aperte: "
                                    "non è stato acquisito nulla. ");
+    case EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO:
+        return fr ? QStringLiteral("OK ! Supprimées aussi %1 liaisons faites à son point par d'autres commandes : "
+                                   "le point est libre pour un nouvel objet.")
+                  : QStringLiteral("OK ! Eliminati anche %1 collegamenti fatti al suo punto da altri comandi: "
+                                   "il punto è libero per un nuovo oggetto.");
+    case EXTRA_DALI_LAMPADE_SCOLLEGATE:
+        return fr ? QStringLiteral("%1 lampes DALI suivaient un canal qu'aucun module ne pilote plus : elles ne suivent plus "
+                                   "aucun canal. Reliez-les de nouveau dans la fenêtre DALI.")
+                  : QStringLiteral("%1 lampade DALI seguivano un canale che nessun modulo pilota più: non seguono più nessun "
+                                   "canale. Ricollegarle nella finestra DALI.");
     default:
         return {};
     }

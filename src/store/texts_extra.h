@@ -221,6 +221,9 @@ enum TestoExtra {
     // One module editor at a time: each writes only the module it was loaded on.
     EXTRA_EDITORE_MODULO_DA_FINIRE = 890,  // the editor of module %1 is open: finish it first, nothing was opened or changed
     EXTRA_UNIONE_EDITORI_APERTI = 891,     // no merge while module editors are loaded: finish them first (their names follow)
+    // What a deletion took with it besides its own rows.
+    EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO = 1320,  // the object's deletion took %1 other links made to or from its point
+    EXTRA_DALI_LAMPADE_SCOLLEGATE = 1321,    // %1 DALI lamps followed a channel that no module drives now: they follow none
 };
 
 QString TESTO_EXTRA(int n);
