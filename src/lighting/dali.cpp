@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <set>
+
 using store::TESTOL;
 
 namespace lighting {
@@ -247,6 +249,20 @@ bool DALI::salva() {
         store::SVUOTA_MODULO_NUOVO();
         shell::CARICA_PUNTI_64(QStringLiteral("DALI"));
     }
+    // A channel picked from the list read at the load may have lost its module since (deleted in
+    // its editor beside this window): the lamp follows no channel rather than one nobody drives.
+    scollegate_ = 0;
+    try {
+        const std::set<int> pilotati = links::CANALI_DIMMER_PILOTATI();
+        for (size_t n = 1; n <= static_cast<size_t>(kMaxLampade); ++n) {
+            if (spec_[n].isEmpty() || pilotati.count(spec_[n].toInt())) continue;
+            spec_[n].clear();
+            ++scollegate_;
+        }
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_NON_SALVATO) + e.text(), platform::vbOKOnly, TESTOL[49]);
+        return false;
+    }
     for (size_t n = 1; n <= static_cast<size_t>(kMaxLampade) && n < store::NICK_PUNTI.size() && n < store::SPEC_PUNTI.size(); ++n) {
         store::NICK_PUNTI[n] = nomi_[n];
         store::SPEC_PUNTI[n] = spec_[n];
@@ -400,6 +416,10 @@ void DALI::Image7_Click() {
         if (RigaLampada* r = riga(n); r && !r->text().isEmpty()) nomi_[static_cast<size_t>(n)] = r->text();
     // A refused save has said why; the rows stay for another try.
     if (!salva() || !finestra) return;
+    if (scollegate_ > 0) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_DALI_LAMPADE_SCOLLEGATE).arg(scollegate_), platform::vbOKOnly, TESTOL[49]);
+        if (!finestra) return;
+    }
     esci();
     Unload();
 }

@@ -109,6 +109,7 @@ private:
     std::array<RigaLampada*, 65> righe_{};
     std::array<QString, 65> nomi_;  // the lamps' names, as the points will be saved
     std::array<QString, 65> spec_;  // the channel of each lamp, decimal text or empty
+    int scollegate_ = 0;            // lamps the last save found following a channel no module drives
 
     QString codice_;          // the gateway module this window edits
     QString codiceInAttesa_;  // the module the count query was sent for

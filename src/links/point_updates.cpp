@@ -77,6 +77,39 @@ std::vector<VoceElenco> CARICA_DIMMER_MULTIPLI() {
     return voci;
 }
 
+std::set<int> CANALI_DIMMER_PILOTATI() {
+    std::set<int> canali;
+    for (const VoceElenco& v : CARICA_DIMMER_MULTIPLI()) canali.insert(v.dato);
+    return canali;
+}
+
+int SCOLLEGA_LAMPADE_DAI_CANALI(const std::set<int>& canali) {
+    if (canali.empty()) return 0;
+    struct Lampada {
+        qint64 id;
+        QString gateway;
+    };
+    std::vector<Lampada> seguono;
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select ID, codice, Spec From nick WHERE tipologia = 'DALI' AND upper(substr(codice,5,2)) <> 'FF' "
+                       "AND ifnull(Spec, '') <> '' Order by ID"));
+    for (platform::Recordset& rs = *RS_CORRENTE; !rs.Eof(); rs.MoveNext()) {
+        // The channel as the DALI window stores it: a whole number, nothing else.
+        bool intero = false;
+        const int canale = rs.Fields(QStringLiteral("Spec")).toString().trimmed().toInt(&intero);
+        if (!intero || !canali.count(canale)) continue;
+        seguono.push_back({static_cast<qint64>(conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("ID")))),
+                           rs.Fields(QStringLiteral("codice")).toString()});
+    }
+    std::set<QString> gateway;
+    for (const Lampada& l : seguono) {
+        DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET Spec = ? WHERE ID = ?"), {QString(), l.id});
+        gateway.insert(l.gateway);
+    }
+    for (const QString& g : gateway) MARCA_Pg(g);
+    return static_cast<int>(seguono.size());
+}
+
 void CERCA_NOMI() {
     NOMI_TROVATI.dimensiona(0);
     if (!detail::numeroModulo(MODULO_IN_ANALISI)) return;

@@ -43,6 +43,13 @@ void MODIFICA_CAMPO_VGW(int id);
 // type-68 modules, then of the type-69 modules, by ID; text = the name or "---------", item
 // data = numero_filo (+ 8 for type 69).
 std::vector<VoceElenco> CARICA_DIMMER_MULTIPLI();
+// The private DALI channels the live multiple-dimmer modules drive: the item data of
+// CARICA_DIMMER_MULTIPLI.
+std::set<int> CANALI_DIMMER_PILOTATI();
+// Every lamp (a point of kind "DALI" of a live gateway) whose Spec is one of `canali` follows no
+// channel any more (Spec emptied, as the DALI window's unlink leaves it), and its gateway is
+// marked "Pg". Returns how many lamps. Run inside the caller's write.
+int SCOLLEGA_LAMPADE_DAI_CANALI(const std::set<int>& canali);
 // NOMI_TROVATI = the names of the points of the live module MODULO_IN_ANALISI, by ID; nothing
 // for a text that is not four hexadecimal characters.
 void CERCA_NOMI();

@@ -6,6 +6,7 @@
 #include "links/link_store_internal.h"
 #include "store/project_db.h"
 #include "store/startup_state.h"
+#include "store/texts_extra.h"
 
 #include <QHash>
 #include <algorithm>
@@ -40,6 +41,24 @@ QString secondi(const QString& alto, const QString& basso) {
     double t = conversions::VALORE_NUMERICO(alto) * 256 + conversions::VALORE_NUMERICO(basso);
     conversions::SCOMPONI_TEMPO(t);
     return QString::number(conversions::ORE * 3600 + conversions::MINUTI * 60 + conversions::SECONDI);
+}
+
+// Deletes every link that reaches the host point of a deleted object (module `allocato`, ordinal
+// `ris2`, 5 to 8): received by its output (`ris2`) or commanded from its event (`ris2` + 16), with
+// the partner of each comparator row among them. The point is free for the next object once its
+// name is gone, and a key linked to it would otherwise run that object. Returns how many rows went.
+int cancellaCollegamentiAlPunto(const QString& allocato, const QString& ris2) {
+    const auto ordinale = static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(ris2)));
+    if (detail::senzaSpazi(allocato).isEmpty() || ordinale <= 0) return 0;
+    const QString codice = detail::senzaSpazi(allocato);
+    const int prima = detail::tableRowCount();
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select * From associazioni WHERE upper(identificativoRX) = upper(?) OR upper(identificativoTX) = upper(?) "
+                       "Order by ID"),
+        {codice + QLatin1Char('/') + QString::number(ordinale), codice + QLatin1Char('/') + QString::number(ordinale + 16)});
+    if (RS_CORRENTE->Eof()) return 0;
+    detail::deleteAllAndMark();
+    return prima - detail::tableRowCount();
 }
 
 } // namespace
@@ -95,15 +114,19 @@ void CANCELLA_LINK_WIZZ(const QString& numeroWizard) {
 void CANCELLA_WIZZ(const QString& numero) {
     if (detail::senzaSpazi(numero).isEmpty()) return;
     bool oggetto = false;
+    int altri = 0;
     SCRITTURA_UNICA([&] {
         CANCELLA_LINK_WIZZ(numero);
         DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE num_wizard = ?"),
                             {numero});
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From wizz WHERE ID = ?"), {numero});
         if (RS_CORRENTE->Eof()) return;
+        const QString allocato = RS_CORRENTE->Fields(QStringLiteral("allocato"));
+        const QString ris2 = RS_CORRENTE->Fields(QStringLiteral("ris2"));
         RS_CORRENTE->Fields(QStringLiteral("stato")) = "K";
         RS_CORRENTE->Update();
         oggetto = true;
+        altri = cancellaCollegamentiAlPunto(allocato, ris2);
     });
     // Only once everything is stored: a failed delete says nothing and leaves the object as it was.
     if (!oggetto || !conferma()) return;
@@ -113,6 +136,14 @@ void CANCELLA_WIZZ(const QString& numero) {
     c.sinistra = store::POSIZIONE_SINISTRA + 3800;
     c.alto = store::POSIZIONE_ALTO + 4000;
     c.dimensioneCarattere = 30;
+    if (altri > 0) {
+        // Keys and links made to the point outside the wizard went too: the installer must know,
+        // as a key that commanded the scenario now commands nothing.
+        c.messaggio = store::TESTO_EXTRA(store::EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO).arg(altri);
+        c.durata = 8000;
+        c.sinistra = store::POSIZIONE_SINISTRA + 1500;
+        c.dimensioneCarattere = 14;
+    }
     conferma()(c);
 }
 

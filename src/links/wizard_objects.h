@@ -51,9 +51,12 @@ void leggi_wizz(const QString& id);
 // (trimmed), num_wizard = LINK_NUM_WIZARD.
 void MODIFICA_nick_per_wizz(const QString& codice, const QString& campo, const QString& nome, const QString& Text3);
 // Deletes object `numero` as a whole, all or nothing: its links (each module that received one
-// is marked "Pg" with its remaining links), the names of its host point, and its row (kept as
-// "K"). The confirmation is shown only for an object that has a row: the shutter wizard's fixed
-// number "TA" deletes its links silently. An empty number deletes nothing.
+// is marked "Pg" with its remaining links), the names of its host point, its row (kept as "K"),
+// and every other link to or from its host point (a key linked to it in the link editor: the
+// point is free for the next object, which that key would run), comparator partners included.
+// The confirmation is shown only for an object that has a row, and says how many of those other
+// links went: the shutter wizard's fixed number "TA" deletes its links silently. An empty number
+// deletes nothing.
 void CANCELLA_WIZZ(const QString& numero);
 // Deletes every link carrying the wizard number (any text, "TA" included) with the partner of
 // each comparator row among them, marking each module that lost a link it received, and its

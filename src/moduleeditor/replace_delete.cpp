@@ -2,6 +2,7 @@
 
 #include "buslink/frame.h"
 #include "links/link_store.h"
+#include "links/point_updates.h"
 #include "moduleeditor/editor_state.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -12,6 +13,10 @@
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+
+#include <algorithm>
+#include <iterator>
+#include <set>
 
 namespace moduleeditor {
 
@@ -105,10 +110,21 @@ bool SOSTITUISCI_MODULO_E_LINK(const QString& vecchio, const QString& nuovo) {
 }
 
 bool ELIMINA_MODULO_E_LINK(const QString& codice) {
-    return unaModifica([&] {
+    int lampade = 0;
+    const bool fatto = unaModifica([&] {
+        const std::set<int> prima = links::CANALI_DIMMER_PILOTATI();
         if (!store::CANCELLA_MODULO(codice)) throw GiaMostrato{};
         links::ELIMINA_COLLEGAMENTI_DEL_MODULO(codice);
+        // A lamp following a channel that no module drives any more would be sent that channel
+        // by the run and light with whatever module comes to drive it next.
+        const std::set<int> dopo = links::CANALI_DIMMER_PILOTATI();
+        std::set<int> persi;
+        std::set_difference(prima.begin(), prima.end(), dopo.begin(), dopo.end(), std::inserter(persi, persi.end()));
+        lampade = links::SCOLLEGA_LAMPADE_DAI_CANALI(persi);
     });
+    if (fatto && lampade > 0)
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_DALI_LAMPADE_SCOLLEGATE).arg(lampade), platform::vbOKOnly, TESTOL[55]);
+    return fatto;
 }
 
 bool CONFERMA_ELIMINAZIONE(platform::Form* finestra) {

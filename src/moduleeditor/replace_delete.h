@@ -29,7 +29,9 @@ EsitoNumero VERIFICA_SOSTITUZIONE(const QString& testo, const QString& corrente,
 bool SOSTITUISCI_MODULO_E_LINK(const QString& vecchio, const QString& nuovo);
 
 // Deletes the module `codice` (its rows become an "FF" slot) and every link it sends or receives, as one change; the modules that lost a link they
-// received are marked for programming. On failure shows why, sets store::APERTURA_CONSENTITA
+// received are marked for programming. A multiple dimmer's private channels that no module
+// drives afterwards leave the DALI lamps that followed them in the same change (their gateways
+// marked), and a message says how many. On failure shows why, sets store::APERTURA_CONSENTITA
 // "NO" and changes nothing.
 bool ELIMINA_MODULO_E_LINK(const QString& codice);
 

@@ -609,6 +609,16 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha letto. "
                                    "Non è stato scritto nulla: uscire da \"%2\" e riaprirla per lavorare su ciò che il progetto "
                                    "contiene ora.");
+    case EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO:
+        return fr ? QStringLiteral("OK ! Supprimées aussi %1 liaisons faites à son point par d'autres commandes : "
+                                   "le point est libre pour un nouvel objet.")
+                  : QStringLiteral("OK ! Eliminati anche %1 collegamenti fatti al suo punto da altri comandi: "
+                                   "il punto è libero per un nuovo oggetto.");
+    case EXTRA_DALI_LAMPADE_SCOLLEGATE:
+        return fr ? QStringLiteral("%1 lampes DALI suivaient un canal qu'aucun module ne pilote plus : elles ne suivent plus "
+                                   "aucun canal. Reliez-les de nouveau dans la fenêtre DALI.")
+                  : QStringLiteral("%1 lampade DALI seguivano un canale che nessun modulo pilota più: non seguono più nessun "
+                                   "canale. Ricollegarle nella finestra DALI.");
     default:
         return {};
     }

@@ -223,6 +223,9 @@ enum TestoExtra {
     EXTRA_UNIONE_EDITORI_APERTI = 891,     // no merge while module editors are loaded: finish them first (their names follow)
     // A write from what a window read earlier, over what another window changed since.
     EXTRA_MODULO_CAMBIATO_ACCANTO = 892,   // modules %1 changed or deleted in another window since window %2 read them: nothing written
+    // What a deletion took with it besides its own rows.
+    EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO = 1320,  // the object's deletion took %1 other links made to or from its point
+    EXTRA_DALI_LAMPADE_SCOLLEGATE = 1321,    // %1 DALI lamps followed a channel that no module drives now: they follow none
 };
 
 QString TESTO_EXTRA(int n);

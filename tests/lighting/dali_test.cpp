@@ -6,6 +6,7 @@
 #include "buslink/bus_port.h"
 #include "buslink/receive.h"
 #include "lighting/dali.h"
+#include "moduleeditor/replace_delete.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
 #include "shell/module_search.h"
@@ -398,6 +399,54 @@ TEST_F(DaliWindow, LinksBlinkingAndLeaving) {
     EXPECT_EQ(punti(), (QStringList{"1 Dim69 3|11", "2|", "3|"}));
     EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT Modificato FROM attive WHERE Codice = ?"), {kGateway}), QStringList{"Pg"});
 }
+
+// A multiple dimmer deleted in its editor takes with it the DALI lamps that followed its channels:
+// no lamp is left following a private channel that no module drives, for the run to send to the
+// gateway, and the installer is told how many lamps went. Taken with the lamps saved first, and
+// with the DALI window open beside holding its links unsaved until after the deletion: both
+// store the same rows and say the same. Lamp 1 follows the type-68 dimmer's channel 3, lamp 2 the
+// type-69 dimmer's channel 3 (11), which stays.
+struct DimmerCancellato {
+    const char* nome;
+    bool accanto;  // the window open beside the deletion, saved after it
+};
+void PrintTo(const DimmerCancellato& c, std::ostream* os) { *os << c.nome; }
+
+class DaliDimmerCancellato : public DaliWindow, public ::testing::WithParamInterface<DimmerCancellato> {};
+
+TEST_P(DaliDimmerCancellato, NoLampFollowsAChannelOfTheDeletedDimmer) {
+    const auto collega = [](DALI* w, int lampada, int voce) {
+        QTest::mouseClick(w->riga(lampada), Qt::LeftButton);  // Yes to the blink question
+        auto* list3 = w->control<QListWidget>(QStringLiteral("List3"));
+        QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(voce)).center());
+    };
+    const auto salvaEEsci = [](DALI* w) {
+        QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image7")), Qt::LeftButton);
+        testsupport::processEvents();
+    };
+    DALI* w = apri();
+    conta(w, "03");
+    collega(w, 1, 2);
+    collega(w, 2, 10);
+    ASSERT_EQ(w->canale(1), QStringLiteral("3"));
+    ASSERT_EQ(w->canale(2), QStringLiteral("11"));
+    if (!GetParam().accanto) salvaEEsci(w);
+    dialogs.clear();
+    ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(QStringLiteral("001168")));
+    if (GetParam().accanto) salvaEEsci(w);
+    EXPECT_EQ(platform::Loaded<DALI>(), nullptr);
+    EXPECT_EQ(punti(), (QStringList{"1 Dim68 3|", "2 Dim69 3|11", "3|"}));
+    EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT Modificato FROM attive WHERE Codice = ?"), {kGateway}),
+              QStringList{"Pg"});
+    QStringList detti;
+    for (const auto& m : dialogs.messages()) detti << m.prompt;
+    EXPECT_EQ(detti, QStringList{store::TESTO_EXTRA(store::EXTRA_DALI_LAMPADE_SCOLLEGATE).arg(1)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Strade, DaliDimmerCancellato,
+                         ::testing::Values(DimmerCancellato{"LampsSavedThenDimmerDeleted", false},
+                                           DimmerCancellato{"DimmerDeletedBesideTheOpenWindow", true}),
+                         [](const ::testing::TestParamInfo<DimmerCancellato>& info) { return std::string(info.param.nome); });
 
 TEST_F(DaliWindow, TheCloseBoxAsksAndEndsTheWait) {
     DALI* w = apri();

@@ -188,6 +188,19 @@ struct Installatore {
         QTest::mouseClick(via, Qt::LeftButton, {}, QPoint(5, via->height() / 2));
     }
     void salvaEditor() { clic(Loaded<Form9>()->control(QStringLiteral("Image7"))); }
+    // The push button linked to point `campo` of module `codice` in the link editor (opened from
+    // the home window when it is not open), way 2, saved.
+    void tastoSulPunto(const char* codice, const char* campo) {
+        if (!Loaded<Form9>()) icona("Image7");
+        Form9* f = Loaded<Form9>();
+        ASSERT_NE(f, nullptr);
+        scegli(f, "Combo_COMANDI", links::PUNTI_TRASMITTENTI, idPunto("00C211", "1"));
+        scegli(f, "Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, idPunto(codice, campo));
+        auto* via = f->control<QRadioButton>(QStringLiteral("Option1(2)"));
+        ASSERT_TRUE(via && via->isVisible());
+        QTest::mouseClick(via, Qt::LeftButton, {}, QPoint(5, via->height() / 2));
+        salvaEditor();
+    }
 
     static void esegui(const char* sql) { store::DB_PROGETTO.Execute(QString::fromLatin1(sql)); }
 
@@ -462,6 +475,59 @@ TEST_F(StradeDeiWizard, TheScenarioWindowKeepsItsKindAfterTheShutterIcon) {
         }
         EXPECT_EQ(mostrati[1], mostrati[0]);
         for (const QString& voce : c.atteso) EXPECT_EQ(mostrati[1].contains(voce), !c.esclude) << voce.toStdString();
+    }
+}
+
+// A scenario deleted in the wizard takes with it the link a push button was given to its host
+// point in the link editor: the point is free again and the next scenario takes it, so a link
+// left there would have the button run a scenario it was never linked to. The installer is told
+// how many such links went. Taken with the wizard idle while the button is linked, and with the
+// wizard holding the scenario chosen (its list read before the link was made).
+TEST_F(StradeDeiWizard, ADeletedScenarioTakesTheLinksMadeToItsPoint) {
+    const struct Caso {
+        const char* nome;
+        void (*strada)(Installatore&);
+    } casi[] = {
+        {"the button linked, then the scenario chosen and deleted",
+         [](Installatore& io) {
+             io.tastoSulPunto("00B111", "13");
+             io.scegliPrimoOggetto();
+             io.cancellaOggetto();
+         }},
+        {"the scenario chosen, the button linked beside, the scenario deleted",
+         [](Installatore& io) {
+             io.scegliPrimoOggetto();
+             io.tastoSulPunto("00B111", "13");
+             io.cancellaOggetto();
+         }},
+    };
+    QMap<QString, QStringList> prime;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Installatore io;
+        io.progettoNuovo();
+        QStringList conferme;
+        links::setConfermaWizz([&conferme](const links::ConfermaPopup& p) { conferme << p.messaggio.trimmed(); });
+        io.nuovoOggetto("ImageA5", "Sera");
+        io.spunta("Check3", "Luce 9");
+        io.salvaOggetto();
+        ASSERT_EQ(testsupport::queryRows(io.file, QStringLiteral("SELECT nick FROM nick WHERE codice = '00B111' AND campo = '13'")),
+                  QStringList{"Sera"});
+        c.strada(io);
+        io.nome("Notte");
+        io.avantiOggetto();
+        io.spunta("Check3", "Luce 10");
+        io.salvaOggetto();
+        // Notte sits on the point Sera had; the button commands nothing any more.
+        EXPECT_EQ(testsupport::queryRows(io.file, QString::fromLatin1(kCollegamenti)), QStringList{"00B111/21>00B111/2"});
+        EXPECT_EQ(testsupport::queryRows(io.file, QStringLiteral("SELECT nome || ' ' || allocato || '/' || ris2 || ' ' || stato FROM wizz ORDER BY ID")),
+                  (QStringList{"Sera 00B111/5 K", "Notte 00B111/5 "}));
+        EXPECT_EQ(conferme, QStringList{store::TESTO_EXTRA(store::EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO).arg(1)});
+        EXPECT_EQ(io.messaggi(), QStringList{});
+        const QMap<QString, QStringList> tabelle = testsupport::tablesOf(io.file);
+        if (prime.isEmpty()) prime = tabelle;
+        else EXPECT_EQ(tabelle, prime) << "the step beside changes nothing of what is stored";
+        testsupport::resetRunState();
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include "phase_frames_fixture.h"
 
+#include "moduleeditor/replace_delete.h"
 #include "store/texts_extra.h"
+#include "support/dialog_recorder.h"
 
 #include <QRegularExpression>
 
@@ -222,6 +224,23 @@ TEST_F(PhaseFrames, InputConfigurationAndDaliChannels) {
     partial();
     EXPECT_EQ(PIANO_CONFIGURAZIONE_INGRESSI().righe(), QStringList{"label \" Configurazione ingressi \""});
     EXPECT_EQ(PIANO_CANALI_DALI().righe().size(), 3) << "DALI channels go in a partial run too";
+}
+
+// A multiple dimmer deleted in its editor: the run sends the gateway no channel for the lamp that
+// followed one of its outputs, and still sends the lamp that follows another dimmer's channel.
+TEST_F(PhaseFrames, NoDaliChannelGoesOutForALampOfADeletedDimmer) {
+    testsupport::DialogRecorder dialogs;
+    module(1, "5A904E");
+    for (int campo = 9; campo <= 16; ++campo) {
+        point("5B1168", campo, {{"numero_filo", QString::number(campo - 8)}, {"tipologia", "DIMMER"}});
+        point("5B1269", campo, {{"numero_filo", QString::number(campo - 8)}, {"tipologia", "DIMMER"}});
+    }
+    point("5A904E", 1, {{"Ris", "N"}, {"tipologia", "DALI"}, {"Spec", "3"}});
+    point("5A904E", 2, {{"Ris", "N"}, {"tipologia", "DALI"}, {"Spec", "11"}});
+    ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(QStringLiteral("5B1168")));
+    corsa().CARICA_NOMI_PUNTI();
+    EXPECT_EQ(PIANO_CANALI_DALI().righe(), (QStringList{"barra 1", "label \" Canali privati dali \"", "(35A90020B] 0/300"}));
+    EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
 TEST_F(PhaseFrames, CustomisedInputValuesGoOutWithoutTheMarkTheEditorStoresThemWith) {
