@@ -23,6 +23,17 @@ namespace {
 const QString kPrima = QStringLiteral(
     "trim(giorno) = '004' AND substr(modo_, 2, 1) = '1' AND substr(modo_, 9, 1) <> 'R'");
 const QString kSeconda = QStringLiteral("substr(modo_, 1, 9) = '01000000R' AND trim(giorno) = '003'");
+// A climate function's reading row: the climate window's save writes its setting row, in the
+// setter's layout, right after it to the same function point; the two are a pair as a
+// comparator's are, and a deletion takes both.
+const QString kLetturaClima = QStringLiteral("substr(modo_, 1, 9) = '01000000U' AND trim(giorno) = '006'");
+
+// `condizione` on the row of alias `alias`.
+QString su(const QString& alias, const QString& condizione) {
+    return QString(condizione)
+        .replace(QStringLiteral("giorno"), alias + QStringLiteral(".giorno"))
+        .replace(QStringLiteral("modo_"), alias + QStringLiteral(".modo_"));
+}
 
 // The receiving point a link names ("module code/output number"), looked for among the live
 // points.
@@ -231,16 +242,17 @@ QStringList projectFaults(const QString& path) {
     } catch (const std::exception& e) {
         faults << QStringLiteral("the logic groups could not be read: ") + QString::fromLocal8Bit(e.what());
     }
-    query(QStringLiteral("a comparator's measuring row without its setter row"),
-          QStringLiteral("SELECT a.ID, a.identificativoRX, a.identificativoTX FROM associazioni a WHERE %1 AND NOT EXISTS "
-                         "(SELECT 1 FROM associazioni b WHERE b.ID = a.ID + 1 AND b.identificativoRX = a.identificativoRX AND %2)")
-              .arg(QString(kPrima).replace(QStringLiteral("giorno"), QStringLiteral("a.giorno")).replace(QStringLiteral("modo_"), QStringLiteral("a.modo_")),
-                   QString(kSeconda).replace(QStringLiteral("giorno"), QStringLiteral("b.giorno")).replace(QStringLiteral("modo_"), QStringLiteral("b.modo_"))));
-    query(QStringLiteral("a comparator's setter row without its measuring row"),
-          QStringLiteral("SELECT a.ID, a.identificativoRX, a.identificativoTX FROM associazioni a WHERE %1 AND NOT EXISTS "
-                         "(SELECT 1 FROM associazioni b WHERE b.ID = a.ID - 1 AND b.identificativoRX = a.identificativoRX AND %2)")
-              .arg(QString(kSeconda).replace(QStringLiteral("giorno"), QStringLiteral("a.giorno")).replace(QStringLiteral("modo_"), QStringLiteral("a.modo_")),
-                   QString(kPrima).replace(QStringLiteral("giorno"), QStringLiteral("b.giorno")).replace(QStringLiteral("modo_"), QStringLiteral("b.modo_"))));
+    const auto senzaCompagna = [&](const QString& what, const QString& riga, int passo, const QString& compagna) {
+        query(what, QStringLiteral("SELECT a.ID, a.identificativoRX, a.identificativoTX FROM associazioni a WHERE %1 AND NOT EXISTS "
+                                   "(SELECT 1 FROM associazioni b WHERE b.ID = a.ID + (%2) AND b.identificativoRX = a.identificativoRX AND ((%3)))")
+                        .arg(su(QStringLiteral("a"), riga))
+                        .arg(passo)
+                        .arg(su(QStringLiteral("b"), compagna)));
+    };
+    senzaCompagna(QStringLiteral("a comparator's measuring row without its setter row"), kPrima, 1, kSeconda);
+    senzaCompagna(QStringLiteral("a climate function's reading row without its setting row"), kLetturaClima, 1, kSeconda);
+    senzaCompagna(QStringLiteral("a comparator's setter row without its measuring row"), kSeconda, -1,
+                  kPrima + QStringLiteral(") OR (") + kLetturaClima);
     query(QStringLiteral("a link to a receiving point that is not there"),
           QStringLiteral("SELECT a.ID, a.identificativoRX, a.identificativoTX FROM associazioni a WHERE %1").arg(kUscitaMancante));
     query(QStringLiteral("a link from a module that is not there"),

@@ -2,7 +2,8 @@
 // What must hold in a project file whatever the installer did: the file is whole, no number has
 // two live modules, every point row of a module keeps a field number of its own and holds a kind
 // and an input letter its own type gives that point, a module's logic groups are those its type
-// has, comparators keep both their rows, no link names a point that is not there.
+// has, comparators and climate functions keep both rows of each pair, no link names a point that
+// is not there.
 
 #include <QString>
 #include <QStringList>

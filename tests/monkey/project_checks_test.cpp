@@ -5,6 +5,7 @@
 
 #include "monkey/project_checks.h"
 
+#include "climate/pid_links.h"
 #include "platform/database.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
@@ -139,6 +140,20 @@ TEST(ProjectChecks, RowsOfAnotherTypeAreFaults) {
          QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI4, NOME4) VALUES (1, '00A171', %1, 'Notte')").arg(gruppoUno), {}},
         {"a group of a dimmer module, a type without them",
          QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI2, NOME2) VALUES (1, '00C116', %1, 'Sera')").arg(gruppoUno), {kGruppo}},
+        // A group is held by its members or by its name: either alone is a group the type must have.
+        {"a dimmer module's group held by its members alone",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI2, NOME2) VALUES (1, '00C116', %1, '')").arg(gruppoUno), {kGruppo}},
+        {"a dimmer module's group held by its name alone",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI2, NOME2) VALUES (1, '00C116', '%1', 'Sera')").arg(QString(48, QLatin1Char('0'))),
+         {kGruppo}},
+        // A merge keeps a module's code as the other project spelt it: a lettered type in small
+        // letters is still that type, its groups and its points judged by it.
+        {"group D of a KX7B module spelt in small letters, a type whose logic window offers it",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI4, NOME4) VALUES (1, '00a27b', %1, 'Notte')").arg(gruppoUno), {}},
+        {"group D of a module of type 0D spelt in small letters, a type without group D",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI4, NOME4) VALUES (1, '00a20d', %1, 'Notte')").arg(gruppoUno), {kGruppo}},
+        {"an output of a KX7B module spelt in small letters stored as a dimmer's",
+         QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, tipologia) VALUES (50, 4, '00a27b', '9', 'DIMMER')"), {kTipologia}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -150,6 +165,60 @@ TEST(ProjectChecks, RowsOfAnotherTypeAreFaults) {
             db.Execute(c.sql);
         }
         EXPECT_EQ(kinds(file), c.expected) << monkey::projectFaults(file).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+const QString kSetterSolo = QStringLiteral("a comparator's setter row without its measuring row");
+const QString kMisuraSola = QStringLiteral("a comparator's measuring row without its setter row");
+const QString kLetturaSola = QStringLiteral("a climate function's reading row without its setting row");
+
+// A link row of `riga` (the columns the pairs are told by) stored with ID `id`.
+void inserisciLink(platform::Database& db, int id, const climate::RigaLink& riga) {
+    db.Execute(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, modo_, giorno) VALUES (?, ?, ?, ?, ?)"),
+               {id, riga.value(QStringLiteral("identificativoRX")), riga.value(QStringLiteral("identificativoTX")),
+                riga.value(QStringLiteral("modo_")), riga.value(QStringLiteral("giorno"))});
+}
+
+// A climate function's reading row and, right after it, its setting row (the setter's layout)
+// are a pair as the climate window's save writes them, as a comparator's two rows are: either
+// left alone is half a pair. The rows are made by the climate window's own routines, for function
+// 35 of module 008211 (its own point is not judged here) read from input 1 and set from input 2.
+TEST(ProjectChecks, AClimateFunctionsReadingAndSettingRowsAreAPair) {
+    const climate::FunzionePid f{QStringLiteral("008211"), 35, QStringLiteral("1"), QStringLiteral("Clima")};
+    const climate::PuntoComando sonda{QStringLiteral("1"), QStringLiteral("008211"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("U")};
+    const climate::PuntoComando manopola{QStringLiteral("2"), QStringLiteral("008211"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("B")};
+    const climate::RigaLink lettura = climate::rigaLettura(f, sonda, false, {});
+    const climate::RigaLink impostazione = climate::rigaImpostazione(f, sonda, manopola, false, {});
+    climate::RigaLink comparatore = lettura;  // a comparator's measuring row into the same point
+    comparatore[QStringLiteral("modo_")] = QStringLiteral("01000000A");
+    comparatore[QStringLiteral("giorno")] = QStringLiteral("004");
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, climate::RigaLink>> righe;
+        QStringList expected;
+    } cases[] = {
+        {"the pair as the climate window saves it", {{1, lettura}, {2, impostazione}}, {}},
+        {"both seasons' pairs one after the other", {{1, lettura}, {2, impostazione}, {3, lettura}, {4, impostazione}}, {}},
+        {"a comparator into the function's point", {{1, comparatore}, {2, impostazione}}, {}},
+        {"the setting row alone", {{2, impostazione}}, {kSetterSolo}},
+        {"the reading row alone", {{1, lettura}}, {kLetturaSola}},
+        {"the setting row before the reading row", {{1, impostazione}, {2, lettura}}, {kLetturaSola, kSetterSolo}},
+        {"a row between them", {{1, lettura}, {3, impostazione}}, {kLetturaSola, kSetterSolo}},
+        {"a comparator's measuring row alone", {{1, comparatore}}, {kMisuraSola}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = progettoSano(QStringLiteral("Clima%1").arg(++n));
+        {
+            platform::Database db;
+            db.OpenDatabase(file);
+            for (const auto& [id, riga] : c.righe) inserisciLink(db, id, riga);
+        }
+        QStringList coppie;
+        for (const QString& k : kinds(file))
+            if (k != QLatin1String("a link to a receiving point that is not there")) coppie << k;
+        EXPECT_EQ(coppie, c.expected) << monkey::projectFaults(file).join(QLatin1Char('\n')).toStdString();
     }
 }
 
