@@ -13,6 +13,8 @@
 #include "support/printers.h"
 #include "support/project_fixture.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,6 +221,72 @@ TEST(ProjectChecks, AClimateFunctionsReadingAndSettingRowsAreAPair) {
         for (const QString& k : kinds(file))
             if (k != QLatin1String("a link to a receiving point that is not there")) coppie << k;
         EXPECT_EQ(coppie, c.expected) << monkey::projectFaults(file).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A copy of the sound project `sorgente` as <name>, changed by `sql` (statements split at ";").
+QString copiaCambiata(const QString& sorgente, const QString& nome, const QString& sql) {
+    const QString file = testsupport::createProjectFile(nome);
+    QFile::remove(file);
+    EXPECT_TRUE(QFile::copy(sorgente, file));
+    platform::Database db;
+    db.OpenDatabase(file);
+    for (const QString& s : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) db.Execute(s);
+    return file;
+}
+
+// The comparison of a road taken alone and beside another window's steps: what each wrote alone
+// must show in the combined file, or the window that lost its write was refused there. Writes
+// of the size the windows make: a point renamed (as an editor's save or a wizard naming its host
+// point), a link added (its ID follows the order of the writes), a link's time.
+TEST(ProjectChecks, BesideTheCombinedFileHoldsBothWindowsWritesOrARefusal) {
+    const QString nome9 = QStringLiteral("UPDATE nick SET nick = 'Studio' WHERE codice = '008211' AND campo = '9'");
+    const QString nome9Altro = QStringLiteral("UPDATE nick SET nick = 'Sera' WHERE codice = '008211' AND campo = '9'");
+    const QString nome10 = QStringLiteral("UPDATE nick SET nick = 'Sera', testo = 'Sera' WHERE codice = '008211' AND campo = '10'");
+    // A link with ID `id` from input `ingresso` to output 9, its time `tempo`.
+    const auto link = [](int id, int ingresso, const char* tempo) {
+        return QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, tempo_on2) VALUES (%1, '008211/9', '008211/%2', '%3')")
+            .arg(id)
+            .arg(ingresso)
+            .arg(QLatin1String(tempo));
+    };
+    const QString primo = link(1, 1, "100"), secondo = link(1, 2, "0");
+    const QString secondoPrima = secondo, primoDopo = link(2, 1, "100");
+    const struct {
+        const char* what;
+        QString road, beside, combined;
+        bool roadRefused, besideRefused;
+        bool fault;
+    } cases[] = {
+        {"nothing beside: the road's file", nome9, QString(), nome9, false, false, false},
+        {"nothing beside, the road's rename lost", nome9, QString(), QString(), false, false, true},
+        {"nothing beside, a row the road did not write", nome9, QString(), nome9 + QLatin1Char(';') + nome10, false, false, true},
+        {"two points renamed, both there", nome9, nome10, nome9 + QLatin1Char(';') + nome10, false, false, false},
+        // An editor's save writing back the point a wizard named meanwhile.
+        {"the name beside undone", nome9, nome10, nome9, false, false, true},
+        {"the road refused, the name beside there", nome9, nome10, nome10, true, false, false},
+        {"one point renamed by both, neither refused", nome9, nome9Altro, nome9Altro, false, false, true},
+        {"one point renamed by both, the road refused", nome9, nome9Altro, nome9Altro, true, false, false},
+        {"one point renamed by both, the road refused but its name kept", nome9, nome9Altro, nome9, true, false, true},
+        {"two links, their IDs in the other order", primo, secondo, secondoPrima + QLatin1Char(';') + primoDopo, false, false, false},
+        {"the link beside lost", primo, secondo, primo, false, false, true},
+        // Ten seconds counted as tenths: a value neither window wrote.
+        {"the road's link with another time", primo, secondo, secondoPrima + QLatin1Char(';') + link(2, 1, "10"), false, false, true},
+        {"a link beside refused", primo, secondo, primo, false, true, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString originale = progettoSano(QStringLiteral("Originale%1").arg(++n));
+        monkey::Accanto f;
+        f.original = originale;
+        f.road = copiaCambiata(originale, QStringLiteral("Strada%1").arg(n), c.road);
+        f.beside = copiaCambiata(originale, QStringLiteral("Accanto%1").arg(n), c.beside);
+        f.combined = copiaCambiata(originale, QStringLiteral("Insieme%1").arg(n), c.combined);
+        f.roadRefused = c.roadRefused;
+        f.besideRefused = c.besideRefused;
+        const QStringList faults = monkey::besideFaults(f);
+        EXPECT_EQ(!faults.isEmpty(), c.fault) << faults.join(QLatin1Char('\n')).toStdString();
     }
 }
 
