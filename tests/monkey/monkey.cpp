@@ -298,7 +298,7 @@ int RandomAnswers::messageBox(const QString& prompt, int buttons, const QString&
     case platform::vbRetryCancel: possibili = {platform::vbRetry, platform::vbCancel}; break;
     default: possibili = {platform::vbOK}; break;
     }
-    const int risposta = possibili[std::uniform_int_distribution<int>(0, static_cast<int>(possibili.size()) - 1)(rng_)];
+    const int risposta = first_ ? possibili.front() : possibili[std::uniform_int_distribution<int>(0, static_cast<int>(possibili.size()) - 1)(rng_)];
     answerNext(risposta);
     note_(QStringLiteral("message box %1 answered %2").arg(breve(prompt)).arg(risposta));
     return DialogRecorder::messageBox(prompt, buttons, title);
@@ -309,6 +309,7 @@ QString RandomAnswers::openFile(const platform::OpenFileRequest& request) {
     const int scelta = std::uniform_int_distribution<int>(0, static_cast<int>(offerti.size()) + 1)(rng_);
     QString file;  // 0: cancel
     if (!preset_.isEmpty()) file = std::exchange(preset_, QString());
+    else if (first_) file.clear();
     else if (scelta == 1) file = QDir::tempPath() + QStringLiteral("/nessuno/non c'\u00e8.KRJ");
     else if (scelta >= 2) file = offerti[scelta - 2];
     if (!file.isEmpty()) pickNext(file);
@@ -318,7 +319,7 @@ QString RandomAnswers::openFile(const platform::OpenFileRequest& request) {
 
 QString RandomAnswers::saveFile(const platform::SaveFileRequest& request) {
     QString file;
-    switch (std::uniform_int_distribution<int>(0, 3)(rng_)) {
+    switch (first_ ? 0 : std::uniform_int_distribution<int>(0, 3)(rng_)) {
     case 0: break;  // cancel
     case 1: file = saveFolder_ + QStringLiteral("/salvato ") + QString::number(rng_() % 1000) + QStringLiteral(".pdf"); break;
     case 2: file = saveFolder_ + QStringLiteral("/") + request.fileName; break;
@@ -332,7 +333,7 @@ QString RandomAnswers::saveFile(const platform::SaveFileRequest& request) {
 std::optional<QString> RandomAnswers::inputBox(const platform::InputRequest& request) {
     // Half of the answers are the ones offered (a port that is there), when there are some.
     std::optional<QString> risposta;  // 0: cancel
-    const int scelta = std::uniform_int_distribution<int>(0, 5)(rng_);
+    const int scelta = first_ ? 1 : std::uniform_int_distribution<int>(0, 5)(rng_);
     if (scelta == 1 || (scelta >= 3 && inputs_.isEmpty())) risposta = request.defaultText;
     else if (scelta == 2) risposta = testoStrano(static_cast<int>(rng_() % 1000));
     else if (scelta >= 3) risposta = inputs_[std::uniform_int_distribution<int>(0, static_cast<int>(inputs_.size()) - 1)(rng_)];
@@ -476,6 +477,21 @@ void Monkey::tick() {
                 seen_ << f;
                 escaped_ << QStringLiteral("project fault: ") + f + QLatin1Char('\n') + report();
             }
+    }
+    if (script_) {
+        ++depth_;
+        int passo = -1;
+        try {
+            passo = script_();
+        } catch (const std::exception& e) {
+            sfuggita(QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            sfuggita(QStringLiteral("an exception of no standard kind"));
+        }
+        --depth_;
+        if (passo > 0) ++sent_;
+        else if (passo < 0) target_ = sent_;
+        return;
     }
     ++sent_;
     ++depth_;
@@ -714,7 +730,7 @@ void Monkey::windDownStep() {
     // A modal window first: everything else waits for it. Its question answered through one of its
     // buttons (the common popup's, shown with no close box), or closed, or unloaded.
     if (QWidget* m = QApplication::activeModalWidget()) {
-        const int passo = turnoModale_++ % 3;
+        const int passo = (turnoModale_++ % 3) + (quietWindDown_ ? 1 : 0);
         QList<QAbstractButton*> risposte;
         for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->isEnabled() && !b->isCheckable() && !(skip_ && skip_(Action::Click, b))) risposte << b;
@@ -749,7 +765,7 @@ void Monkey::windDownStep() {
     platform::Form* f = forms[(windDownTurn_ / 3) % forms.size()];
     const int passo = windDownTurn_ % 3;
     ++windDownTurn_;
-    if (passo == 2) {
+    if (passo == 2 && !quietWindDown_) {
         // A window may wait for the installer to go on (a button that answers its question). A
         // check box answers none: toggled, it only changes what the waiting work does (the
         // programming window's LAN option lengthens every wait of a run).

@@ -45,6 +45,10 @@ public:
     void saveIn(const QString& folder) { saveFolder_ = folder; }
     // Answers an input box may get besides a cancel, the box's own offer and an odd text.
     void offerInputs(const QStringList& answers) { inputs_ = answers; }
+    // Every box answered with its first answer (OK, Yes), an input box with its own offer, a file
+    // dialog cancelled unless preset: the same answers whatever came before, so that a road taken
+    // twice gets them alike.
+    void answerFirst(bool first) { first_ = first; }
 
     int messageBox(const QString& prompt, int buttons, const QString& title) override;
     QString openFile(const platform::OpenFileRequest& request) override;
@@ -58,6 +62,7 @@ private:
     QString preset_;
     QString saveFolder_;
     QStringList inputs_;
+    bool first_ = false;
 };
 
 class Monkey {
@@ -86,6 +91,14 @@ public:
     void setRoadChance(int percent) { roadPercent_ = percent; }
     // Events the run must not send (a fault mended elsewhere); `what` is the widget hit.
     void setSkip(std::function<bool(Action, QWidget* what)> skip) { skip_ = std::move(skip); }
+
+    // Instead of random events, the steps of a script, one an event: `step` takes the next one
+    // and gives 1, or 0 while the one before has not settled (the event is then a wait), or -1
+    // when none is left (the run then winds down).
+    void setScript(std::function<int()> step) { script_ = std::move(step); }
+    // The wind-down closes and unloads only, clicking no button: a button may write, and a
+    // script's run must write only what its steps did.
+    void setQuietWindDown(bool quiet) { quietWindDown_ = quiet; }
 
     // Looked at every `every` events: the faults of the project as it stands (one line each).
     // A fault that shows up is told once, with the events that came before it.
@@ -139,6 +152,8 @@ private:
     std::function<bool(Action, QWidget*)> skip_;
     std::function<QStringList()> check_;
     int checkEvery_ = 0;
+    std::function<int()> script_;
+    bool quietWindDown_ = false;
     QStringList seen_;
     int windDownTurn_ = 0;
     int turnoModale_ = 0;  // the modal window's own turns: the others' go on where they were

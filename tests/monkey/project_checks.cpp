@@ -13,6 +13,7 @@
 #include <QSet>
 #include <exception>
 #include <map>
+#include <set>
 
 namespace monkey {
 
@@ -23,6 +24,17 @@ namespace {
 const QString kPrima = QStringLiteral(
     "trim(giorno) = '004' AND substr(modo_, 2, 1) = '1' AND substr(modo_, 9, 1) <> 'R'");
 const QString kSeconda = QStringLiteral("substr(modo_, 1, 9) = '01000000R' AND trim(giorno) = '003'");
+// A climate function's reading row: the climate window's save writes its setting row, in the
+// setter's layout, right after it to the same function point; the two are a pair as a
+// comparator's are, and a deletion takes both.
+const QString kLetturaClima = QStringLiteral("substr(modo_, 1, 9) = '01000000U' AND trim(giorno) = '006'");
+
+// `condizione` on the row of alias `alias`.
+QString su(const QString& alias, const QString& condizione) {
+    return QString(condizione)
+        .replace(QStringLiteral("giorno"), alias + QStringLiteral(".giorno"))
+        .replace(QStringLiteral("modo_"), alias + QStringLiteral(".modo_"));
+}
 
 // The receiving point a link names ("module code/output number"), looked for among the live
 // points.
@@ -231,16 +243,17 @@ QStringList projectFaults(const QString& path) {
     } catch (const std::exception& e) {
         faults << QStringLiteral("the logic groups could not be read: ") + QString::fromLocal8Bit(e.what());
     }
-    query(QStringLiteral("a comparator's measuring row without its setter row"),
-          QStringLiteral("SELECT a.ID, a.identificativoRX, a.identificativoTX FROM associazioni a WHERE %1 AND NOT EXISTS "
-                         "(SELECT 1 FROM associazioni b WHERE b.ID = a.ID + 1 AND b.identificativoRX = a.identificativoRX AND %2)")
-              .arg(QString(kPrima).replace(QStringLiteral("giorno"), QStringLiteral("a.giorno")).replace(QStringLiteral("modo_"), QStringLiteral("a.modo_")),
-                   QString(kSeconda).replace(QStringLiteral("giorno"), QStringLiteral("b.giorno")).replace(QStringLiteral("modo_"), QStringLiteral("b.modo_"))));
-    query(QStringLiteral("a comparator's setter row without its measuring row"),
-          QStringLiteral("SELECT a.ID, a.identificativoRX, a.identificativoTX FROM associazioni a WHERE %1 AND NOT EXISTS "
-                         "(SELECT 1 FROM associazioni b WHERE b.ID = a.ID - 1 AND b.identificativoRX = a.identificativoRX AND %2)")
-              .arg(QString(kSeconda).replace(QStringLiteral("giorno"), QStringLiteral("a.giorno")).replace(QStringLiteral("modo_"), QStringLiteral("a.modo_")),
-                   QString(kPrima).replace(QStringLiteral("giorno"), QStringLiteral("b.giorno")).replace(QStringLiteral("modo_"), QStringLiteral("b.modo_"))));
+    const auto senzaCompagna = [&](const QString& what, const QString& riga, int passo, const QString& compagna) {
+        query(what, QStringLiteral("SELECT a.ID, a.identificativoRX, a.identificativoTX FROM associazioni a WHERE %1 AND NOT EXISTS "
+                                   "(SELECT 1 FROM associazioni b WHERE b.ID = a.ID + (%2) AND b.identificativoRX = a.identificativoRX AND ((%3)))")
+                        .arg(su(QStringLiteral("a"), riga))
+                        .arg(passo)
+                        .arg(su(QStringLiteral("b"), compagna)));
+    };
+    senzaCompagna(QStringLiteral("a comparator's measuring row without its setter row"), kPrima, 1, kSeconda);
+    senzaCompagna(QStringLiteral("a climate function's reading row without its setting row"), kLetturaClima, 1, kSeconda);
+    senzaCompagna(QStringLiteral("a comparator's setter row without its measuring row"), kSeconda, -1,
+                  kPrima + QStringLiteral(") OR (") + kLetturaClima);
     query(QStringLiteral("a link to a receiving point that is not there"),
           QStringLiteral("SELECT a.ID, a.identificativoRX, a.identificativoTX FROM associazioni a WHERE %1").arg(kUscitaMancante));
     query(QStringLiteral("a link from a module that is not there"),
@@ -273,6 +286,170 @@ QStringList rowsOfModules(const QString& path, const QStringList& numbers) {
         }
     }
     return rows;
+}
+
+namespace {
+
+// A table of a file: its rows by key (a row whose key another row of the file has is kept with
+// the rows without one), and the rest as whole rows, each a text of its compared columns.
+struct Tabella {
+    QStringList colonne;
+    std::map<QString, QStringList> perChiave;
+    std::map<QString, int> senzaChiave;
+};
+
+// Numbers the program gives in the order of the writes: two windows' writes interleaved get them
+// in another order than each alone.
+bool numeroDiScrittura(const QString& colonna) {
+    return colonna.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 || colonna.compare(QLatin1String("n_ins"), Qt::CaseInsensitive) == 0;
+}
+
+// The key of a row of `tabella`, empty for a table whose rows have none.
+QString chiave(const QString& tabella, const QStringList& colonne, const QStringList& valori) {
+    const auto valore = [&](const char* nome) {
+        for (int c = 0; c < colonne.size(); ++c)
+            if (colonne[c].compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) return valori[c];
+        return QString();
+    };
+    const QString t = tabella.toLower();
+    if (t == QLatin1String("attive") || t == QLatin1String("logiche_hw")) return valore("Codice").trimmed().toUpper();
+    if (t == QLatin1String("preferenze")) return valore("parametro");
+    if (t == QLatin1String("nick")) {
+        const QString codice = valore("codice").trimmed().toUpper();
+        bool ok = false;
+        const int campo = valore("campo").trimmed().toInt(&ok);
+        if (!ok || campo < 1 || codice.size() != 6 || codice.endsWith(QLatin1String("FF"))) return {};
+        return codice + QLatin1Char('/') + QString::number(campo);
+    }
+    return {};
+}
+
+std::map<QString, Tabella> leggiTabelle(const QString& path) {
+    std::map<QString, Tabella> out;
+    platform::Database db;
+    db.OpenDatabase(path);
+    QStringList nomi;
+    for (auto rs = db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"));
+         !rs->Eof(); rs->MoveNext())
+        nomi << rs->Fields(0).toString();
+    for (const QString& nome : nomi) {
+        Tabella& t = out[nome];
+        QStringList tutte;
+        for (auto rs = db.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {nome}); !rs->Eof(); rs->MoveNext())
+            tutte << rs->Fields(0).toString();
+        QStringList scelte;
+        for (const QString& c : tutte)
+            if (!numeroDiScrittura(c)) {
+                t.colonne << c;
+                scelte << QStringLiteral("quote(\"%1\")").arg(c);
+            }
+        if (scelte.isEmpty()) continue;
+        for (auto rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY _rowid_").arg(scelte.join(QLatin1Char(',')), nome));
+             !rs->Eof(); rs->MoveNext()) {
+            QStringList valori;
+            for (int c = 0; c < rs->FieldCount(); ++c) valori << rs->Fields(c).toString();
+            const QString k = chiave(nome, t.colonne, valori);
+            if (!k.isEmpty() && !t.perChiave.count(k)) t.perChiave[k] = valori;
+            else ++t.senzaChiave[valori.join(QLatin1Char('|'))];
+        }
+    }
+    return out;
+}
+
+const QString kAssente = QStringLiteral("(no row)");
+
+} // namespace
+
+QStringList besideFaults(const Accanto& f) {
+    QStringList faults;
+    try {
+        if (testsupport::tablesOf(f.beside) == testsupport::tablesOf(f.original) && !f.roadRefused) {
+            // Nothing written beside: the combined file is the road's, row for row.
+            const QMap<QString, QStringList> strada = testsupport::tablesOf(f.road);
+            const QMap<QString, QStringList> insieme = testsupport::tablesOf(f.combined);
+            for (auto it = strada.begin(); it != strada.end(); ++it) {
+                const QStringList altra = insieme.value(it.key());
+                if (altra == it.value()) continue;
+                QStringList righe;
+                for (const QString& r : it.value())
+                    if (!altra.contains(r)) righe << QStringLiteral("only alone: ") + r;
+                for (const QString& r : altra)
+                    if (!it.value().contains(r)) righe << QStringLiteral("only beside: ") + r;
+                faults << QStringLiteral("the steps beside wrote nothing, yet %1 differs from the road's alone: %2")
+                              .arg(it.key(), righe.mid(0, 6).join(QStringLiteral("; ")));
+            }
+            return faults;
+        }
+        const auto o = leggiTabelle(f.original);
+        const auto a = leggiTabelle(f.road);
+        const auto c = leggiTabelle(f.beside);
+        const auto b = leggiTabelle(f.combined);
+        for (const auto& [nome, to] : o) {
+            const Tabella vuota;
+            const auto di = [&](const std::map<QString, Tabella>& m) -> const Tabella& {
+                const auto it = m.find(nome);
+                return it == m.end() ? vuota : it->second;
+            };
+            const Tabella& ta = di(a);
+            const Tabella& tc = di(c);
+            const Tabella& tb = di(b);
+            // By key, column by column.
+            std::set<QString> chiavi;
+            for (const Tabella* t : {&to, &ta, &tc, &tb})
+                for (const auto& [k, v] : t->perChiave) chiavi.insert(k);
+            for (const QString& k : chiavi) {
+                const auto riga = [&](const Tabella& t) {
+                    const auto it = t.perChiave.find(k);
+                    return it == t.perChiave.end() ? QStringList() : it->second;
+                };
+                const QStringList ro = riga(to), ra = riga(ta), rc = riga(tc), rb = riga(tb);
+                for (int col = 0; col < to.colonne.size(); ++col) {
+                    const auto v = [col](const QStringList& r) { return r.isEmpty() ? kAssente : r.value(col); };
+                    const QString vo = v(ro), va = v(ra), vc = v(rc), vb = v(rb);
+                    const bool strada = va != vo, accanto = vc != vo;
+                    QString perche;
+                    if (vb != vo && vb != va && vb != vc) perche = QStringLiteral("holds what neither wrote alone");
+                    else if (strada && accanto && va != vc) {
+                        if (!(vb == va && f.besideRefused) && !(vb == vc && f.roadRefused))
+                            perche = QStringLiteral("both wrote it and neither was refused");
+                    } else if (strada && vb != va && !f.roadRefused) perche = QStringLiteral("the road's write is not there");
+                    else if (accanto && vb != vc && !f.besideRefused) perche = QStringLiteral("the write beside is not there");
+                    if (!perche.isEmpty())
+                        faults << QStringLiteral("%1 %2 %3 %4: original %5, road alone %6, beside alone %7, combined %8")
+                                      .arg(nome, k, to.colonne[col], perche, vo, va, vc, vb);
+                }
+            }
+            // Whole rows, by their count in each file.
+            std::set<QString> righe;
+            for (const Tabella* t : {&to, &ta, &tc, &tb})
+                for (const auto& [r, n] : t->senzaChiave) righe.insert(r);
+            for (const QString& r : righe) {
+                const auto quante = [&](const Tabella& t) {
+                    const auto it = t.senzaChiave.find(r);
+                    return it == t.senzaChiave.end() ? 0 : it->second;
+                };
+                const int no = quante(to), na = quante(ta), nc = quante(tc), nb = quante(tb);
+                QString perche;
+                if (nb > no + std::max(0, na - no) + std::max(0, nc - no)) perche = QStringLiteral("more of it than both wrote alone");
+                else if (nb < no - std::max(0, no - na) - std::max(0, no - nc)) perche = QStringLiteral("fewer of it than both left alone");
+                else if (na > no && nb < na && !f.roadRefused) perche = QStringLiteral("the road's row is not there");
+                else if (nc > no && nb < nc && !f.besideRefused) perche = QStringLiteral("the row beside is not there");
+                else if (na < no && nb > na && !f.roadRefused) perche = QStringLiteral("the road deleted it, the combined file keeps it");
+                else if (nc < no && nb > nc && !f.besideRefused) perche = QStringLiteral("the steps beside deleted it, the combined file keeps it");
+                if (!perche.isEmpty())
+                    faults << QStringLiteral("%1 row %2 (original %3, road alone %4, beside alone %5, combined %6): %7")
+                                  .arg(nome, r)
+                                  .arg(no)
+                                  .arg(na)
+                                  .arg(nc)
+                                  .arg(nb)
+                                  .arg(perche);
+            }
+        }
+    } catch (const std::exception& e) {
+        faults << QStringLiteral("the files could not be compared: ") + QString::fromLocal8Bit(e.what());
+    }
+    return faults;
 }
 
 QStringList projectFiles(const QString& folder) {

@@ -5,12 +5,15 @@
 
 #include "monkey/project_checks.h"
 
+#include "climate/pid_links.h"
 #include "platform/database.h"
 #include "shell/point_tables.h"
 #include "store/module_buffer.h"
 #include "store/module_snapshot.h"
 #include "support/printers.h"
 #include "support/project_fixture.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,20 @@ TEST(ProjectChecks, RowsOfAnotherTypeAreFaults) {
          QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI4, NOME4) VALUES (1, '00A171', %1, 'Notte')").arg(gruppoUno), {}},
         {"a group of a dimmer module, a type without them",
          QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI2, NOME2) VALUES (1, '00C116', %1, 'Sera')").arg(gruppoUno), {kGruppo}},
+        // A group is held by its members or by its name: either alone is a group the type must have.
+        {"a dimmer module's group held by its members alone",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI2, NOME2) VALUES (1, '00C116', %1, '')").arg(gruppoUno), {kGruppo}},
+        {"a dimmer module's group held by its name alone",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI2, NOME2) VALUES (1, '00C116', '%1', 'Sera')").arg(QString(48, QLatin1Char('0'))),
+         {kGruppo}},
+        // A merge keeps a module's code as the other project spelt it: a lettered type in small
+        // letters is still that type, its groups and its points judged by it.
+        {"group D of a KX7B module spelt in small letters, a type whose logic window offers it",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI4, NOME4) VALUES (1, '00a27b', %1, 'Notte')").arg(gruppoUno), {}},
+        {"group D of a module of type 0D spelt in small letters, a type without group D",
+         QStringLiteral("INSERT INTO logiche_HW (ID, Codice, GRUPPI4, NOME4) VALUES (1, '00a20d', %1, 'Notte')").arg(gruppoUno), {kGruppo}},
+        {"an output of a KX7B module spelt in small letters stored as a dimmer's",
+         QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, tipologia) VALUES (50, 4, '00a27b', '9', 'DIMMER')"), {kTipologia}},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -150,6 +167,126 @@ TEST(ProjectChecks, RowsOfAnotherTypeAreFaults) {
             db.Execute(c.sql);
         }
         EXPECT_EQ(kinds(file), c.expected) << monkey::projectFaults(file).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+const QString kSetterSolo = QStringLiteral("a comparator's setter row without its measuring row");
+const QString kMisuraSola = QStringLiteral("a comparator's measuring row without its setter row");
+const QString kLetturaSola = QStringLiteral("a climate function's reading row without its setting row");
+
+// A link row of `riga` (the columns the pairs are told by) stored with ID `id`.
+void inserisciLink(platform::Database& db, int id, const climate::RigaLink& riga) {
+    db.Execute(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, modo_, giorno) VALUES (?, ?, ?, ?, ?)"),
+               {id, riga.value(QStringLiteral("identificativoRX")), riga.value(QStringLiteral("identificativoTX")),
+                riga.value(QStringLiteral("modo_")), riga.value(QStringLiteral("giorno"))});
+}
+
+// A climate function's reading row and, right after it, its setting row (the setter's layout)
+// are a pair as the climate window's save writes them, as a comparator's two rows are: either
+// left alone is half a pair. The rows are made by the climate window's own routines, for function
+// 35 of module 008211 (its own point is not judged here) read from input 1 and set from input 2.
+TEST(ProjectChecks, AClimateFunctionsReadingAndSettingRowsAreAPair) {
+    const climate::FunzionePid f{QStringLiteral("008211"), 35, QStringLiteral("1"), QStringLiteral("Clima")};
+    const climate::PuntoComando sonda{QStringLiteral("1"), QStringLiteral("008211"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("U")};
+    const climate::PuntoComando manopola{QStringLiteral("2"), QStringLiteral("008211"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("B")};
+    const climate::RigaLink lettura = climate::rigaLettura(f, sonda, false, {});
+    const climate::RigaLink impostazione = climate::rigaImpostazione(f, sonda, manopola, false, {});
+    climate::RigaLink comparatore = lettura;  // a comparator's measuring row into the same point
+    comparatore[QStringLiteral("modo_")] = QStringLiteral("01000000A");
+    comparatore[QStringLiteral("giorno")] = QStringLiteral("004");
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, climate::RigaLink>> righe;
+        QStringList expected;
+    } cases[] = {
+        {"the pair as the climate window saves it", {{1, lettura}, {2, impostazione}}, {}},
+        {"both seasons' pairs one after the other", {{1, lettura}, {2, impostazione}, {3, lettura}, {4, impostazione}}, {}},
+        {"a comparator into the function's point", {{1, comparatore}, {2, impostazione}}, {}},
+        {"the setting row alone", {{2, impostazione}}, {kSetterSolo}},
+        {"the reading row alone", {{1, lettura}}, {kLetturaSola}},
+        {"the setting row before the reading row", {{1, impostazione}, {2, lettura}}, {kLetturaSola, kSetterSolo}},
+        {"a row between them", {{1, lettura}, {3, impostazione}}, {kLetturaSola, kSetterSolo}},
+        {"a comparator's measuring row alone", {{1, comparatore}}, {kMisuraSola}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = progettoSano(QStringLiteral("Clima%1").arg(++n));
+        {
+            platform::Database db;
+            db.OpenDatabase(file);
+            for (const auto& [id, riga] : c.righe) inserisciLink(db, id, riga);
+        }
+        QStringList coppie;
+        for (const QString& k : kinds(file))
+            if (k != QLatin1String("a link to a receiving point that is not there")) coppie << k;
+        EXPECT_EQ(coppie, c.expected) << monkey::projectFaults(file).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A copy of the sound project `sorgente` as <name>, changed by `sql` (statements split at ";").
+QString copiaCambiata(const QString& sorgente, const QString& nome, const QString& sql) {
+    const QString file = testsupport::createProjectFile(nome);
+    QFile::remove(file);
+    EXPECT_TRUE(QFile::copy(sorgente, file));
+    platform::Database db;
+    db.OpenDatabase(file);
+    for (const QString& s : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts)) db.Execute(s);
+    return file;
+}
+
+// The comparison of a road taken alone and beside another window's steps: what each wrote alone
+// must show in the combined file, or the window that lost its write was refused there. Writes
+// of the size the windows make: a point renamed (as an editor's save or a wizard naming its host
+// point), a link added (its ID follows the order of the writes), a link's time.
+TEST(ProjectChecks, BesideTheCombinedFileHoldsBothWindowsWritesOrARefusal) {
+    const QString nome9 = QStringLiteral("UPDATE nick SET nick = 'Studio' WHERE codice = '008211' AND campo = '9'");
+    const QString nome9Altro = QStringLiteral("UPDATE nick SET nick = 'Sera' WHERE codice = '008211' AND campo = '9'");
+    const QString nome10 = QStringLiteral("UPDATE nick SET nick = 'Sera', testo = 'Sera' WHERE codice = '008211' AND campo = '10'");
+    // A link with ID `id` from input `ingresso` to output 9, its time `tempo`.
+    const auto link = [](int id, int ingresso, const char* tempo) {
+        return QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, tempo_on2) VALUES (%1, '008211/9', '008211/%2', '%3')")
+            .arg(id)
+            .arg(ingresso)
+            .arg(QLatin1String(tempo));
+    };
+    const QString primo = link(1, 1, "100"), secondo = link(1, 2, "0");
+    const QString secondoPrima = secondo, primoDopo = link(2, 1, "100");
+    const struct {
+        const char* what;
+        QString road, beside, combined;
+        bool roadRefused, besideRefused;
+        bool fault;
+    } cases[] = {
+        {"nothing beside: the road's file", nome9, QString(), nome9, false, false, false},
+        {"nothing beside, the road's rename lost", nome9, QString(), QString(), false, false, true},
+        {"nothing beside, a row the road did not write", nome9, QString(), nome9 + QLatin1Char(';') + nome10, false, false, true},
+        {"two points renamed, both there", nome9, nome10, nome9 + QLatin1Char(';') + nome10, false, false, false},
+        // An editor's save writing back the point a wizard named meanwhile.
+        {"the name beside undone", nome9, nome10, nome9, false, false, true},
+        {"the road refused, the name beside there", nome9, nome10, nome10, true, false, false},
+        {"one point renamed by both, neither refused", nome9, nome9Altro, nome9Altro, false, false, true},
+        {"one point renamed by both, the road refused", nome9, nome9Altro, nome9Altro, true, false, false},
+        {"one point renamed by both, the road refused but its name kept", nome9, nome9Altro, nome9, true, false, true},
+        {"two links, their IDs in the other order", primo, secondo, secondoPrima + QLatin1Char(';') + primoDopo, false, false, false},
+        {"the link beside lost", primo, secondo, primo, false, false, true},
+        // Ten seconds counted as tenths: a value neither window wrote.
+        {"the road's link with another time", primo, secondo, secondoPrima + QLatin1Char(';') + link(2, 1, "10"), false, false, true},
+        {"a link beside refused", primo, secondo, primo, false, true, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString originale = progettoSano(QStringLiteral("Originale%1").arg(++n));
+        monkey::Accanto f;
+        f.original = originale;
+        f.road = copiaCambiata(originale, QStringLiteral("Strada%1").arg(n), c.road);
+        f.beside = copiaCambiata(originale, QStringLiteral("Accanto%1").arg(n), c.beside);
+        f.combined = copiaCambiata(originale, QStringLiteral("Insieme%1").arg(n), c.combined);
+        f.roadRefused = c.roadRefused;
+        f.besideRefused = c.besideRefused;
+        const QStringList faults = monkey::besideFaults(f);
+        EXPECT_EQ(!faults.isEmpty(), c.fault) << faults.join(QLatin1Char('\n')).toStdString();
     }
 }
 
