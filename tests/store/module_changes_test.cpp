@@ -21,14 +21,29 @@ protected:
         addPoints(QStringLiteral("00C116"), 3, 33, 16);
         exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '00C1160009', '0049110001')"));
     }
+    static constexpr const char* kModuli[] = {"004911", "00B212", "00C116", "00D111"};
     // Every module's counts of rows and of links, as "code:rows/links".
     QStringList counts() {
         QStringList out;
-        for (const char* m : {"004911", "00B212", "00C116", "00D111"}) {
+        for (const char* m : kModuli) {
             const QString c = QString::fromLatin1(m);
             out << QStringLiteral("%1:%2/%3").arg(c).arg(CONTEGGIO_MODIFICHE(c, MODIFICHE_RIGHE)).arg(CONTEGGIO_MODIFICHE(c, MODIFICHE_LINK));
         }
         return out;
+    }
+    // How far each module's counts moved since `prima` (as counts() gave them), for the modules
+    // that moved, as "code:rows/links". The counts run from the project's open, so the rows the
+    // fixture wrote are counted too: only the moves tell a write's modules.
+    QStringList mossiDa(const QStringList& prima) {
+        QStringList mossi;
+        for (size_t i = 0; i < std::size(kModuli); ++i) {
+            const QString c = QString::fromLatin1(kModuli[i]);
+            const QStringList p = prima[static_cast<int>(i)].section(QLatin1Char(':'), 1).split(QLatin1Char('/'));
+            const qint64 righe = CONTEGGIO_MODIFICHE(c, MODIFICHE_RIGHE) - p[0].toLongLong();
+            const qint64 link = CONTEGGIO_MODIFICHE(c, MODIFICHE_LINK) - p[1].toLongLong();
+            if (righe || link) mossi << QStringLiteral("%1:%2/%3").arg(c).arg(righe).arg(link);
+        }
+        return mossi;
     }
 };
 
@@ -36,13 +51,16 @@ TEST_F(ModuleChanges, EachWriteMovesTheCountsOfTheModulesItTouchesAndNoOther) {
     struct Caso {
         const char* nome;
         const char* sql;
-        QStringList mossi;  // modules whose counts moved, as "code:rows/links" after the write
+        QStringList mossi;  // modules whose counts moved, as "code:rows/links" moved by the write
     };
     const Caso casi[] = {
         {"a point renamed", "UPDATE nick SET nick = 'Sera' WHERE codice = '004911' AND campo = '9'", {"004911:1/0"}},
         {"a point of a module stored in small letters", "UPDATE nick SET nick = 'x' WHERE codice = '00b212' AND campo = '9'",
          {"00B212:1/0"}},
         {"settings", "UPDATE attive SET SET1 = '  1A1' WHERE Codice = '004911'", {"004911:1/0"}},
+        // Every link written to a module marks it for programming: no window's reading of it moved.
+        {"a module marked for programming", "UPDATE attive SET Modificato = 'Pg' WHERE Codice = '004911'", {}},
+        {"settings with the mark", "UPDATE attive SET Modificato = 'Pg', nome = 'Cucina' WHERE Codice = '004911'", {"004911:1/0"}},
         {"logic groups deleted", "DELETE FROM logiche_HW WHERE Codice = '004911'", {"004911:1/0"}},
         {"a module's points added", "INSERT INTO nick (ID, codice, campo) VALUES (99, '00D111', '1')", {"00D111:1/0"}},
         {"an infrared code of an emitter", "INSERT INTO MESSAGGI_IR (ID, CODICE) VALUES (1, '00C116')", {"00C116:1/0"}},
@@ -59,11 +77,7 @@ TEST_F(ModuleChanges, EachWriteMovesTheCountsOfTheModulesItTouchesAndNoOther) {
         SetUp();
         const QStringList prima = counts();
         exec(QString::fromLatin1(c.sql));
-        QStringList mossi;
-        const QStringList dopo = counts();
-        for (int i = 0; i < dopo.size(); ++i)
-            if (dopo[i] != prima[i]) mossi << dopo[i];
-        EXPECT_EQ(mossi, c.mossi);
+        EXPECT_EQ(mossiDa(prima), c.mossi);
         TearDown();
     }
 }
