@@ -5,6 +5,7 @@
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/module_lists.h"
+#include "moduleeditor/opening.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
@@ -191,6 +192,7 @@ void SCENARI::INIZIA() {
     maxTemplate_ = percorsi() ? QStringLiteral("0") : QStringLiteral("60");
     righe_[0].Text5->setText(maxTemplate_);
     oggetto_ = OggettoScenario{};
+    letti_.SVUOTA();
     includi_.clear();
     escludi_.clear();
     for (platform::TextBox* filtro : {Text8_, Text1_}) {
@@ -224,6 +226,7 @@ void SCENARI::INIZIA() {
 
 void SCENARI::Text3_Change() {
     oggetto_ = OggettoScenario{};
+    letti_.SVUOTA();
     const bool nome = !Text3_->text().trimmed().isEmpty();
     Command_AVANTI_->setVisible(nome);
     Command_ANNULLA_->setVisible(nome);
@@ -244,6 +247,8 @@ void SCENARI::List1_Click() {
     const OggettoScenario scelto{numero, links::WIZZ_ALLOCATO, links::WIZZ_RIS2};
     Text3_->setText(item->text());
     oggetto_ = scelto;
+    // Its delete frees the host point and takes the links that leave from it.
+    letti_.LEGGI(scelto.allocato, store::MODIFICHE_TUTTE);
     Label12_->setText(QStringLiteral("Nome scenario   ") + item->text());
     Command_CANCELLA_->show();
 }
@@ -255,6 +260,7 @@ void SCENARI::Command_CANCELLA_Click() {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_WIZ_PROGRAMMAZIONE));
         return;
     }
+    if (!scrivibile({oggetto_.allocato})) return;
     try {
         links::CANCELLA_WIZZ(oggetto_.numero);
     } catch (const platform::DbError& e) {
@@ -287,6 +293,15 @@ void SCENARI::FASE2_SCEGLI_USCITE() {
     } catch (const platform::DbError& e) {
         platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
     }
+    // The rows the save writes from, and the host it may pick among their modules. The picked
+    // object's host, read again with its links for the rows' ticks, keeps both recorded.
+    const auto& elenco = links::MODULI_SCENARI;
+    const int quante = elenco.empty() ? 0 : std::min(elenco[0][0].toInt(), static_cast<int>(elenco.size()) - 1);
+    QStringList moduli;
+    for (int i = 1; i <= quante; ++i) moduli << elenco[static_cast<size_t>(i)][2].toUpper();
+    moduli.removeDuplicates();
+    for (const QString& m : moduli) letti_.LEGGI(m);
+    if (!oggetto_.allocato.isEmpty()) letti_.LEGGI(oggetto_.allocato, store::MODIFICHE_TUTTE);
     SCARICA_RIGHE();
     CREA_RIGHE_USCITE();
     PAGINA_NUMERO = 1;
@@ -482,13 +497,24 @@ RigheScenario SCENARI::righeFinestra() const {
 
 void SCENARI::salva() {
     const platform::FormGuard finestra(this);
-    if (!progetto_.ancoraAperto(this)) return;
+    // The rows read in step 2 first: a module gone since leaves no host to look for.
+    if (!progetto_.ancoraAperto(this) || !letti_.ANCORA_COME_LETTI(this)) return;
     OggettoScenario oggetto = oggetto_;
-    const EsitoScenario esito = SALVA_SCENARIO(modo_, Text3_->text(), oggetto, links::MODULI_SCENARI, righeFinestra());
+    const EsitoScenario esito = SALVA_SCENARIO(modo_, Text3_->text(), oggetto, links::MODULI_SCENARI, righeFinestra(),
+                                               [this](const QStringList& moduliScritti) { return scrivibile(moduliScritti); });
     if (!finestra) return;
     if (esito != EsitoScenario::Salvato) return;  // the window stays in step 2 with its ticks
+    letti_.AGGIORNA();
     mostraOk();
     INIZIA();
+}
+
+// Before a save or a delete: no editor holds a module whose rows it writes (its later save would
+// write back what it read over them), and what the window read is as it read it.
+bool SCENARI::scrivibile(const QStringList& moduliScritti) {
+    const platform::FormGuard finestra(this);
+    if (!moduliScritti.isEmpty() && !moduleeditor::NESSUN_EDITORE_SU(moduliScritti)) return false;
+    return finestra && letti_.ANCORA_COME_LETTI(this);
 }
 
 void SCENARI::mostraOk() {

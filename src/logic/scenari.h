@@ -10,6 +10,7 @@
 #include "logic/scenario_generation.h"
 #include "platform/form.h"
 #include "store/loaded_project.h"
+#include "store/module_changes.h"
 
 #include <QString>
 #include <vector>
@@ -124,6 +125,10 @@ private:
     bool adattata_ = false;
     OggettoScenario oggetto_;
     QString modo_;
+    // What the save and the delete write from: the picked object's host module (its rows and
+    // the links that reach it) and the modules of the output list, as step 2 read them.
+    store::LetturaModuli letti_;
+    bool scrivibile(const QStringList& moduliScritti);
 };
 
 } // namespace logic

@@ -245,7 +245,8 @@ void GENERA_PERCORSO(const links::ElencoScenari& elenco, const RigheScenario& ri
 }
 
 EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoScenario& oggetto,
-                             const links::ElencoScenari& elenco, const RigheScenario& righe) {
+                             const links::ElencoScenari& elenco, const RigheScenario& righe,
+                             const PrimaDiScrivere& primaDiScrivere) {
     using store::TESTOL;
     const size_t quante = righeDa(elenco, righe);
     const bool percorso = modo == QLatin1String("PERCORSI");
@@ -282,6 +283,7 @@ EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoSc
             return EsitoScenario::NessunaRisorsa;
         }
     }
+    if (primaDiScrivere && !primaDiScrivere(nuovo ? QStringList{ospite.codice} : QStringList{})) return EsitoScenario::Rifiutato;
     OggettoScenario dopo = oggetto;
     // The links are built in the shared current-link record, which the link editor open beside
     // holds its pair in: it gets the record back as it was, whatever the save does.

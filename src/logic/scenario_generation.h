@@ -8,6 +8,8 @@
 #include "links/module_lists.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace logic {
@@ -46,11 +48,17 @@ QString TEMPO_NON_AMMESSO(const QString& modo, const links::ElencoScenari& elenc
 
 enum class EsitoScenario { Salvato, NienteSelezionato, NessunaRisorsa, Rifiutato };
 
+// The window's last word before the save writes, after every refusal of the save's own: told
+// the modules whose rows the save writes (the host module of a new object, none for an object
+// saved again), false when the window refuses (it has said why), and nothing is written.
+using PrimaDiScrivere = std::function<bool(const QStringList& moduliScritti)>;
+
 // The whole save of the object named `nome` (trimmed) of kind `modo`. Every refusal shows its
 // message and writes nothing; on Salvato `oggetto` holds the object's number and host. The
 // shared current-link record and edit buffer are given back as they were.
 EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoScenario& oggetto,
-                             const links::ElencoScenari& elenco, const RigheScenario& righe);
+                             const links::ElencoScenari& elenco, const RigheScenario& righe,
+                             const PrimaDiScrivere& primaDiScrivere = {});
 
 // The steps of the save, each on the current link record with its commanding point set
 // (links::LINK_IN_TX, LINK_IDENTIFICATIVO_TX) and links::LINK_NUM_WIZARD the object's number.

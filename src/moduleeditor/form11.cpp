@@ -296,6 +296,7 @@ void Form11::Form_Load() {
     // it was loaded on, whatever the shared module code and type say meanwhile.
     caricato_ = {MODULO_CORRENTE, TIPO_MODULO, QString()};
     Label16_->setText(caricato_.codice + buslink::CODICE_CONTROLLO_SERIALE(caricato_.codice));
+    letti_.LEGGI(caricato_.codice);
     try {
         LEGGI_MODULO(caricato_.codice);
     } catch (const platform::DbError& e) {
@@ -725,14 +726,23 @@ bool Form11::SALVA_MESSAGGI() {
     NOME_MODULO = Text4_->text();
     const QString& esito = caricato_.esito;
     if (esito != QLatin1String("MODULO_ESISTENTE") && esito != QLatin1String("NUOVO_MODULO")) return true;
-    if (!progetto_.ancoraAperto(this)) return false;
+    if (!progetto_.ancoraAperto(this) || !ancoraComeLetto()) return false;
     // The store refuses a module found otherwise than this window found it at its load.
     ESITO_MODULO = esito;
-    return project::AGGIUNGI_MODIFICA_MODULO(caricato_.codice, QString());
+    if (!project::AGGIUNGI_MODIFICA_MODULO(caricato_.codice, QString())) return false;
+    letti_.AGGIORNA();
+    return true;
+}
+
+bool Form11::ancoraComeLetto() {
+    if (letti_.ANCORA_COME_LETTI(this)) return true;
+    // The window stays as the installer left it: nothing of it was written.
+    store::APERTURA_CONSENTITA = QStringLiteral("NO");
+    return false;
 }
 
 void Form11::ELIMINA_MODULO_MESSAGGI() {
-    if (CONFERMA_ELIMINAZIONE(this) && progetto_.ancoraAperto(this)) ELIMINA_MODULO_E_LINK(caricato_.codice);
+    if (CONFERMA_ELIMINAZIONE(this) && progetto_.ancoraAperto(this) && ancoraComeLetto()) ELIMINA_MODULO_E_LINK(caricato_.codice);
 }
 
 void Form11::Image1_Click(int Index) {

@@ -8,6 +8,7 @@
 #include "moduleeditor/save_rules.h"
 #include "platform/form.h"
 #include "store/loaded_project.h"
+#include "store/module_changes.h"
 
 #include <QComboBox>
 #include <QString>
@@ -83,6 +84,10 @@ protected:
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     ModuloCaricato caricato_;                 // the module it was loaded on
+    // Its module's rows as the load read them: a save or delete goes ahead only while no other
+    // window has changed them since.
+    store::LetturaModuli letti_;
+    bool ancoraComeLetto();
     void costruisci();
     void primaAttivazione();
     void mostraVoce(int posizione);

@@ -326,6 +326,7 @@ void MODULI::Form_Load() {
     // The hand-over from the opener, read here once: from now on the window works with the module
     // it was loaded on, whatever the shared module code and type say meanwhile.
     caricato_ = {MODULO_CORRENTE, TIPO_MODULO, QString()};
+    letti_.LEGGI(caricato_.codice);
     try {
         LEGGI_MODULO(caricato_.codice);
     } catch (const platform::DbError& e) {
@@ -870,7 +871,7 @@ void MODULI::Image1_Click(int Index) {
     case 1: {
         if (!guardiaNome()) return;
         if (MODO_TAPPARELLE == QLatin1String("TAPPARELLE")) PRESET_TAPPARELLE();
-        if (!finestra || !ancoraSulProgetto()) return;
+        if (!finestra || !ancoraSulProgetto() || !ancoraComeLetto()) return;
         Doppi doppi;
         const EsitoSalva esito = SALVA_MODULO(FOTO(), caricato_, &doppi);
         if (!finestra) return;
@@ -880,6 +881,9 @@ void MODULI::Image1_Click(int Index) {
             collegaGateway();
             if (!finestra) return;
         }
+        // The module as this save left it (with its gateway link): a save clicked again while
+        // the closing steps wait is this window's own, not another's.
+        if (esito == EsitoSalva::Salvato) letti_.AGGIORNA();
         passiDiChiusura();
         break;
     }
@@ -1012,8 +1016,15 @@ bool MODULI::ancoraSulProgetto() {
     return progetto_.ancoraAperto(this);
 }
 
+bool MODULI::ancoraComeLetto() {
+    if (letti_.ANCORA_COME_LETTI(this)) return true;
+    // The window stays as the installer left it: nothing of it was written.
+    store::APERTURA_CONSENTITA = QStringLiteral("NO");
+    return false;
+}
+
 void MODULI::ELIMINA_MODULO_FINESTRA() {
-    if (!CONFERMA_ELIMINAZIONE(this) || !ancoraSulProgetto()) return;
+    if (!CONFERMA_ELIMINAZIONE(this) || !ancoraSulProgetto() || !ancoraComeLetto()) return;
     if (caricato_.esito == QLatin1String("MODULO_ESISTENTE")) ELIMINA_MODULO_E_LINK(caricato_.codice);
 }
 
@@ -1077,7 +1088,7 @@ void MODULI::Text3_Change() {
     case EsitoNumero::NumeroInUso: platform::MsgBox(TESTOL[41], platform::vbOKOnly, QString()); return;
     case EsitoNumero::Valido: break;
     }
-    if (!ancoraSulProgetto()) return;
+    if (!ancoraSulProgetto() || !ancoraComeLetto()) return;
     if (!SOSTITUISCI_MODULO_E_LINK(caricato_.codice, testo.left(6))) return;
     if (!finestra) return;
     Frame5_->hide();

@@ -10,6 +10,7 @@
 #include "moduleeditor/save_rules.h"
 #include "platform/form.h"
 #include "store/loaded_project.h"
+#include "store/module_changes.h"
 
 #include <QPointer>
 #include <QString>
@@ -120,6 +121,10 @@ protected:
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     ModuloCaricato caricato_;                 // the module it was loaded on
+    // Its module's rows as the load read them: a save, replace or delete goes ahead only while
+    // no other window has changed them since (the window's own saves record them again).
+    store::LetturaModuli letti_;
+    bool ancoraComeLetto();
     // Before a write (or the zone list, which writes): true while the project open is the one
     // the window was loaded on; otherwise the outputs a live test left on are switched off and
     // the window closes, saying why (store::ProgettoCaricato::ancoraAperto).

@@ -32,12 +32,15 @@ struct TabellaContata {
     const char* nome;
     std::vector<const char*> colonne;  // each holds a module code or a point identifier
     int ambito;
+    // A column whose change alone is no change of what a window read: the mark for programming,
+    // which every link written to the module sets and which the module's own save sets again.
+    const char* soloSegno = nullptr;
 };
 
 const std::vector<TabellaContata>& tabelle() {
     static const std::vector<TabellaContata> t{
         {"nick", {"codice"}, MODIFICHE_RIGHE},
-        {"attive", {"Codice"}, MODIFICHE_RIGHE},
+        {"attive", {"Codice"}, MODIFICHE_RIGHE, "Modificato"},
         {"logiche_HW", {"Codice"}, MODIFICHE_RIGHE},
         {"MESSAGGI_IR", {"CODICE"}, MODIFICHE_RIGHE},
         {"associazioni", {"identificativoRX", "identificativoTX"}, MODIFICHE_LINK},
@@ -49,6 +52,19 @@ bool tabellaPresente(const char* nome) {
     auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                                         {QString::fromLatin1(nome)});
     return !rs->Eof();
+}
+
+// The condition of an update of table `t` that changes more than its mark for programming.
+QString cambiaAltroCheIlSegno(const TabellaContata& t) {
+    QStringList diversi;
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {QString::fromLatin1(t.nome)});
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString c = rs->Fields(0).toString();
+        if (c.compare(QLatin1String(t.soloSegno), Qt::CaseInsensitive) == 0) continue;
+        const QString q = QLatin1Char('"') + QString(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        diversi << QStringLiteral("NEW.%1 IS NOT OLD.%1").arg(q);
+    }
+    return diversi.isEmpty() ? QStringLiteral("false") : diversi.join(QStringLiteral(" OR "));
 }
 
 bool conteggiAvviati() {
@@ -74,13 +90,15 @@ void AVVIA_CONTEGGI_MODIFICHE() {
                 vecchi << chiave(QByteArray("OLD.").append(c).constData());
             }
             entrambi = nuovi + vecchi;
+            const QString quando = t.soloSegno ? QStringLiteral(" WHEN ") + cambiaAltroCheIlSegno(t) : QString();
             const struct {
                 const char* evento;
                 QStringList moduli;
-            } eventi[] = {{"INSERT", nuovi}, {"DELETE", vecchi}, {"UPDATE", entrambi}};
+                QString quando;
+            } eventi[] = {{"INSERT", nuovi, {}}, {"DELETE", vecchi, {}}, {"UPDATE", entrambi, quando}};
             for (const auto& e : eventi)
-                DB_PROGETTO.Execute(QStringLiteral("CREATE TEMP TRIGGER %1_%2_%3 AFTER %3 ON main.%2 BEGIN %4 END")
-                                        .arg(kTabella, QLatin1String(t.nome), QLatin1String(e.evento), conta(e.moduli, t.ambito)));
+                DB_PROGETTO.Execute(QStringLiteral("CREATE TEMP TRIGGER %1_%2_%3 AFTER %3 ON main.%2%4 BEGIN %5 END")
+                                        .arg(kTabella, QLatin1String(t.nome), QLatin1String(e.evento), e.quando, conta(e.moduli, t.ambito)));
         }
     });
 }

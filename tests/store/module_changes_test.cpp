@@ -46,6 +46,9 @@ TEST_F(ModuleChanges, EachWriteMovesTheCountsOfTheModulesItTouchesAndNoOther) {
         {"a point of a module stored in small letters", "UPDATE nick SET nick = 'x' WHERE codice = '00b212' AND campo = '9'",
          {"00B212:1/0"}},
         {"settings", "UPDATE attive SET SET1 = '  1A1' WHERE Codice = '004911'", {"004911:1/0"}},
+        // Every link written to a module marks it for programming: no window's reading of it moved.
+        {"a module marked for programming", "UPDATE attive SET Modificato = 'Pg' WHERE Codice = '004911'", {}},
+        {"settings with the mark", "UPDATE attive SET Modificato = 'Pg', nome = 'Cucina' WHERE Codice = '004911'", {"004911:1/0"}},
         {"logic groups deleted", "DELETE FROM logiche_HW WHERE Codice = '004911'", {"004911:1/0"}},
         {"a module's points added", "INSERT INTO nick (ID, codice, campo) VALUES (99, '00D111', '1')", {"00D111:1/0"}},
         {"an infrared code of an emitter", "INSERT INTO MESSAGGI_IR (ID, CODICE) VALUES (1, '00C116')", {"00C116:1/0"}},

@@ -907,8 +907,8 @@ TEST_F(MergeBesideTheEditor, TheMergeWaitsForEveryWindowThatEditsAModule) {
 }
 
 // A merge run by a road that does not ask the windows (the merge routine itself) adds 002511
-// behind the module editor opened on it as a new module: the editor's save is refused as for a
-// module gone meanwhile, and writes nothing over what the merge brought.
+// behind the module editor opened on it as a new module: the editor's save is refused, naming the
+// module that came since its load and the editor, and writes nothing over what the merge brought.
 TEST_F(MergeBesideTheEditor, ANewModulesSaveFindingItsRowsComeMeanwhileIsRefused) {
     platform::Database sorgente;
     ASSERT_TRUE(project::APRI_PROGETTO_DA_UNIRE(fonte, sorgente).isEmpty());
@@ -937,7 +937,8 @@ TEST_F(MergeBesideTheEditor, ANewModulesSaveFindingItsRowsComeMeanwhileIsRefused
     typeModule(QStringLiteral("002511"));
     ASSERT_TRUE(platform::waitUntil(20000, [&] { return editore.finiti() && shell::EDITOR_APERTO != -1; }));
     EXPECT_TRUE(rimasto) << "the refused save leaves the editor open";
-    EXPECT_EQ(shown(), QStringList{TESTOL[341]});
+    EXPECT_EQ(shown(), QStringList{TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO)
+                                       .arg(QStringLiteral("002511"), TESTO_EXTRA(store::EXTRA_NOME_FINESTRA_EDITOR_MODULO))});
     EXPECT_EQ(mergetest::tablesOf(casa), dopoUnione);
     EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT nome FROM attive WHERE Codice = '002511'")), QStringList{"Cantina"});
     sorgente.Close();
