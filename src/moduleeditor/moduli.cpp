@@ -326,6 +326,9 @@ void MODULI::Form_Load() {
     // The hand-over from the opener, read here once: from now on the window works with the module
     // it was loaded on, whatever the shared module code and type say meanwhile.
     caricato_ = {MODULO_CORRENTE, TIPO_MODULO, QString()};
+    // The home window's wizard icons set the kind while the editor is open: the shutter preset
+    // takes the kind of the run that loaded the editor.
+    modoWizard_ = links::MODO_WIZARD;
     letti_.LEGGI(caricato_.codice);
     try {
         LEGGI_MODULO(caricato_.codice);
@@ -937,7 +940,7 @@ void MODULI::PRESET_TAPPARELLE() {
     const bool nuova = GENERAZIONE_MODULO == QLatin1String("NUO");
     if (!nuova && caricato_.tipo == QLatin1String("1A")) return;
     const platform::FormGuard finestra(this);
-    const bool tap71 = links::MODO_WIZARD == QLatin1String("TAPP_71");
+    const bool tap71 = modoWizard_ == QLatin1String("TAPP_71");
     if (!nuova || tap71) {
         const QString tenuto = TESTOL[nuova ? 88 : 76];
         for (int n = 1; n <= 2; ++n) {

@@ -121,6 +121,7 @@ protected:
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     ModuloCaricato caricato_;                 // the module it was loaded on
+    QString modoWizard_;                      // the wizard kind it was loaded under (the shutter preset's)
     // Its module's rows as the load read them: a save, replace or delete goes ahead only while
     // no other window has changed them since (the window's own saves record them again).
     store::LetturaModuli letti_;

@@ -289,7 +289,8 @@ TEST_F(EditorWindow, TheDisplayGetsItsGatewayLinkOnlyFromASave) {
 }
 
 // Driven by the roller-shutter wizard, the save first applies the wizard's preset; the closing
-// leaves the wizard's wait alone and only ends its mode.
+// leaves the wizard's wait alone and only ends its mode. The wizard's kind is the one the editor
+// was loaded under, even when the home window's scenario icon sets another beside it.
 TEST_F(EditorWindow, TheRollerShutterWizardsPresetGoesIntoTheSave) {
     const struct Case {
         const char* code;
@@ -297,11 +298,14 @@ TEST_F(EditorWindow, TheRollerShutterWizardsPresetGoesIntoTheSave) {
         const char* letters;  // stored Ing of inputs 1 and 2
         bool preset;          // names and interlock applied
         bool held;            // S2 (older) or S3 (newer) of inputs 1 and 2 set
+        const char* beside = nullptr;  // the wizard kind another window sets after the editor's load
     } cases[] = {  // each on a number of its own: one live module per number
         {"005111", "TAPP", "T,T", true, true},
         {"00531A", "TAPP", "P,P", false, false},
         {"005475", "TAPP", "P,P", true, false},
         {"005275", "TAPP_71", "Q,Q", true, true},
+        {"005775", "TAPP_71", "Q,Q", true, true, "SCENARI"},
+        {"005875", "TAPP", "P,P", true, false, "TAPP_71"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -317,6 +321,7 @@ TEST_F(EditorWindow, TheRollerShutterWizardsPresetGoesIntoTheSave) {
         QPointer<MODULI> m = open(code);
         ASSERT_TRUE(m->isVisible());
         ctl<QLineEdit>(m, QStringLiteral("Text24"))->setText(QStringLiteral("Tapparelle"));
+        if (c.beside) links::MODO_WIZARD = QString::fromLatin1(c.beside);
         m->Image1_Click(1);
         EXPECT_TRUE(m.isNull() || !m->isLoaded()) << "saved and closed";
         EXPECT_TRUE(moduleeditor::MODO_TAPPARELLE.isEmpty());
