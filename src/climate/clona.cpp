@@ -4,6 +4,7 @@
 #include "climate/zone.h"
 #include "links/clone_lists.h"
 #include "links/zones.h"
+#include "moduleeditor/opening.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/widgets.h"
@@ -11,6 +12,7 @@
 #include "shell/key_filters.h"
 #include "shell/module_search.h"
 #include "shell/screen.h"
+#include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -235,6 +237,12 @@ void CLONA::Combo_TIPI_Click() {
         VERIFICA_CODICI_CLONE();
         return;
     }
+    lettura_.SVUOTA();
+    moduliLetti_.clear();
+    for (int i = 1; i <= n; ++i) {
+        moduliLetti_ << links::MODELLI_CLONE(1, i).left(6);
+        lettura_.LEGGI(moduliLetti_.back(), store::MODIFICHE_TUTTE);
+    }
     MOSTRA_MODELLI_CLONE();
     frame1_->show();
     label10_->show();
@@ -282,6 +290,12 @@ void CLONA::Combo4_Click() {
             if (!finestra) return;
             if (platform::MsgBox(QStringLiteral("Confermi eliminazione ?"), platform::vbOKCancel, QString()) == platform::vbOK) {
                 if (!finestra || !progetto_.ancoraAperto(this)) return;
+                // The zone's clones go with their rows: none while an editor holds one.
+                QStringList cloni;
+                for (auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT Codice FROM attive WHERE ID_clone = ?"), {id});
+                     !rs->Eof(); rs->MoveNext())
+                    cloni << rs->Fields(0).toString();
+                if (!moduleeditor::NESSUN_EDITORE_SU(cloni) || !finestra) return;
                 CANCELLA_ZONA_CLONATA(id);
                 if (!finestra) return;
                 ELENCO_ZONE_CLONATE();
@@ -373,6 +387,9 @@ void CLONA::esaminaCodice(int i) {
         return;
     }
     accetta(i, true);
+    // Free when typed: a module that comes with this number beside the window is a change.
+    moduliLetti_ << testo.left(6);
+    lettura_.LEGGI(testo.left(6));
     if (i < kRighe && text1_[static_cast<size_t>(i + 1)]->isVisibleTo(this)) text1_[static_cast<size_t>(i + 1)]->setFocus();
 }
 
@@ -391,7 +408,9 @@ void CLONA::VERIFICA_CODICI_CLONE() {
 void CLONA::Command2_Click() {
     if (!completi_) return;
     const platform::FormGuard finestra(this);
-    if (!progetto_.ancoraAperto(this)) return;
+    if (!progetto_.ancoraAperto(this) || !moduleeditor::NESSUN_EDITORE_SU(moduliLetti_) || !finestra ||
+        !lettura_.ANCORA_COME_LETTI(this))
+        return;
     command2_->setText(QStringLiteral("ATTENDI"));
     std::vector<ModelloClone> modelli;
     const int n = links::MODELLI_CLONE(0, 0).toInt();
@@ -400,6 +419,7 @@ void CLONA::Command2_Click() {
     const bool fatto = CLONA_ZONA(modelli, {zonaId_, etichetta_}, tecnico());
     if (!finestra) return;
     if (fatto) {
+        lettura_.AGGIORNA();
         for (int i = 1; i <= kRighe; ++i) azzeraRiga(i, kInserisci);
         etichetta_.clear();
         frame2_->hide();

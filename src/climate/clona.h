@@ -6,6 +6,7 @@
 
 #include "platform/form.h"
 #include "store/loaded_project.h"
+#include "store/module_changes.h"
 
 #include <QString>
 #include <array>
@@ -54,6 +55,10 @@ protected:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
+    // The templates listed for the type chosen (their rows and links) and the new numbers
+    // accepted (free when typed): the run writes only over them as they were read.
+    store::LetturaModuli lettura_;
+    QStringList moduliLetti_;
     void ELENCO_ZONE_CLONATE();
     void MOSTRA_MODELLI_CLONE();
     void VERIFICA_CODICI_CLONE();

@@ -285,6 +285,7 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
     if (flagInverno(f.numero) != 0 && !attivatoriVivi(s.attivatoriInverno, s.attivatoreInvernoDaEliminare))
         return moduloCancellato();
 
+    if (s.ancora && !s.ancora()) return {EsitoPid::Annullato, {}, {}};
     const QString punto = identificativoPid(f.codice, f.numero);
     return inUnaScrittura([&] {
         links::SCRIVI_NOTE(f.rowId, s.note);
@@ -313,8 +314,10 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
     });
 }
 
-RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti& attivatoriEstate) {
+RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti& attivatoriEstate,
+                                   const std::function<bool()>& ancora) {
     if (!puntoVivo(f.rowId, f.codice, QString::number(f.numero))) return moduloCancellato();
+    if (ancora && !ancora()) return {EsitoPid::Annullato, {}, {}};
     return inUnaScrittura([&] {
         links::SCRIVI_NOTE(f.rowId, QString());
         cancellaRigheVerso(identificativoPid(f.codice, f.numero));

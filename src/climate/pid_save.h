@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace climate {
 
 // The function as the window holds it when the save icon is clicked.
@@ -28,6 +30,8 @@ struct SalvataggioPid {
     int attivatoreEstateDaEliminare = 0;
     int attivatoreInvernoDaEliminare = 0;
     QString note;
+    // Asked after every check, right before the write: false writes nothing (it has said why).
+    std::function<bool()> ancora;
 };
 
 enum class EsitoPid {
@@ -38,6 +42,7 @@ enum class EsitoPid {
     PuntoCancellato,       // a picked point no longer exists in the project
     ModuloCancellato,      // the function's point, an output's or an activator's is gone (its module deleted)
     Rifiutato,             // the store refused a row or the write failed: nothing changed
+    Annullato,             // `ancora` said no: nothing written, the installer already told why
 };
 struct RisultatoPid {
     EsitoPid esito = EsitoPid::Salvato;
@@ -70,6 +75,7 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s);
 // listed. For PIDs 35 and 36 the rows into flag 23 stay while the module's other PID of the pair
 // still has rows into its point (they enable it too); the rows into flag 24 always stay. Refused
 // when the function's point is gone.
-RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti& attivatoriEstate);
+RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti& attivatoriEstate,
+                                   const std::function<bool()>& ancora = {});
 
 } // namespace climate

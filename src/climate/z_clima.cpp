@@ -11,6 +11,7 @@
 #include "links/analog_sources.h"
 #include "links/climate_lists.h"
 #include "links/point_catalogues.h"
+#include "moduleeditor/opening.h"
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "shell/help.h"
@@ -445,6 +446,12 @@ void Z_CLIMA::Combo_PID_Click() {
     Frame21->show();
 
     modello_ = LEGGI_FUNZIONE_PID(funzione_);
+    lettura_.SVUOTA();
+    moduliLetti_.clear();
+    leggiModulo(funzione_.codice, store::MODIFICHE_TUTTE);
+    for (int u = 1; u <= modello_.uscite(0, 0).toInt(); ++u) leggiModulo(modello_.uscite(u, 3), store::MODIFICHE_RIGHE);
+    for (const links::ListaTesti* l : {&modello_.attivatoriEstate, &modello_.attivatoriInverno})
+        for (int a = 1; a <= (*l)(0, 0).toInt(); ++a) leggiModulo((*l)(a, 22), store::MODIFICHE_RIGHE);
     if (modello_.righe == 1) {
         platform::MsgBox(QString(), platform::vbYesNo, QStringLiteral("Manca un punto di comando !"));
         return;
@@ -455,6 +462,14 @@ void Z_CLIMA::Combo_PID_Click() {
         CARICA_FUNZIONE_PID();
     else
         NUOVA_FUNZIONE_PID();
+}
+
+void Z_CLIMA::leggiModulo(const QString& codice, int ambiti) {
+    const QString c = codice.left(6).toUpper();
+    // A module read before keeps the count of its first reading: a change since is not taken in.
+    if (c.isEmpty() || moduliLetti_.contains(c)) return;
+    moduliLetti_ << c;
+    lettura_.LEGGI(c, ambiti);
 }
 
 void Z_CLIMA::CARICA_FUNZIONE_PID() {
@@ -690,6 +705,7 @@ void Z_CLIMA::Combo2_Click() {
     const int r = Combo2->currentData().toInt();
     if (aggiungiUscita(modello_.uscite, listaOut_, r, Combo2->currentText()) != EsitoAggiunta::Aggiunta) return;
     const int n = modello_.uscite(0, 0).toInt();
+    leggiModulo(modello_.uscite(n, 3), store::MODIFICHE_RIGHE);
     modello_.livello.resize(static_cast<std::size_t>(n + 1), false);
     modello_.livello[static_cast<std::size_t>(n)] = listaOut_(3, r) == QLatin1String("DIMMER");
     riempiUtilizzatori();
@@ -933,9 +949,16 @@ void Z_CLIMA::Image7_Click() { salva(); }
 
 void Z_CLIMA::salva() {
     if (!progetto_.ancoraAperto(this)) return;
+    // The save marks every module its rows reach: an editor holding one would later be refused.
+    if (!moduleeditor::NESSUN_EDITORE_SU(moduliLetti_)) {
+        uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
+        return;
+    }
+    // After the save's own checks (a module deleted meanwhile is named by them), before its write.
+    const auto ancora = [this] { return lettura_.ANCORA_COME_LETTI(this); };
     RisultatoPid esito;
     if (uscitaDaEliminare_ == 1000) {
-        esito = CANCELLA_FUNZIONE_PID(funzione_, modello_.attivatoriEstate);
+        esito = CANCELLA_FUNZIONE_PID(funzione_, modello_.attivatoriEstate, ancora);
     } else {
         SalvataggioPid s;
         s.funzione = funzione_;
@@ -952,9 +975,11 @@ void Z_CLIMA::salva() {
         s.attivatoreEstateDaEliminare = attivatoreEstateDaEliminare_;
         s.attivatoreInvernoDaEliminare = attivatoreInvernoDaEliminare_;
         s.note = Text10->text();
+        s.ancora = ancora;
         esito = SALVA_FUNZIONE_PID(s);
     }
     uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
+    if (esito.esito == EsitoPid::Annullato) return;
     if (esito.esito != EsitoPid::Salvato) {
         const platform::FormGuard finestra(this);
         platform::MsgBox(esito.messaggio, platform::vbOKOnly, esito.titolo);
@@ -969,6 +994,7 @@ void Z_CLIMA::salva() {
         }
         return;
     }
+    lettura_.AGGIORNA();
     Check3->setChecked(false);
     spegniMonitor();
     shell::MESSAGGIO_POPUP = QString(29, QLatin1Char(' ')) + QStringLiteral("OK !");

@@ -12,6 +12,7 @@
 #include "climate/pid_monitor.h"
 #include "platform/form.h"
 #include "store/loaded_project.h"
+#include "store/module_changes.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -104,6 +105,11 @@ protected:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
+    // What the save rewrites was read when the function was chosen: the PID module's rows and
+    // links, the rows of its outputs' and activators' modules (and of an output added since).
+    store::LetturaModuli lettura_;
+    QStringList moduliLetti_;
+    void leggiModulo(const QString& codice, int ambiti);
     void riempiListaPid();
     void CARICA_FUNZIONE_PID();
     void NUOVA_FUNZIONE_PID();

@@ -214,6 +214,8 @@ void Form_IR::List_EMETTITORI_Click() {
     if (!voce) return;
     EMETTITORE_CORRENTE = voce->text().trimmed().left(6);
     NOME_EMETTITORE = voce->text().mid(8);
+    lettura_.SVUOTA();
+    lettura_.LEGGI(EMETTITORE_CORRENTE);
     mostraProgetto();
     if (!finestra) return;
     griglia_->show();
@@ -304,11 +306,17 @@ void Form_IR::Combo_TIPO_Click() {
     label15_->setText(TESTOL[413] + EMETTITORE_CORRENTE + QStringLiteral("  ?"));
 }
 
+bool Form_IR::scritturaPermessa() {
+    const QStringList emettitore{EMETTITORE_CORRENTE};
+    return progetto_.ancoraAperto(this) && moduleeditor::NESSUN_EDITORE_SU(emettitore) && lettura_.ANCORA_COME_LETTI(this);
+}
+
 void Form_IR::Command2_Click() {
     const platform::FormGuard finestra(this);
     // The module editor opened below writes the emitter's point into the project open: it must
-    // be this window's before the editor opens, and again before the codes are added.
-    if (!progetto_.ancoraAperto(this)) return;
+    // be this window's, and the emitter as read, before the editor opens; the project is asked
+    // again before the codes are added.
+    if (!scritturaPermessa()) return;
     command2_->hide();
     const QString tipo = libreria_.TIPO_FUNZIONE;
     const QString funzione = tipo_->currentText();
@@ -330,7 +338,11 @@ void Form_IR::Command2_Click() {
                 return;
             }
             if (!progetto_.ancoraAperto(this)) return;
+            // The editor's save was this window's own road: what the emitter holds now is what
+            // the codes are added to.
+            lettura_.AGGIORNA();
             AGGIUNGI_FUNZIONE(funzione);
+            lettura_.AGGIORNA();
         } catch (const platform::DbError& e) {
             if (!finestra) return;
             show();
@@ -355,9 +367,10 @@ void Form_IR::Command1_Click() {
 void Form_IR::Command7_Click() {
     const platform::FormGuard finestra(this);
     if (platform::MsgBox(TESTOL[323], platform::vbYesNo, TESTOL[324]) != platform::vbYes) return;
-    if (!finestra || !progetto_.ancoraAperto(this)) return;
+    if (!finestra || !scritturaPermessa()) return;
     try {
         SVUOTA_IR();
+        lettura_.AGGIORNA();
     } catch (const platform::DbError& e) {
         platform::MsgBox(e.text(), platform::vbExclamation);
         if (!finestra) return;

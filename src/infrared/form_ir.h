@@ -8,6 +8,7 @@
 #include "infrared/ir_assign_library.h"
 #include "platform/form.h"
 #include "store/loaded_project.h"
+#include "store/module_changes.h"
 
 class QComboBox;
 class QLabel;
@@ -51,6 +52,12 @@ public slots:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
+    // The emitter's rows (its infrared codes among them) as read when it was chosen: the codes
+    // are added or emptied only over them as they were.
+    store::LetturaModuli lettura_;
+    // Before a write into the emitter's codes: the project, no editor on the emitter, and the
+    // emitter as read.
+    bool scritturaPermessa();
     void riempiGriglia(const GrigliaIr& g);
     void mostraProgetto();
 

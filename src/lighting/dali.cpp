@@ -17,6 +17,7 @@
 #include "shell/seriale.h"
 #include "store/module_buffer.h"
 #include "store/module_snapshot.h"
+#include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
@@ -146,6 +147,12 @@ void DALI::Form_Load() {
         spec_[i] = i < store::SPEC_PUNTI.size() ? store::SPEC_PUNTI[i] : QString();
         if (!nomi_[i].isEmpty()) creaRiga(n, nomi_[i]);
     }
+    lettura_.SVUOTA();
+    lettura_.LEGGI(codice_);
+    for (auto rs = store::DB_PROGETTO.OpenRecordset(
+             QStringLiteral("SELECT DISTINCT upper(codice) FROM nick WHERE substr(codice, 5, 2) IN ('68', '69') ORDER BY 1"));
+         !rs->Eof(); rs->MoveNext())
+        lettura_.LEGGI(rs->Fields(0).toString());
     for (const links::VoceElenco& v : links::CARICA_DIMMER_MULTIPLI()) {
         auto* item = new QListWidgetItem(v.testo, list3_);
         item->setData(Qt::UserRole, v.dato);
@@ -232,7 +239,7 @@ bool DALI::salva() {
     // lamps put in, and saved under this gateway's code alone. The points of a new gateway take
     // the current module's code: it must be this gateway's before they are made. A count may
     // arrive while another module's editor holds the buffer: it gets it back as it was.
-    if (!progetto_.ancoraAperto(this)) return false;
+    if (!progetto_.ancoraAperto(this) || !lettura_.ANCORA_COME_LETTI(this)) return false;
     const store::ModuloInModifica altro = store::ModuloInModifica::attuale();
     const struct Ripristino {
         const store::ModuloInModifica& m;
@@ -267,7 +274,9 @@ bool DALI::salva() {
         store::NICK_PUNTI[n] = nomi_[n];
         store::SPEC_PUNTI[n] = spec_[n];
     }
-    return project::AGGIUNGI_MODIFICA_MODULO(codice_);
+    if (!project::AGGIUNGI_MODIFICA_MODULO(codice_)) return false;
+    lettura_.AGGIORNA();
+    return true;
 }
 
 void DALI::Command1_Click() {
@@ -289,8 +298,9 @@ void DALI::Command1_Click() {
         return;
     }
     // The scan renumbers the gateway's lamps and the save below empties their names in this
-    // window's project: with another project open neither is done.
-    if (!progetto_.ancoraAperto(this)) return;
+    // window's project: with another project open, or the gateway or a dimmer changed beside,
+    // neither is done.
+    if (!progetto_.ancoraAperto(this) || !lettura_.ANCORA_COME_LETTI(this)) return;
     // Nothing but the scan goes to the gateway until its count: a lamp's blink ends here (the
     // lamp keeps what was last written to it), and no row stays chosen.
     fermaLampeggio();

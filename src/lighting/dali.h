@@ -12,6 +12,7 @@
 
 #include "platform/form.h"
 #include "store/loaded_project.h"
+#include "store/module_changes.h"
 
 #include <QLabel>
 #include <array>
@@ -86,6 +87,9 @@ public slots:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
+    // The gateway's rows and the dimmer modules whose channels the lamps may follow, as read at
+    // the load: the saves write the gateway only over them as they were.
+    store::LetturaModuli lettura_;
     bool OFFERTA_CONNESSIONE();
     void INTERROGA_DALI();
     void invia(const QString& corpo);

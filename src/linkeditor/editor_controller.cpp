@@ -298,7 +298,29 @@ bool ControlloreEditor::apriLista(bool utilizzatori) {
     return true;
 }
 
+void ControlloreEditor::registraCoppia() {
+    letturaCoppia_.SVUOTA();
+    // The way panel loaded the pair's stored link: the save replaces it.
+    const bool link = ESITO_LEGGI_LINK == QLatin1String("ESISTE_GIA");
+    const int ambiti = link ? store::MODIFICHE_TUTTE : store::MODIFICHE_RIGHE;
+    for (const QString& codice : {CODICE_TRASMITTENTE.left(6), CODICE_UTILIZZATORE.left(6)})
+        if (!codice.isEmpty()) letturaCoppia_.LEGGI(codice, ambiti);
+}
+
+bool ControlloreEditor::ancoraComeLetti() const { return letturaCoppia_.ANCORA_COME_LETTI(vista_->finestra()); }
+
+bool ControlloreEditor::ancora() const { return vista_->ancoraSulProgetto() && ancoraComeLetti(); }
+
+namespace {
+// Runs `fatto` when the pick's handler returns, by whichever of its ways.
+struct AllaFine {
+    std::function<void()> fatto;
+    ~AllaFine() { fatto(); }
+};
+} // namespace
+
 void ControlloreEditor::Combo_COMANDI_Click(int indice) {
+    const AllaFine coppia{[this] { registraCoppia(); }};
     LISTA_COMANDATI.clear();
     AZZERA_PANNELLI();
     if (indice < 0 || indice >= PUNTI_TRASMITTENTI.size() || BLOCCO_COMBO_COMANDI == QLatin1String("SI")) {
@@ -348,6 +370,7 @@ void ControlloreEditor::Combo_COMANDI_Click(int indice) {
 }
 
 void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
+    const AllaFine coppia{[this] { registraCoppia(); }};
     nascondi(QStringLiteral("List1"));
     nascondi(QStringLiteral("List2"));
     LISTA_COMANDANTI.clear();

@@ -8,6 +8,7 @@
 
 #include "linkeditor/option_families.h"
 #include "linkeditor/point_lists.h"
+#include "store/module_changes.h"
 
 #include <QHash>
 #include <QSet>
@@ -51,6 +52,8 @@ public:
     // After a question, before a write: whether the project open is still the window's
     // (otherwise the window closes, saying why).
     virtual bool ancoraSulProgetto() { return true; }
+    // The window the installer is told was refused, when a module of the pair changed beside it.
+    virtual const platform::Form* finestra() const { return nullptr; }
 };
 
 // Where the ways of commanding stand (MOSTRA_OPZIONI), in twips.
@@ -197,8 +200,16 @@ private:
     bool unoDi7() const;
     void aggiorna();
 
+    // The pair's modules as read when it was chosen: their rows, and the links that reach them
+    // when the pair's link was loaded to be edited or replaced. Asked before every write.
+    void registraCoppia();
+    bool ancoraComeLetti() const;
+    // After a question, before the write: the project and the pair still as read.
+    bool ancora() const;
+
     VistaEditor* vista_;
     VistaEditor nessunaVista_;
+    store::LetturaModuli letturaCoppia_;
     CataloghiEditor cataloghi_;
     QSet<QString> visibili_;
     QHash<QString, QString> testi_;

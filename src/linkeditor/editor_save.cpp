@@ -65,7 +65,10 @@ void ControlloreEditor::SALVA_LINK_MESSAGGI() {
 }
 
 void ControlloreEditor::SALVA_COMPARATORE() {
-    if (linkeditor::SALVA_COMPARATORE([this] { return vista_->ancoraSulProgetto(); }) != EsitoComparatore::Salvato) SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
+    if (linkeditor::SALVA_COMPARATORE([this] { return ancora(); }) != EsitoComparatore::Salvato)
+        SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
+    else
+        letturaCoppia_.AGGIORNA();
 }
 
 void ControlloreEditor::AVVISA_COLLEGAMENTO_INCOMPLETO() {
@@ -100,6 +103,11 @@ void ControlloreEditor::Image7_Click() {
     }
     if (LINK_DA_CONFERMARE != QLatin1String("SI")) {
         AVVISA_COLLEGAMENTO_INCOMPLETO();
+        return;
+    }
+    // Written only over the pair as it was read when it was chosen.
+    if (!ancoraComeLetti()) {
+        SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
         return;
     }
     vista_->applicaPannelliAperti();
@@ -234,7 +242,9 @@ void ControlloreEditor::copiaCanale(int n, bool modoDalCanale) {
 
 bool ControlloreEditor::SCRIVI_LINK() {
     LINK_NOTEE = ID_TRASMITTENTE;
-    return SCRIVI_GRUPPO({RecordLink::corrente()}, [this] { return vista_->ancoraSulProgetto(); });
+    if (!SCRIVI_GRUPPO({RecordLink::corrente()}, [this] { return ancora(); })) return false;
+    letturaCoppia_.AGGIORNA();
+    return true;
 }
 
 void ControlloreEditor::SALVA_RGB() {
@@ -269,7 +279,7 @@ void ControlloreEditor::SALVA_RGB() {
         copiaCanale(k + 1, false);
         righe.push_back(RecordLink::corrente());
     }
-    SCRIVI_GRUPPO(righe, [this] { return vista_->ancoraSulProgetto(); });
+    if (SCRIVI_GRUPPO(righe, [this] { return ancora(); })) letturaCoppia_.AGGIORNA();
     // The editor goes on with the point the installer chose.
     CODICE_UTILIZZATORE = utilizzatore[0];
     LINK_OUT_RX = utilizzatore[1];

@@ -49,6 +49,7 @@ public:
     // loaded on; otherwise the window closes, saying why, and gives its place back to the home
     // window.
     bool ancoraSulProgetto() override;
+    const platform::Form* finestra() const override { return this; }
     // A question, a modal window or a module editor is being waited for inside a handler.
     bool inAttesa() const { return attesaEditor_ || occupata(); }
     // Shows the controller's state after a change made from outside the window's own handlers.
@@ -80,6 +81,9 @@ public slots:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
+    // The modules at the two ends of the link shown in the details panel, as read when it was
+    // shown: its deletion is refused when a link of theirs changed since.
+    store::LetturaModuli letturaDettaglio_;
     // Builds the panels into the frames the constructor made and places them.
     void creaPannelli();
     // Shows the controller's state in the panels (after the frames the constructor knows).

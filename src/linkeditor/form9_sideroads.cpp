@@ -29,6 +29,7 @@
 #include "shell/help.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
+#include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 
@@ -368,6 +369,11 @@ void Form9::LEGGI_DETTAGLI_LINK() {
     LINK_DA_CONFERMARE = QStringLiteral("NO");
     controllore_.mostra(QStringLiteral("Frame6"));
     const DettagliLink d = linkeditor::LEGGI_DETTAGLI_LINK();
+    letturaDettaglio_.SVUOTA();
+    auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT identificativoRX, identificativoTX FROM associazioni WHERE ID = ?"),
+                                               {ID_LINK_DETTAGLIO});
+    if (!rs->Eof())
+        for (const int c : {0, 1}) letturaDettaglio_.LEGGI(rs->Fields(c).toString().left(6), store::MODIFICHE_LINK);
     label21_->setText(d.descrizione);
     label23_->setText(d.id);
 }
@@ -401,12 +407,12 @@ void Form9::Label24_Click(int Index) {
     if (occupata()) return;
     const platform::FormGuard finestra(this);
     if (Index == 0) {
-        if (!ancoraSulProgetto()) return;
+        if (!ancoraSulProgetto() || !letturaDettaglio_.ANCORA_COME_LETTI(this)) return;
         bool eliminato = false;
         {
             const Attesa attesa(inAttesa_);
-            // The question waits: the project is asked for again after the Yes.
-            eliminato = ELIMINA_LINK_DETTAGLIO([this] { return ancoraSulProgetto(); });
+            // The question waits: the project and the link are asked for again after the Yes.
+            eliminato = ELIMINA_LINK_DETTAGLIO([this] { return ancoraSulProgetto() && letturaDettaglio_.ANCORA_COME_LETTI(this); });
         }
         // Closed during the question: what was deleted stays deleted, the window is left alone.
         if (!finestra) return;

@@ -1,5 +1,6 @@
 #include "shell/vocale.h"
 
+#include "moduleeditor/opening.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/widgets.h"
@@ -84,8 +85,26 @@ void VOCALE::CARICA_GRIGLIA_VOCALE() {
         PUNTI_NOMINATI.assign(1, PuntoNominato{});
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCALE_NON_SALVATO) + e.text(), platform::vbExclamation);
     }
+    letture_.clear();
+    for (const PuntoNominato& p : PUNTI_NOMINATI) {
+        const QString codice = p.codice.toUpper();
+        if (!codice.isEmpty() && !letture_.count(codice)) letture_[codice].LEGGI(codice);
+    }
     modello_.carica();
     mostraCelle();
+}
+
+bool VOCALE::salva(const QString& id, int riga) {
+    if (riga < 1 || static_cast<size_t>(riga) >= PUNTI_NOMINATI.size()) return false;
+    const QString codice = PUNTI_NOMINATI[static_cast<size_t>(riga)].codice.toUpper();
+    const auto lettura = letture_.find(codice);
+    if (lettura != letture_.end()) {
+        const platform::FormGuard finestra(this);
+        if (!moduleeditor::NESSUN_EDITORE_SU({codice}) || !finestra || !lettura->second.ANCORA_COME_LETTI(this)) return false;
+    }
+    if (!SALVA_VOC(id, riga)) return false;
+    if (lettura != letture_.end()) lettura->second.AGGIORNA();
+    return true;
 }
 
 void VOCALE::mostraCelle() {
@@ -143,7 +162,7 @@ void VOCALE::MSFlexGrid1_Click() {
             }
             const PuntoNominato prima = modello_.puntoInModifica();
             modello_.memorizza(testo);
-            const bool salvato = SALVA_VOC(modello_.cella(riga, 0), riga);
+            const bool salvato = salva(modello_.cella(riga, 0), riga);
             if (!finestra) return;
             // Refused by the project: the row stays as the project holds it and the value in
             // the box, to be stored again.
@@ -188,7 +207,7 @@ void VOCALE::Command1_Click() {
     if (marcata) {
         const PuntoNominato prima = modello_.puntoInModifica();
         modello_.memorizza(testo);
-        const bool salvato = SALVA_VOC(id, r);
+        const bool salvato = salva(id, r);
         if (!finestra) return;
         if (!salvato) {
             modello_.annullaMemorizza(prima);

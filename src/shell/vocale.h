@@ -3,7 +3,10 @@
 // grid, whose voice command, event values and maximum on time are edited through one box.
 
 #include "platform/form.h"
+#include "store/module_changes.h"
 #include "voice/voice_grid.h"
+
+#include <map>
 
 class QPushButton;
 class QTableWidget;
@@ -37,12 +40,17 @@ private:
     // Whether the project the grid was filled from is still the open one; when not, the
     // window closes (its rows would name the points of another project).
     bool progettoDellaGriglia();
+    // Row `riga`'s voice fields written to point `id`, only over its module as the grid read it
+    // and with no editor holding that module; false when refused or not written.
+    bool salva(const QString& id, int riga);
 
     QTableWidget* griglia_;
     platform::TextBox* text1_;
     QPushButton* command1_;
     voice::ModelloGrigliaVocale modello_;
     quint64 apertura_ = 0;
+    // Each listed module's rows as read when the grid was filled, by module code.
+    std::map<QString, store::LetturaModuli> letture_;
 };
 
 } // namespace shell

@@ -34,6 +34,7 @@ void CERCA_NOMINATI(platform::Database& db) {
         p.id = rs->Fields(QStringLiteral("ID")).toString();
         p.nome = nome;
         p.comando = rs->Fields(QStringLiteral("nome_vocale")).toString();
+        p.codice = codice;
         if (uscita) {
             p.eventoOn = treCaratteri(rs->Fields(QStringLiteral("eventi_on")));
             p.eventoOff = treCaratteri(rs->Fields(QStringLiteral("eventi_off")));
@@ -41,7 +42,7 @@ void CERCA_NOMINATI(platform::Database& db) {
             PUNTI_NOMINATI.push_back(p);
         }
         // The gateway's point comes after every output, also when it is listed as one.
-        if (puntoGateway) gateway.push_back(PuntoNominato{p.id, p.nome, p.comando, {}, {}, {}});
+        if (puntoGateway) gateway.push_back(PuntoNominato{p.id, p.nome, p.comando, {}, {}, {}, p.codice});
     }
     PUNTI_NOMINATI.insert(PUNTI_NOMINATI.end(), gateway.begin(), gateway.end());
 }

@@ -15,6 +15,7 @@ namespace voice {
 // as the grid shows them) and maximum on time.
 struct PuntoNominato {
     QString id, nome, comando, eventoOn, eventoOff, tempi;
+    QString codice;  // the point's module
 };
 
 // Rows 1 to size() - 1 are the listed points, in the grid's order; row 0 holds nothing. Grows

@@ -313,11 +313,18 @@ TEST_F(Save, AnRgbOutputWritesItsThreeChannelsTogetherOrNothing) {
     EXPECT_EQ(links(QStringLiteral("identificativoRX, modo_")).join(' '),
               QStringLiteral("0E0517/1|000110103 0E0517/2|000110103 0E0517/3|000110103"));
 
-    // A module whose third channel is gone: nothing is written.
+    // A module whose third channel went after the pair was chosen: the save is refused naming
+    // the module, nothing written.
     const QStringList prima = links();
     coppia(kIngressi + "/2", kRgb + "/9");
     editor.Option1_Click(1);
     store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick WHERE codice = ? AND campo = '11'"), {kRgb});
+    editor.Image7_Click();
+    EXPECT_EQ(links(), prima);
+    EXPECT_TRUE(dialoghi.messages().last().prompt.startsWith(QStringLiteral("Modulo ") + kRgb)) << dialoghi.messages().last().prompt.toStdString();
+    // Chosen again as it is now: its two channels are missing, and nothing is written either.
+    coppia(kIngressi + "/2", kRgb + "/9");
+    editor.Option1_Click(1);
     editor.Image7_Click();
     EXPECT_EQ(links(), prima);
     EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_CANALI_RGB));

@@ -149,10 +149,11 @@ TEST_F(EditorBehindAnotherProject, ItsComparatorSavedOverItselfWritesNothingWhen
     scegli(f, "Combo2", setter);
     salva(f);
     ASSERT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT ID FROM associazioni")).size(), 2);
-    ASSERT_TRUE(comparatore());
-    // Programmed since: a write would mark them again.
+    // Programmed since: a write would mark them again. Before the pair is chosen again, so that
+    // the editor reads them as they are now.
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET PROG = ''"));
+    ASSERT_TRUE(comparatore());
 
     duranteLaDomanda(f, store::TESTOL[120], [this, f] { salva(f); });
 }

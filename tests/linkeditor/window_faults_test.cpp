@@ -270,6 +270,16 @@ TEST_F(WindowFaults, AGoneGatewayChannelLeavesTheChannelShownThatIsSaved) {
     EXPECT_EQ(combo1->currentIndex(), 11) << "channel 12 is still the command point";
     EXPECT_EQ(f->control<QLabel>(QStringLiteral("Label26(0)"))->text(), QStringLiteral("FFFEFF/12"));
 
+    // The gateway changed after the pair was chosen: the save is refused naming it, nothing
+    // written; chosen again, the channel shown is the one saved.
+    dialoghi.clear();
+    salva(f);
+    EXPECT_TRUE(links(QStringLiteral("identificativoTX")).isEmpty());
+    ASSERT_FALSE(dialoghi.messages().isEmpty());
+    EXPECT_TRUE(dialoghi.messages().last().prompt.contains(QStringLiteral("FFFEFF"))) << dialoghi.messages().last().prompt.toStdString();
+    scegli(f, "Combo_COMANDI", vgw);
+    scegli(f, "Combo1", 11);
+    primaVia(f);
     salva(f);
     EXPECT_EQ(links(QStringLiteral("identificativoTX")), QStringList{QStringLiteral("FFFEFF/12")});
 }
