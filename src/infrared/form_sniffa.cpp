@@ -306,7 +306,8 @@ void Form_sniffa::Form_Load() {
         for (QPushButton* b : {command1_, command2_, command3_, command4_}) b->setEnabled(false);
         return;
     }
-    CARICA_MARCHE();
+    CARICA_MARCHE();  // an unreadable library says so and waits
+    if (!finestra) return;
     label15_->setText(QStringLiteral("Seleziona la marca e il modello oppure  inserisci nuova marca e/o modello"));
     comboModello_->setEnabled(false);
     comboTipo_->clear();

@@ -127,6 +127,7 @@ DALI::DALI() {
 }
 
 void DALI::Form_Load() {
+    const platform::FormGuard finestra(this);
     shape3_->hide();
     label4_->hide();
     timer1_->stop();
@@ -136,6 +137,8 @@ void DALI::Form_Load() {
         store::LEGGI_MODULO(codice_);
     } catch (const platform::DbError& e) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_NON_SALVATO) + e.text(), platform::vbOKOnly, TESTOL[49]);
+        // Closed while the message was up: it takes no frames and does not show.
+        if (!finestra) return;
     }
     if (store::ESITO_MODULO == QLatin1String("NUOVO_MODULO")) {
         store::SVUOTA_MODULO_NUOVO();
@@ -184,7 +187,7 @@ void DALI::esci() {
     if (ritornoAlChiamante_)
         shell::TORNA_A_EDITOR();
     else
-        platform::Load<shell::Form3>()->show();
+        if (auto* home = platform::Load<shell::Form3>()) home->show();
 }
 
 RigaLampada* DALI::riga(int n) const { return n >= 1 && n <= kMaxLampade ? righe_[static_cast<size_t>(n)] : nullptr; }

@@ -187,6 +187,7 @@ void SCENARI::SCARICA_RIGHE() {
 }
 
 void SCENARI::INIZIA() {
+    const platform::FormGuard finestra(this);
     NASCONDI_TUTTO();
     SCARICA_RIGHE();
     maxTemplate_ = percorsi() ? QStringLiteral("0") : QStringLiteral("60");
@@ -207,6 +208,7 @@ void SCENARI::INIZIA() {
         }
     } catch (const platform::DbError& e) {
         platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
+        if (!finestra) return;
     }
     Frame2_->show();
     const bool vuota = List1_->count() == 0;

@@ -318,6 +318,7 @@ void MODULI::costruisci() {
 
 void MODULI::Form_Load() {
     using namespace store;
+    const platform::FormGuard finestra(this);
     shell::EDITOR_APERTO = -1;
     shell::AVVISO_TIPO_MOSTRATO = 0;
     GENERAZIONE_MODULO.clear();
@@ -335,6 +336,8 @@ void MODULI::Form_Load() {
     } catch (const platform::DbError& e) {
         platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
         shell::AVVISO_TIPO_MOSTRATO = -1;
+        // Closed while the message was up: no module is held for an editor that is gone.
+        if (!finestra) return;
     }
     MODULO_IN_EDITOR = caricato_.codice;
     caricato_.esito = ESITO_MODULO;
@@ -355,8 +358,10 @@ void MODULI::Form_Load() {
     for (int i = 2; i <= 8; ++i) Image1_[i]->hide();
     for (int v = 1; v <= 8; ++v) Frame_virtuali_[static_cast<size_t>(v)]->setVisible(v <= 7);
     applicaScheda();
-    if (CONTROLLO_TIPO(caricato_.tipo, MODO_PRIVILEGIATO == QLatin1String("SI"), shell::AVVISO_TIPO_MOSTRATO))
+    if (CONTROLLO_TIPO(caricato_.tipo, MODO_PRIVILEGIATO == QLatin1String("SI"), shell::AVVISO_TIPO_MOSTRATO)) {
         platform::MsgBox(TESTOL[53], platform::vbOKOnly, TESTOL[49]);
+        if (!finestra) return;
+    }
     if (shell::AVVISO_TIPO_MOSTRATO == -1) {
         Frame1_->hide();
         Frame2_->hide();

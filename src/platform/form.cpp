@@ -35,6 +35,13 @@ void Form::runLoad(SlotClearer clearSlot) {
     loaded_ = true;
     registry().append(this);
     ended = false;
+    struct InCaricamento {
+        bool& flag;
+        explicit InCaricamento(bool& f) : flag(f) { flag = true; }
+        ~InCaricamento() { flag = false; }
+        InCaricamento(const InCaricamento&) = delete;
+        InCaricamento& operator=(const InCaricamento&) = delete;
+    } inCaricamento(loading_);
     Form_Load();
 }
 

@@ -33,6 +33,8 @@ public:
     // Unloads the window as the program's own code asks it. False when the window refused.
     bool Unload();
     bool isLoaded() const { return loaded_; }
+    // True while its Form_Load runs, waits in it included.
+    bool isLoading() const { return loading_; }
 
     // Left/Top/Width/Height of the window in twips.
     double Left() const;
@@ -62,6 +64,7 @@ private:
     bool unload(int mode);
     SlotClearer clearSlot_ = nullptr;
     bool loaded_ = false;
+    bool loading_ = false;
     int guards_ = 0;              // FormGuards held by handlers of this window now running
     bool releasePending_ = false; // unloaded while one was held: released when the last one ends
 };
@@ -106,19 +109,24 @@ T* Loaded() {
     return instanceSlot<T>();
 }
 
-// Loads the window when it is not loaded (running its Form_Load) and returns it.
+// Loads the window when it is not loaded (running its Form_Load) and returns it. A load may
+// wait (a message, a question, a bus exchange, another window), events going on meanwhile, and
+// one of them may unload the window before its load is over: then Load returns nullptr, and the
+// opener goes on as if the window had been closed at once (the modal shows take nullptr so).
+// Asked again while its load still runs, it returns the window being loaded.
 template <class T>
 T* Load() {
     T*& slot = instanceSlot<T>();
-    if (!slot) {
-        T* w = new T();
-        slot = w;
-        w->runLoad([](Form* f) {
-            T*& s = instanceSlot<T>();
-            if (s == f) s = nullptr;
-        });
-    }
-    return slot;
+    if (slot) return slot;
+    T* w = new T();
+    slot = w;
+    // Kept, hidden, until the load is over even when unloaded during it.
+    const FormGuard caricamento(w);
+    w->runLoad([](Form* f) {
+        T*& s = instanceSlot<T>();
+        if (s == f) s = nullptr;
+    });
+    return caricamento ? w : nullptr;
 }
 
 // Unloads the window when it is loaded. False when it refused.

@@ -7,6 +7,7 @@
 namespace platform {
 
 void MostraModale(Form* form, const std::function<void()>& quandoMostrata) {
+    if (!form || !form->isLoaded() || form->isLoading()) return;
     QPointer<Form> f = form;
     f->setWindowModality(Qt::ApplicationModal);
     f->show();

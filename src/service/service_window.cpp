@@ -158,6 +158,7 @@ SERVICE::SERVICE() {
 }
 
 void SERVICE::Form_Load() {
+    const platform::FormGuard finestra(this);
     Move(store::POSIZIONE_SINISTRA, store::POSIZIONE_ALTO);
     Frame3[0]->setTitle(store::TESTOL[493]);
     Frame3[1]->setTitle(store::TESTOL[494]);
@@ -174,8 +175,9 @@ void SERVICE::Form_Load() {
                                               int{platform::vbQuestion} + int{platform::vbYesNo},
                                               QStringLiteral("           T o r m a l "));
         if (risposta == platform::vbYes) shell::MOSTRA_SERIALE();
-        // The window stays without its set-up and receives nothing.
-        if (buslink::PORTA_BUS == 0) return;
+        // The window stays without its set-up and receives nothing; closed meanwhile, it takes
+        // no frames either.
+        if (!finestra || buslink::PORTA_BUS == 0) return;
     }
     buslink::MONITOR_SERVICE = QStringLiteral("SI");
     buslink::setFrameHandler(buslink::FrameTarget::ServiceMonitor,
@@ -252,7 +254,9 @@ SERVICE* APRI_SERVICE() {
         shell::MOSTRA_SERIALE();
         if (buslink::PORTA_BUS == 0) return nullptr;
     }
+    // Its load may wait on a question and the port window, during which it can be unloaded.
     SERVICE* w = platform::Load<SERVICE>();
+    if (!w) return nullptr;
     w->show();
     w->raise();
     return w;

@@ -180,7 +180,9 @@ Form3::Form3() {
     connect(imageA1, &ClickLabel::clicked, this, &Form3::ImageA1_Click);
     connect(image15, &ClickLabel::clicked, this, &Form3::Image15_Click);
     auto* imageA7 = icona(band[1], QStringLiteral("ImageA7"), QStringLiteral("Label17"), QStyle::SP_DriveNetIcon, col(5));
-    connect(imageA7, &ClickLabel::clicked, this, [] { platform::Load<climate::Z_CLIMA>()->show(); });
+    connect(imageA7, &ClickLabel::clicked, this, [] {
+        if (auto* clima = platform::Load<climate::Z_CLIMA>()) clima->show();
+    });
     // UTILITY
     auto* imageA8 = icona(band[2], QStringLiteral("ImageA8"), QStringLiteral("Label19"), QStyle::SP_BrowserReload, col(0));
     connect(imageA8, &ClickLabel::clicked, this, &Form3::ImageA8_Click);
@@ -420,6 +422,7 @@ void Form3::Image1_Click() {
 void Form3::Image7_Click() {
     // The link editor takes the home window's place until it closes.
     linkeditor::Form9* editor = platform::Load<linkeditor::Form9>();
+    if (!editor) return;  // closed during its load: the home window stays
     editor->show();
     editor->CARICA_COMBO();
     Unload();
@@ -429,7 +432,8 @@ void Form3::Image8_Click() {
     // The programming window takes the home window's place until it closes. An editor or wizard
     // left open beside it would still reach the project during a run: it is closed first.
     if (!programming::Form4::SCRITTORI_CHIUSI()) return;
-    platform::Load<programming::Form4>()->show();
+    // Its load may wait on a message, during which it can be unloaded.
+    if (auto* programmazione = platform::Load<programming::Form4>()) programmazione->show();
 }
 
 // Both buttons open the merge window; its load asks for the project to merge, and a window
@@ -481,7 +485,8 @@ void apriWizard(Form3* home, const QString& modo) {
         return;
     }
     links::MODO_WIZARD = modo;
-    platform::Load<Wizard>()->show();
+    // Its load may wait on a message, during which it can be unloaded.
+    if (auto* wizard = platform::Load<Wizard>()) wizard->show();
 }
 
 } // namespace
@@ -507,6 +512,7 @@ void Form3::Image6_Click() {
 void Form3::Image31_Click(int Index) {
     const platform::FormGuard finestra(this);  // a report that cannot be read says so and waits
     auto* report = platform::Load<programming::Form18>();
+    if (!report) return;
     report->show();
     switch (Index) {
     case 1: report->STAMPA_1(); break;
@@ -538,7 +544,9 @@ void Form3::Image11_Click() {
 
 void Form3::Image16_Click() {
     // Not modal; shown again while open, it only comes forward.
+    // Its load may wait on a message, during which it can be unloaded.
     auto* vocale = platform::Load<shell::VOCALE>();
+    if (!vocale) return;
     vocale->show();
     vocale->raise();
     vocale->activateWindow();
@@ -772,7 +780,7 @@ namespace {
 // A successful open shows the home window in the start window's place, as the start window's own
 // menu flow requires. Set at start: this file is part of every program that has the home window.
 [[maybe_unused]] const bool mostraHome = (project::setMostraHome([] {
-                                              platform::Load<Form3>()->show();
+                                              if (auto* home = platform::Load<Form3>()) home->show();
                                               platform::Unload<Form1>();
                                           }),
                                           true);

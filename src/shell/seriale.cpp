@@ -211,6 +211,7 @@ void SERIALE::Timer1_Timer() {
 
 void MOSTRA_SERIALE() {
     SERIALE* w = platform::Load<SERIALE>();
+    if (!w) return;
     QEventLoop loop;
     QObject::connect(w, &platform::Form::unloaded, &loop, &QEventLoop::quit);
     w->setWindowModality(Qt::ApplicationModal);

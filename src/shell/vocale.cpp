@@ -77,6 +77,7 @@ bool VOCALE::progettoDellaGriglia() {
 }
 
 void VOCALE::CARICA_GRIGLIA_VOCALE() {
+    const platform::FormGuard finestra(this);
     apertura_ = store::DB_PROGETTO.isOpen() ? store::DB_PROGETTO.Serial() : 0;
     try {
         CERCA_NOMINATI();
@@ -84,6 +85,7 @@ void VOCALE::CARICA_GRIGLIA_VOCALE() {
         // An unreadable project lists nothing rather than half of it.
         PUNTI_NOMINATI.assign(1, PuntoNominato{});
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCALE_NON_SALVATO) + e.text(), platform::vbExclamation);
+        if (!finestra) return;
     }
     letture_.clear();
     for (const PuntoNominato& p : PUNTI_NOMINATI) {
