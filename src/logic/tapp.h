@@ -9,6 +9,7 @@
 #include "logic/shutter_generation.h"
 #include "platform/form.h"
 #include "store/loaded_project.h"
+#include "store/module_changes.h"
 
 #include <QPoint>
 #include <QString>
@@ -88,9 +89,11 @@ protected:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
+    store::LetturaModuli elencati_;           // the listed modules, as their rows stood when listed
     QCheckBox* nuovaCasella(int i);
     platform::ClickLabel* nuovaEtichetta(const QString& base, int i);
     void scaricaRighe();
+    void elencaModuli(const QStringList& spunte);
     void disponi(QWidget* w, double left, double top) const;
     void ordineDaEtichette();
     void bottoniAttivi(bool attivi);

@@ -609,6 +609,11 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha letto. "
                                    "Non è stato scritto nulla: uscire da \"%2\" e riaprirla per lavorare su ciò che il progetto "
                                    "contiene ora.");
+    case EXTRA_TAPP_MODULI_CAMBIATI:
+        return fr ? QStringLiteral("Module %1 : modifié ou supprimé dans une autre fenêtre après que « %2 » l'a listé. "
+                                   "Rien n'a été écrit : la liste des modules est relue, choisissez-les de nouveau.")
+                  : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha elencato. "
+                                   "Non è stato scritto nulla: l'elenco dei moduli viene riletto, sceglierli di nuovo.");
     default:
         return {};
     }

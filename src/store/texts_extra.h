@@ -223,6 +223,7 @@ enum TestoExtra {
     EXTRA_UNIONE_EDITORI_APERTI = 891,     // no merge while module editors are loaded: finish them first (their names follow)
     // A write from what a window read earlier, over what another window changed since.
     EXTRA_MODULO_CAMBIATO_ACCANTO = 892,   // modules %1 changed or deleted in another window since window %2 read them: nothing written
+    EXTRA_TAPP_MODULI_CAMBIATI = 893,      // modules %1 of the shutter order changed or deleted since wizard %2 listed them: nothing written, listed again
 };
 
 QString TESTO_EXTRA(int n);
