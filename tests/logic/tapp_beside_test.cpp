@@ -28,6 +28,7 @@
 #include "support/steps.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ struct Installatore {
     shell::Form3* home = nullptr;
     QString file;
     testsupport::DialogRecorder dialogs;
+    QStringList righe;  // the wizard's list when the installer last ticked in it
 
     void progetto(const std::vector<std::pair<const char*, const char*>>& moduli) {
         testsupport::resetRunState();
@@ -94,10 +96,19 @@ struct Installatore {
             testsupport::typeText(ed->control(QStringLiteral("Text3")), nuovo + buslink::CODICE_CONTROLLO_SERIALE(nuovo));
         });
     }
-    // The rows of the wizard's list that read one of `nomi`, ticked.
-    static void spunta(const QStringList& nomi) {
+    // The rows of the wizard's list that read one of `nomi`, ticked; what the list showed then,
+    // row by row ("name | code"), with the boxes on show.
+    void spunta(const QStringList& nomi) {
         TAPP* t = Loaded<TAPP>();
         ASSERT_NE(t, nullptr);
+        righe.clear();
+        for (int i = 1; i <= t->RIGHE_LISTA; ++i)
+            righe << t->control<QCheckBox>(QStringLiteral("Check_T(%1)").arg(i))->text() + QStringLiteral(" | ") +
+                         t->control<QLabel>(QStringLiteral("Label1(%1)").arg(i))->text();
+        int caselle = 0;
+        for (const QCheckBox* c : t->findChildren<QCheckBox*>())
+            if (c->isVisible()) ++caselle;
+        righe << QStringLiteral("%1 boxes on show").arg(caselle);
         for (const QString& nome : nomi)
             if (const int riga = logictest::rigaTapparelle(t, nome, true); riga > 0)
                 logictest::spunta(t->control(QStringLiteral("Check_T(%1)").arg(riga)));
@@ -192,7 +203,7 @@ protected:
         ASSERT_NE(t, nullptr);
         logictest::avantiTapparelle(1);
         if (accanto && s.fase == 1) s.passo(io, t);
-        Installatore::spunta(s.spunte);
+        io.spunta(s.spunte);
         if (!accanto || s.fase != 3) {
             logictest::avantiTapparelle(3);
             return;
@@ -208,7 +219,7 @@ protected:
                                                << differenza(dopoAvanti, dopoIlPasso);
         // Refused: the list read anew, the installer ticks again and goes on.
         ASSERT_EQ(t->FASE_CORRENTE, 1) << "the wizard is not back at its list";
-        Installatore::spunta(s.spunte);
+        io.spunta(s.spunte);
         logictest::avantiTapparelle(3);
     }
 };
@@ -226,6 +237,10 @@ TEST_P(TappBeside, TheStepBesideChangesNothingThatIsWritten) {
     road(accanto, s, true);
     if (HasFatalFailure()) return;
     const Tabelle scritte = testsupport::tablesOf(accanto.file);
+    // Where the installer last ticked after the step, the list was the project's as it is then.
+    if (s.fase == 1 || !s.cambiati.isEmpty()) {
+        EXPECT_EQ(accanto.righe, io.righe) << "the list the installer ticked in";
+    }
     EXPECT_TRUE(scritte == attese) << "+ with the step beside, - with the step first:\n" << differenza(scritte, attese);
     if (!s.cambiati.isEmpty())
         messaggiAttesi << store::TESTO_EXTRA(store::EXTRA_TAPP_MODULI_CAMBIATI)
