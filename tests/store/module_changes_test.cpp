@@ -36,7 +36,7 @@ TEST_F(ModuleChanges, EachWriteMovesTheCountsOfTheModulesItTouchesAndNoOther) {
     struct Caso {
         const char* nome;
         const char* sql;
-        QStringList mossi;  // modules whose counts moved, as "code:rows/links" after the write
+        QStringList mossi;  // modules whose counts moved, as "code:rows/links" moved by the write
     };
     const Caso casi[] = {
         {"a point renamed", "UPDATE nick SET nick = 'Sera' WHERE codice = '004911' AND campo = '9'", {"004911:1/0"}},
@@ -57,12 +57,20 @@ TEST_F(ModuleChanges, EachWriteMovesTheCountsOfTheModulesItTouchesAndNoOther) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         SetUp();
+        // The open starts the counts, so the rows written above are counted too: what the write
+        // moved is the difference.
         const QStringList prima = counts();
         exec(QString::fromLatin1(c.sql));
         QStringList mossi;
         const QStringList dopo = counts();
-        for (int i = 0; i < dopo.size(); ++i)
-            if (dopo[i] != prima[i]) mossi << dopo[i];
+        for (int i = 0; i < dopo.size(); ++i) {
+            if (dopo[i] == prima[i]) continue;
+            const auto numeri = [](const QString& voce) { return voce.section(QLatin1Char(':'), 1).split(QLatin1Char('/')); };
+            const QStringList p = numeri(prima[i]), d = numeri(dopo[i]);
+            mossi << QStringLiteral("%1:%2/%3").arg(dopo[i].section(QLatin1Char(':'), 0, 0))
+                         .arg(d[0].toLongLong() - p[0].toLongLong())
+                         .arg(d[1].toLongLong() - p[1].toLongLong());
+        }
         EXPECT_EQ(mossi, c.mossi);
         TearDown();
     }
