@@ -17,6 +17,7 @@
 #include "store/module_buffer.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -228,8 +229,45 @@ void TAPP::scaricaRighe() {
     trascinata_ = 0;
 }
 
+void TAPP::elencaModuli(const QStringList& spunte) {
+    // Each row whole, its name over its own code, one row a module: phase 2 takes the order from
+    // the codes and the shutter names from the names.
+    const auto& lista = elenco();
+    const size_t quanti = lista.empty() ? 0 : static_cast<size_t>(std::max(lista[0][0].toInt(), 0));
+    // A row beyond the list goes once the click that opened the editor is over: it may be the
+    // label clicked. Nameless meanwhile, it is no row of the list.
+    while (Check_T_.size() > quanti + 1) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Check_T_.back(), Label1_.back()}) {
+            w->hide();
+            w->setObjectName(QString());
+            w->deleteLater();
+        }
+        Check_T_.pop_back();
+        Label1_.pop_back();
+    }
+    // Phase 4 writes into these modules from what the list shows of them now.
+    elencati_.SVUOTA();
+    for (size_t r = 1; r <= quanti; ++r) {
+        if (r >= Check_T_.size()) {
+            Check_T_.push_back(nuovaCasella(static_cast<int>(r)));
+            Label1_.push_back(nuovaEtichetta(QStringLiteral("Label1"), static_cast<int>(r)));
+        }
+        Label1_[r]->raise();
+        const QString& codice = lista[r][0];
+        const QString& nome = lista[r][1];
+        Check_T_[r]->setText(nome.isEmpty() ? QStringLiteral(" ?") : nome);
+        Check_T_[r]->setProperty("Tag", codice);
+        Check_T_[r]->setChecked(!nome.isEmpty() && spunte.contains(codice, Qt::CaseInsensitive));
+        Label1_[r]->setText(QStringLiteral("Cod  ") + codice);
+        elencati_.LEGGI(codice, store::MODIFICHE_RIGHE);
+    }
+    RIGHE_LISTA = static_cast<int>(quanti);
+}
+
 void TAPP::FASE1_SCEGLI_MODULI() {
     const platform::FormGuard finestra(this);
+    // The list as the project holds it now: since the window loaded, modules may have come or gone.
+    links::ELENCO_MODULI_per_MACRO();
     const auto& lista = elenco();
     const int quanti = lista.empty() ? 0 : lista[0][0].toInt();
     if (quanti == 0) {
@@ -249,16 +287,7 @@ void TAPP::FASE1_SCEGLI_MODULI() {
     scaricaRighe();
     PAGINA_PRIMA_RIGA = 1;
     PAGINA_INIZI.assign(2, 1);
-    for (int i = 1; i <= quanti; ++i) {
-        const int r = ++RIGHE_LISTA;
-        Check_T_.push_back(nuovaCasella(r));
-        Label1_.push_back(nuovaEtichetta(QStringLiteral("Label1"), r));
-        Label1_[static_cast<size_t>(r)]->raise();
-        const QString nome = lista[static_cast<size_t>(i)][1];
-        Check_T_[static_cast<size_t>(r)]->setText(nome.isEmpty() ? QStringLiteral(" ?") : nome);
-        Check_T_[static_cast<size_t>(r)]->setProperty("Tag", lista[static_cast<size_t>(i)][0]);
-        Label1_[static_cast<size_t>(r)]->setText(QStringLiteral("Cod  ") + lista[static_cast<size_t>(i)][0]);
-    }
+    elencaModuli({});
     for (int k = 1; k <= std::min(kRighePagina, RIGHE_LISTA); ++k) {
         disponi(Label1_[static_cast<size_t>(k)], 3360, 500 + 285 * k);
         disponi(Check_T_[static_cast<size_t>(k)], 5360, 500 + 285 * k);
@@ -313,13 +342,21 @@ void TAPP::Label1_Click(int Index) {
     bottoniAttivi(true);
     show();
     raise();
+    // The editor may have renamed, deleted or replaced the module: the list is read again and
+    // every row rebuilt from it, the modules still listed keeping their ticks.
+    QStringList spunte;
+    for (int i = 1; i <= RIGHE_LISTA; ++i)
+        if (Check_T_[static_cast<size_t>(i)]->isChecked()) spunte << Check_T_[static_cast<size_t>(i)]->property("Tag").toString();
     links::ELENCO_MODULI_per_MACRO();
-    const auto& lista = elenco();
-    const int quanti = lista.empty() ? 0 : lista[0][0].toInt();
-    for (int i = 1; i <= quanti && i < static_cast<int>(Check_T_.size()); ++i) {
-        const QString nome = lista[static_cast<size_t>(i)][1];
-        Check_T_[static_cast<size_t>(i)]->setText(nome.isEmpty() ? QStringLiteral(" ?") : nome);
+    elencaModuli(spunte);
+    if (PAGINA_PRIMA_RIGA > std::max(RIGHE_LISTA, 1)) {
+        PAGINA_NUMERO = 1;
+        PAGINA_PRIMA_RIGA = 1;
+        Label4_->setText(QStringLiteral("Pagina  ") + QString::number(PAGINA_NUMERO));
+        Image4_->hide();
     }
+    Label4_->setVisible(RIGHE_LISTA > kRighePagina);
+    MOSTRA_PAGINA_MODULI();
 }
 
 void TAPP::bottoniAttivi(bool attivi) {
@@ -535,6 +572,23 @@ void TAPP::FASE4_ELABORA() {
     // The generation saves each module through the module editor: never through one the
     // installer has open, which would take the module's names and settings as its own.
     if (!moduleeditor::EDITORE_LIBERO()) return;
+    // The editor takes a code without rows for a new module: one of the order deleted or replaced
+    // since it was listed would come back, and one renamed would get the old name. The links hang
+    // on the order's first module and on each module's place in it, so none is left out: nothing
+    // is written, and the installer chooses again from the list read anew.
+    QStringList cambiati;
+    const QStringList mossi = elencati_.CAMBIATI();
+    for (size_t k = 1; k < ORDINE_ESECUZIONE.size(); ++k)
+        for (const QString& m : mossi)
+            if (ORDINE_ESECUZIONE[k][0].mid(5).compare(m, Qt::CaseInsensitive) == 0 && !cambiati.contains(m)) cambiati << m;
+    if (!cambiati.isEmpty()) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_TAPP_MODULI_CAMBIATI).arg(cambiati.join(QStringLiteral(", ")), store::NOME_FINESTRA(this)),
+                         platform::vbExclamation);
+        if (!finestra) return;
+        FASE_CORRENTE = 1;
+        MOSTRA_FASE();
+        return;
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{Text1_, Text2_, Label2_, Label5_}) w->hide();
     Label6_->clear();
     Label6_->show();
@@ -552,6 +606,8 @@ void TAPP::FASE4_ELABORA() {
         Label6_->repaint();
     });
     if (!finestra) return;
+    // The modules the generation renamed hold what this window wrote.
+    elencati_.AGGIORNA();
     bottoniAttivi(true);
     if (!fatto) {
         // Refused before anything was written: back to the times, to be put right.

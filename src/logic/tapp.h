@@ -1,14 +1,17 @@
 #pragma once
 // The roller-shutter wizard TAPP: four phases. 1 lists the modules of the variant (KX11 for
 // kind "TAPP", KX71 for "TAPP_71", taken from links::MODO_WIZARD when the window loads and kept
-// until it closes), twenty a page, each with a check box and a code label
-// that opens the module editor; 2 turns the ticked modules into labels dragged into the
-// execution order; 3 asks for the motor time and the sequence delay; 4 runs the generation
-// (logic/shutter_generation.h). The window keeps its own paging and order; nothing survives it.
+// until it closes) as the project holds them when the phase opens, twenty a page, each with a
+// check box and a code label that opens the module editor (the list is read again when it
+// closes); 2 turns the ticked modules into labels dragged into the execution order; 3 asks for
+// the motor time and the sequence delay; 4 runs the generation (logic/shutter_generation.h),
+// only while every module of the order is still as it was listed. The window keeps its own
+// paging and order; nothing survives it.
 
 #include "logic/shutter_generation.h"
 #include "platform/form.h"
 #include "store/loaded_project.h"
+#include "store/module_changes.h"
 
 #include <QPoint>
 #include <QString>
@@ -88,9 +91,11 @@ protected:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
+    store::LetturaModuli elencati_;           // the listed modules, as their rows stood when listed
     QCheckBox* nuovaCasella(int i);
     platform::ClickLabel* nuovaEtichetta(const QString& base, int i);
     void scaricaRighe();
+    void elencaModuli(const QStringList& spunte);
     void disponi(QWidget* w, double left, double top) const;
     void ordineDaEtichette();
     void bottoniAttivi(bool attivi);

@@ -619,6 +619,11 @@ QString TESTO_EXTRA(int n) {
                                    "aucun canal. Reliez-les de nouveau dans la fenêtre DALI.")
                   : QStringLiteral("%1 lampade DALI seguivano un canale che nessun modulo pilota più: non seguono più nessun "
                                    "canale. Ricollegarle nella finestra DALI.");
+    case EXTRA_TAPP_MODULI_CAMBIATI:
+        return fr ? QStringLiteral("Module %1 : modifié ou supprimé dans une autre fenêtre après que « %2 » l'a listé. "
+                                   "Rien n'a été écrit : la liste des modules est relue, choisissez-les de nouveau.")
+                  : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha elencato. "
+                                   "Non è stato scritto nulla: l'elenco dei moduli viene riletto, sceglierli di nuovo.");
     default:
         return {};
     }

@@ -24,6 +24,7 @@
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "logic/shutter_steps.h"
 #include "logic/stored_module.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
@@ -152,28 +153,11 @@ struct Installatore {
         TAPP* t = Loaded<TAPP>();
         ASSERT_NE(t, nullptr);
         avanti(1);
-        for (int i = 1; i <= t->RIGHE_LISTA; ++i) {
-            if (t->control<QLabel>(QStringLiteral("Label1(%1)").arg(i))->text() != QStringLiteral("Cod  ") + QLatin1String(codice)) continue;
-            casella(t->control(QStringLiteral("Check_T(%1)").arg(i)));
-            return;
-        }
-        ADD_FAILURE() << "no module " << codice << " listed";
+        const int riga = logictest::rigaTapparelle(t, QStringLiteral("Cod  ") + QLatin1String(codice));
+        ASSERT_GE(riga, 1) << "no module " << codice << " listed";
+        casella(t->control(QStringLiteral("Check_T(%1)").arg(riga)));
     }
-    // "Avanti" `volte` times; the last phase runs the generation, which has the module editor save
-    // each module. An editor left open (its save refused) is closed after a while, so the road ends.
-    void avanti(int volte) {
-        QTimer sorveglia;
-        int tic = 0;
-        QObject::connect(&sorveglia, &QTimer::timeout, [&tic] {
-            QPointer<moduleeditor::MODULI> ed = Loaded<moduleeditor::MODULI>();
-            tic = ed ? tic + 1 : 0;
-            if (tic < 50) return;
-            ADD_FAILURE() << "a module editor stayed open";
-            ed->Unload();
-        });
-        sorveglia.start(100);
-        for (int k = 0; k < volte; ++k) clic(Loaded<TAPP>()->control(QStringLiteral("Command5(1)")));
-    }
+    void avanti(int volte) { logictest::avantiTapparelle(volte); }
 
     // --- The link editor ---
     // Opened from the home window, the push button and the newer relay output picked, a way chosen.
@@ -209,11 +193,7 @@ private:
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton);
     }
-    // On the box of a check box, not its text.
-    static void casella(QWidget* c) {
-        ASSERT_NE(c, nullptr);
-        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
-    }
+    static void casella(QWidget* c) { logictest::spunta(c); }
     static void modulo(const QString& code, const QString& nome) { logictest::moduloSalvato(code, nome); }
     QString idPunto(const char* codice, const char* campo) const {
         const QStringList id = testsupport::queryRows(file, QStringLiteral("SELECT ID FROM nick WHERE codice = ? AND campo = ?"),
