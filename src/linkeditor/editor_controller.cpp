@@ -611,11 +611,13 @@ void ControlloreEditor::CARICA_OPZIONI_COMANDO() {
     }
     IMPOSTA_OPZIONI(opzioni);
     disposizione = linkeditor::MOSTRA_OPZIONI(opzioni, shell::PERCENTUALE_LARGHEZZA);
-    conversions::MODO_TEMPI = store::GENERAZIONE_PUNTO == QLatin1String("NUO") ? QStringLiteral("ESTESO")
-                                                                            : QStringLiteral("NORMALE");
+    // The receiving point's own scale: the window keeps it, whatever scale another window sets
+    // for its own reading meanwhile.
+    modoTempi = store::GENERAZIONE_PUNTO == QLatin1String("NUO") ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
+    vista_->impostaScalaTempi(modoTempi);
     for (int r = 0; r < 3; ++r) {
         const QString n = QStringLiteral("Text4(%1)").arg(r);
-        if (conversions::MODO_TEMPI == QLatin1String("ESTESO"))
+        if (modoTempi == QLatin1String("ESTESO"))
             mostra(n);
         else
             nascondi(n);
