@@ -154,8 +154,9 @@ void PannelloTempi::MOSTRA_TEMPO() {
     }
     if (on1 == 0 && on2 == 0) return;
     if (on1 == 255 && on2 == 255) return;
-    if (lampeggio_) lampeggio_->impostaRiassunto(true);
-    STATO_LAMPEGGIO = QStringLiteral("LAMPEGGIA");
+    if (!lampeggio_) return;
+    lampeggio_->impostaRiassunto(true);
+    lampeggio_->impostaLampeggio(true);
 }
 
 bool PannelloTempi::ricaricabile(int riga) const { return riga >= 0 && riga < 3 && stato_[riga]; }

@@ -146,7 +146,7 @@ TEST_F(TimePanel, OlderIndicatorKeepsItsBlinkPatternInTheFirstTime) {
     };
     for (const Caso& c : casi) {
         lampeggio.impostaRiassunto(false);
-        STATO_LAMPEGGIO = QStringLiteral("FISSO");
+        lampeggio.impostaLampeggio(false);
         links::LINK_TEMPO_ON1 = QLatin1String(c.on1);
         links::LINK_TEMPO_ON2 = QLatin1String(c.on2);
         links::LINK_TEMPO_OFF2 = QLatin1String(c.off2);
@@ -154,7 +154,7 @@ TEST_F(TimePanel, OlderIndicatorKeepsItsBlinkPatternInTheFirstTime) {
         EXPECT_EQ(links::LINK_TEMPO_ON1 + QLatin1Char('/') + links::LINK_TEMPO_ON2 + QLatin1Char('/') + links::LINK_TEMPO_OFF2,
                   QLatin1String(c.dopo)) << c.on1 << "/" << c.on2 << "/" << c.off2;
         EXPECT_EQ(riassunto->text(), c.lampeggia ? QStringLiteral("Con lampeggio") : QStringLiteral("Nessun lampeggio")) << c.on2;
-        EXPECT_EQ(STATO_LAMPEGGIO, c.lampeggia ? QStringLiteral("LAMPEGGIA") : QStringLiteral("FISSO")) << c.on2;
+        EXPECT_EQ(lampeggio.lampeggiante(), c.lampeggia) << c.on2;
     }
 }
 
