@@ -23,6 +23,14 @@ protected:
         module(2, QStringLiteral("0040A0"));
         window->corsa().CARICA_ARRAY_attive();
     }
+    // The run shown from its start in the reset phase, no failure counted yet.
+    void faseReset() {
+        window->mostraInizio();
+        window->mostraFase(QStringLiteral("RESET"), false);
+        CONTA_SENZA_RISPOSTA = 0;
+        window->corsa().CARICA_ARRAY_attive();
+        NOME_MODULO_IN_INVIO = QStringLiteral("nome");
+    }
     void send(const QString& frame, int extra, int pausa, bool important) {
         buslink::FRAME_DA_INVIARE = frame;
         if (important) STRINGA_IMPORTANTE = QStringLiteral("SI");
@@ -65,11 +73,7 @@ TEST_F(SendCore, TimeOutPauseResendAndLogFollowTheFrameAndTheOption) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window->mostraInizio();
-        window->mostraFase(QStringLiteral("RESET"), false);
-        CONTA_SENZA_RISPOSTA = 0;
-        window->corsa().CARICA_ARRAY_attive();
-        NOME_MODULO_IN_INVIO = QStringLiteral("nome");
+        faseReset();
         window->control<QCheckBox>(QStringLiteral("Check2"))->setChecked(c.ethernet);
         waits = {};
         waits.answers = c.answers;
@@ -119,11 +123,7 @@ TEST_F(SendCore, OksSetAsideAreListedBeforeTheFrameAndNeverAnswerIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window->mostraInizio();
-        window->mostraFase(QStringLiteral("RESET"), false);
-        CONTA_SENZA_RISPOSTA = 0;
-        window->corsa().CARICA_ARRAY_attive();
-        NOME_MODULO_IN_INVIO = QStringLiteral("nome");
+        faseReset();
         waits = {};
         waits.answers = c.answers;
         waits.discarded = c.discarded;
@@ -147,11 +147,7 @@ TEST_F(SendCore, TheResendOfAnImportantFrameIsTheRunsOwnWhateverAnotherWindowSen
     const QString altro = QStringLiteral("(85B000102]");
     for (const bool accanto : {false, true}) {
         SCOPED_TRACE(accanto ? "another window's frame sent during the wait" : "alone");
-        window->mostraInizio();
-        window->mostraFase(QStringLiteral("RESET"), false);
-        CONTA_SENZA_RISPOSTA = 0;
-        window->corsa().CARICA_ARRAY_attive();
-        NOME_MODULO_IN_INVIO = QStringLiteral("nome");
+        faseReset();
         waits = {};
         waits.answers = {false, true};
         if (accanto)
