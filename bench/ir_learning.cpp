@@ -172,9 +172,7 @@ static void BM_InterrogazioniLibreria(benchmark::State& state) {
     const int righe = int(state.range(0));
     infrared::LibreriaIr lib;
     lib.apri(libreria(righe));
-    infrared::MARCA_SCELTA = QStringLiteral("B3");
-    infrared::MODELLO_SCELTO = QStringLiteral("M7");
-    infrared::ATTIVITA_SCELTA = QStringLiteral("Selezione");
+    const QString marca = QStringLiteral("B3"), modello = QStringLiteral("M7"), attivita = QStringLiteral("Selezione");
     std::map<std::string, double> ms;
     auto misura = [&](const char* nome, auto&& f) {
         QElapsedTimer t;
@@ -184,14 +182,14 @@ static void BM_InterrogazioniLibreria(benchmark::State& state) {
     };
     // Once before timing: the library read from disk into the connection's cache.
     lib.marche();
-    lib.righeModello();
+    lib.righeModello(marca, modello);
     for (auto _ : state) {
         misura("brands_ms", [&] { benchmark::DoNotOptimize(lib.marche()); });
-        misura("models_ms", [&] { benchmark::DoNotOptimize(lib.modelli()); });
-        misura("functions_ms", [&] { benchmark::DoNotOptimize(infrared::LibreriaIr::funzioni(lib.righeModello())); });
+        misura("models_ms", [&] { benchmark::DoNotOptimize(lib.modelli(marca)); });
+        misura("functions_ms", [&] { benchmark::DoNotOptimize(infrared::LibreriaIr::funzioni(lib.righeModello(marca, modello))); });
         misura("codes_ms", [&] {
             QString tipo;
-            benchmark::DoNotOptimize(lib.CARICA_CODICI_LIBRERIA(tipo));
+            benchmark::DoNotOptimize(lib.CARICA_CODICI_LIBRERIA(marca, modello, attivita, tipo));
         });
     }
     for (auto& [nome, v] : ms) {

@@ -223,4 +223,11 @@ void SCOMPONI_TEMPO(double& valore) {
     }
 }
 
+void SCOMPONI_TEMPO(double& valore, const QString& modo) {
+    const QString prima = MODO_TEMPI;
+    MODO_TEMPI = modo;
+    SCOMPONI_TEMPO(valore);
+    MODO_TEMPI = prima;
+}
+
 } // namespace conversions

@@ -47,6 +47,9 @@ extern QString MODO_TEMPI;  // "NORMALE" (units are seconds) or "ESTESO" (tenths
 // Decodes a stored time (high byte x 256 + low byte) into ORE, MINUTI, SECONDI, DECIMI by
 // MODO_TEMPI. The whole units are used up: the argument is left at its fraction.
 void SCOMPONI_TEMPO(double& valore);
+// The same on the scale `modo`, for a routine that reads a scale of its own: MODO_TEMPI is given
+// back as it was found, whatever window set it.
+void SCOMPONI_TEMPO(double& valore, const QString& modo);
 
 // The numeric value of a text as the routines above read it: leading blanks skipped, then the
 // longest decimal number (sign, digits, one decimal point); 0 when there is none.

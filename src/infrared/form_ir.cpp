@@ -252,12 +252,12 @@ void Form_IR::Command4_Click() {
 void Form_IR::Combo_MARCA_Click() {
     tipo_->clear();
     tipo_->setEnabled(false);
-    MARCA_SCELTA = marca_->currentText().trimmed();
-    label19_->setText(TESTOL[404] + MARCA_SCELTA);
-    label15_->setText(MARCA_SCELTA + TESTOL[411]);
+    marcaScelta_ = marca_->currentText().trimmed();
+    label19_->setText(TESTOL[404] + marcaScelta_);
+    label15_->setText(marcaScelta_ + TESTOL[411]);
     if (!libreria_.aperta()) return;
     try {
-        const ElencoIr e = libreria_.ELENCO_MODELLI();
+        const ElencoIr e = libreria_.ELENCO_MODELLI(marcaScelta_);
         modello_->clear();
         modello_->addItems(e.voci);
         modello_->setCurrentIndex(-1);
@@ -275,13 +275,13 @@ void Form_IR::Combo_MODELLO_DropDown() { Combo_MODELLO_Click(); }
 
 void Form_IR::Combo_MODELLO_Click() {
     tipo_->show();
-    MODELLO_SCELTO = modello_->currentText().trimmed();
+    modelloScelto_ = modello_->currentText().trimmed();
     tipo_->setEnabled(true);
-    label19_->setText(TESTOL[406] + MARCA_SCELTA + QStringLiteral("  ------") + MODELLO_SCELTO);
-    label15_->setText(MARCA_SCELTA + QStringLiteral("  ------  ") + MODELLO_SCELTO + TESTOL[412]);
+    label19_->setText(TESTOL[406] + marcaScelta_ + QStringLiteral("  ------") + modelloScelto_);
+    label15_->setText(marcaScelta_ + QStringLiteral("  ------  ") + modelloScelto_ + TESTOL[412]);
     if (!libreria_.aperta()) return;
     try {
-        const ElencoIr e = libreria_.ELENCO_FUNZIONI();
+        const ElencoIr e = libreria_.ELENCO_FUNZIONI(marcaScelta_, modelloScelto_);
         tipo_->clear();
         tipo_->addItems(e.voci);
         tipo_->setCurrentIndex(-1);
@@ -293,12 +293,12 @@ void Form_IR::Combo_MODELLO_Click() {
 }
 
 void Form_IR::Combo_TIPO_Click() {
-    ATTIVITA_SCELTA = tipo_->currentText().trimmed();
+    attivitaScelta_ = tipo_->currentText().trimmed();
     command1_->show();
     command2_->show();
     if (libreria_.aperta()) {
         try {
-            if (const auto g = libreria_.CARICA_CODICI_LIBRERIA()) riempiGriglia(*g);
+            if (const auto g = libreria_.CARICA_CODICI_LIBRERIA(marcaScelta_, modelloScelto_, attivitaScelta_)) riempiGriglia(*g);
         } catch (const platform::DbError& e) {
             platform::MsgBox(e.text(), platform::vbExclamation);
         }

@@ -62,6 +62,11 @@ private:
     void mostraProgetto();
 
     LibreriaAssegnazione libreria_;
+    // The brand, model and function picked in this window (trimmed): its own, whatever the
+    // learning window picks meanwhile.
+    QString marcaScelta_;
+    QString modelloScelto_;
+    QString attivitaScelta_;
     QListWidget* lista_;
     QTableWidget* griglia_;
     QLabel *label1_, *label15_, *label19_, *label20_;

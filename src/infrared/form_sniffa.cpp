@@ -399,8 +399,8 @@ void Form_sniffa::CARICA_MODELLI() {
     comboModello_->addItem(QStringLiteral("Aggiungi modello"));
     std::vector<QStringList> righe;
     try {
-        comboModello_->addItems(libreria_.modelli());
-        for (const RigaAcquisizione& r : libreria_.righeMarca()) righe.push_back({QString::number(r.id), r.marca, r.modello});
+        comboModello_->addItems(libreria_.modelli(MARCA_SCELTA));
+        for (const RigaAcquisizione& r : libreria_.righeMarca(MARCA_SCELTA)) righe.push_back({QString::number(r.id), r.marca, r.modello});
     } catch (const platform::DbError& e) {
         avvisoLibreria(e.text());
     }
@@ -411,7 +411,7 @@ void Form_sniffa::CARICA_MODELLI() {
 void Form_sniffa::CARICA_TIPI_COMANDO() {
     std::vector<QStringList> righe;
     try {
-        for (const RigaAcquisizione& r : libreria_.righeModello())
+        for (const RigaAcquisizione& r : libreria_.righeModello(MARCA_SCELTA, MODELLO_SCELTO))
             righe.push_back({QString::number(r.id), r.marca, r.modello, r.attivita, r.valore, r.nome});
     } catch (const platform::DbError& e) {
         avvisoLibreria(e.text());

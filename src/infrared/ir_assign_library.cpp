@@ -37,29 +37,30 @@ GrigliaIr griglia(const Colonna (&colonne)[N], const std::vector<RigaAcquisizion
 
 QStringList LibreriaAssegnazione::ELENCO_MARCHE() { return lib_.marche(); }
 
-ElencoIr LibreriaAssegnazione::ELENCO_MODELLI() {
+ElencoIr LibreriaAssegnazione::ELENCO_MODELLI(const QString& marcaScelta) {
     static const Colonna colonne[] = {{"  Marca", 3000, marca}, {"  Modello", 3500, modello}, {"  Funzione del comando", 3500, attivita}};
-    return {lib_.modelli(), griglia(colonne, lib_.righeMarca())};
+    return {lib_.modelli(marcaScelta), griglia(colonne, lib_.righeMarca(marcaScelta))};
 }
 
-ElencoIr LibreriaAssegnazione::ELENCO_FUNZIONI() {
+ElencoIr LibreriaAssegnazione::ELENCO_FUNZIONI(const QString& marcaScelta, const QString& modelloScelto) {
     static const Colonna colonne[] = {{"  Marca", 1000, marca},
                                       {"  Modello", 2500, modello},
                                       {"  Funzione del comando", 2500, attivita},
                                       {"  Nome", 2500, nome},
                                       {"  Valore", 2500, valore}};
-    const auto righe = lib_.righeModello();
+    const auto righe = lib_.righeModello(marcaScelta, modelloScelto);
     return {LibreriaIr::funzioni(righe), griglia(colonne, righe)};
 }
 
-std::optional<GrigliaIr> LibreriaAssegnazione::CARICA_CODICI_LIBRERIA() {
+std::optional<GrigliaIr> LibreriaAssegnazione::CARICA_CODICI_LIBRERIA(const QString& marcaScelta, const QString& modelloScelto,
+                                                                      const QString& attivitaScelta) {
     static const Colonna colonne[] = {{"    ID", 800, id},
                                       {"  Marca", 2500, marca},
                                       {"  Modello", 2500, modello},
                                       {"  Funzione del comando", 2500, attivita},
                                       {"  Nome", 2500, nome},
                                       {"  Valore", 800, valore}};
-    const auto righe = lib_.CARICA_CODICI_LIBRERIA(TIPO_FUNZIONE);
+    const auto righe = lib_.CARICA_CODICI_LIBRERIA(marcaScelta, modelloScelto, attivitaScelta, TIPO_FUNZIONE);
     if (righe.empty()) return std::nullopt;
     return griglia(colonne, righe);
 }

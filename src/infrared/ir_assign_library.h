@@ -25,13 +25,13 @@ public:
 
     // The brands, as stored.
     QStringList ELENCO_MARCHE();
-    // The models of MARCA_SCELTA, and the grid of that brand's rows.
-    ElencoIr ELENCO_MODELLI();
-    // The functions of MARCA_SCELTA and MODELLO_SCELTO (each once, trimmed), and the grid of those rows.
-    ElencoIr ELENCO_FUNZIONI();
-    // Loads the codes of the function ATTIVITA_SCELTA into CODICI_LIBRERIA and TIPO_FUNZIONE; the
-    // grid of the codes, or none when no code was found (the grid and TIPO_FUNZIONE keep theirs).
-    std::optional<GrigliaIr> CARICA_CODICI_LIBRERIA();
+    // The models of a brand, and the grid of that brand's rows.
+    ElencoIr ELENCO_MODELLI(const QString& marca);
+    // The functions of a brand and model (each once, trimmed), and the grid of those rows.
+    ElencoIr ELENCO_FUNZIONI(const QString& marca, const QString& modello);
+    // Loads the codes of a function into CODICI_LIBRERIA and TIPO_FUNZIONE; the grid of the
+    // codes, or none when no code was found (the grid and TIPO_FUNZIONE keep theirs).
+    std::optional<GrigliaIr> CARICA_CODICI_LIBRERIA(const QString& marca, const QString& modello, const QString& attivita);
 
     // The function type (library TIPO) of the codes loaded last.
     QString TIPO_FUNZIONE;

@@ -8,7 +8,6 @@ namespace infrared {
 
 QString MARCA_SCELTA;
 QString MODELLO_SCELTO;
-QString ATTIVITA_SCELTA;
 QString VALORE_SCELTO;
 std::vector<RigaCodici> CODICI_LIBRERIA;
 
@@ -117,22 +116,22 @@ QStringList LibreriaIr::marche() {
     return l;
 }
 
-QStringList LibreriaIr::modelli() {
+QStringList LibreriaIr::modelli(const QString& marca) {
     QStringList l;
     auto rs = db_.OpenRecordset(
         QStringLiteral("SELECT DISTINCT MODELLO FROM ACQUISIZIONI WHERE ") + confronto("MARCA") + QStringLiteral(" ORDER BY MODELLO ASC"),
-        {letterale(MARCA_SCELTA)});
+        {letterale(marca)});
     for (; !rs->Eof(); rs->MoveNext()) l << rs->Fields(0).toString();
     return l;
 }
 
-std::vector<RigaAcquisizione> LibreriaIr::righeMarca() {
-    return righe(confronto("MARCA"), {letterale(MARCA_SCELTA)}, QStringLiteral("MODELLO ASC, ID"));
+std::vector<RigaAcquisizione> LibreriaIr::righeMarca(const QString& marca) {
+    return righe(confronto("MARCA"), {letterale(marca)}, QStringLiteral("MODELLO ASC, ID"));
 }
 
-std::vector<RigaAcquisizione> LibreriaIr::righeModello() {
-    return righe(confronto("MARCA") + QStringLiteral(" AND ") + confronto("MODELLO"),
-                 {letterale(MARCA_SCELTA), letterale(MODELLO_SCELTO)}, QStringLiteral("ATTIVITA ASC, ID"));
+std::vector<RigaAcquisizione> LibreriaIr::righeModello(const QString& marca, const QString& modello) {
+    return righe(confronto("MARCA") + QStringLiteral(" AND ") + confronto("MODELLO"), {letterale(marca), letterale(modello)},
+                 QStringLiteral("ATTIVITA ASC, ID"));
 }
 
 QStringList LibreriaIr::funzioni(const std::vector<RigaAcquisizione>& righe) {
@@ -147,9 +146,9 @@ QStringList LibreriaIr::funzioni(const std::vector<RigaAcquisizione>& righe) {
     return l;
 }
 
-std::vector<RigaAcquisizione> LibreriaIr::righeFunzione() {
+std::vector<RigaAcquisizione> LibreriaIr::righeFunzione(const QString& marca, const QString& modello, const QString& attivita) {
     return righe(confronto("MARCA") + QStringLiteral(" AND ") + confronto("MODELLO") + QStringLiteral(" AND ") + confronto("ATTIVITA"),
-                 {letterale(MARCA_SCELTA), letterale(MODELLO_SCELTO), letterale(ATTIVITA_SCELTA)},
+                 {letterale(marca), letterale(modello), letterale(attivita)},
                  QStringLiteral("NOME ASC, ID"));
 }
 
@@ -158,9 +157,10 @@ std::vector<RigaAcquisizione> LibreriaIr::codiciModello(const QString& marca, co
                  {letterale(taglia(marca, 30)), letterale(taglia(modello, 30))}, QStringLiteral("ID"));
 }
 
-std::vector<RigaAcquisizione> LibreriaIr::CARICA_CODICI_LIBRERIA(QString& tipoFunzione) {
+std::vector<RigaAcquisizione> LibreriaIr::CARICA_CODICI_LIBRERIA(const QString& marca, const QString& modello,
+                                                                 const QString& attivita, QString& tipoFunzione) {
     CODICI_LIBRERIA.clear();
-    auto r = righeFunzione();
+    auto r = righeFunzione(marca, modello, attivita);
     if (r.empty()) return r;
     CODICI_LIBRERIA.resize(r.size() + 1);
     CODICI_LIBRERIA[0][0] = QString::number(r.size());

@@ -18,10 +18,10 @@ namespace infrared {
 // The library's file in the data folder.
 QString FILE_LIBRERIA();
 
-// The selection shared by the learning and the assignment windows (trimmed texts).
+// The learning window's selection (trimmed texts). The assignment window keeps its own and
+// hands it to the library's readers.
 extern QString MARCA_SCELTA;
 extern QString MODELLO_SCELTO;
-extern QString ATTIVITA_SCELTA;
 extern QString VALORE_SCELTO;  // "9" for "Split Off"
 
 // One command type of the learning window's list: its code (stored in TIPO), its entry text and
@@ -62,23 +62,24 @@ public:
 
     // Brands, in stored order (texts as stored).
     QStringList marche();
-    // Models of MARCA_SCELTA (texts as stored).
-    QStringList modelli();
-    // Rows of MARCA_SCELTA by model.
-    std::vector<RigaAcquisizione> righeMarca();
-    // Rows of MARCA_SCELTA and MODELLO_SCELTO by function.
-    std::vector<RigaAcquisizione> righeModello();
+    // Models of a brand (texts as stored).
+    QStringList modelli(const QString& marca);
+    // Rows of a brand by model.
+    std::vector<RigaAcquisizione> righeMarca(const QString& marca);
+    // Rows of a brand and model by function.
+    std::vector<RigaAcquisizione> righeModello(const QString& marca, const QString& modello);
     // The functions of those rows, each once, trimmed, in their order; an empty one, or one found
     // inside a function listed before it, is not listed.
     static QStringList funzioni(const std::vector<RigaAcquisizione>& righe);
-    // Rows of MARCA_SCELTA, MODELLO_SCELTO and ATTIVITA_SCELTA by name (then by number).
-    std::vector<RigaAcquisizione> righeFunzione();
+    // Rows of a brand, model and function by name (then by number).
+    std::vector<RigaAcquisizione> righeFunzione(const QString& marca, const QString& modello, const QString& attivita);
     // Rows of a brand and model (the lists' texts: cut to 30 characters and trimmed here) by number.
     std::vector<RigaAcquisizione> codiciModello(const QString& marca, const QString& modello);
 
     // Loads righeFunzione() into CODICI_LIBRERIA and sets `tipoFunzione` to the last row's TIPO;
     // when no row matches, CODICI_LIBRERIA stays empty and `tipoFunzione` as it was. The rows read.
-    std::vector<RigaAcquisizione> CARICA_CODICI_LIBRERIA(QString& tipoFunzione);
+    std::vector<RigaAcquisizione> CARICA_CODICI_LIBRERIA(const QString& marca, const QString& modello, const QString& attivita,
+                                                         QString& tipoFunzione);
 
     // Appends a learned code under the texts the window shows (cut to the column's width in
     // characters, then trimmed) and the command type's code. Returns the new row's ID.

@@ -109,7 +109,7 @@ PassiLampeggio PannelloLampeggio::passi() const {
 }
 
 void PannelloLampeggio::statoDaiPassi(int quanti) {
-    STATO_LAMPEGGIO = LAMPEGGIA(passi(), quanti) ? QStringLiteral("LAMPEGGIA") : QStringLiteral("FISSO");
+    lampeggia_ = LAMPEGGIA(passi(), quanti);
 }
 
 void PannelloLampeggio::impostaRiassunto(bool lampeggia) {
@@ -157,25 +157,25 @@ void PannelloLampeggio::Command_lampeggia_Click() {
         links::LINK_TEMPO_OFF2 = b.off2;
         statoDaiPassi(16);
     }
-    impostaRiassunto(STATO_LAMPEGGIO == QLatin1String("LAMPEGGIA"));
+    impostaRiassunto(lampeggia_);
 }
 
 void PannelloLampeggio::Image6_Click(int Index) {
     if (Index < 0 || Index >= 32) return;
     imposta(Index, !passoAlto(Index));
     statoDaiPassi(32);
-    impostaRiassunto(STATO_LAMPEGGIO == QLatin1String("LAMPEGGIA"));
+    impostaRiassunto(lampeggia_);
 }
 
 void PannelloLampeggio::Command3_Click() {
     for (int k = 0; k < 32; ++k) imposta(k, true);
-    STATO_LAMPEGGIO = QStringLiteral("FISSO");
+    lampeggia_ = false;
     impostaRiassunto(false);
 }
 
 void PannelloLampeggio::Command2_Click() {
     for (int k = 0; k < 32; ++k) imposta(k, k % 4 < 2);
-    STATO_LAMPEGGIO = QStringLiteral("LAMPEGGIA");
+    lampeggia_ = true;
     impostaRiassunto(true);
 }
 

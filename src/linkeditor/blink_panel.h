@@ -31,6 +31,11 @@ public:
     int PASSI_LAMPEGGIO = 0;
     // The summary: "Con lampeggio" in red, or "Nessun lampeggio" in black.
     void impostaRiassunto(bool lampeggia);
+    // The link's blink state, this window's own: true ("LAMPEGGIA") when the cycle has a low
+    // step, false ("FISSO") otherwise. An older output whose panel stores nothing shows it in
+    // the summary when the panel closes.
+    bool lampeggiante() const { return lampeggia_; }
+    void impostaLampeggio(bool lampeggia) { lampeggia_ = lampeggia; }
 
 public slots:
     void Command_lampeggia_Click();
@@ -58,6 +63,7 @@ private:
     platform::Shape* shape2_ = nullptr;
     QTimer* timer100_ = nullptr;
     int contatore_ = 0;
+    bool lampeggia_ = false;
 };
 
 } // namespace linkeditor

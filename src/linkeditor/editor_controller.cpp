@@ -634,11 +634,13 @@ void ControlloreEditor::CARICA_OPZIONI_COMANDO() {
     }
     IMPOSTA_OPZIONI(opzioni);
     disposizione = linkeditor::MOSTRA_OPZIONI(opzioni, shell::PERCENTUALE_LARGHEZZA);
-    conversions::MODO_TEMPI = store::GENERAZIONE_PUNTO == QLatin1String("NUO") ? QStringLiteral("ESTESO")
-                                                                            : QStringLiteral("NORMALE");
+    // The receiving point's own scale: the window keeps it, whatever scale another window sets
+    // for its own reading meanwhile.
+    modoTempi = store::GENERAZIONE_PUNTO == QLatin1String("NUO") ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
+    vista_->impostaScalaTempi(modoTempi);
     for (int r = 0; r < 3; ++r) {
         const QString n = QStringLiteral("Text4(%1)").arg(r);
-        if (conversions::MODO_TEMPI == QLatin1String("ESTESO"))
+        if (modoTempi == QLatin1String("ESTESO"))
             mostra(n);
         else
             nascondi(n);
@@ -745,10 +747,9 @@ void ControlloreEditor::MOSTRA_PANNELLI_MODO() {
         const std::array<double, 4> b{numero(LINK_STGIU), numero(LINK_STSU), numero(LINK_TGIU), numero(LINK_TSU)};
         const bool zero = b[0] == 0 && b[1] == 0 && b[2] == 0 && b[3] == 0;
         const bool pieni = b[0] == 255 && b[1] == 255 && b[2] == 255 && b[3] == 255;
-        if (!zero && !pieni && (spia || TIPOLOGIA_UTILIZZATORE == QLatin1String("RELE"))) {
+        // The blink panel works its state out of the stored steps when it closes.
+        if (!zero && !pieni && (spia || TIPOLOGIA_UTILIZZATORE == QLatin1String("RELE")))
             etichetta(QStringLiteral("Label1A"), QStringLiteral("Con lampeggio"), true);
-            STATO_LAMPEGGIO = QStringLiteral("LAMPEGGIA");
-        }
         vista_->mostraTempi(false);
         if (!unoDi(TIPOLOGIA_UTILIZZATORE, {"I_VIRT", "V_VIRT_INTERNO"}))
             for (int k = 0; k < 3; ++k) ricaricabile[static_cast<size_t>(k)] = LINK_SETTIMANA.mid(k, 1) == QLatin1String("1");

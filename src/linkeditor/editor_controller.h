@@ -39,6 +39,8 @@ public:
     virtual void mostraTempi(bool spia) { (void)spia; }
     // The time boxes show "0" (their counts are already zero in the record).
     virtual void azzeraTempi() {}
+    // The scale the time boxes count on, decided when the pair is chosen.
+    virtual void impostaScalaTempi(const QString& modoTempi) { (void)modoTempi; }
     // The threshold graph takes the unit of the command point's kind.
     virtual void impostaUnitaDaIngresso() {}
     // The regulation panel converts to the unit of its list.
@@ -168,6 +170,9 @@ public:
     std::array<QString, 5> didascalieVariatore;  // Option3(0..4)
     int variatoreSelezionato = -1;
     std::array<bool, 3> ricaricabile{true, true, true};  // the three time rows
+    // The scale of the time rows ("ESTESO" tenths for a newer receiving point, "NORMALE"
+    // seconds for an older one), decided when the pair is chosen; empty before.
+    QString modoTempi;
     bool check5 = false, check6 = false, check9 = false, check11 = false, check3 = false;
     std::array<QString, 3> tagPannelli;  // Command_lampeggia, Command_condizioni, Command_eventi
     std::array<QString, 7> text12;       // regulation boxes

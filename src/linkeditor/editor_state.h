@@ -30,8 +30,6 @@ extern QString TIPOLOGIA_TRASMITTENTE;
 extern QString FAMIGLIA_OPZIONI;
 // -1: the link's conditions act when the listed outputs are on; 0: when they are off.
 extern int CONDIZIONI_SE_ATTIVE;
-// "LAMPEGGIA" when the blink cycle has a low step, "FISSO" otherwise.
-extern QString STATO_LAMPEGGIO;
 // While true the time boxes ignore their changes (a routine is writing several of them).
 extern bool BLOCCO_TEMPI;
 

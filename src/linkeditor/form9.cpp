@@ -337,6 +337,8 @@ void Form9::conferma() {
     shell::POPUP()->show();
 }
 
+void Form9::impostaScalaTempi(const QString& modoTempi) { tempi_->impostaScala(modoTempi); }
+
 void Form9::azzeraTempi() {
     for (int r = 0; r < 3; ++r)
         for (int c = 1; c <= 4; ++c)

@@ -115,6 +115,7 @@ private:
     void conferma() override;
     void mostraTempi(bool spia) override;
     void azzeraTempi() override;
+    void impostaScalaTempi(const QString& modoTempi) override;
     void applicaPannelliAperti() override;
     // Shows a catalogue in its list (through the list's model) with entry `scelta` chosen.
     void riempi(QComboBox* combo, const links::CatalogoPunti& catalogo, int scelta);

@@ -36,11 +36,8 @@ int CONTEGGIO_DA_BYTE(const QString& alto, const QString& basso) {
 }
 
 PartiTempo SCOMPONI_CONTEGGIO(int conteggio, const QString& modoTempi) {
-    const QString prima = conversions::MODO_TEMPI;
-    conversions::MODO_TEMPI = modoTempi;
     double v = conteggio;
-    conversions::SCOMPONI_TEMPO(v);
-    conversions::MODO_TEMPI = prima;
+    conversions::SCOMPONI_TEMPO(v, modoTempi);
     return {conversions::ORE, conversions::MINUTI, conversions::SECONDI, conversions::DECIMI};
 }
 

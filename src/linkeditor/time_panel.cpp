@@ -33,7 +33,6 @@ CampiTempo campi(int riga) {
     }
 }
 
-bool esteso() { return conversions::MODO_TEMPI == QLatin1String("ESTESO"); }
 int valore(const QString& s) { return static_cast<int>(conversions::VALORE_NUMERICO(s)); }
 
 } // namespace
@@ -104,12 +103,12 @@ void PannelloTempi::CALCOLA_TEMPO(int riga) {
     if (riga < 0 || riga > 2) return;
     const int t = CONTEGGIO_TEMPO(LEGGI_CASELLA_TEMPO(text_[1][riga]->text()), LEGGI_CASELLA_TEMPO(text_[2][riga]->text()),
                                   LEGGI_CASELLA_TEMPO(text_[3][riga]->text()), LEGGI_CASELLA_TEMPO(text_[4][riga]->text()),
-                                  conversions::MODO_TEMPI);
+                                  modoTempi_);
     if (esteso()) {
         // The count is the one of the boxes as they were when the change came in; an emptied
         // box counts 0 from the row's next change on.
-        spegni(text_[3][riga], SECONDI_SPENTI(t, conversions::MODO_TEMPI));
-        spegni(text_[4][riga], DECIMI_SPENTI(t, conversions::MODO_TEMPI));
+        spegni(text_[3][riga], SECONDI_SPENTI(t, modoTempi_));
+        spegni(text_[4][riga], DECIMI_SPENTI(t, modoTempi_));
     }
     impostaCampi(riga, t);
 }
@@ -118,7 +117,7 @@ void PannelloTempi::Text_Change(int colonna, int riga) {
     if (BLOCCO_TEMPI || scrivendo_) return;
     platform::TextBox* box = casella(colonna, riga);
     if (!box) return;
-    const QString corretto = LIMITA_CASELLA_TEMPO(static_cast<CasellaTempo>(colonna), box->text(), conversions::MODO_TEMPI);
+    const QString corretto = LIMITA_CASELLA_TEMPO(static_cast<CasellaTempo>(colonna), box->text(), modoTempi_);
     if (corretto != box->text()) {
         box->setText(corretto);  // a change of its own: the row is computed from the corrected text
         return;
@@ -131,7 +130,7 @@ void PannelloTempi::Text_KeyPress(int, int, int& KeyAscii) { shell::FILTRA_TASTO
 void PannelloTempi::MOSTRA_TEMPO_ON() {
     for (int r = 0; r < 3; ++r) {
         const int v = conteggioMemorizzato(r);
-        const PartiTempo p = SCOMPONI_CONTEGGIO(v, conversions::MODO_TEMPI);
+        const PartiTempo p = SCOMPONI_CONTEGGIO(v, modoTempi_);
         scrivendo_ = true;
         text_[1][r]->setText(QString::number(p.ore));
         text_[2][r]->setText(QString::number(p.minuti));
@@ -139,8 +138,8 @@ void PannelloTempi::MOSTRA_TEMPO_ON() {
         text_[4][r]->setText(QString::number(p.decimi));
         scrivendo_ = false;
         if (esteso()) {
-            spegni(text_[3][r], SECONDI_SPENTI(v, conversions::MODO_TEMPI));
-            spegni(text_[4][r], DECIMI_SPENTI(v, conversions::MODO_TEMPI));
+            spegni(text_[3][r], SECONDI_SPENTI(v, modoTempi_));
+            spegni(text_[4][r], DECIMI_SPENTI(v, modoTempi_));
         }
     }
 }
@@ -155,8 +154,9 @@ void PannelloTempi::MOSTRA_TEMPO() {
     }
     if (on1 == 0 && on2 == 0) return;
     if (on1 == 255 && on2 == 255) return;
-    if (lampeggio_) lampeggio_->impostaRiassunto(true);
-    STATO_LAMPEGGIO = QStringLiteral("LAMPEGGIA");
+    if (!lampeggio_) return;
+    lampeggio_->impostaRiassunto(true);
+    lampeggio_->impostaLampeggio(true);
 }
 
 bool PannelloTempi::ricaricabile(int riga) const { return riga >= 0 && riga < 3 && stato_[riga]; }

@@ -24,7 +24,12 @@ public:
     // The blink row whose summary an older indicator's pattern sets (MOSTRA_TEMPO).
     void collegaLampeggio(PannelloLampeggio* p) { lampeggio_ = p; }
 
-    // Encodes row 0, 1 or 2 from its boxes into its two byte fields (by conversions::MODO_TEMPI).
+    // The scale the boxes count on ("ESTESO" or "NORMALE"): the receiving point's, handed over
+    // when the pair is chosen. Another window's scale (conversions::MODO_TEMPI) never counts here.
+    void impostaScala(const QString& modoTempi) { modoTempi_ = modoTempi; }
+    const QString& scala() const { return modoTempi_; }
+
+    // Encodes row 0, 1 or 2 from its boxes into its two byte fields (on the panel's scale).
     void CALCOLA_TEMPO(int riga);
     // Fills the three rows from the six time fields of the current link. The stored counts stay
     // as they are: a count changes only when the installer edits its row.
@@ -52,7 +57,10 @@ private:
     void impostaCampi(int riga, int conteggio);
     int conteggioMemorizzato(int riga) const;
 
+    bool esteso() const { return modoTempi_ == QLatin1String("ESTESO"); }
+
     PannelloLampeggio* lampeggio_ = nullptr;
+    QString modoTempi_;  // none before a pair is chosen: nothing is counted
     QWidget* frame_[3] = {};
     platform::ClickLabel* ricarica_[3] = {};
     platform::TextBox* text_[5][3] = {};

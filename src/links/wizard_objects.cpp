@@ -36,10 +36,10 @@ qint64 ultimoNumero() {
     return static_cast<qint64>(conversions::VALORE_NUMERICO(rs->Fields(QStringLiteral("m"))));
 }
 
-// Whole seconds of a stored time (high byte, low byte) on the scale of conversions::MODO_TEMPI.
-QString secondi(const QString& alto, const QString& basso) {
+// Whole seconds of a stored time (high byte, low byte) on the scale `modo`.
+QString secondi(const QString& alto, const QString& basso, const QString& modo) {
     double t = conversions::VALORE_NUMERICO(alto) * 256 + conversions::VALORE_NUMERICO(basso);
-    conversions::SCOMPONI_TEMPO(t);
+    conversions::SCOMPONI_TEMPO(t, modo);
     return QString::number(conversions::ORE * 3600 + conversions::MINUTI * 60 + conversions::SECONDI);
 }
 
@@ -175,7 +175,6 @@ void CERCA_LINK_NUMERO_WIZZ2(int righe, RigheScenari& vista) {
     // Read first, then shown: the window's handlers of the rows may run queries of their own.
     struct Riga {
         int j;
-        bool esteso;
         QString opzione, ritardo, tempoMax, valore;
     };
     std::vector<Riga> daMostrare;
@@ -183,16 +182,16 @@ void CERCA_LINK_NUMERO_WIZZ2(int righe, RigheScenari& vista) {
         QList<int> trovate = righePerPunto.values(rs.Fields(QStringLiteral("identificativoRX")));
         if (trovate.isEmpty()) continue;
         std::sort(trovate.begin(), trovate.end());
-        const bool esteso = rs.Fields(QStringLiteral("PROG1")).toString().startsWith(QLatin1Char('_'));
-        conversions::MODO_TEMPI = esteso ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
+        // The scale is the link's own; the shared one stays whatever a window beside set.
+        const QString modo = rs.Fields(QStringLiteral("PROG1")).toString().startsWith(QLatin1Char('_')) ? QStringLiteral("ESTESO")
+                                                                                                         : QStringLiteral("NORMALE");
         for (int j : trovate)
-            daMostrare.push_back({j, esteso, rs.Fields(QStringLiteral("opzione_wizard")),
-                                  secondi(rs.Fields(QStringLiteral("tempo_off1")), rs.Fields(QStringLiteral("tempo_off2"))),
-                                  secondi(rs.Fields(QStringLiteral("tempo_on1")), rs.Fields(QStringLiteral("tempo_on2"))),
+            daMostrare.push_back({j, rs.Fields(QStringLiteral("opzione_wizard")),
+                                  secondi(rs.Fields(QStringLiteral("tempo_off1")), rs.Fields(QStringLiteral("tempo_off2")), modo),
+                                  secondi(rs.Fields(QStringLiteral("tempo_on1")), rs.Fields(QStringLiteral("tempo_on2")), modo),
                                   rs.Fields(QStringLiteral("vacc"))});
     }
     for (const Riga& r : daMostrare) {
-        conversions::MODO_TEMPI = r.esteso ? QStringLiteral("ESTESO") : QStringLiteral("NORMALE");
         if (r.opzione == QLatin1String("2")) {
             vista.setCheck3(r.j);
             vista.setText4(r.j, r.ritardo);

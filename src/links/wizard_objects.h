@@ -67,7 +67,8 @@ void CANCELLA_LINK_WIZZ(const QString& numeroWizard);
 void COPIA_WIZZ();
 // Loads the links of object LINK_NUM_WIZARD into output rows 1..righe of the scenario window:
 // row j is the output MODULI_SCENARI[j] (code in slot 2, point number in slot 1). Times are
-// decoded on the scale the link's first programming string shows (conversions::MODO_TEMPI).
+// decoded on the scale the link's first programming string shows; conversions::MODO_TEMPI is
+// left as it was.
 void CERCA_LINK_NUMERO_WIZZ2(int righe, RigheScenari& vista);
 
 // The confirmation of a deleted object, shown through the common popup.

@@ -230,6 +230,15 @@ private:
     QTimer* timer2_;
     AtteseReali reali_;
     AtteseCorsa* attese_;
+    // The frame being sent, completed, and its module address: the run's own, so that a resend
+    // after a wait, and its log line, are this frame's whatever another window put meanwhile in
+    // the shared buslink::FRAME_DA_INVIARE and INDIRIZZO_FRAME.
+    struct FrameInCorso {
+        QString testo;
+        QString indirizzo;
+    } inCorso_;
+    // Completes the caller's frame (taken before any wait of the keep-alive) into inCorso_.
+    void completa(const QString& frame);
     // When the last keep-alive was written: the next is due 8 s after it.
     std::optional<AtteseCorsa::Istante> mantenimento_;
     // The step being carried out by PROGRAMMA_IMPIANTO (from 0), -1 outside a run; the tables

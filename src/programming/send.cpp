@@ -110,7 +110,15 @@ void CorsaProgrammazione::passoProgresso() {
     vista_.mostraBarra(w, true);
 }
 
+void CorsaProgrammazione::completa(const QString& frame) {
+    buslink::FRAME_DA_INVIARE = frame;
+    buslink::AGGIUNGI_CHECKSUM();
+    inCorso_ = {buslink::FRAME_DA_INVIARE, buslink::INDIRIZZO_FRAME};
+}
+
 bool CorsaProgrammazione::invia() {
+    // The shared sender writes the shared frame: it is this run's own right before the write.
+    buslink::FRAME_DA_INVIARE = inCorso_.testo;
     // A frame with a character the line's code page cannot hold (a text of an old project) is
     // one frame that cannot go out, on either route; it says nothing of the port.
     if (!platform::toWindows1252(buslink::FRAME_DA_INVIARE)) return false;
@@ -126,9 +134,10 @@ bool CorsaProgrammazione::mantenimentoScaduto() const {
 }
 
 void CorsaProgrammazione::INVIA_STRINGA(int& extra, int& pausa) {
+    const QString frame = buslink::FRAME_DA_INVIARE;
     if (MANTENIMENTO_DOVUTO == -1 || mantenimentoScaduto()) INVIA_MANTENIMENTO();
     passoProgresso();
-    buslink::AGGIUNGI_CHECKSUM();
+    completa(frame);
     inviaEAttendi(extra, pausa);
     if (STRINGA_IMPORTANTE != QLatin1String("SI")) {
         STRINGA_IMPORTANTE = QStringLiteral("NO");
@@ -148,7 +157,7 @@ void CorsaProgrammazione::inviaEAttendi(int extra, int& pausa) {
     // once. Over the LAN link the interface acknowledges what it took whole; the wire time
     // counts only on the serial line.
     AtteseCorsa::Istante nonPrima = std::chrono::steady_clock::now();
-    if (!buslink::lanIsRoute()) nonPrima += sulFilo(buslink::FRAME_DA_INVIARE);
+    if (!buslink::lanIsRoute()) nonPrima += sulFilo(inCorso_.testo);
     const bool uscita = invia();
     if (dopoScrittura_) dopoScrittura_();
     ATTENDI_RISPOSTA(extra, pausa, uscita, nonPrima);
@@ -163,7 +172,7 @@ void CorsaProgrammazione::ATTENDI_RISPOSTA(int extra, int& pausa, bool uscita, A
         if (r.ok) IN_ATTESA_RISPOSTA = 0;
         // Shown where they came, beside the frame that waited; none of them counts.
         for (int i = 0; i < r.scartati; ++i)
-            vista_.aggiungiInviata(QStringLiteral("\r\nModulo n° ") + buslink::INDIRIZZO_FRAME + QStringLiteral("  ") + vista_.fase() +
+            vista_.aggiungiInviata(QStringLiteral("\r\nModulo n° ") + inCorso_.indirizzo + QStringLiteral("  ") + vista_.fase() +
                                    QStringLiteral("  ") + store::TESTO_EXTRA(store::EXTRA_PROG_OK_SCARTATO));
     }
     // The outcome is decided at the time-out: an "OK" that comes during the pause belongs to
@@ -175,7 +184,7 @@ void CorsaProgrammazione::ATTENDI_RISPOSTA(int extra, int& pausa, bool uscita, A
 
 void CorsaProgrammazione::REGISTRA_ESITO(const QString& esito) {
     if (STRINGA_IMPORTANTE == QLatin1String("SI") && IN_ATTESA_RISPOSTA == -1) return;
-    const QString& indirizzo = buslink::INDIRIZZO_FRAME;
+    const QString& indirizzo = inCorso_.indirizzo;
     if (IN_ATTESA_RISPOSTA == -1 && !indirizzo.isEmpty() && !PASSA_INDIRIZZO(indirizzo)) return;
     const QString fase = vista_.fase();
     if (IN_ATTESA_RISPOSTA == -1) {
@@ -194,9 +203,10 @@ void CorsaProgrammazione::REGISTRA_ESITO(const QString& esito) {
 }
 
 void CorsaProgrammazione::INVIA_STRINGA_SENZA_ATTESA(int& ms) {
+    const QString frame = buslink::FRAME_DA_INVIARE;
     if (MANTENIMENTO_DOVUTO == -1 || mantenimentoScaduto()) INVIA_MANTENIMENTO();
     passoProgresso();
-    buslink::AGGIUNGI_CHECKSUM();
+    completa(frame);
     invia();
     attese_->pausa(ms);
 }
@@ -245,8 +255,7 @@ void CorsaProgrammazione::ESEGUI_PIANO(const Piano& piano) {
         }
         case Azione::Tipo::Grezzo:
             // Back to back, nothing awaited: a frame the route drops is not seen by anyone.
-            buslink::FRAME_DA_INVIARE = a.testo;
-            buslink::AGGIUNGI_CHECKSUM();
+            completa(a.testo);
             invia();
             break;
         case Azione::Tipo::Etichetta: vista_.mostraFase(a.testo, a.subito); break;

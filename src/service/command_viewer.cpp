@@ -43,12 +43,9 @@ const std::array<int, kColonneGriglia>& LARGHEZZE_GRIGLIA_COMANDI() {
 
 TempoScomposto SCOMPONI_TEMPO(double valore, const QString& modoTempi) {
     // The shared decoder works on shared results: run it and give them back untouched.
-    const QString modo = conversions::MODO_TEMPI;
     const int ore = conversions::ORE, minuti = conversions::MINUTI, secondi = conversions::SECONDI, decimi = conversions::DECIMI;
-    conversions::MODO_TEMPI = modoTempi;
-    conversions::SCOMPONI_TEMPO(valore);
+    conversions::SCOMPONI_TEMPO(valore, modoTempi);
     const TempoScomposto t{conversions::ORE, conversions::MINUTI, conversions::SECONDI, conversions::DECIMI};
-    conversions::MODO_TEMPI = modo;
     conversions::ORE = ore;
     conversions::MINUTI = minuti;
     conversions::SECONDI = secondi;

@@ -48,7 +48,6 @@ protected:
         file = testsupport::openNewProject(QStringLiteral("Casa"));
         MARCA_SCELTA.clear();
         MODELLO_SCELTO.clear();
-        ATTIVITA_SCELTA.clear();
         CODICI_LIBRERIA.clear();
         EMETTITORE_CORRENTE.clear();
     }
@@ -202,7 +201,6 @@ TEST_F(FinestraIr, AHeatingSetPointIsAddedAfterTheModuleEditorNamedItsOutput) {
     EXPECT_EQ(testo("Label15"), TESTOL[410]);
 
     scegli("Combo_MARCA", QStringLiteral("Nord"));
-    EXPECT_EQ(MARCA_SCELTA, QStringLiteral("Nord"));
     EXPECT_EQ(testo("Label19"), TESTOL[404] + QStringLiteral("Nord"));
     EXPECT_EQ(testo("Label15"), QStringLiteral("Nord") + TESTOL[411]);
     EXPECT_EQ(voci("Combo_MODELLO"), (QStringList{"CN20", "CN30"}));
@@ -337,6 +335,37 @@ TEST_F(FinestraIr, AnotherEmitterChosenWhileAddingTakesTheLoadedCodes) {
     EXPECT_EQ(righe(QStringLiteral("CODICE, RIF_DB, FILTRO")), QStringList{"4B1007|5|1"});
 }
 
+// The learning window sets the brand and model it shows in values it shares with this window
+// (MARCA_SCELTA, MODELLO_SCELTO). Picked there between this window's picks, they change nothing
+// here: the models, the functions and the codes are those of the brand and model picked here.
+TEST_F(FinestraIr, TheLearningWindowsPicksBetweenThisWindowsPicksChangeNothingHere) {
+    libreria();
+    emettitore(QStringLiteral("5A3C07"), QStringLiteral("Soggiorno"));
+    QStringList visto[2];
+    for (const bool accanto : {false, true}) {
+        SCOPED_TRACE(accanto ? "with the learning window's picks between" : "alone");
+        const auto altraFinestra = [&](const char* marca, const char* modello) {
+            if (!accanto) return;
+            MARCA_SCELTA = QLatin1String(marca);
+            MODELLO_SCELTO = QLatin1String(modello);
+        };
+        apri();
+        scegliEmettitore(QStringLiteral("5A3C07"));
+        clic("Command4");
+        scegli("Combo_MARCA", QStringLiteral("Nord"));
+        altraFinestra("Sud", "");
+        scegli("Combo_MODELLO", QStringLiteral("CN20"));
+        visto[accanto] << voci("Combo_TIPO") << testo("Label19");
+        altraFinestra("Sud", "S1");
+        scegli("Combo_TIPO", kRisc);
+        visto[accanto] << colonna(0) << colonna(4) << testo("Label15");
+        platform::Loaded<Form_IR>()->Unload();
+    }
+    EXPECT_EQ(visto[0], (QStringList{kRisc, "Selezione", TESTOL[406] + QStringLiteral("Nord  ------CN20"), "1", "2", "22 gradi", "23 gradi",
+                                     TESTOL[413] + QStringLiteral("5A3C07  ?")}));
+    EXPECT_EQ(visto[1], visto[0]);
+}
+
 TEST_F(FinestraIr, OpeningABrandListRebuildsTheModelsForTheEntryPickedBefore) {
     libreria();
     emettitore(QStringLiteral("5A3C07"), QStringLiteral("Soggiorno"));
@@ -360,7 +389,7 @@ TEST_F(FinestraIr, OpeningABrandListRebuildsTheModelsForTheEntryPickedBefore) {
     QTest::mouseClick(modello, Qt::LeftButton);
     modello->hidePopup();
     EXPECT_EQ(voci("Combo_TIPO"), QStringList{kRisc});
-    EXPECT_EQ(MODELLO_SCELTO, QStringLiteral("S1"));
+    EXPECT_EQ(testo("Label19"), TESTOL[406] + QStringLiteral("Sud  ------S1"));
 }
 
 TEST_F(FinestraIr, TheHomeWindowOpensItModally) {

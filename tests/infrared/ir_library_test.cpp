@@ -38,7 +38,6 @@ protected:
         file = infrared::FILE_LIBRERIA();
         infrared::MARCA_SCELTA.clear();
         infrared::MODELLO_SCELTO.clear();
-        infrared::ATTIVITA_SCELTA.clear();
         infrared::CODICI_LIBRERIA.clear();
     }
     void TearDown() override { testsupport::resetRunState(); }
@@ -160,12 +159,10 @@ TEST_F(Libreria, MarcheEModelliConfrontatiSenzaSpaziEMaiuscole) {
           {5, "Sony", "TV1", "5", "Canali", "2", ""}});
     apri();
     EXPECT_EQ(lib.marche(), (QStringList{"  sony ", "SONY", "Sony", "Sonya"}));
-    infrared::MARCA_SCELTA = "sony";
-    EXPECT_EQ(lib.modelli(), (QStringList{"Radio", "TV1", "TV2"}));
-    EXPECT_EQ(ids(lib.righeMarca()), (std::vector<qint64>{3, 1, 5, 2}));
-    infrared::MARCA_SCELTA = "Marca nuova";
-    EXPECT_TRUE(lib.modelli().isEmpty());
-    EXPECT_TRUE(lib.righeMarca().empty());
+    EXPECT_EQ(lib.modelli("sony"), (QStringList{"Radio", "TV1", "TV2"}));
+    EXPECT_EQ(ids(lib.righeMarca("sony")), (std::vector<qint64>{3, 1, 5, 2}));
+    EXPECT_TRUE(lib.modelli("Marca nuova").isEmpty());
+    EXPECT_TRUE(lib.righeMarca("Marca nuova").empty());
 }
 
 TEST_F(Libreria, PercentualeTrattinoBassoEApostrofoPresiAllaLettera) {
@@ -177,9 +174,7 @@ TEST_F(Libreria, PercentualeTrattinoBassoEApostrofoPresiAllaLettera) {
     struct Caso { const char* marca; const char* modello; std::vector<qint64> attese; };
     for (const Caso& c : {Caso{"A%", "M_1", {1}}, Caso{"a%", "m_1", {1}}, Caso{"A_", "M_1", {}}, Caso{"%", "%", {}},
                           Caso{"L'Oréal", "M'1", {3}}, Caso{"A\\%", "M", {4}}}) {
-        infrared::MARCA_SCELTA = QString::fromUtf8(c.marca);
-        infrared::MODELLO_SCELTO = QString::fromUtf8(c.modello);
-        EXPECT_EQ(ids(lib.righeModello()), c.attese) << c.marca << " " << c.modello;
+        EXPECT_EQ(ids(lib.righeModello(QString::fromUtf8(c.marca), QString::fromUtf8(c.modello))), c.attese) << c.marca << " " << c.modello;
         EXPECT_EQ(ids(lib.codiciModello(QString::fromUtf8(c.marca), QString::fromUtf8(c.modello))), c.attese) << c.marca;
     }
 }
@@ -193,9 +188,7 @@ TEST_F(Libreria, FunzioniUnaVoltaSolaNellOrdineDelleRighe) {
           {6, "LG", "M", "5", " Canali ", "1", ""},
           {7, "LG", "N", "5", "Altro", "1", ""}});
     apri();
-    infrared::MARCA_SCELTA = "LG";
-    infrared::MODELLO_SCELTO = "m";
-    const auto righe = lib.righeModello();
+    const auto righe = lib.righeModello("LG", "m");
     EXPECT_EQ(ids(righe), (std::vector<qint64>{5, 6, 3, 1, 2, 4}));
     EXPECT_EQ(LibreriaIr::funzioni(righe), (QStringList{"Canali", QString::fromUtf8("Imposta t° risca"), "Selezione"}));
 }
@@ -207,11 +200,8 @@ TEST_F(Libreria, CodiciDiUnaFunzionePerNomeETipoDellUltima) {
           {4, "LG", "M", "4", "Selezione", "4", ""},
           {5, "LG", "M", "4", "Canali", "5", "beta"}});
     apri();
-    infrared::MARCA_SCELTA = "lg";
-    infrared::MODELLO_SCELTO = "M";
-    infrared::ATTIVITA_SCELTA = "selezione";
     QString tipo = "vecchio";
-    EXPECT_EQ(ids(lib.CARICA_CODICI_LIBRERIA(tipo)), (std::vector<qint64>{3, 4, 2, 1}));
+    EXPECT_EQ(ids(lib.CARICA_CODICI_LIBRERIA("lg", "M", "selezione", tipo)), (std::vector<qint64>{3, 4, 2, 1}));
     EXPECT_EQ(tipo, "4");
     const auto& c = infrared::CODICI_LIBRERIA;
     ASSERT_EQ(c.size(), 5u);
@@ -225,8 +215,7 @@ TEST_F(Libreria, CodiciDiUnaFunzionePerNomeETipoDellUltima) {
     EXPECT_EQ(c[3][7], "S2");
     EXPECT_EQ(c[3][31], "5");
     // Nothing found: the list empty, the function's type as it was.
-    infrared::ATTIVITA_SCELTA = "Regolazione";
-    EXPECT_TRUE(lib.CARICA_CODICI_LIBRERIA(tipo).empty());
+    EXPECT_TRUE(lib.CARICA_CODICI_LIBRERIA("lg", "M", "Regolazione", tipo).empty());
     EXPECT_TRUE(c.empty());
     EXPECT_EQ(tipo, "4");
 }

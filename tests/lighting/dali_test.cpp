@@ -7,6 +7,11 @@
 #include "buslink/receive.h"
 #include "lighting/dali.h"
 #include "moduleeditor/replace_delete.h"
+#include "linkeditor/blink_panel.h"
+#include "linkeditor/panel_coordinator.h"
+#include "links/editor_context.h"
+#include "links/link_record.h"
+#include "store/point_queries.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
 #include "shell/module_search.h"
@@ -23,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -333,6 +339,41 @@ TEST_F(DaliWindow, WhileWaitingOtherFramesChangeNothing) {
     peer->sendRaw(filo(QStringLiteral("8FFE0FE09]")).toLatin1());
     platform::waitMs(60);
     EXPECT_EQ(punti(), prima);
+}
+
+// The DALI window's lamp blink and the link editor's blink summary each keep their own state: a
+// lamp blinked and stopped (its state ends "OFF") while the link editor's blink panel is open on
+// an older relay output, whose summary comes from the state the panel's own steps set, leaves
+// that summary as it is without the DALI window.
+TEST_F(DaliWindow, ALampBlinkedBesideTheLinkEditorsBlinkPanelLeavesItsSummaryAlone) {
+    QString riassunto[2];
+    for (const bool accanto : {false, true}) {
+        SCOPED_TRACE(accanto ? "a lamp blinked meanwhile" : "alone");
+        store::GENERAZIONE_PUNTO.clear();
+        links::TIPOLOGIA_UTILIZZATORE = QStringLiteral("RELE");
+        links::LINK_TEMPO_ON1 = links::LINK_TEMPO_ON2 = QStringLiteral("9");
+        linkeditor::CoordinatorePannelli coordinatore;
+        linkeditor::PannelloLampeggio pannello(coordinatore);
+        pannello.Command_lampeggia_Click();
+        pannello.Command2_Click();  // "LAMPEGGIO BASE"
+        if (accanto) {
+            DALI* w = apri();
+            conta(w, "03");
+            QTest::mouseClick(w->riga(1), Qt::LeftButton);
+            ASSERT_TRUE(peer->waitForFrames(2));
+            QTest::mouseClick(w->riga(1), Qt::LeftButton);
+            ASSERT_TRUE(platform::waitUntil(2000, [&] { return !w->lampeggia(); }));
+            EXPECT_EQ(w->statoLampeggio(), QStringLiteral("OFF"));
+            w->Unload();
+        }
+        pannello.Command_lampeggia_Click();
+        riassunto[accanto] = pannello.findChild<QLabel*>(QStringLiteral("Label1A"))->text();
+        links::TIPOLOGIA_UTILIZZATORE.clear();
+        links::LINK_TEMPO_ON1.clear();
+        links::LINK_TEMPO_ON2.clear();
+    }
+    EXPECT_EQ(riassunto[0], QStringLiteral("Con lampeggio"));
+    EXPECT_EQ(riassunto[1], riassunto[0]);
 }
 
 TEST_F(DaliWindow, LinksBlinkingAndLeaving) {

@@ -23,13 +23,13 @@ protected:
         store::GENERAZIONE_PUNTO = QStringLiteral("NUO");
         TIPOLOGIA_UTILIZZATORE = QStringLiteral("RELE");
         TIPOLOGIA_TRASMITTENTE = QStringLiteral("A");
-        conversions::MODO_TEMPI = QStringLiteral("ESTESO");
         links::LINK_MODO = QStringLiteral("000110001");
         links::LINK_ON = QStringLiteral("200");
         links::LINK_OFF = QStringLiteral("100");
         links::LINK_MODO_COL = QStringLiteral("251");
         links::LINK_VACC = QStringLiteral("9");
         tempi = new PannelloTempi(&finestra);
+        tempi->impostaScala(QStringLiteral("ESTESO"));
         lampeggio = new PannelloLampeggio(coordinatore, &finestra);
         eventi = new PannelloEventi(coordinatore, &finestra);
         soglie = new PannelloSoglie(&finestra);

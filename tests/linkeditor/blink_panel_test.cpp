@@ -147,7 +147,7 @@ TEST_F(BlinkPanel, DrawnPatternsAreStoredByGeneration) {
         TIPOLOGIA_UTILIZZATORE = QLatin1String(c.tipo);
         links::LINK_STGIU = links::LINK_STSU = links::LINK_TGIU = links::LINK_TSU = QStringLiteral("7");
         links::LINK_TEMPO_ON1 = links::LINK_TEMPO_ON2 = links::LINK_TEMPO_OFF1 = links::LINK_TEMPO_OFF2 = QStringLiteral("9");
-        STATO_LAMPEGGIO = QStringLiteral("FISSO");
+        pannello->impostaLampeggio(false);
         pannello->impostaRiassunto(false);
         pannello->Command_lampeggia_Click();
         if (c.base) {

@@ -42,13 +42,13 @@ TEST_F(Selection, PointsChosenInEitherOrderOfferTheWaysOfTheirFamily) {
     EXPECT_EQ(editor.testo(QStringLiteral("Label26(1)")), kRele + "/1");
     EXPECT_TRUE(editor.visibile(QStringLiteral("Frame4")));
     EXPECT_EQ(editor.disposizione.numero, 7);
-    EXPECT_EQ(conversions::MODO_TEMPI, QStringLiteral("NORMALE"));
+    EXPECT_EQ(editor.modoTempi, QStringLiteral("NORMALE"));
     EXPECT_FALSE(editor.visibile(QStringLiteral("Text4(0)")));
 
     // The other order: the user point is judged once the command point is there.
     editor.Combo_UTILIZZATORI_Click(utilizzatore(kReleNuovo + "/9"));
     EXPECT_EQ(PARTE_MANCANTE, QStringLiteral("MODO"));
-    EXPECT_EQ(conversions::MODO_TEMPI, QStringLiteral("ESTESO"));
+    EXPECT_EQ(editor.modoTempi, QStringLiteral("ESTESO"));
     EXPECT_TRUE(editor.visibile(QStringLiteral("Text4(0)")));
 }
 

@@ -32,7 +32,6 @@ inline void azzeraEditor() {
     linkeditor::CODICE_UTILIZZATORE.clear();
     linkeditor::FAMIGLIA_OPZIONI = QStringLiteral("0");
     linkeditor::CONDIZIONI_SE_ATTIVE = 0;
-    linkeditor::STATO_LAMPEGGIO.clear();
     linkeditor::BLOCCO_TEMPI = false;
     conversions::MODO_TEMPI = QStringLiteral("NORMALE");
     shell::PERCENTUALE_ALTEZZA = 100;

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(TimePanel, TypedRowsWriteTheirBytesAndGreyTheBoxesWithoutRoom) {
-    conversions::MODO_TEMPI = QStringLiteral("ESTESO");
+    pannello.impostaScala(QStringLiteral("ESTESO"));
     scrivi(0, "0", "0", "30", "0");
     EXPECT_EQ(campi(0), QStringLiteral("1/4"));
     EXPECT_FALSE(box(4, 0)->isEnabled());  // above 255 there is no room for tenths
@@ -59,7 +59,7 @@ TEST_F(TimePanel, TypedRowsWriteTheirBytesAndGreyTheBoxesWithoutRoom) {
 }
 
 TEST_F(TimePanel, BoxLimitsFollowTheScale) {
-    conversions::MODO_TEMPI = QStringLiteral("NORMALE");
+    pannello.impostaScala(QStringLiteral("NORMALE"));
     scrivi(0, "17", "59", "59", "");
     EXPECT_EQ(campi(0), QStringLiteral("253/31"));
     box(1, 0)->setText(QStringLiteral("18"));
@@ -69,7 +69,7 @@ TEST_F(TimePanel, BoxLimitsFollowTheScale) {
     EXPECT_EQ(box(2, 0)->text(), QString());
     EXPECT_EQ(campi(0), QStringLiteral("239/75"));  // 17 h 0 m 59 s
 
-    conversions::MODO_TEMPI = QStringLiteral("ESTESO");
+    pannello.impostaScala(QStringLiteral("ESTESO"));
     box(1, 1)->setText(QStringLiteral("501"));
     box(2, 1)->setText(QStringLiteral("60"));
     EXPECT_EQ(riga(1), QStringLiteral("500 59  "));  // no room left for seconds and tenths
@@ -99,7 +99,7 @@ TEST_F(TimePanel, ShowingAStoredLinkKeepsItsCounts) {
         {"NORMALE", "0", "0", "0 0 0 0", true, true},
     };
     for (const Caso& c : casi) {
-        conversions::MODO_TEMPI = QLatin1String(c.modo);
+        pannello.impostaScala(QLatin1String(c.modo));
         links::LINK_TEMPO_ON1 = links::LINK_TEMPO_OFF1 = links::LINK_TEMPO_ASP1 = QLatin1String(c.alto);
         links::LINK_TEMPO_ON2 = links::LINK_TEMPO_OFF2 = links::LINK_TEMPO_ASP2 = QLatin1String(c.basso);
         for (int r = 0; r < 3; ++r) {
@@ -116,7 +116,7 @@ TEST_F(TimePanel, ShowingAStoredLinkKeepsItsCounts) {
         }
     }
     // The installer's edit of a row recomputes that row only.
-    conversions::MODO_TEMPI = QStringLiteral("ESTESO");
+    pannello.impostaScala(QStringLiteral("ESTESO"));
     links::LINK_TEMPO_ON1 = links::LINK_TEMPO_OFF1 = QStringLiteral("1");
     links::LINK_TEMPO_ON2 = links::LINK_TEMPO_OFF2 = QStringLiteral("4");
     pannello.MOSTRA_TEMPO_ON();
@@ -146,7 +146,7 @@ TEST_F(TimePanel, OlderIndicatorKeepsItsBlinkPatternInTheFirstTime) {
     };
     for (const Caso& c : casi) {
         lampeggio.impostaRiassunto(false);
-        STATO_LAMPEGGIO = QStringLiteral("FISSO");
+        lampeggio.impostaLampeggio(false);
         links::LINK_TEMPO_ON1 = QLatin1String(c.on1);
         links::LINK_TEMPO_ON2 = QLatin1String(c.on2);
         links::LINK_TEMPO_OFF2 = QLatin1String(c.off2);
@@ -154,7 +154,7 @@ TEST_F(TimePanel, OlderIndicatorKeepsItsBlinkPatternInTheFirstTime) {
         EXPECT_EQ(links::LINK_TEMPO_ON1 + QLatin1Char('/') + links::LINK_TEMPO_ON2 + QLatin1Char('/') + links::LINK_TEMPO_OFF2,
                   QLatin1String(c.dopo)) << c.on1 << "/" << c.on2 << "/" << c.off2;
         EXPECT_EQ(riassunto->text(), c.lampeggia ? QStringLiteral("Con lampeggio") : QStringLiteral("Nessun lampeggio")) << c.on2;
-        EXPECT_EQ(STATO_LAMPEGGIO, c.lampeggia ? QStringLiteral("LAMPEGGIA") : QStringLiteral("FISSO")) << c.on2;
+        EXPECT_EQ(lampeggio.lampeggiante(), c.lampeggia) << c.on2;
     }
 }
 

@@ -249,12 +249,15 @@ TEST_F(ScenarioRows, TimesAreShownInWholeSecondsOnTheScaleOfTheFirstString) {
         link("00A111/2", "001204/13",
              {{"num_wizard", "4"}, {"opzione_wizard", "2"}, {"PROG1", c.prog1}, {"tempo_on1", c.on1}, {"tempo_on2", c.on2},
               {"tempo_off1", "0"}, {"tempo_off2", "10"}, {"vacc", "180"}});
+        // The scale another window set for its own reading: read past, and left as it was.
+        const QString altra = QByteArray(c.modoTempi) == "ESTESO" ? QStringLiteral("NORMALE") : QStringLiteral("ESTESO");
+        conversions::MODO_TEMPI = altra;
         RecordingRows view;
         CERCA_LINK_NUMERO_WIZZ2(3, view);
         const QString delay = QByteArray(c.modoTempi) == "ESTESO" ? "1" : "10";
         EXPECT_EQ(view.calls, (QStringList{"Check3(2)", "Text4(2)=" + delay, QStringLiteral("Text5(2)=") + c.maxTime,
                                            "Text6(2)=180"}));
-        EXPECT_EQ(conversions::MODO_TEMPI, c.modoTempi);
+        EXPECT_EQ(conversions::MODO_TEMPI, altra);
     }
 }
 
@@ -269,7 +272,7 @@ TEST_F(ScenarioRows, OnAndOffLinksTickTheirColumnsAndOtherRowsAreLeftAlone) {
     RecordingRows view;
     CERCA_LINK_NUMERO_WIZZ2(3, view);
     EXPECT_EQ(view.calls, (QStringList{"Check3(1)", "Text4(1)=0", "Text5(1)=0", "Text6(1)=255", "Check2(1)", "Check2(3)"}));
-    EXPECT_EQ(conversions::MODO_TEMPI, "ESTESO") << "as the last link shown set it";
+    EXPECT_TRUE(conversions::MODO_TEMPI.isEmpty()) << "given back as found";
 
     // Rows past those built, or past the list, are never filled.
     RecordingRows two;

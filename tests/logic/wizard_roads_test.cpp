@@ -1,7 +1,8 @@
 // The wizards' kind and the shared current-link record along the roads an installer takes
 // between the home window's wizard icons, the wizards and the link editor. Each road is taken
 // twice on a fresh project: once straight, once with another window's step in the middle (an
-// icon of another kind clicked, a wizard writing while the link editor waits to save). Every
+// icon of another kind clicked, a wizard writing while the link editor waits to save, a scenario
+// reopened on its outputs while the link editor's time is being typed). Every
 // table of both files must come out the same: the step in the middle changes nothing of what
 // either window writes.
 
@@ -159,14 +160,27 @@ struct Installatore {
     }
     void avanti(int volte) { logictest::avantiTapparelle(volte); }
 
+    // Scenario `nome` with output `uscita` ON, saved: the window is back at step 1, left open.
+    void scenarioAcceso(const char* nome, const char* uscita) {
+        nuovoOggetto("ImageA5", nome);
+        spunta("Check3", uscita);
+        salvaOggetto();
+    }
+    // The first object of the list reopened on its outputs, as the installer clicks it.
+    void riapriPrimoOggetto() {
+        scegliPrimoOggetto();
+        avantiOggetto();
+    }
+
     // --- The link editor ---
-    // Opened from the home window, the push button and the newer relay output picked, a way chosen.
-    void editorSullaCoppia() {
+    // Opened from the home window, the push button and a receiving point (the newer relay output
+    // unless told) picked, way 2 chosen.
+    void editorSullaCoppia(const char* codice = "00D371", const char* campo = "9") {
         icona("Image7");
         Form9* f = Loaded<Form9>();
         ASSERT_NE(f, nullptr);
         scegli(f, "Combo_COMANDI", links::PUNTI_TRASMITTENTI, idPunto("00C211", "1"));
-        scegli(f, "Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, idPunto("00D371", "9"));
+        scegli(f, "Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, idPunto(codice, campo));
         auto* via = f->control<QRadioButton>(QStringLiteral("Option1(2)"));
         ASSERT_TRUE(via && via->isVisible());
         QTest::mouseClick(via, Qt::LeftButton, {}, QPoint(5, via->height() / 2));
@@ -184,6 +198,14 @@ struct Installatore {
         ASSERT_TRUE(via && via->isVisible());
         QTest::mouseClick(via, Qt::LeftButton, {}, QPoint(5, via->height() / 2));
         salvaEditor();
+    }
+    // The seconds of the link's activation time, typed over what the box held.
+    void secondiAttivazione(const char* secondi) {
+        auto* box = Loaded<Form9>()->control<QLineEdit>(QStringLiteral("Text3(0)"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible() && box->isEnabled());
+        while (!box->text().isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+        testsupport::typeText(box, QString::fromLatin1(secondi));
     }
 
     static void esegui(const char* sql) { store::DB_PROGETTO.Execute(QString::fromLatin1(sql)); }
@@ -231,6 +253,10 @@ constexpr const char* kOggetto =
     "SELECT w.nome || '|' || w.ris3 || '|' || group_concat(a.opzione_wizard) FROM wizz w JOIN associazioni a ON a.num_wizard = w.ID";
 // The links by wizard group (none: made outside any wizard group).
 constexpr const char* kGruppi = "SELECT coalesce(nullif(num_wizard, ''), 'none') || ':' || count(*) FROM associazioni GROUP BY num_wizard ORDER BY num_wizard";
+// The link editor's link: its receiving point, its activation time (high, low byte) and its
+// programming strings (a newer module's carries the time in PROG2: 0064 is 100 tenths).
+constexpr const char* kTempoDelLink =
+    "SELECT identificativoRX || '|' || tempo_on1 || '|' || tempo_on2 || '|' || PROG1 || '|' || PROG2 FROM associazioni WHERE identificativoTX = '00C211/1'";
 constexpr const char* kCollegamenti = "SELECT identificativoTX || '>' || identificativoRX FROM associazioni ORDER BY ID";
 
 const Strada kStrade[] = {
@@ -355,6 +381,41 @@ const Strada kStrade[] = {
      },
      kGruppi,
      {"none:1", "TA:10"}},
+    // The link editor counts its time boxes on its receiving point's scale, whatever scale the
+    // scenario window beside it reads a reopened scenario's links on: 10 seconds are 100 tenths
+    // on a newer relay output, and 10 seconds on an older one.
+    {"ATimeTypedForANewerOutputBesideAnOlderOnesScenario",
+     [](Installatore& io) {
+         io.scenarioAcceso("Sera", "Luce 9");
+         io.editorSullaCoppia();
+         io.secondiAttivazione("10");
+         io.salvaEditor();
+     },
+     [](Installatore& io) {
+         io.scenarioAcceso("Sera", "Luce 9");
+         io.editorSullaCoppia();
+         io.riapriPrimoOggetto();
+         io.secondiAttivazione("10");
+         io.salvaEditor();
+     },
+     kTempoDelLink,
+     {"00D371/1|0|100|_00D300C20101E000000000000000FB08010001|_00D30064000000000000000000000000000001"}},
+    {"ATimeTypedForAnOlderOutputBesideANewerOnesScenario",
+     [](Installatore& io) {
+         io.scenarioAcceso("Sera", "Luce forno");
+         io.editorSullaCoppia("00B111", "12");
+         io.secondiAttivazione("10");
+         io.salvaEditor();
+     },
+     [](Installatore& io) {
+         io.scenarioAcceso("Sera", "Luce forno");
+         io.editorSullaCoppia("00B111", "12");
+         io.riapriPrimoOggetto();
+         io.secondiAttivazione("10");
+         io.salvaEditor();
+     },
+     kTempoDelLink,
+     {"00B111/4|0|10|00B101400C2000A00000300FB0800000000|"}},
 };
 
 class StradeDeiWizard : public ::testing::TestWithParam<Strada> {

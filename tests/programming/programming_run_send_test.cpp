@@ -3,6 +3,7 @@
 
 #include "programming_run_fixture.h"
 
+#include "shell/live_commands.h"
 #include "store/texts_extra.h"
 
 #include <QTimer>
@@ -21,6 +22,14 @@ protected:
         module(1, QStringLiteral("5A3C12"));
         module(2, QStringLiteral("0040A0"));
         window->corsa().CARICA_ARRAY_attive();
+    }
+    // The run shown from its start in the reset phase, no failure counted yet.
+    void faseReset() {
+        window->mostraInizio();
+        window->mostraFase(QStringLiteral("RESET"), false);
+        CONTA_SENZA_RISPOSTA = 0;
+        window->corsa().CARICA_ARRAY_attive();
+        NOME_MODULO_IN_INVIO = QStringLiteral("nome");
     }
     void send(const QString& frame, int extra, int pausa, bool important) {
         buslink::FRAME_DA_INVIARE = frame;
@@ -64,11 +73,7 @@ TEST_F(SendCore, TimeOutPauseResendAndLogFollowTheFrameAndTheOption) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window->mostraInizio();
-        window->mostraFase(QStringLiteral("RESET"), false);
-        CONTA_SENZA_RISPOSTA = 0;
-        window->corsa().CARICA_ARRAY_attive();
-        NOME_MODULO_IN_INVIO = QStringLiteral("nome");
+        faseReset();
         window->control<QCheckBox>(QStringLiteral("Check2"))->setChecked(c.ethernet);
         waits = {};
         waits.answers = c.answers;
@@ -118,11 +123,7 @@ TEST_F(SendCore, OksSetAsideAreListedBeforeTheFrameAndNeverAnswerIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window->mostraInizio();
-        window->mostraFase(QStringLiteral("RESET"), false);
-        CONTA_SENZA_RISPOSTA = 0;
-        window->corsa().CARICA_ARRAY_attive();
-        NOME_MODULO_IN_INVIO = QStringLiteral("nome");
+        faseReset();
         waits = {};
         waits.answers = c.answers;
         waits.discarded = c.discarded;
@@ -135,6 +136,40 @@ TEST_F(SendCore, OksSetAsideAreListedBeforeTheFrameAndNeverAnswerIt) {
         EXPECT_EQ(window->testoSenzaRisposta(), unanswered.isEmpty() ? QString() : QStringLiteral("\r\nModulo n° ") + unanswered);
         EXPECT_EQ(CONTA_SENZA_RISPOSTA, c.count);
         EXPECT_EQ(ESITI_MODULI.cella(1, 1), c.count ? QStringLiteral("E") : QString());
+    }
+}
+
+// An important frame left unanswered goes out again after its wait. Meanwhile another window
+// may build and send a frame of its own through the shared sender (the service window's does,
+// and builds it even when the sender refuses it): the run resends the frame it built, and names
+// its own module, whatever the shared frame holds by then.
+TEST_F(SendCore, TheResendOfAnImportantFrameIsTheRunsOwnWhateverAnotherWindowSentMeanwhile) {
+    const QString altro = QStringLiteral("(85B000102]");
+    for (const bool accanto : {false, true}) {
+        SCOPED_TRACE(accanto ? "another window's frame sent during the wait" : "alone");
+        faseReset();
+        waits = {};
+        waits.answers = {false, true};
+        if (accanto)
+            waits.duringFirstPause = [&] {
+                buslink::FRAME_DA_INVIARE = altro;
+                shell::INVIA_STRINGA_CORRENTE();
+            };
+        peer->clearFrames();
+        window->corsa().setAttese(&waits);
+        send(QStringLiteral("(35A3C6F68]"), 0, 0, true);
+
+        ASSERT_TRUE(peer->waitForFrames(accanto ? 3 : 2));
+        platform::waitMs(20);
+        QStringList run;
+        for (const auto& f : peer->frames())
+            if (f.address == QLatin1String("5A3C")) run << f.text;
+        ASSERT_EQ(run.size(), 2);
+        EXPECT_EQ(run[1], run[0]) << "the same completed frame";
+        EXPECT_EQ(bodies().last(), QStringLiteral("(35A3C6F68]"));
+        EXPECT_EQ(peer->frames().size(), accanto ? 3 : 2);
+        EXPECT_EQ(window->testoInviate(), QStringLiteral("\r\nModulo n° 5A3C  RESET  OK"));
+        EXPECT_EQ(CONTA_SENZA_RISPOSTA, 0);
     }
 }
 
