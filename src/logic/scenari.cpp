@@ -262,7 +262,9 @@ void SCENARI::Command_CANCELLA_Click() {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_WIZ_PROGRAMMAZIONE));
         return;
     }
-    if (!scrivibile({oggetto_.allocato})) return;
+    // The deletion takes whatever links it finds at the host point, and says so: only the host's
+    // rows must be as the window read them.
+    if (!scrivibile({oggetto_.allocato}, store::MODIFICHE_RIGHE)) return;
     try {
         links::CANCELLA_WIZZ(oggetto_.numero);
     } catch (const platform::DbError& e) {
@@ -513,10 +515,10 @@ void SCENARI::salva() {
 
 // Before a save or a delete: no editor holds a module whose rows it writes (its later save would
 // write back what it read over them), and what the window read is as it read it.
-bool SCENARI::scrivibile(const QStringList& moduliScritti) {
+bool SCENARI::scrivibile(const QStringList& moduliScritti, int ambiti) {
     const platform::FormGuard finestra(this);
     if (!moduliScritti.isEmpty() && !moduleeditor::NESSUN_EDITORE_SU(moduliScritti)) return false;
-    return finestra && letti_.ANCORA_COME_LETTI(this);
+    return finestra && letti_.ANCORA_COME_LETTI(this, ambiti);
 }
 
 void SCENARI::mostraOk() {

@@ -128,7 +128,7 @@ private:
     // What the save and the delete write from: the picked object's host module (its rows and
     // the links that reach it) and the modules of the output list, as step 2 read them.
     store::LetturaModuli letti_;
-    bool scrivibile(const QStringList& moduliScritti);
+    bool scrivibile(const QStringList& moduliScritti, int ambiti = store::MODIFICHE_TUTTE);
 };
 
 } // namespace logic

@@ -113,6 +113,17 @@ qint64 CONTEGGIO_MODIFICHE(const QString& codice, int ambiti) {
     return rs->Fields(0).toString().toLongLong();
 }
 
+void LetturaModuli::conta(Voce& v) {
+    v.righe = (v.ambiti & MODIFICHE_RIGHE) ? CONTEGGIO_MODIFICHE(v.codice, MODIFICHE_RIGHE) : 0;
+    v.link = (v.ambiti & MODIFICHE_LINK) ? CONTEGGIO_MODIFICHE(v.codice, MODIFICHE_LINK) : 0;
+}
+
+bool LetturaModuli::cambiata(const Voce& v, int ambiti) {
+    const int a = v.ambiti & ambiti;
+    return ((a & MODIFICHE_RIGHE) && CONTEGGIO_MODIFICHE(v.codice, MODIFICHE_RIGHE) != v.righe) ||
+           ((a & MODIFICHE_LINK) && CONTEGGIO_MODIFICHE(v.codice, MODIFICHE_LINK) != v.link);
+}
+
 void LetturaModuli::LEGGI(const QString& codice, int ambiti) {
     if (apertura_ != DB_PROGETTO.Serial()) {
         voci_.clear();
@@ -121,28 +132,30 @@ void LetturaModuli::LEGGI(const QString& codice, int ambiti) {
     for (Voce& v : voci_) {
         if (v.codice.compare(codice, Qt::CaseInsensitive) != 0) continue;
         v.ambiti |= ambiti;
-        v.conteggio = CONTEGGIO_MODIFICHE(v.codice, v.ambiti);
+        conta(v);
         return;
     }
-    voci_.push_back({codice, ambiti, CONTEGGIO_MODIFICHE(codice, ambiti)});
+    Voce v{codice, ambiti, 0, 0};
+    conta(v);
+    voci_.push_back(v);
 }
 
 void LetturaModuli::SVUOTA() { voci_.clear(); }
 
-QStringList LetturaModuli::CAMBIATI() const {
+QStringList LetturaModuli::CAMBIATI(int ambiti) const {
     QStringList cambiati;
     const bool altraApertura = apertura_ != DB_PROGETTO.Serial();
     for (const Voce& v : voci_)
-        if (altraApertura || CONTEGGIO_MODIFICHE(v.codice, v.ambiti) != v.conteggio) cambiati << v.codice;
+        if ((v.ambiti & ambiti) && (altraApertura || cambiata(v, ambiti))) cambiati << v.codice;
     return cambiati;
 }
 
-bool LetturaModuli::ANCORA_COME_LETTI(const platform::Form* finestra) const {
-    return ANCORA_COME_LETTI(finestra ? NOME_FINESTRA(finestra) : QString());
+bool LetturaModuli::ANCORA_COME_LETTI(const platform::Form* finestra, int ambiti) const {
+    return ANCORA_COME_LETTI(finestra ? NOME_FINESTRA(finestra) : QString(), ambiti);
 }
 
-bool LetturaModuli::ANCORA_COME_LETTI(const QString& nomeFinestra) const {
-    const QStringList cambiati = CAMBIATI();
+bool LetturaModuli::ANCORA_COME_LETTI(const QString& nomeFinestra, int ambiti) const {
+    const QStringList cambiati = CAMBIATI(ambiti);
     if (cambiati.isEmpty()) return true;
     platform::MsgBox(TESTO_EXTRA(EXTRA_MODULO_CAMBIATO_ACCANTO).arg(cambiati.join(QStringLiteral(", ")), nomeFinestra),
                      platform::vbExclamation);
@@ -151,7 +164,7 @@ bool LetturaModuli::ANCORA_COME_LETTI(const QString& nomeFinestra) const {
 
 void LetturaModuli::AGGIORNA() {
     apertura_ = DB_PROGETTO.Serial();
-    for (Voce& v : voci_) v.conteggio = CONTEGGIO_MODIFICHE(v.codice, v.ambiti);
+    for (Voce& v : voci_) conta(v);
 }
 
 } // namespace store

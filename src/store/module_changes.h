@@ -48,14 +48,16 @@ public:
     // Forgets every module recorded.
     void SVUOTA();
     bool VUOTA() const { return voci_.empty(); }
-    // The modules, as recorded, whose counts moved since they were read; every one of them when
-    // another project (or another open of it) is open now.
-    QStringList CAMBIATI() const;
+    // The modules, as recorded, whose counts of `ambiti` (among those recorded) moved since they
+    // were read; every one of them when another project (or another open of it) is open now.
+    QStringList CAMBIATI(int ambiti = MODIFICHE_TUTTE) const;
     // At the start of a write of `finestra`: true when nothing recorded changed since. Otherwise
     // the installer is told which modules changed in another window and that nothing of
     // `finestra` was written, and the answer is false: the caller writes nothing.
-    bool ANCORA_COME_LETTI(const platform::Form* finestra) const;
-    bool ANCORA_COME_LETTI(const QString& nomeFinestra) const;
+    // `ambiti` narrows the check to what the write depends on (a deletion that takes whatever links
+    // it finds does not depend on the links read).
+    bool ANCORA_COME_LETTI(const platform::Form* finestra, int ambiti = MODIFICHE_TUTTE) const;
+    bool ANCORA_COME_LETTI(const QString& nomeFinestra, int ambiti = MODIFICHE_TUTTE) const;
     // After the window's own write: what the file holds now is what the window holds.
     void AGGIORNA();
 
@@ -63,8 +65,11 @@ private:
     struct Voce {
         QString codice;
         int ambiti;
-        qint64 conteggio;
+        qint64 righe;  // the counts when read, of the scopes recorded
+        qint64 link;
     };
+    static void conta(Voce& v);
+    static bool cambiata(const Voce& v, int ambiti);
     quint64 apertura_ = 0;
     std::vector<Voce> voci_;
 };

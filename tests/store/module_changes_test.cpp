@@ -103,6 +103,8 @@ TEST_F(ModuleChanges, AWindowsWriteGoesAheadOnlyOnWhatIsStillAsItReadIt) {
     exec(QStringLiteral("INSERT INTO nick (ID, codice, campo) VALUES (99, '00D111', '1')"));
     exec(QStringLiteral("UPDATE associazioni SET PROG = 'Pg' WHERE ID = 1"));
     EXPECT_EQ(letti.CAMBIATI(), (QStringList{"00D111", "00C116"}));
+    // A write that depends on the modules' rows alone asks only about them.
+    EXPECT_EQ(letti.CAMBIATI(MODIFICHE_RIGHE), QStringList{"00D111"});
     EXPECT_FALSE(letti.ANCORA_COME_LETTI(QStringLiteral("Scenari")));
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages().front().prompt,
