@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 namespace moduleeditor {
 
@@ -36,6 +37,21 @@ void attendi(const std::function<bool()>& rilasciato) {
     while (!finito()) platform::waitUntil(60000, finito);
 }
 
+// A window loaded now that edits one module and writes it back at its save.
+struct EditoreCaricato {
+    platform::Form* finestra;
+    QString codice;
+    bool dali;
+};
+
+std::vector<EditoreCaricato> editoriCaricati() {
+    std::vector<EditoreCaricato> e;
+    if (MODULI* m = platform::Loaded<MODULI>()) e.push_back({m, m->codice(), false});
+    if (Form11* f = platform::Loaded<Form11>()) e.push_back({f, f->codice(), false});
+    if (lighting::DALI* d = platform::Loaded<lighting::DALI>()) e.push_back({d, d->codice(), true});
+    return e;
+}
+
 // The editor `aperto`, loaded on module `suo`, is brought forward and the installer told to
 // finish it first: always false, the road's refusal.
 bool finisciPrima(platform::Form* aperto, const QString& suo) {
@@ -49,46 +65,29 @@ bool finisciPrima(platform::Form* aperto, const QString& suo) {
 } // namespace
 
 bool EDITORE_LIBERO(const QString& codice) {
-    platform::Form* aperto = nullptr;
-    QString suo;
-    if (MODULI* m = platform::Loaded<MODULI>()) {
-        aperto = m;
-        suo = m->codice();
-    } else if (Form11* f = platform::Loaded<Form11>()) {
-        aperto = f;
-        suo = f->codice();
+    // The DALI window holds no module edit buffer: only the two editors keep a road from opening.
+    for (const EditoreCaricato& e : editoriCaricati()) {
+        if (e.dali) continue;
+        // The same module, as typed or as stored: the road opens the editor that shows it.
+        if (!codice.isEmpty() && e.codice.compare(codice, Qt::CaseInsensitive) == 0) return true;
+        // A refusal hands nothing over: the shared module code and type stay as the road found them.
+        return finisciPrima(e.finestra, e.codice);
     }
-    if (!aperto) return true;
-    // The same module, as typed or as stored: the road opens the editor that shows it.
-    if (!codice.isEmpty() && suo.compare(codice, Qt::CaseInsensitive) == 0) return true;
-    // A refusal hands nothing over: the shared module code and type stay as the road found them.
-    return finisciPrima(aperto, suo);
+    return true;
 }
 
 bool NESSUN_EDITORE_SU(const QStringList& codici) {
-    platform::Form* aperto = nullptr;
-    QString suo;
-    if (MODULI* m = platform::Loaded<MODULI>()) {
-        aperto = m;
-        suo = m->codice();
-    } else if (Form11* f = platform::Loaded<Form11>()) {
-        aperto = f;
-        suo = f->codice();
-    } else if (lighting::DALI* d = platform::Loaded<lighting::DALI>()) {
-        aperto = d;
-        suo = d->codice();
+    for (const EditoreCaricato& e : editoriCaricati()) {
+        if (e.codice.isEmpty()) continue;
+        for (const QString& c : codici)
+            if (c.compare(e.codice, Qt::CaseInsensitive) == 0) return finisciPrima(e.finestra, e.codice);
     }
-    if (!aperto || suo.isEmpty()) return true;
-    bool suUnoDiQuesti = false;
-    for (const QString& c : codici) suUnoDiQuesti = suUnoDiQuesti || c.compare(suo, Qt::CaseInsensitive) == 0;
-    return !suUnoDiQuesti || finisciPrima(aperto, suo);
+    return true;
 }
 
 QStringList FINESTRE_DI_MODULO_CARICATE() {
     QStringList nomi;
-    const platform::Form* finestre[] = {platform::Loaded<MODULI>(), platform::Loaded<Form11>(), platform::Loaded<lighting::DALI>()};
-    for (const platform::Form* f : finestre)
-        if (f) nomi << store::NOME_FINESTRA(f);
+    for (const EditoreCaricato& e : editoriCaricati()) nomi << store::NOME_FINESTRA(e.finestra);
     return nomi;
 }
 
