@@ -1,0 +1,207 @@
+// The climate window writes a function only over its modules as it read them when the function
+// was chosen. Its save and its whole-function delete are each taken alone and with a step beside
+// them: a plain write standing for another window's save that does not ask, or the module editor
+// opened on the function's module from the entry panel. A change to the function's module
+// refuses the write, naming the module and the window, with nothing of it written, and the window
+// writes once the function is chosen again; an editor holding the module is to be finished first;
+// a write to another module leaves the window's write as it is alone.
+
+#include "climate/z_clima.h"
+#include "shell/form3.h"
+#include "store/loaded_project.h"
+#include "store/project_db.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/home_roads.h"
+#include "support/keys.h"
+#include "support/project_fixture.h"
+#include "support/start_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::Loaded;
+
+namespace {
+
+const QString kPid = QStringLiteral("00A175");     // the function's module
+const QString kSonde = QStringLiteral("00B150");   // the sensor and the knob
+const QString kAltro = QStringLiteral("00C111");   // a module the function does not reach
+
+enum class Esito {
+    ComeSolo,   // stored as alone
+    Cambiato,   // refused: the module changed beside
+    DaFinire,   // refused: an editor holds the module
+};
+
+class ClimaBeside : public ::testing::Test {
+protected:
+    void TearDown() override { testsupport::resetRunState(); }
+
+    void progetto() {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
+        ASSERT_NE(home, nullptr);
+        file = store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ");
+        const auto dopo = [this](const char* tabella) {
+            return testsupport::queryRows(file, QStringLiteral("Select coalesce(max(ID), 0) From %1").arg(QLatin1String(tabella))).value(0).toInt();
+        };
+        int id = dopo("attive");
+        for (const QString& m : {kPid, kSonde, kAltro})
+            store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, Modificato) VALUES (?, ?, 'm', '')"), {++id, m});
+        const struct {
+            QString codice;
+            int campo;
+            const char* tipo;
+            const char* ing;
+            const char* nome;
+        } punti[] = {
+            {kPid, 35, "CALCOLO_PID", "", "Clima giorno"},
+            {kSonde, 1, "INPUT", "U", "Sonda soggiorno"},
+            {kSonde, 2, "INPUT", "B", "Manopola soggiorno"},
+            {kAltro, 9, "RELE", "", "Luce scala"},
+        };
+        id = dopo("nick");
+        for (const auto& p : punti)
+            store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, Ing, nick) "
+                                                      "VALUES (?, 1, ?, ?, ?, ?, ?, ?)"),
+                                       {++id, p.codice, p.campo, p.campo, QLatin1String(p.tipo), QLatin1String(p.ing), QLatin1String(p.nome)});
+        dialogs.clear();
+    }
+
+    climate::Z_CLIMA* apri() {
+        QTest::mouseClick(home->control(QStringLiteral("ImageA7")), Qt::LeftButton);
+        return Loaded<climate::Z_CLIMA>();
+    }
+    static void scegli(climate::Z_CLIMA* w, const char* combo, int i) {
+        auto* c = w->control<QComboBox>(QLatin1String(combo));
+        c->setCurrentIndex(-1);
+        testsupport::scegliConFrecce(c, i);
+    }
+    // The function chosen (read), then its knob and sensor picked.
+    static void funzione(climate::Z_CLIMA* w) {
+        scegli(w, "Combo_PID", 0);
+        scegli(w, "Combo_impostatori", 0);
+        scegli(w, "Combo_misuratori", 1);
+    }
+    static void salva(climate::Z_CLIMA* w) { QTest::mouseClick(w->control(QStringLiteral("Image7")), Qt::LeftButton); }
+    void cancellaTutta(climate::Z_CLIMA* w) {
+        dialogs.answerNext(platform::vbYes);
+        QTest::mouseDClick(w->control(QStringLiteral("Label8")), Qt::LeftButton);
+    }
+
+    // The rows the window writes: the function's links and notes, the marks of its modules.
+    QMap<QString, QStringList> scritte() const {
+        QMap<QString, QStringList> t = testsupport::tablesOf(file), out;
+        for (const char* n : {"associazioni", "attive"}) out[QLatin1String(n)] = t.value(QLatin1String(n));
+        out[QStringLiteral("pid")] = testsupport::queryRows(file, QStringLiteral("SELECT * FROM nick WHERE codice = ?"), {kPid});
+        return out;
+    }
+    QStringList shown() const {
+        QStringList out;
+        for (const auto& m : dialogs.messages()) out << m.prompt;
+        return out;
+    }
+
+    struct Accanto {
+        const char* nome;
+        std::function<void()> fai;  // none: alone
+        Esito esito;
+    };
+    // Each step beside, on a fresh project: `prepara` before the window opens, `leggi` the
+    // function chosen, the step, then `scrivi`.
+    void strade(const std::function<void(climate::Z_CLIMA*)>& prepara, const std::function<void(climate::Z_CLIMA*)>& leggi,
+                const std::function<void(climate::Z_CLIMA*)>& scrivi) {
+        const std::vector<Accanto> passi{
+            {"alone", {}, Esito::ComeSolo},
+            {"another module renamed",
+             [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Scala' WHERE codice = ?"), {kAltro}); },
+             Esito::ComeSolo},
+            {"the function's module renamed",
+             [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Clima notte' WHERE codice = ?"), {kPid}); },
+             Esito::Cambiato},
+            {"the function's module's settings saved",
+             [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET nome = 'Termostato' WHERE Codice = ?"), {kPid}); },
+             Esito::Cambiato},
+            {"an editor open on the function's module", {}, Esito::DaFinire},
+        };
+        QMap<QString, QStringList> solo;
+        for (const Accanto& a : passi) {
+            SCOPED_TRACE(a.nome);
+            progetto();
+            climate::Z_CLIMA* w = apri();
+            ASSERT_NE(w, nullptr);
+            prepara(w);
+            leggi(w);
+            if (a.fai) a.fai();
+            // With the editor open, what the file holds while it shows is compared (its opening
+            // and leaving are its own).
+            QMap<QString, QStringList> prima, dopo;
+            QStringList messaggi;
+            const auto scrittura = [&] {
+                prima = testsupport::tablesOf(file);
+                dialogs.clear();
+                scrivi(w);
+                testsupport::processEvents();
+                dopo = testsupport::tablesOf(file);
+                messaggi = shown();
+            };
+            if (a.esito == Esito::DaFinire)
+                ASSERT_TRUE(testsupport::besideAnOpenEditor(home, kPid, scrittura));
+            else
+                scrittura();
+            ASSERT_EQ(Loaded<climate::Z_CLIMA>(), w);
+            if (a.esito == Esito::ComeSolo) {
+                for (const QString& m : messaggi) EXPECT_FALSE(m.startsWith(QStringLiteral("Modulo "))) << m.toStdString();
+                if (solo.isEmpty()) solo = scritte();
+                else EXPECT_EQ(scritte(), solo) << "not as the road alone leaves it";
+            } else {
+                EXPECT_EQ(dopo, prima) << "the climate window wrote beside a change";
+                ASSERT_FALSE(messaggi.isEmpty());
+                EXPECT_EQ(messaggi.last(), a.esito == Esito::Cambiato
+                                              ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(kPid, store::NOME_FINESTRA(w))
+                                              : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(kPid));
+                // Still usable: the function chosen again is written as the project is now.
+                prima = testsupport::tablesOf(file);
+                leggi(w);
+                dialogs.clear();
+                scrivi(w);
+                EXPECT_NE(testsupport::tablesOf(file), prima) << "nothing written once chosen again";
+                for (const QString& m : shown()) EXPECT_FALSE(m.startsWith(QStringLiteral("Modulo "))) << m.toStdString();
+            }
+            w->Unload();
+            testsupport::processEvents();
+        }
+    }
+
+    shell::Form3* home = nullptr;
+    QString file;
+    testsupport::DialogRecorder dialogs;
+};
+
+// A new function: its points picked and saved.
+TEST_F(ClimaBeside, TheSaveWritesOnlyOverTheFunctionAsRead) {
+    strade([](climate::Z_CLIMA*) {}, funzione, salva);
+}
+
+// A saved function chosen again and deleted whole.
+TEST_F(ClimaBeside, TheWholeDeleteTakesOnlyTheFunctionAsRead) {
+    strade(
+        [](climate::Z_CLIMA* w) {
+            funzione(w);
+            salva(w);
+        },
+        [](climate::Z_CLIMA* w) { scegli(w, "Combo_PID", 0); },
+        [this](climate::Z_CLIMA* w) { cancellaTutta(w); });
+}
+
+} // namespace
