@@ -1,11 +1,15 @@
-// The climate window writes a function only over its modules as it read them when the function
-// was chosen. Its save and its whole-function delete are each taken alone and with a step beside
+// The climate and clone windows write only over the modules as they read them. The climate
+// window reads a function's modules when the function is chosen; the clone window reads the
+// templates when the type is chosen and the new numbers as they are typed. Its save and its whole-function delete are each taken alone and with a step beside
 // them: a plain write standing for another window's save that does not ask, or the module editor
 // opened on the function's module from the entry panel. A change to the function's module
 // refuses the write, naming the module and the window, with nothing of it written, and the window
 // writes once the function is chosen again; an editor holding the module is to be finished first;
 // a write to another module leaves the window's write as it is alone.
 
+#include "clona_fixture.h"
+
+#include "climate/clona.h"
 #include "climate/z_clima.h"
 #include "shell/form3.h"
 #include "store/loaded_project.h"
@@ -22,6 +26,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,8 +172,7 @@ protected:
                 else EXPECT_EQ(scritte(), solo) << "not as the road alone leaves it";
             } else {
                 EXPECT_EQ(dopo, prima) << "the climate window wrote beside a change";
-                ASSERT_FALSE(messaggi.isEmpty());
-                EXPECT_EQ(messaggi.last(), a.esito == Esito::Cambiato
+                EXPECT_EQ(messaggi.value(messaggi.size() - 1), a.esito == Esito::Cambiato
                                               ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(kPid, store::NOME_FINESTRA(w))
                                               : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(kPid));
                 // Still usable: the function chosen again is written as the project is now.
@@ -202,6 +207,127 @@ TEST_F(ClimaBeside, TheWholeDeleteTakesOnlyTheFunctionAsRead) {
         },
         [](climate::Z_CLIMA* w) { scegli(w, "Combo_PID", 0); },
         [this](climate::Z_CLIMA* w) { cancellaTutta(w); });
+}
+
+// The clone window: the type "Camera tipo" chosen (its templates 0A0111 and 0A0205 read), the
+// zone "Camera 003", two free numbers typed, and "Esegui". Beside it: a module outside the set
+// renamed; a template renamed; a link added to a template; one of the typed numbers taken by a
+// module made beside; the module editor open on a template.
+class ClonaBeside : public clonatest::ProgettoClone {
+protected:
+    QString apri() override {
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Casa"));
+        return home ? store::DB_PROGETTO.path() : QString();
+    }
+
+    climate::CLONA* finestra() {
+        QTest::mouseClick(home->control<QWidget>(QStringLiteral("ImageA9")), Qt::LeftButton);
+        climate::CLONA* w = Loaded<climate::CLONA>();
+        if (w) w->Form_Activate();  // offscreen, the window system activates nothing
+        return w;
+    }
+    static void scegli(climate::CLONA* w, const char* combo, int voce) {
+        auto* c = w->control<QComboBox>(QLatin1String(combo));
+        c->setFocus();
+        c->setCurrentIndex(-1);
+        for (int k = -1; k < voce; ++k) QTest::keyClick(c, Qt::Key_Down);
+    }
+    // The type and the zone chosen, and the new numbers of the series `serie` ("1A", "2A") typed.
+    static void leggi(climate::CLONA* w, const QString& serie) {
+        scegli(w, "Combo_TIPI", 0);
+        scegli(w, "Combo4", 2);
+        for (const auto& [riga, fine] : {std::pair{1, "0111"}, std::pair{2, "0205"}}) {
+            auto* b = w->control<QLineEdit>(QStringLiteral("Text1(%1)").arg(riga));
+            QTest::mouseClick(b, Qt::LeftButton);
+            testsupport::typeText(b, clonatest::digitato(serie + QLatin1String(fine)));
+        }
+    }
+    static void esegui(climate::CLONA* w) { QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton); }
+    // The clones' rows and every link: what the run writes.
+    QMap<QString, QStringList> cloni() {
+        QMap<QString, QStringList> out;
+        for (const char* t : {"nick", "attive", "logiche_HW"})
+            out[QLatin1String(t)] = righe(QStringLiteral("SELECT * FROM %1 WHERE codice LIKE '1A%' ORDER BY ID").arg(QLatin1String(t)));
+        out[QStringLiteral("associazioni")] = righe(QStringLiteral("SELECT * FROM associazioni ORDER BY ID"));
+        return out;
+    }
+    QStringList shown() const {
+        QStringList out;
+        for (const auto& m : dialogs.messages()) out << m.prompt;
+        return out;
+    }
+
+    shell::Form3* home = nullptr;
+};
+
+TEST_F(ClonaBeside, TheRunClonesOnlyTheTemplatesAndNumbersAsRead) {
+    struct Accanto {
+        const char* nome;
+        std::function<void()> fai;  // none: alone
+        Esito esito;
+        QString modulo;  // named by the refusal
+    };
+    const std::vector<Accanto> passi{
+        {"alone", {}, Esito::ComeSolo, {}},
+        {"a module outside the set renamed",
+         [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Scale' WHERE codice = ?"), {QLatin1String(kFuori)}); },
+         Esito::ComeSolo, {}},
+        {"a template renamed",
+         [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Plafone' WHERE codice = ? AND campo = '9'"), {QLatin1String(kRele)}); },
+         Esito::Cambiato, QLatin1String(kRele)},
+        {"a link added to a template", [] { collega(QLatin1String(kDimmer), 2, QLatin1String(kFuori), 3); }, Esito::Cambiato,
+         QLatin1String(kDimmer)},
+        {"a typed number taken beside",
+         [] { store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome) SELECT max(ID) + 1, '1A0205', 'Nuovo' FROM attive")); },
+         Esito::Cambiato, QStringLiteral("1A0205")},
+        {"an editor open on a template", {}, Esito::DaFinire, QLatin1String(kRele)},
+    };
+    QMap<QString, QStringList> solo;
+    for (const Accanto& a : passi) {
+        SCOPED_TRACE(a.nome);
+        SetUp();
+        collegamenti();
+        climate::CLONA* w = finestra();
+        ASSERT_NE(w, nullptr);
+        leggi(w, QStringLiteral("1A"));
+        ASSERT_TRUE(w->codiciCompleti());
+        if (a.fai) a.fai();
+        QMap<QString, QStringList> prima, dopo;
+        QStringList messaggi;
+        const auto scrittura = [&] {
+            prima = clonatest::tabelle(file);
+            dialogs.clear();
+            esegui(w);
+            testsupport::processEvents();
+            dopo = clonatest::tabelle(file);
+            messaggi = shown();
+        };
+        if (a.esito == Esito::DaFinire)
+            ASSERT_TRUE(testsupport::besideAnOpenEditor(home, a.modulo, scrittura));
+        else
+            scrittura();
+        ASSERT_EQ(Loaded<climate::CLONA>(), w);
+        if (a.esito == Esito::ComeSolo) {
+            EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('\n')).toStdString();
+            if (solo.isEmpty()) solo = cloni();
+            else EXPECT_EQ(cloni(), solo) << "not as the run alone leaves it";
+            EXPECT_FALSE(solo.value(QStringLiteral("attive")).isEmpty());
+        } else {
+            EXPECT_EQ(dopo, prima) << "the clone window wrote beside a change";
+            EXPECT_EQ(messaggi.value(messaggi.size() - 1), a.esito == Esito::Cambiato
+                                           ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(a.modulo, store::NOME_FINESTRA(w))
+                                           : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(a.modulo));
+            // Still usable: the type chosen again and new numbers typed, the run clones.
+            prima = clonatest::tabelle(file);
+            leggi(w, QStringLiteral("2A"));
+            dialogs.clear();
+            esegui(w);
+            EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM attive WHERE Codice LIKE '2A%'")), QStringList{"2"});
+        }
+        w->Unload();
+        testsupport::processEvents();
+    }
 }
 
 } // namespace

@@ -100,8 +100,7 @@ protected:
             scrivi(f);
             if (!a.rifiuta.isEmpty()) {
                 EXPECT_EQ(testsupport::tablesOf(file), prima) << "the link editor wrote beside a change";
-                ASSERT_FALSE(shown().isEmpty());
-                EXPECT_EQ(shown().last(), cambiato(a.rifiuta, f));
+                EXPECT_EQ(shown().value(shown().size() - 1), cambiato(a.rifiuta, f));
                 EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
                 // Still usable: read again as the project is now, the same write goes through.
                 ASSERT_EQ(platform::Loaded<Form9>(), f);
