@@ -316,6 +316,91 @@ TEST_F(FinestraIr, TheDeleteQuestionAnsweredNoKeepsTheCodesYesEmptiesTheGrid) {
     EXPECT_TRUE(visibile("MSFlexGrid1"));
 }
 
+// The delete empties the emitter's codes only as the window read them when the emitter was
+// chosen. Beside the window, between the pick and the delete: another emitter's codes changed,
+// which leaves the delete as it is alone; the emitter renamed, or its codes changed, by a road that
+// does not ask, which refuses it naming the emitter and the window, nothing deleted; the module
+// editor open on the emitter, which is to be finished first. Refused, the window stays open with
+// the codes shown, and opened again it empties them.
+TEST_F(FinestraIr, TheDeleteEmptiesOnlyTheCodesAsRead) {
+    const QString kEmettitore = QStringLiteral("5A3C07");
+    const QString kAltro = QStringLiteral("4B1007");
+    enum class Esito { ComeSolo, Cambiato, DaFinire };
+    const struct {
+        const char* nome;
+        const char* sql;  // the step beside by a plain write
+        Esito esito;
+    } passi[] = {
+        {"alone", nullptr, Esito::ComeSolo},
+        {"another emitter's codes changed", "UPDATE MESSAGGI_IR SET NAME1 = 'Ventuno' WHERE CODICE = '4B1007'", Esito::ComeSolo},
+        {"the emitter renamed", "UPDATE nick SET nick = 'Salotto' WHERE codice = '5A3C07'", Esito::Cambiato},
+        {"the emitter's codes changed", "UPDATE MESSAGGI_IR SET NAME1 = '24 gradi' WHERE CODICE = '5A3C07'", Esito::Cambiato},
+        {"an editor open on the emitter", nullptr, Esito::DaFinire},
+    };
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.nome);
+        TearDown();
+        SetUp();
+        libreria();
+        emettitore(kEmettitore, QStringLiteral("Soggiorno"));
+        EMETTITORE_CORRENTE = kAltro;
+        irtest::carica({{5, "Sud", "S1", "1", kRisc, "20", "Venti"}});
+        AGGIUNGI_FUNZIONE(kRisc);
+        EMETTITORE_CORRENTE = kEmettitore;
+        irtest::carica({{1, "Nord", "CN20", "1", kRisc, "22", "22 gradi"}});
+        AGGIUNGI_FUNZIONE(kRisc);
+        Form_IR* f = apri();
+        scegliEmettitore(kEmettitore);
+        if (p.sql) store::DB_PROGETTO.Execute(QString::fromLatin1(p.sql));
+        QMap<QString, QStringList> prima, dopo;
+        QStringList detti;
+        const auto cancella = [&] {
+            prima = testsupport::tablesOf(file);
+            dialogs.clear();
+            dialogs.answerNext(platform::vbYes);
+            clic("Command7");
+            dopo = testsupport::tablesOf(file);
+            for (const auto& m : dialogs.messages()) detti << m.prompt;
+        };
+        if (p.esito == Esito::DaFinire) {
+            quandoEditor([&](moduleeditor::MODULI* ed) {
+                cancella();
+                ed->Unload();
+            });
+            moduleeditor::APRI_EDITOR_IN_ATTESA(kEmettitore);
+            testsupport::processEvents();
+        } else {
+            cancella();
+        }
+        ASSERT_EQ(platform::Loaded<Form_IR>(), f);
+        const auto codiciDi = [this](const QString& codice) {
+            return testsupport::queryRows(file, QStringLiteral("SELECT CODICE, NAME1 FROM MESSAGGI_IR WHERE CODICE = ?"), {codice});
+        };
+        if (p.esito == Esito::ComeSolo) {
+            EXPECT_EQ(detti, QStringList{TESTOL[323]});
+            EXPECT_TRUE(codiciDi(kEmettitore).isEmpty());
+            EXPECT_EQ(codiciDi(kAltro).size(), 1) << "another emitter's code stays";
+            continue;
+        }
+        EXPECT_EQ(dopo, prima) << "the window deleted beside a change";
+        EXPECT_EQ(detti.value(detti.size() - 1),
+                  p.esito == Esito::Cambiato ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(kEmettitore, store::NOME_FINESTRA(f))
+                                             : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(kEmettitore));
+        // Left and opened again, as the refusal says, the emitter is emptied.
+        EXPECT_EQ(colonna(2).size(), 1) << "its codes still shown";
+        clic("Image7");
+        testsupport::processEvents();
+        ASSERT_EQ(platform::Loaded<Form_IR>(), nullptr);
+        apri();
+        scegliEmettitore(kEmettitore);
+        dialogs.clear();
+        dialogs.answerNext(platform::vbYes);
+        clic("Command7");
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(codiciDi(kEmettitore).isEmpty()) << "opened again, the emitter is emptied";
+    }
+}
+
 TEST_F(FinestraIr, AnotherEmitterChosenWhileAddingTakesTheLoadedCodes) {
     libreria();
     emettitore(QStringLiteral("5A3C07"), QStringLiteral("Soggiorno"));
