@@ -1,11 +1,11 @@
 // The climate and clone windows write only over the modules as they read them. The climate
 // window reads a function's modules when the function is chosen; the clone window reads the
-// templates when the type is chosen and the new numbers as they are typed. Its save and its whole-function delete are each taken alone and with a step beside
-// them: a plain write standing for another window's save that does not ask, or the module editor
-// opened on the function's module from the entry panel. A change to the function's module
-// refuses the write, naming the module and the window, with nothing of it written, and the window
-// writes once the function is chosen again; an editor holding the module is to be finished first;
-// a write to another module leaves the window's write as it is alone.
+// templates when the type is chosen and the new numbers as they are typed. Each write is taken
+// alone and with a step beside it: a plain write standing for another window's save that does not
+// ask, or the module editor opened on a module read from the entry panel, saved or left open. A
+// change to a module read refuses the write, naming the module and the window, with nothing of it
+// written, and the window writes once it has read again; an editor holding the module is to be
+// finished first; a write to another module leaves the window's write as it is alone.
 
 #include "clona_fixture.h"
 
@@ -137,6 +137,18 @@ protected:
              Esito::Cambiato},
             {"the function's module's settings saved",
              [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET nome = 'Termostato' WHERE Codice = ?"), {kPid}); },
+             Esito::Cambiato},
+            {"the function's module renamed and saved in its editor",
+             [this] {
+                 ASSERT_TRUE(testsupport::besideAnOpenEditor(home, kPid, [] {
+                     auto* m = Loaded<moduleeditor::MODULI>();
+                     ASSERT_NE(m, nullptr);
+                     m->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Termostato"));
+                     m->Image1_Click(1);
+                 }));
+                 ASSERT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT nome FROM attive WHERE Codice = ?"), {kPid}),
+                           QStringList{"Termostato"});
+             },
              Esito::Cambiato},
             {"an editor open on the function's module", {}, Esito::DaFinire},
         };
