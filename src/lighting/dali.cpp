@@ -21,6 +21,8 @@
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
+#include <algorithm>
+
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -237,12 +239,27 @@ void DALI::inviaConteggio() {
     invia(FRAME_DALI_CONTEGGIO());
 }
 
+bool DALI::ancoraComeLetti() {
+    // A dimmer gone from the project since the load leaves nothing to undo: the save unlinks the
+    // lamps that followed its channels and says how many. Any other change refuses the write.
+    const QStringList cambiati = lettura_.CAMBIATI();
+    const bool soloDimmerSpariti = !cambiati.isEmpty() && std::all_of(cambiati.cbegin(), cambiati.cend(), [this](const QString& c) {
+        if (c.compare(codice_, Qt::CaseInsensitive) == 0) return false;
+        auto rs = store::DB_PROGETTO.OpenRecordset(
+            QStringLiteral("SELECT (SELECT count(*) FROM nick WHERE upper(codice) = upper(?)) + "
+                           "(SELECT count(*) FROM attive WHERE upper(Codice) = upper(?))"),
+            {c, c});
+        return rs->Fields(0).toString() == QLatin1String("0");
+    });
+    return soloDimmerSpariti || lettura_.ANCORA_COME_LETTI(this);
+}
+
 bool DALI::salva() {
     // The edit buffer is shared with every editor: it is filled again for this gateway, its
     // lamps put in, and saved under this gateway's code alone. The points of a new gateway take
     // the current module's code: it must be this gateway's before they are made. A count may
     // arrive while another module's editor holds the buffer: it gets it back as it was.
-    if (!progetto_.ancoraAperto(this) || !lettura_.ANCORA_COME_LETTI(this)) return false;
+    if (!progetto_.ancoraAperto(this) || !ancoraComeLetti()) return false;
     const store::ModuloInModifica altro = store::ModuloInModifica::attuale();
     const struct Ripristino {
         const store::ModuloInModifica& m;
@@ -303,7 +320,7 @@ void DALI::Command1_Click() {
     // The scan renumbers the gateway's lamps and the save below empties their names in this
     // window's project: with another project open, or the gateway or a dimmer changed beside,
     // neither is done.
-    if (!progetto_.ancoraAperto(this) || !lettura_.ANCORA_COME_LETTI(this)) return;
+    if (!progetto_.ancoraAperto(this) || !ancoraComeLetti()) return;
     // Nothing but the scan goes to the gateway until its count: a lamp's blink ends here (the
     // lamp keeps what was last written to it), and no row stays chosen.
     fermaLampeggio();

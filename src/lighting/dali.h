@@ -90,6 +90,8 @@ private:
     // The gateway's rows and the dimmer modules whose channels the lamps may follow, as read at
     // the load: the saves write the gateway only over them as they were.
     store::LetturaModuli lettura_;
+    // Before a write: the gateway and the dimmers still as read (a dimmer gone since aside).
+    bool ancoraComeLetti();
     bool OFFERTA_CONNESSIONE();
     void INTERROGA_DALI();
     void invia(const QString& corpo);

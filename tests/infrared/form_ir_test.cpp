@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -312,6 +313,128 @@ TEST_F(FinestraIr, TheDeleteQuestionAnsweredNoKeepsTheCodesYesEmptiesTheGrid) {
     EXPECT_EQ(righe(QStringLiteral("CODICE")), QStringList{"4B1007"});
     EXPECT_EQ(c<QTableWidget>("MSFlexGrid1")->rowCount(), 0);
     EXPECT_TRUE(visibile("MSFlexGrid1"));
+}
+
+// The window writes the emitter's codes only as it read them when the emitter was chosen: its
+// delete empties them, its add opens the module editor on the emitter and adds the library's codes.
+// Beside the window, between the pick and the write: another emitter's codes changed, which leaves
+// the write as it is alone; the emitter renamed, or its codes changed, by a road that does not ask,
+// which refuses it naming the emitter and the window, nothing written; the module editor open on
+// the emitter, which is to be finished first. Refused, the window stays open with the codes shown,
+// and opened again it writes.
+class FinestraIrAccanto : public FinestraIr {
+protected:
+    const QString kEmettitore = QStringLiteral("5A3C07");
+    const QString kAltro = QStringLiteral("4B1007");
+    enum class Esito { ComeSolo, Cambiato, DaFinire };
+
+    QStringList codiciDi(const QString& codice) {
+        return testsupport::queryRows(file, QStringLiteral("SELECT CODICE, NAME1 FROM MESSAGGI_IR WHERE CODICE = ?"), {codice});
+    }
+    // `scrivi` runs the write on the emitter chosen, `solo` judges what it stored.
+    void strade(const std::function<void()>& scrivi, const std::function<void()>& solo) {
+        const struct {
+            const char* nome;
+            const char* sql;  // the step beside by a plain write
+            Esito esito;
+        } passi[] = {
+            {"alone", nullptr, Esito::ComeSolo},
+            {"another emitter's codes changed", "UPDATE MESSAGGI_IR SET NAME1 = 'Ventuno' WHERE CODICE = '4B1007'", Esito::ComeSolo},
+            {"the emitter renamed", "UPDATE attive SET nome = 'Salotto' WHERE Codice = '5A3C07'", Esito::Cambiato},
+            {"the emitter's codes changed", "UPDATE MESSAGGI_IR SET NAME1 = '24 gradi' WHERE CODICE = '5A3C07'", Esito::Cambiato},
+            {"an editor open on the emitter", nullptr, Esito::DaFinire},
+        };
+        for (const auto& p : passi) {
+            SCOPED_TRACE(p.nome);
+            TearDown();
+            SetUp();
+            libreria();
+            emettitore(kEmettitore, QStringLiteral("Soggiorno"));
+            EMETTITORE_CORRENTE = kAltro;
+            irtest::carica({{5, "Sud", "S1", "1", kRisc, "20", "Venti"}});
+            AGGIUNGI_FUNZIONE(kRisc);
+            EMETTITORE_CORRENTE = kEmettitore;
+            irtest::carica({{3, "Nord", "CN20", "4", "Selezione", "1", "Uno"}});
+            AGGIUNGI_FUNZIONE(QStringLiteral("Selezione"));
+            Form_IR* f = apri();
+            scegliEmettitore(kEmettitore);
+            if (p.sql) store::DB_PROGETTO.Execute(QString::fromLatin1(p.sql));
+            QMap<QString, QStringList> prima, dopo;
+            QStringList detti;
+            const auto scrittura = [&] {
+                prima = testsupport::tablesOf(file);
+                dialogs.clear();
+                scrivi();
+                dopo = testsupport::tablesOf(file);
+                for (const auto& m : dialogs.messages()) detti << m.prompt;
+            };
+            if (p.esito == Esito::DaFinire) {
+                quandoEditor([&](moduleeditor::MODULI* ed) {
+                    const QPointer<moduleeditor::MODULI> aperto(ed);
+                    scrittura();
+                    if (aperto) aperto->Unload();
+                });
+                moduleeditor::APRI_EDITOR_IN_ATTESA(kEmettitore);
+                testsupport::processEvents();
+            } else {
+                scrittura();
+            }
+            ASSERT_EQ(platform::Loaded<Form_IR>(), f);
+            if (p.esito == Esito::ComeSolo) {
+                for (const QString& d : detti) EXPECT_FALSE(d.startsWith(QStringLiteral("Modulo "))) << d.toStdString();
+                solo();
+                EXPECT_EQ(codiciDi(kAltro).size(), 1) << "another emitter's code stays";
+                continue;
+            }
+            EXPECT_EQ(dopo, prima) << "the window wrote beside a change";
+            EXPECT_EQ(detti.value(detti.size() - 1),
+                      p.esito == Esito::Cambiato ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(kEmettitore, store::NOME_FINESTRA(f))
+                                                 : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(kEmettitore));
+            // Left and opened again, as the refusal says, the window writes.
+            clic("Image7");
+            testsupport::processEvents();
+            ASSERT_EQ(platform::Loaded<Form_IR>(), nullptr);
+            apri();
+            scegliEmettitore(kEmettitore);
+            detti.clear();
+            scrittura();
+            for (const QString& d : detti) EXPECT_FALSE(d.startsWith(QStringLiteral("Modulo "))) << d.toStdString();
+            solo();
+        }
+    }
+};
+
+TEST_F(FinestraIrAccanto, TheDeleteEmptiesOnlyTheCodesAsRead) {
+    strade(
+        [this] {
+            dialogs.answerNext(platform::vbYes);
+            clic("Command7");
+        },
+        [this] { EXPECT_TRUE(codiciDi(kEmettitore).isEmpty()); });
+}
+
+TEST_F(FinestraIrAccanto, TheAddWritesOnlyOverTheEmitterAsRead) {
+    strade(
+        [this] {
+            finoAllaFunzione(QStringLiteral("Nord"), QStringLiteral("CN20"), kRisc);
+            // The editor the add opens is saved; a refused add opens none, and nothing is left
+            // waiting for one.
+            QTimer salva;
+            salva.setInterval(10);
+            QObject::connect(&salva, &QTimer::timeout, [&salva] {
+                auto* ed = platform::Loaded<moduleeditor::MODULI>();
+                if (!ed || !ed->isVisible()) return;
+                salva.stop();
+                ed->Image1_Click(1);
+            });
+            salva.start();
+            clic("Command2");
+        },
+        [this] {
+            const QStringList codici = codiciDi(kEmettitore);
+            EXPECT_EQ(codici.size(), 3) << codici.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(codici.contains(QStringLiteral("5A3C07|22 gradi")));
+        });
 }
 
 TEST_F(FinestraIr, AnotherEmitterChosenWhileAddingTakesTheLoadedCodes) {

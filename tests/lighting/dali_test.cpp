@@ -550,6 +550,73 @@ TEST_F(DaliWindow, OffLineTheConnectionOfferComesFirstAndNoMeansNothingIsSent) {
     EXPECT_TRUE(peer->frames().isEmpty());
 }
 
+// The save writes the gateway only over what the window read at its load: the gateway's rows and
+// the dimmers whose channels the lamps follow. Lamp 1 linked to the type-69 dimmer's channel 3,
+// then a step beside by a road that does not ask, then the save: a change to the gateway or to a
+// dimmer refuses it, naming the module and the window, with nothing written and the window left
+// open as it was; left and opened again, it saves. A write to another module changes nothing.
+struct SalvaAccanto {
+    const char* nome;
+    const char* sql;      // the step beside; none: the save alone
+    const char* rifiuta;  // the module named by the refusal; none: stored as alone
+};
+void PrintTo(const SalvaAccanto& c, std::ostream* os) { *os << c.nome; }
+
+class DaliSalvaAccanto : public DaliWindow, public ::testing::WithParamInterface<SalvaAccanto> {};
+
+TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
+    const auto collegaESalva = [this](DALI* w) {
+        QTest::mouseClick(w->riga(1), Qt::LeftButton);  // Yes to the blink question
+        auto* list3 = w->control<QListWidget>(QStringLiteral("List3"));
+        QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(10)).center());
+        dialogs.clear();
+        QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image7")), Qt::LeftButton);
+        testsupport::processEvents();
+    };
+    const QStringList salvati{"1 Dim69 3|11", "2|", "3|"};
+    DALI* w = apri();
+    conta(w, "03");
+    ASSERT_EQ(punti(), (QStringList{"1|", "2|", "3|"}));
+    if (GetParam().sql) store::DB_PROGETTO.Execute(QString::fromLatin1(GetParam().sql));
+    const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
+    collegaESalva(w);
+    QStringList detti;
+    for (const auto& m : dialogs.messages()) detti << m.prompt;
+    if (!GetParam().rifiuta) {
+        EXPECT_TRUE(detti.isEmpty()) << detti.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(platform::Loaded<DALI>(), nullptr);
+        EXPECT_EQ(punti(), salvati);
+        return;
+    }
+    EXPECT_EQ(testsupport::tablesOf(file), prima) << "the window wrote beside a change";
+    EXPECT_EQ(detti, QStringList{store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(QLatin1String(GetParam().rifiuta),
+                                                                                           store::NOME_FINESTRA(w))});
+    ASSERT_EQ(platform::Loaded<DALI>(), w);
+    EXPECT_EQ(righe(w), (QStringList{"1 Dim69 3", "2", "3"})) << "the installer's work is still shown";
+    dialogs.answerNext(platform::vbYes);
+    QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image1")), Qt::LeftButton);
+    testsupport::processEvents();
+    ASSERT_EQ(platform::Loaded<DALI>(), nullptr);
+    w = apri();
+    collegaESalva(w);
+    EXPECT_EQ(platform::Loaded<DALI>(), nullptr);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(punti("coalesce(Spec, '')"), (QStringList{"11", "", ""})) << "the link saved once opened again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strade, DaliSalvaAccanto,
+    ::testing::Values(SalvaAccanto{"Alone", nullptr, nullptr},
+                      SalvaAccanto{"AnotherModuleSavedBeside",
+                                   "INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick) "
+                                   "VALUES (900, 9, '00C111', '9', '1', 'RELE', 'Scala')",
+                                   nullptr},
+                      SalvaAccanto{"ADimmerChannelRenamedBeside", "UPDATE nick SET nick = 'Soffitto' WHERE codice = '001269' AND campo = '11'",
+                                   "001269"},
+                      SalvaAccanto{"TheGatewayChangedBeside", "UPDATE nick SET nick = 'Atrio' WHERE codice = '00704E' AND campo = '2'",
+                                   "00704E"}),
+    [](const ::testing::TestParamInfo<SalvaAccanto>& info) { return std::string(info.param.nome); });
+
 // The screenshot of the window with lamp rows, a link and the channel list.
 TEST_F(DaliWindow, Screenshot) {
     DALI* w = apri();

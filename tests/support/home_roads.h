@@ -3,12 +3,18 @@
 // a module code typed into the entry panel, the link editor opened from its icon and a receiving
 // point picked in its list. Real clicks and keys, as the installer gives them.
 
+#include "buslink/frame.h"
 #include "linkeditor/form9.h"
 #include "links/point_catalogues.h"
+#include "moduleeditor/form11.h"
+#include "moduleeditor/moduli.h"
 #include "platform/form.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
+#include "shell/module_search.h"
+#include "support/app_state.h"
 #include "support/keys.h"
+#include "support/steps.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -50,6 +56,37 @@ inline void pickReceiver(linkeditor::Form9* f, const QString& codice) {
     auto* combo = f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"));
     combo->setCurrentIndex(indice);
     emit combo->activated(indice);
+}
+
+// The editor of module `codice` opened from the entry panel (a module numbered past 50 typed with
+// its check code), and `lavoro` done in another window
+// while it shows (an event of its own, as the home window waits for the editor); the editor is
+// then left without a save, so that the wait ends. False when no editor showed.
+inline bool besideAnOpenEditor(shell::Form3* home, const QString& codice, const std::function<void()>& lavoro) {
+    const auto editore = []() -> platform::Form* {
+        if (auto* m = platform::Loaded<moduleeditor::MODULI>()) return m;
+        return platform::Loaded<moduleeditor::Form11>();
+    };
+    bool fatto = false;
+    Passi passi;
+    passi.quando([&] { return editore() && editore()->isVisible(); },
+                 [&] {
+                     QTimer::singleShot(0, [&] {
+                         lavoro();
+                         fatto = true;
+                     });
+                 })
+        .quando([&] { return fatto; },
+                [&] {
+                    processEvents();
+                    if (platform::Form* ed = editore()) ed->Unload();
+                });
+    const int numero = codice.left(4).toInt(nullptr, 16);
+    const bool controllo = numero > 0x50 && numero < 0x8000;
+    typeModule(home, controllo ? codice + buslink::CODICE_CONTROLLO_SERIALE(codice) : codice);
+    const bool finito = platform::waitUntil(30000, [&] { return passi.finiti() && shell::EDITOR_APERTO != -1; });
+    processEvents();
+    return finito && fatto;
 }
 
 } // namespace testsupport

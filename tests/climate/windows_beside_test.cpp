@@ -1,0 +1,345 @@
+// The climate and clone windows write only over the modules as they read them. The climate
+// window reads a function's modules when the function is chosen; the clone window reads the
+// templates when the type is chosen and the new numbers as they are typed. Each write is taken
+// alone and with a step beside it: a plain write standing for another window's save that does not
+// ask, or the module editor opened on a module read from the entry panel, saved or left open. A
+// change to a module read refuses the write, naming the module and the window, with nothing of it
+// written, and the window writes once it has read again; an editor holding the module is to be
+// finished first; a write to another module leaves the window's write as it is alone.
+
+#include "clona_fixture.h"
+
+#include "climate/clona.h"
+#include "climate/z_clima.h"
+#include "shell/form3.h"
+#include "store/loaded_project.h"
+#include "store/project_db.h"
+#include "store/startup_state.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+#include "support/app_state.h"
+#include "support/dialog_recorder.h"
+#include "support/home_roads.h"
+#include "support/keys.h"
+#include "support/project_fixture.h"
+#include "support/start_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::Loaded;
+
+namespace {
+
+const QString kPid = QStringLiteral("00A175");     // the function's module
+const QString kSonde = QStringLiteral("00B150");   // the sensor and the knob
+const QString kAltro = QStringLiteral("00C111");   // a module the function does not reach
+
+enum class Esito {
+    ComeSolo,   // stored as alone
+    Cambiato,   // refused: the module changed beside
+    DaFinire,   // refused: an editor holds the module
+};
+
+class ClimaBeside : public ::testing::Test {
+protected:
+    void TearDown() override { testsupport::resetRunState(); }
+
+    void progetto() {
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
+        ASSERT_NE(home, nullptr);
+        file = store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ");
+        const auto dopo = [this](const char* tabella) {
+            return testsupport::queryRows(file, QStringLiteral("Select coalesce(max(ID), 0) From %1").arg(QLatin1String(tabella))).value(0).toInt();
+        };
+        int id = dopo("attive");
+        for (const QString& m : {kPid, kSonde, kAltro})
+            store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, Modificato) VALUES (?, ?, 'm', '')"), {++id, m});
+        const struct {
+            QString codice;
+            int campo;
+            const char* tipo;
+            const char* ing;
+            const char* nome;
+        } punti[] = {
+            {kPid, 35, "CALCOLO_PID", "", "Clima giorno"},
+            {kSonde, 1, "INPUT", "U", "Sonda soggiorno"},
+            {kSonde, 2, "INPUT", "B", "Manopola soggiorno"},
+            {kAltro, 9, "RELE", "", "Luce scala"},
+        };
+        id = dopo("nick");
+        for (const auto& p : punti)
+            store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, Ing, nick) "
+                                                      "VALUES (?, 1, ?, ?, ?, ?, ?, ?)"),
+                                       {++id, p.codice, p.campo, p.campo, QLatin1String(p.tipo), QLatin1String(p.ing), QLatin1String(p.nome)});
+        dialogs.clear();
+    }
+
+    climate::Z_CLIMA* apri() {
+        QTest::mouseClick(home->control(QStringLiteral("ImageA7")), Qt::LeftButton);
+        return Loaded<climate::Z_CLIMA>();
+    }
+    static void scegli(climate::Z_CLIMA* w, const char* combo, int i) {
+        auto* c = w->control<QComboBox>(QLatin1String(combo));
+        c->setCurrentIndex(-1);
+        testsupport::scegliConFrecce(c, i);
+    }
+    // The function chosen (read), then its knob and sensor picked.
+    static void funzione(climate::Z_CLIMA* w) {
+        scegli(w, "Combo_PID", 0);
+        scegli(w, "Combo_impostatori", 0);
+        scegli(w, "Combo_misuratori", 1);
+    }
+    static void salva(climate::Z_CLIMA* w) { QTest::mouseClick(w->control(QStringLiteral("Image7")), Qt::LeftButton); }
+    void cancellaTutta(climate::Z_CLIMA* w) {
+        dialogs.answerNext(platform::vbYes);
+        QTest::mouseDClick(w->control(QStringLiteral("Label8")), Qt::LeftButton);
+    }
+
+    // The rows the window writes: the function's links and notes, the marks of its modules.
+    QMap<QString, QStringList> scritte() const {
+        QMap<QString, QStringList> t = testsupport::tablesOf(file), out;
+        for (const char* n : {"associazioni", "attive"}) out[QLatin1String(n)] = t.value(QLatin1String(n));
+        out[QStringLiteral("pid")] = testsupport::queryRows(file, QStringLiteral("SELECT * FROM nick WHERE codice = ?"), {kPid});
+        return out;
+    }
+    QStringList shown() const {
+        QStringList out;
+        for (const auto& m : dialogs.messages()) out << m.prompt;
+        return out;
+    }
+
+    struct Accanto {
+        const char* nome;
+        std::function<void()> fai;  // none: alone
+        Esito esito;
+    };
+    // Each step beside, on a fresh project: `prepara` before the window opens, `leggi` the
+    // function chosen, the step, then `scrivi`.
+    void strade(const std::function<void(climate::Z_CLIMA*)>& prepara, const std::function<void(climate::Z_CLIMA*)>& leggi,
+                const std::function<void(climate::Z_CLIMA*)>& scrivi) {
+        const std::vector<Accanto> passi{
+            {"alone", {}, Esito::ComeSolo},
+            {"another module renamed",
+             [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Scala' WHERE codice = ?"), {kAltro}); },
+             Esito::ComeSolo},
+            {"the function's module renamed",
+             [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Clima notte' WHERE codice = ?"), {kPid}); },
+             Esito::Cambiato},
+            {"the function's module's settings saved",
+             [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET nome = 'Termostato' WHERE Codice = ?"), {kPid}); },
+             Esito::Cambiato},
+            {"the function's module renamed and saved in its editor",
+             [this] {
+                 ASSERT_TRUE(testsupport::besideAnOpenEditor(home, kPid, [] {
+                     auto* m = Loaded<moduleeditor::MODULI>();
+                     ASSERT_NE(m, nullptr);
+                     m->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Termostato"));
+                     m->Image1_Click(1);
+                 }));
+                 ASSERT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT nome FROM attive WHERE Codice = ?"), {kPid}),
+                           QStringList{"Termostato"});
+             },
+             Esito::Cambiato},
+            {"an editor open on the function's module", {}, Esito::DaFinire},
+        };
+        QMap<QString, QStringList> solo;
+        for (const Accanto& a : passi) {
+            SCOPED_TRACE(a.nome);
+            progetto();
+            climate::Z_CLIMA* w = apri();
+            ASSERT_NE(w, nullptr);
+            prepara(w);
+            leggi(w);
+            if (a.fai) a.fai();
+            // With the editor open, what the file holds while it shows is compared (its opening
+            // and leaving are its own).
+            QMap<QString, QStringList> prima, dopo;
+            QStringList messaggi;
+            const auto scrittura = [&] {
+                prima = testsupport::tablesOf(file);
+                dialogs.clear();
+                scrivi(w);
+                testsupport::processEvents();
+                dopo = testsupport::tablesOf(file);
+                messaggi = shown();
+            };
+            if (a.esito == Esito::DaFinire)
+                ASSERT_TRUE(testsupport::besideAnOpenEditor(home, kPid, scrittura));
+            else
+                scrittura();
+            ASSERT_EQ(Loaded<climate::Z_CLIMA>(), w);
+            if (a.esito == Esito::ComeSolo) {
+                for (const QString& m : messaggi) EXPECT_FALSE(m.startsWith(QStringLiteral("Modulo "))) << m.toStdString();
+                if (solo.isEmpty()) solo = scritte();
+                else EXPECT_EQ(scritte(), solo) << "not as the road alone leaves it";
+            } else {
+                EXPECT_EQ(dopo, prima) << "the climate window wrote beside a change";
+                EXPECT_EQ(messaggi.value(messaggi.size() - 1), a.esito == Esito::Cambiato
+                                              ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(kPid, store::NOME_FINESTRA(w))
+                                              : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(kPid));
+                // Still usable: the function chosen again is written as the project is now.
+                prima = testsupport::tablesOf(file);
+                leggi(w);
+                dialogs.clear();
+                scrivi(w);
+                EXPECT_NE(testsupport::tablesOf(file), prima) << "nothing written once chosen again";
+                for (const QString& m : shown()) EXPECT_FALSE(m.startsWith(QStringLiteral("Modulo "))) << m.toStdString();
+            }
+            w->Unload();
+            testsupport::processEvents();
+        }
+    }
+
+    shell::Form3* home = nullptr;
+    QString file;
+    testsupport::DialogRecorder dialogs;
+};
+
+// A new function: its points picked and saved.
+TEST_F(ClimaBeside, TheSaveWritesOnlyOverTheFunctionAsRead) {
+    strade([](climate::Z_CLIMA*) {}, funzione, salva);
+}
+
+// A saved function chosen again and deleted whole.
+TEST_F(ClimaBeside, TheWholeDeleteTakesOnlyTheFunctionAsRead) {
+    strade(
+        [](climate::Z_CLIMA* w) {
+            funzione(w);
+            salva(w);
+        },
+        [](climate::Z_CLIMA* w) { scegli(w, "Combo_PID", 0); },
+        [this](climate::Z_CLIMA* w) { cancellaTutta(w); });
+}
+
+// The clone window: the type "Camera tipo" chosen (its templates 0A0111 and 0A0205 read), the
+// zone "Camera 003", two free numbers typed, and "Esegui". Beside it: a module outside the set
+// renamed; a template renamed; a link added to a template; one of the typed numbers taken by a
+// module made beside; the module editor open on a template.
+class ClonaBeside : public clonatest::ProgettoClone {
+protected:
+    QString apri() override {
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Casa"));
+        return home ? store::DB_PROGETTO.path() : QString();
+    }
+
+    climate::CLONA* finestra() {
+        QTest::mouseClick(home->control<QWidget>(QStringLiteral("ImageA9")), Qt::LeftButton);
+        climate::CLONA* w = Loaded<climate::CLONA>();
+        if (w) w->Form_Activate();  // offscreen, the window system activates nothing
+        return w;
+    }
+    static void scegli(climate::CLONA* w, const char* combo, int voce) {
+        auto* c = w->control<QComboBox>(QLatin1String(combo));
+        c->setFocus();
+        c->setCurrentIndex(-1);
+        for (int k = -1; k < voce; ++k) QTest::keyClick(c, Qt::Key_Down);
+    }
+    // The type and the zone chosen, and the new numbers of the series `serie` ("1A", "2A") typed.
+    static void leggi(climate::CLONA* w, const QString& serie) {
+        scegli(w, "Combo_TIPI", 0);
+        scegli(w, "Combo4", 2);
+        for (const auto& [riga, fine] : {std::pair{1, "0111"}, std::pair{2, "0205"}}) {
+            auto* b = w->control<QLineEdit>(QStringLiteral("Text1(%1)").arg(riga));
+            QTest::mouseClick(b, Qt::LeftButton);
+            testsupport::typeText(b, clonatest::digitato(serie + QLatin1String(fine)));
+        }
+    }
+    static void esegui(climate::CLONA* w) { QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton); }
+    // The clones' rows and every link: what the run writes.
+    QMap<QString, QStringList> cloni() {
+        QMap<QString, QStringList> out;
+        for (const char* t : {"nick", "attive", "logiche_HW"})
+            out[QLatin1String(t)] = righe(QStringLiteral("SELECT * FROM %1 WHERE codice LIKE '1A%' ORDER BY ID").arg(QLatin1String(t)));
+        out[QStringLiteral("associazioni")] = righe(QStringLiteral("SELECT * FROM associazioni ORDER BY ID"));
+        return out;
+    }
+    QStringList shown() const {
+        QStringList out;
+        for (const auto& m : dialogs.messages()) out << m.prompt;
+        return out;
+    }
+
+    shell::Form3* home = nullptr;
+};
+
+TEST_F(ClonaBeside, TheRunClonesOnlyTheTemplatesAndNumbersAsRead) {
+    struct Accanto {
+        const char* nome;
+        std::function<void()> fai;  // none: alone
+        Esito esito;
+        QString modulo;  // named by the refusal
+    };
+    const std::vector<Accanto> passi{
+        {"alone", {}, Esito::ComeSolo, {}},
+        {"a module outside the set renamed",
+         [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Scale' WHERE codice = ?"), {QLatin1String(kFuori)}); },
+         Esito::ComeSolo, {}},
+        {"a template renamed",
+         [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Plafone' WHERE codice = ? AND campo = '9'"), {QLatin1String(kRele)}); },
+         Esito::Cambiato, QLatin1String(kRele)},
+        {"a link added to a template", [] { collega(QLatin1String(kDimmer), 2, QLatin1String(kFuori), 3); }, Esito::Cambiato,
+         QLatin1String(kDimmer)},
+        {"a typed number taken beside",
+         [] { store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome) SELECT max(ID) + 1, '1A0205', 'Nuovo' FROM attive")); },
+         Esito::Cambiato, QStringLiteral("1A0205")},
+        {"an editor open on a template", {}, Esito::DaFinire, QLatin1String(kRele)},
+    };
+    QMap<QString, QStringList> solo;
+    for (const Accanto& a : passi) {
+        SCOPED_TRACE(a.nome);
+        SetUp();
+        collegamenti();
+        climate::CLONA* w = finestra();
+        ASSERT_NE(w, nullptr);
+        leggi(w, QStringLiteral("1A"));
+        ASSERT_TRUE(w->codiciCompleti());
+        if (a.fai) a.fai();
+        QMap<QString, QStringList> prima, dopo;
+        QStringList messaggi;
+        const auto scrittura = [&] {
+            prima = clonatest::tabelle(file);
+            dialogs.clear();
+            esegui(w);
+            testsupport::processEvents();
+            dopo = clonatest::tabelle(file);
+            messaggi = shown();
+        };
+        if (a.esito == Esito::DaFinire)
+            ASSERT_TRUE(testsupport::besideAnOpenEditor(home, a.modulo, scrittura));
+        else
+            scrittura();
+        ASSERT_EQ(Loaded<climate::CLONA>(), w);
+        if (a.esito == Esito::ComeSolo) {
+            EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('\n')).toStdString();
+            if (solo.isEmpty()) solo = cloni();
+            else EXPECT_EQ(cloni(), solo) << "not as the run alone leaves it";
+            EXPECT_FALSE(solo.value(QStringLiteral("attive")).isEmpty());
+        } else {
+            EXPECT_EQ(dopo, prima) << "the clone window wrote beside a change";
+            EXPECT_EQ(messaggi.value(messaggi.size() - 1), a.esito == Esito::Cambiato
+                                           ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(a.modulo, store::NOME_FINESTRA(w))
+                                           : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(a.modulo));
+            // Still usable: the type chosen again and new numbers typed, the run clones.
+            prima = clonatest::tabelle(file);
+            leggi(w, QStringLiteral("2A"));
+            dialogs.clear();
+            esegui(w);
+            EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM attive WHERE Codice LIKE '2A%'")), QStringList{"2"});
+        }
+        w->Unload();
+        testsupport::processEvents();
+    }
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The link editor writes only over the pair as it read it. Each road is the installer's work in
+// the window opened from the home icon, taken alone and with a step beside it between the read
+// (the pair chosen, the link's details shown) and the write, standing for another window's save
+// that does not ask: a change to a module the write depends on refuses it, naming the module and
+// the window, with nothing of it written, and the window saves again once the pair is chosen
+// anew; a write to another module leaves the editor's write as it is alone.
+
+#include "window_fixture.h"
+#include "linkeditor/form9.h"
+#include "shell/help.h"
+#include "store/loaded_project.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+#include "support/app_state.h"
+
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace linkeditor;
+using editortest::kIngressi;
+using editortest::kRele;
+using editortest::kReleNuovo;
+
+namespace {
+
+// The links and the settings rows: what the editor writes (links, the marks of their modules).
+using Righe = QMap<QString, QStringList>;
+
+struct Accanto {
+    const char* nome;
+    std::function<void(linktest::ProjectBuilder&)> fai;  // none: the road alone
+    QString rifiuta;                                      // the module named when the write is refused
+};
+
+class LinkEditorBeside : public editortest::FinestraEditor {
+protected:
+    void SetUp() override {
+        FinestraEditor::SetUp();
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+    }
+    Righe scritte() const {
+        const Righe t = testsupport::tablesOf(file);
+        return {{QStringLiteral("associazioni"), t.value(QStringLiteral("associazioni"))}, {QStringLiteral("attive"), t.value(QStringLiteral("attive"))}};
+    }
+    QStringList shown() const {
+        QStringList out;
+        for (const auto& m : dialoghi.messages()) out << m.prompt;
+        return out;
+    }
+    static QString cambiato(const QString& codice, const Form9* f) {
+        return store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(codice, store::NOME_FINESTRA(f));
+    }
+    // The pair chosen: the entry button of module 0A0111 commanding the hall light of 0B0211
+    // (the kitchen light of 0C0371 once that module is gone).
+    void coppia(Form9* f) {
+        comandoPunto(f, kIngressi + "/1");
+        utentePunto(f, ricevente);
+    }
+    // A save; a link already there is replaced (Yes to the question).
+    void salvaSopra(Form9* f) {
+        dialoghi.answerNext(platform::vbYes);
+        salva(f);
+        testsupport::processEvents();
+    }
+    // The details of the pair's stored link, listed under the light, and its deletion (Yes).
+    void dettagli(Form9* f) {
+        utentePunto(f, kRele + "/9");
+        ASSERT_EQ(testi(f, "LISTA_COMANDANTI").size(), 1);
+        clic(f, "LISTA_COMANDANTI", 0, true);
+        ASSERT_TRUE(f->control(QStringLiteral("Frame6"))->isVisible());
+    }
+    void elimina(Form9* f) {
+        dialoghi.answerNext(platform::vbYes);
+        QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
+        testsupport::processEvents();
+    }
+
+    QString ricevente = kRele + "/9";
+
+    // Runs `passi` with every step beside; `leggi` takes the window to its read, `scrivi` writes.
+    void strade(const std::vector<Accanto>& passi, bool linkPrima, const std::function<void(Form9*)>& leggi,
+                const std::function<void(Form9*)>& scrivi) {
+        Righe solo;
+        for (const Accanto& a : passi) {
+            SCOPED_TRACE(a.nome);
+            ricevente = kRele + "/9";
+            project = linktest::ProjectBuilder{};
+            SetUp();
+            if (linkPrima) project.link(kRele + "/1", kIngressi + "/1", QStringLiteral("000000001"));
+            Form9* f = apri();
+            ASSERT_NE(f, nullptr);
+            leggi(f);
+            if (a.fai) a.fai(project);
+            const Righe prima = testsupport::tablesOf(file);
+            dialoghi.clear();
+            shell::MESSAGGIO_POPUP.clear();
+            scrivi(f);
+            if (!a.rifiuta.isEmpty()) {
+                EXPECT_EQ(testsupport::tablesOf(file), prima) << "the link editor wrote beside a change";
+                EXPECT_EQ(shown().value(shown().size() - 1), cambiato(a.rifiuta, f));
+                EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+                // Still usable: read again as the project is now, the same write goes through.
+                ASSERT_EQ(platform::Loaded<Form9>(), f);
+                if (!testsupport::queryRows(file, QStringLiteral("SELECT ID FROM nick WHERE codice = ?"), {kRele}).isEmpty()) {
+                    leggi(f);
+                } else {
+                    ricevente = kReleNuovo + "/9";
+                    leggi(f);
+                }
+                dialoghi.clear();
+                scrivi(f);
+                EXPECT_NE(testsupport::tablesOf(file), prima) << "nothing written once read again";
+                for (const QString& m : shown())
+                    EXPECT_FALSE(m.startsWith(QStringLiteral("Modulo "))) << m.toStdString();
+            } else {
+                for (const QString& m : shown())
+                    EXPECT_FALSE(m.startsWith(QStringLiteral("Modulo "))) << m.toStdString();
+                if (solo.isEmpty()) solo = scritte();
+                else EXPECT_EQ(scritte(), solo) << "not as the road alone leaves it";
+            }
+            f->Unload();
+            testsupport::processEvents();
+        }
+    }
+};
+
+// Steps beside.
+void rinomina(const QString& codice, const char* nome) {
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = ? WHERE codice = ? AND campo = '9'"), {QLatin1String(nome), codice});
+}
+void cancella(const QString& codice) {
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick WHERE codice = ?"), {codice});
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM attive WHERE Codice = ?"), {codice});
+}
+
+const Accanto kSolo{"alone", {}, {}};
+const Accanto kAltroModulo{"another module's output renamed", [](linktest::ProjectBuilder&) { rinomina(kReleNuovo, "Forno cucina"); }, {}};
+const Accanto kLuceRinominata{"the light renamed", [](linktest::ProjectBuilder&) { rinomina(kRele, "Luce salotto"); }, kRele};
+const Accanto kLuceCancellata{"the light's module deleted", [](linktest::ProjectBuilder&) { cancella(kRele); }, kRele};
+// Another link reaching the light's module (its other end on a module the editor did not read).
+const Accanto kAltroLink{"another link of the light's module",
+                         [](linktest::ProjectBuilder& p) { p.link(kRele + "/2", kReleNuovo + "/2", QStringLiteral("000000001")); }, kRele};
+
+// A new link depends on the pair's rows as read; a link added to its modules elsewhere replaces
+// nothing it writes, and is left out (the rows compared would differ for that alone).
+TEST_F(LinkEditorBeside, ANewLinkIsSavedOnlyOverThePairAsRead) {
+    strade({kSolo, kAltroModulo, kLuceRinominata, kLuceCancellata}, false,
+           [this](Form9* f) {
+               coppia(f);
+               primaVia(f);
+           },
+           [this](Form9* f) { salvaSopra(f); });
+}
+
+// A save over the pair's stored link replaces it: the links that reach the pair count too.
+TEST_F(LinkEditorBeside, ASaveOverThePairsLinkReplacesItOnlyAsRead) {
+    strade({kSolo, kAltroModulo, kLuceRinominata, kAltroLink, kLuceCancellata}, true,
+           [this](Form9* f) {
+               coppia(f);
+               primaVia(f);
+           },
+           [this](Form9* f) { salvaSopra(f); });
+}
+
+// The details' delete depends on the links of the two ends alone: a renamed output is no reason
+// to keep the link.
+TEST_F(LinkEditorBeside, TheDetailsDeleteOnlyTheLinkAsRead) {
+    Accanto rinominata = kLuceRinominata;
+    rinominata.rifiuta.clear();
+    strade({kSolo, kAltroModulo, rinominata, kAltroLink}, true, [this](Form9* f) { dettagli(f); }, [this](Form9* f) { elimina(f); });
+}
+
+} // namespace
