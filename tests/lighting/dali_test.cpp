@@ -445,9 +445,8 @@ TEST_F(DaliWindow, LinksBlinkingAndLeaving) {
 // A multiple dimmer deleted in its editor takes with it the DALI lamps that followed its channels:
 // no lamp is left following a private channel that no module drives, for the run to send to the
 // gateway, and the installer is told how many lamps went. Taken with the lamps saved first, and
-// with the DALI window open beside holding its links unsaved until after the deletion: its save,
-// from a dimmer list that is no longer the project's, is refused naming the dimmer, writes
-// nothing and leaves the window open. Lamp 1 follows the type-68 dimmer's channel 3, lamp 2 the
+// with the DALI window open beside holding its links unsaved until after the deletion: both
+// store the same rows and say the same. Lamp 1 follows the type-68 dimmer's channel 3, lamp 2 the
 // type-69 dimmer's channel 3 (11), which stays.
 struct DimmerCancellato {
     const char* nome;
@@ -476,20 +475,12 @@ TEST_P(DaliDimmerCancellato, NoLampFollowsAChannelOfTheDeletedDimmer) {
     if (!GetParam().accanto) salvaEEsci(w);
     dialogs.clear();
     ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(QStringLiteral("001168")));
-    QStringList detti;
-    if (GetParam().accanto) {
-        salvaEEsci(w);
-        EXPECT_EQ(platform::Loaded<DALI>(), w);
-        EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|"})) << "nothing of the window written";
-        for (const auto& m : dialogs.messages()) detti << m.prompt;
-        EXPECT_EQ(detti, QStringList{store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO)
-                                         .arg(QStringLiteral("001168"), store::NOME_FINESTRA(w))});
-        return;
-    }
+    if (GetParam().accanto) salvaEEsci(w);
     EXPECT_EQ(platform::Loaded<DALI>(), nullptr);
     EXPECT_EQ(punti(), (QStringList{"1 Dim68 3|", "2 Dim69 3|11", "3|"}));
     EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT Modificato FROM attive WHERE Codice = ?"), {kGateway}),
               QStringList{"Pg"});
+    QStringList detti;
     for (const auto& m : dialogs.messages()) detti << m.prompt;
     EXPECT_EQ(detti, QStringList{store::TESTO_EXTRA(store::EXTRA_DALI_LAMPADE_SCOLLEGATE).arg(1)});
 }
