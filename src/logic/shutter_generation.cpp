@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
+#include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
@@ -98,6 +99,21 @@ bool GenerazioneTapparelle::FASE4_ELABORA(const RinominaModulo& rinomina, const 
     moduleeditor::TAPPARELLE_NOMI.fill(QString());
     moduleeditor::TAPPARELLE_NOMI_2.fill(QString());
     rinominaTutti(rinomina);
+    // The renaming goes through the module editor, which a refused save leaves to the installer:
+    // a module of the order deleted there gets no links, nor do the others, which hang on the
+    // whole order.
+    QStringList spariti;
+    for (const ModuloOrdinato& m : ordine_) {
+        const QString codice = codiceDa(m.codice);
+        auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT 1 FROM attive WHERE Codice = ? COLLATE NOCASE LIMIT 1"), {codice});
+        if (rs->Eof()) spariti << codice;
+    }
+    if (!spariti.isEmpty()) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_TAPP_MODULI_SPARITI).arg(spariti.join(QStringLiteral(", "))),
+                         platform::vbExclamation);
+        moduleeditor::MODO_TAPPARELLE.clear();
+        return false;
+    }
     // The links are built in the shared current-link record, which the link editor open beside
     // holds its pair in: it gets the record back as it was, whatever the write does.
     const climate::StatoCondivisoProtetto recordCondiviso;

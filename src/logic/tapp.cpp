@@ -610,7 +610,7 @@ void TAPP::FASE4_ELABORA() {
     elencati_.AGGIORNA();
     bottoniAttivi(true);
     if (!fatto) {
-        // Refused before anything was written: back to the times, to be put right.
+        // Refused before any link was written: back to the times, to be put right.
         Label6_->hide();
         Label193_->hide();
         FASE_CORRENTE = 3;

@@ -619,6 +619,11 @@ QString TESTO_EXTRA(int n) {
                                    "aucun canal. Reliez-les de nouveau dans la fenêtre DALI.")
                   : QStringLiteral("%1 lampade DALI seguivano un canale che nessun modulo pilota più: non seguono più nessun "
                                    "canale. Ricollegarle nella finestra DALI.");
+    case EXTRA_TAPP_MODULI_SPARITI:
+        return fr ? QStringLiteral("Module %1 : supprimé pendant que l'assistant des volets renommait les modules. Les noms enregistrés "
+                                   "restent, aucune liaison n'a été écrite : relancez l'élaboration.")
+                  : QStringLiteral("Modulo %1: cancellato mentre la procedura tapparelle rinominava i moduli. I nomi salvati restano, "
+                                   "non è stato scritto nessun collegamento: ripetere l'elaborazione.");
     case EXTRA_TAPP_MODULI_CAMBIATI:
         return fr ? QStringLiteral("Module %1 : modifié ou supprimé dans une autre fenêtre après que « %2 » l'a listé. "
                                    "Rien n'a été écrit : la liste des modules est relue, choisissez-les de nouveau.")

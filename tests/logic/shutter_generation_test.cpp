@@ -8,6 +8,7 @@
 #include "links/module_lists.h"
 #include "logic/scenario_generation.h"
 #include "logic/shutter_generation.h"
+#include "store/module_delete.h"
 #include "moduleeditor/editor_state.h"
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
@@ -385,6 +386,37 @@ TEST_F(ShutterGeneration, ALinkPassFailingMidwayLeavesTheEarlierLinksWhole) {
         EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_WIZ_NON_SALVATO)));
         EXPECT_EQ(tabelle(), prima);
         store::DB_PROGETTO.Execute(QStringLiteral("DROP TRIGGER rifiuta"));
+    }
+}
+
+// The renaming goes through the module editor, which the installer may be left with (a refused
+// save): a module of the order deleted there before the links are written gets none, nor does
+// any other module of the run, whose links hang on the whole order; the installer is told.
+TEST_F(ShutterGeneration, AModuleDeletedDuringTheRenamingGetsNoLinks) {
+    const struct {
+        const char* modo;
+        std::vector<ModuloOrdinato> ordine;
+        const char* cancellato;
+    } cases[] = {
+        {"TAPP_71", kTre71, "00A171"},
+        {"TAPP", {{"Cod  00B111", "Studio"}, {"Cod  00B212", "Camera"}}, "00B111"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modo);
+        const QString cancellato = QString::fromLatin1(c.cancellato);
+        const QStringList prima = rows("SELECT * FROM associazioni ORDER BY ID");
+        dialogs.clear();
+        GenerazioneTapparelle g(QString::fromLatin1(c.modo), c.ordine, 35, 1);
+        const bool fatto = g.FASE4_ELABORA([&](const QString& codice) {
+            // The last module's editor: the installer deletes another module of the order there.
+            if (codice == c.ordine.back().codice.mid(5)) {
+                ASSERT_TRUE(store::CANCELLA_MODULO(cancellato));
+            }
+        });
+        EXPECT_FALSE(fatto);
+        EXPECT_EQ(rows("SELECT * FROM associazioni ORDER BY ID"), prima);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_TAPP_MODULI_SPARITI).arg(cancellato));
     }
 }
 
