@@ -7,6 +7,8 @@
 #include "buslink/receive.h"
 #include "lighting/dali.h"
 #include "moduleeditor/replace_delete.h"
+#include "moduleeditor/opening.h"
+#include "moduleeditor/moduli.h"
 #include "linkeditor/blink_panel.h"
 #include "linkeditor/panel_coordinator.h"
 #include "links/editor_context.h"
@@ -489,6 +491,37 @@ INSTANTIATE_TEST_SUITE_P(Strade, DaliDimmerCancellato,
                          ::testing::Values(DimmerCancellato{"LampsSavedThenDimmerDeleted", false},
                                            DimmerCancellato{"DimmerDeletedBesideTheOpenWindow", true}),
                          [](const ::testing::TestParamInfo<DimmerCancellato>& info) { return std::string(info.param.nome); });
+
+// A window that writes a module's rows is refused while any window editing one module holds it,
+// the DALI window loaded beside the module editor included: each would write back at its save
+// what it read at its load.
+TEST_F(DaliWindow, NoWriteIntoAModuleAnEditorBesideHolds) {
+    DALI* w = apri();
+    ASSERT_NE(w, nullptr);
+    store::MODULO_CORRENTE = QStringLiteral("001168");
+    store::TIPO_MODULO = QStringLiteral("68");
+    ASSERT_NE(platform::Load<moduleeditor::MODULI>(), nullptr);
+    const struct {
+        const char* moduli;
+        const char* tenuto;  // the module named in the refusal; empty: the write may go ahead
+    } casi[] = {
+        {"001269", ""},
+        {"001168", "001168"},
+        {"00704e", "00704E"},  // the gateway, in other letters
+        {"001269,00704E", "00704E"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.moduli);
+        dialogs.clear();
+        const bool libero = moduleeditor::NESSUN_EDITORE_SU(QString::fromLatin1(c.moduli).split(QLatin1Char(',')));
+        EXPECT_EQ(libero, QByteArray(c.tenuto).isEmpty());
+        QStringList detti;
+        for (const auto& m : dialogs.messages()) detti << m.prompt;
+        EXPECT_EQ(detti, libero ? QStringList{}
+                                : QStringList{store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(QString::fromLatin1(c.tenuto))});
+    }
+    platform::Unload<moduleeditor::MODULI>();
+}
 
 TEST_F(DaliWindow, TheCloseBoxAsksAndEndsTheWait) {
     DALI* w = apri();
