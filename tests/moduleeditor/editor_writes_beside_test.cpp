@@ -138,30 +138,7 @@ protected:
     // of its own. An editor still open afterwards (its write refused) is noted and unloaded, so
     // that the home window's wait ends.
     void conEditore(const QString& codice, Esito& e, const std::function<void()>& lavoro) {
-        const auto editore = []() -> platform::Form* {
-            if (auto* m = Loaded<moduleeditor::MODULI>()) return m;
-            return Loaded<moduleeditor::Form11>();
-        };
-        bool fatto = false;
-        Passi passi;
-        passi.quando([&] { return editore() && editore()->isVisible(); },
-                     [&] {
-                         QTimer::singleShot(0, [&] {
-                             lavoro();
-                             fatto = true;
-                         });
-                     })
-            .quando([&] { return fatto; },
-                    [&] {
-                        testsupport::processEvents();
-                        if (platform::Form* ed = editore()) {
-                            e.editoreRimasto = true;
-                            ed->Unload();
-                        }
-                    });
-        testsupport::typeModule(home, codice);
-        ASSERT_TRUE(platform::waitUntil(30000, [&] { return passi.finiti() && shell::EDITOR_APERTO != -1; }));
-        testsupport::processEvents();
+        ASSERT_TRUE(testsupport::besideAnOpenEditor(home, codice, lavoro, &e.editoreRimasto));
     }
 
     // --- The scenario and path wizard, from its home icon ---

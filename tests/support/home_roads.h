@@ -61,8 +61,10 @@ inline void pickReceiver(linkeditor::Form9* f, const QString& codice) {
 // The editor of module `codice` opened from the entry panel (a module numbered past 50 typed with
 // its check code), and `lavoro` done in another window
 // while it shows (an event of its own, as the home window waits for the editor); the editor is
-// then left without a save, so that the wait ends. False when no editor showed.
-inline bool besideAnOpenEditor(shell::Form3* home, const QString& codice, const std::function<void()>& lavoro) {
+// then left without a save, so that the wait ends; `rimasto`, when given, tells whether it was
+// still open once `lavoro` was done (its write refused). False when no editor showed.
+inline bool besideAnOpenEditor(shell::Form3* home, const QString& codice, const std::function<void()>& lavoro,
+                               bool* rimasto = nullptr) {
     const auto editore = []() -> platform::Form* {
         if (auto* m = platform::Loaded<moduleeditor::MODULI>()) return m;
         return platform::Loaded<moduleeditor::Form11>();
@@ -79,7 +81,10 @@ inline bool besideAnOpenEditor(shell::Form3* home, const QString& codice, const 
         .quando([&] { return fatto; },
                 [&] {
                     processEvents();
-                    if (platform::Form* ed = editore()) ed->Unload();
+                    if (platform::Form* ed = editore()) {
+                        if (rimasto) *rimasto = true;
+                        ed->Unload();
+                    }
                 });
     const int numero = codice.left(4).toInt(nullptr, 16);
     const bool controllo = numero > 0x50 && numero < 0x8000;
