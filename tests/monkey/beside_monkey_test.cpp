@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <QRegularExpression>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -127,6 +128,42 @@ void scegli(QWidget* finestra, const char* lista, quint32 numero) {
     testsupport::scegliConFrecce(c, static_cast<int>(numero % static_cast<quint32>(c->count())));
 }
 
+// A point of the link editor's list `lista` as the installer reaches it: the first letter of its
+// entry, then the arrow keys. Only entries whose catalogue row names a module's point: a heading
+// or a group entry leaves the pair unchosen and the save would only say so. The point is drawn
+// by what it is, not by its place, and among the points the runs did not name: a name given
+// beside moves a point in the list or brings an unnamed one into it, and the road taken with the
+// other window must pick what it picked alone.
+void scegliPunto(const char* lista, const links::CatalogoPunti& catalogo, quint32 numero) {
+    auto* f = inMostra<linkeditor::Form9>();
+    auto* c = f ? f->findChild<QComboBox*>(QLatin1String(lista)) : nullptr;
+    if (!c || !c->isVisible() || QApplication::activeModalWidget()) return;
+    static const QRegularExpression nominato(QStringLiteral("(^|\\s)[RB] \\d{1,3}($|\\s)"));
+    int i = -1;
+    size_t migliore = 0;
+    for (int k = 0; k < c->count() && k < catalogo.size(); ++k) {
+        const QString punto = catalogo(6, k);
+        if (punto.left(6).size() != 6 || c->itemText(k).contains(nominato)) continue;
+        const size_t peso = qHash(punto, numero);
+        if (i < 0 || peso > migliore) i = k, migliore = peso;
+    }
+    if (i < 0) return;
+    const QString testo = c->itemText(i);
+    c->setFocus();
+    if (!testo.isEmpty() && testo.at(0).isLetterOrNumber()) testsupport::typeText(c, testo.left(1));
+    if (inMostra<linkeditor::Form9>() && c->isVisible() && !QApplication::activeModalWidget()) testsupport::scegliConFrecce(c, i);
+}
+
+// The home window, gone back to from the link editor through its home icon as the installer
+// does (the editor hides the home window while it is open); null when neither is on show.
+QWidget* casa() {
+    if (QApplication::activeModalWidget()) return nullptr;
+    if (auto* h = inMostra<shell::Form3>()) return h;
+    clicca(inMostra<linkeditor::Form9>(), QStringLiteral("Image9"));
+    return QApplication::activeModalWidget() ? nullptr : inMostra<shell::Form3>();
+}
+bool casaRaggiungibile() { return senzaModale() && (inMostra<shell::Form3>() || inMostra<linkeditor::Form9>()); }
+
 class BesideMonkey : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
@@ -179,7 +216,7 @@ protected:
     // steps beside.
     std::vector<Passo> passiDi(Finestra f, std::mt19937& rng, bool proprio) {
         std::vector<Passo> p;
-        std::function<bool()> pronto = inMostraSenzaModale<shell::Form3>;
+        std::function<bool()> pronto = casaRaggiungibile;
         const auto passo = [&](const QString& nome, std::function<void(quint32)> fai) {
             p.push_back({nome, proprio, static_cast<int>(p.size()), static_cast<quint32>(rng()), pronto, std::move(fai)});
         };
@@ -189,8 +226,9 @@ protected:
             const QStringList rele = moduliDelTipo({"11", "12", "15", "75", "71"});
             const QString modulo = rele[static_cast<int>(rng() % rele.size())];
             passo(QStringLiteral("open %1 from the entry panel").arg(modulo), [modulo](quint32) {
-                auto* h = inMostra<shell::Form3>();
-                if (!h || QApplication::activeModalWidget() || Loaded<moduleeditor::MODULI>()) return;
+                if (QApplication::activeModalWidget() || Loaded<moduleeditor::MODULI>()) return;
+                auto* h = casa();
+                if (!h) return;
                 clicca(h, QStringLiteral("Image3"));
                 auto* box = h->findChild<QLineEdit*>(QStringLiteral("Text3"));
                 if (!box || !box->isVisible()) return;
@@ -222,22 +260,43 @@ protected:
         }
         case Finestra::LinkEditor: {
             for (int k = 0, n = 1 + static_cast<int>(rng() % 2); k < n; ++k) {
-                pronto = [] { return senzaModale() && (inMostra<shell::Form3>() || inMostra<linkeditor::Form9>()); };
+                // A link's picks in order, each with its own number. When a step finds the editor
+                // closed (a step beside went back to the home window) the installer opens it again
+                // and picks again what it had picked before going on.
+                const quint32 numeri[] = {static_cast<quint32>(rng()), static_cast<quint32>(rng()), static_cast<quint32>(rng())};
+                pronto = casaRaggiungibile;
                 passo(QStringLiteral("the link editor from its icon"), [](quint32) {
                     if (inMostra<linkeditor::Form9>() || QApplication::activeModalWidget()) return;
                     clicca(inMostra<shell::Form3>(), QStringLiteral("Image7"));
                 });
-                pronto = inMostraSenzaModale<linkeditor::Form9>;
-                passo(QStringLiteral("a commanding point"), [](quint32 r) { scegli(inMostra<linkeditor::Form9>(), "Combo_COMANDI", r); });
-                passo(QStringLiteral("a receiving point"), [](quint32 r) { scegli(inMostra<linkeditor::Form9>(), "Combo_UTILIZZATORI", r); });
-                passo(QStringLiteral("a way"), [](quint32 r) {
-                    auto* f = inMostra<linkeditor::Form9>();
-                    auto* via = f ? f->findChild<QWidget*>(QStringLiteral("Option1(%1)").arg(1 + r % 4)) : nullptr;
-                    if (via && via->isVisible() && via->isEnabled()) QTest::mouseClick(via, Qt::LeftButton, {}, QPoint(5, via->height() / 2));
-                });
-                passo(QStringLiteral("save in the link editor"), [](quint32) {
-                    if (!QApplication::activeModalWidget()) clicca(inMostra<linkeditor::Form9>(), QStringLiteral("Image7"));
-                });
+                const std::function<void(quint32)> scelte[] = {
+                    [](quint32 r) { scegliPunto("Combo_COMANDI", links::PUNTI_TRASMITTENTI, r); },
+                    [](quint32 r) { scegliPunto("Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, r); },
+                    [](quint32 r) {
+                        auto* f = inMostra<linkeditor::Form9>();
+                        if (!f || QApplication::activeModalWidget()) return;
+                        QList<QWidget*> vie;
+                        for (int j = 1; j <= 9; ++j)
+                            if (auto* o = f->findChild<QWidget*>(QStringLiteral("Option1(%1)").arg(j)); o && o->isVisible() && o->isEnabled()) vie << o;
+                        if (vie.isEmpty()) return;
+                        QWidget* via = vie[static_cast<int>(r % static_cast<quint32>(vie.size()))];
+                        QTest::mouseClick(via, Qt::LeftButton, {}, QPoint(5, via->height() / 2));
+                    },
+                    [](quint32) {
+                        if (!QApplication::activeModalWidget()) clicca(inMostra<linkeditor::Form9>(), QStringLiteral("Image7"));
+                    },
+                };
+                const char* nomi[] = {"a commanding point", "a receiving point", "a way", "save in the link editor"};
+                for (int s = 0; s < 4; ++s)
+                    passo(QLatin1String(nomi[s]), [s, scelte, numeri](quint32) {
+                        if (QApplication::activeModalWidget()) return;
+                        if (!inMostra<linkeditor::Form9>()) {
+                            clicca(inMostra<shell::Form3>(), QStringLiteral("Image7"));
+                            for (int prima = 0; prima < s && inMostra<linkeditor::Form9>() && !QApplication::activeModalWidget(); ++prima)
+                                scelte[prima](numeri[prima]);
+                        }
+                        if (inMostra<linkeditor::Form9>() && !QApplication::activeModalWidget()) scelte[s](s < 3 ? numeri[s] : 0);
+                    });
             }
             break;
         }
@@ -245,7 +304,7 @@ protected:
             const QString nome = QStringLiteral("%1 Sera %2").arg(segno).arg(rng() % 100);
             passo(QStringLiteral("the scenario wizard from its icon"), [](quint32 r) {
                 if (inMostra<logic::SCENARI>() || QApplication::activeModalWidget()) return;
-                clicca(inMostra<shell::Form3>(), r % 2 ? QStringLiteral("ImageA5") : QStringLiteral("ImageA6"));
+                clicca(casa(), r % 2 ? QStringLiteral("ImageA5") : QStringLiteral("ImageA6"));
             });
             pronto = inMostraSenzaModale<logic::SCENARI>;
             passo(QStringLiteral("a name, on to the outputs"), [nome](quint32) {
@@ -273,7 +332,7 @@ protected:
         case Finestra::Shutter: {
             passo(QStringLiteral("the shutter wizard from its icon"), [](quint32 r) {
                 if (inMostra<logic::TAPP>() || QApplication::activeModalWidget()) return;
-                clicca(inMostra<shell::Form3>(), r % 2 ? QStringLiteral("ImageA1") : QStringLiteral("Image15"));
+                clicca(casa(), r % 2 ? QStringLiteral("ImageA1") : QStringLiteral("Image15"));
             });
             pronto = inMostraSenzaModale<logic::TAPP>;
             passo(QStringLiteral("on to the modules"), [](quint32) { clicca(inMostra<logic::TAPP>(), QStringLiteral("Command5(1)")); });
@@ -292,7 +351,7 @@ protected:
         case Finestra::Climate: {
             passo(QStringLiteral("the climate window from its icon"), [](quint32) {
                 if (inMostra<climate::Z_CLIMA>() || QApplication::activeModalWidget()) return;
-                clicca(inMostra<shell::Form3>(), QStringLiteral("ImageA7"));
+                clicca(casa(), QStringLiteral("ImageA7"));
             });
             pronto = inMostraSenzaModale<climate::Z_CLIMA>;
             passo(QStringLiteral("a function"), [](quint32 r) { scegli(inMostra<climate::Z_CLIMA>(), "Combo_PID", r); });
@@ -358,6 +417,8 @@ protected:
             auto* h = Loaded<shell::Form3>();
             auto* box = h ? h->findChild<QLineEdit*>(QStringLiteral("Text3")) : nullptr;
             if (box && box->isVisible() && !box->text().isEmpty() && !Loaded<moduleeditor::MODULI>() && attesa.elapsed() < 2000) return 0;
+            // A way click holds the link editor disabled for its pause: the installer waits for it.
+            if (auto* f = inMostra<linkeditor::Form9>(); f && !f->isEnabled() && attesa.elapsed() < 2000) return 0;
             if (attesa.elapsed() < 30) return 0;
             const Passo& p = passi[prossimo++];
             lato = p.strada;
