@@ -85,7 +85,7 @@ const Caso kCasi[] = {
     {7, Finestra::Scenario, Finestra::Climate},    {8, Finestra::Shutter, Finestra::LinkEditor},
     {9, Finestra::Editor, Finestra::Scenario},     {12, Finestra::Shutter, Finestra::Editor},
     // {10, LinkEditor, Scenario}: the link editor's rewrite of a scenario's rows is at times lost to the wizard's later save, unrefused.
-    // {11, Scenario, Editor}: a listed scenario's save asks for no editor on its host, whose later save drops the scenario's rows.
+    // {11, Scenario, Editor}: a listed scenario's save and an editor's save on one of its modules drop each other's rows, unrefused.
 };
 
 // A step of a window: its name in the log, its own drawn number (so that a step does the same
