@@ -299,9 +299,13 @@ struct Tabella {
 };
 
 // Numbers the program gives in the order of the writes: two windows' writes interleaved get them
-// in another order than each alone.
-bool numeroDiScrittura(const QString& colonna) {
-    return colonna.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0 || colonna.compare(QLatin1String("n_ins"), Qt::CaseInsensitive) == 0;
+// in another order than each alone. A link's `notee` is such a number too (a point row's ID), and
+// its voice name is its receiving output's name, which the module's save writes into every link
+// the output receives, whichever window made the link.
+bool nonConfrontata(const QString& tabella, const QString& colonna) {
+    const auto e = [&](const char* n) { return colonna.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+    if (e("ID") || e("n_ins")) return true;
+    return tabella.compare(QLatin1String("associazioni"), Qt::CaseInsensitive) == 0 && (e("notee") || e("NOME_VOCALE"));
 }
 
 // The key of a row of `tabella`, empty for a table whose rows have none.
@@ -339,7 +343,7 @@ std::map<QString, Tabella> leggiTabelle(const QString& path) {
             tutte << rs->Fields(0).toString();
         QStringList scelte;
         for (const QString& c : tutte)
-            if (!numeroDiScrittura(c)) {
+            if (!nonConfrontata(nome, c)) {
                 t.colonne << c;
                 scelte << QStringLiteral("quote(\"%1\")").arg(c);
             }
