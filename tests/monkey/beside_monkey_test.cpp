@@ -83,9 +83,8 @@ const Caso kCasi[] = {
     {3, Finestra::Climate, Finestra::Editor},      {4, Finestra::Editor, Finestra::Climate},
     {5, Finestra::LinkEditor, Finestra::Climate},  {6, Finestra::Climate, Finestra::LinkEditor},
     {7, Finestra::Scenario, Finestra::Climate},    {8, Finestra::Shutter, Finestra::LinkEditor},
-    {9, Finestra::Editor, Finestra::Scenario},     {12, Finestra::Shutter, Finestra::Editor},
-    // {10, LinkEditor, Scenario}: the link editor's rewrite of a scenario's rows is at times lost to the wizard's later save, unrefused.
-    // {11, Scenario, Editor}: a listed scenario's save and an editor's save on one of its modules drop each other's rows, unrefused.
+    {9, Finestra::Editor, Finestra::Scenario},     {10, Finestra::LinkEditor, Finestra::Scenario},
+    {11, Finestra::Scenario, Finestra::Editor},    {12, Finestra::Shutter, Finestra::Editor},
 };
 
 // A step of a window: its name in the log, its own drawn number (so that a step does the same

@@ -301,11 +301,15 @@ struct Tabella {
 // Numbers the program gives in the order of the writes: two windows' writes interleaved get them
 // in another order than each alone. A link's `notee` is such a number too (a point row's ID), and
 // its voice name is its receiving output's name, which the module's save writes into every link
-// the output receives, whichever window made the link.
+// the output receives, whichever window made the link. The marks for programming (a link's PROG,
+// a module's Modificato) follow every write to what they mark: a module saved beside marks a link
+// that the other window then rewrites or deletes.
 bool nonConfrontata(const QString& tabella, const QString& colonna) {
     const auto e = [&](const char* n) { return colonna.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+    const auto t = [&](const char* n) { return tabella.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
     if (e("ID") || e("n_ins")) return true;
-    return tabella.compare(QLatin1String("associazioni"), Qt::CaseInsensitive) == 0 && (e("notee") || e("NOME_VOCALE"));
+    if (t("associazioni")) return e("notee") || e("NOME_VOCALE") || e("PROG");
+    return t("attive") && e("Modificato");
 }
 
 // The key of a row of `tabella`, empty for a table whose rows have none.
