@@ -17,6 +17,7 @@
 #include "shell/seriale.h"
 #include "store/module_buffer.h"
 #include "store/module_snapshot.h"
+#include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -244,12 +245,7 @@ bool DALI::ancoraComeLetti() {
     // lamps that followed its channels and says how many. Any other change refuses the write.
     const QStringList cambiati = lettura_.CAMBIATI();
     const bool soloDimmerSpariti = !cambiati.isEmpty() && std::all_of(cambiati.cbegin(), cambiati.cend(), [this](const QString& c) {
-        if (c.compare(codice_, Qt::CaseInsensitive) == 0) return false;
-        auto rs = store::DB_PROGETTO.OpenRecordset(
-            QStringLiteral("SELECT (SELECT count(*) FROM nick WHERE upper(codice) = upper(?)) + "
-                           "(SELECT count(*) FROM attive WHERE upper(Codice) = upper(?))"),
-            {c, c});
-        return rs->Fields(0).toString() == QLatin1String("0");
+        return c.compare(codice_, Qt::CaseInsensitive) != 0 && !store::MODULO_NEL_PROGETTO(c);
     });
     return soloDimmerSpariti || lettura_.ANCORA_COME_LETTI(this);
 }

@@ -13,7 +13,7 @@
 #include "platform/dialogs.h"
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
-#include "store/project_db.h"
+#include "store/point_queries.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
@@ -103,11 +103,8 @@ bool GenerazioneTapparelle::FASE4_ELABORA(const RinominaModulo& rinomina, const 
     // a module of the order deleted there gets no links, nor do the others, which hang on the
     // whole order.
     QStringList spariti;
-    for (const ModuloOrdinato& m : ordine_) {
-        const QString codice = codiceDa(m.codice);
-        auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT 1 FROM attive WHERE Codice = ? COLLATE NOCASE LIMIT 1"), {codice});
-        if (rs->Eof()) spariti << codice;
-    }
+    for (const ModuloOrdinato& m : ordine_)
+        if (!store::MODULO_NEL_PROGETTO(codiceDa(m.codice))) spariti << codiceDa(m.codice);
     if (!spariti.isEmpty()) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_TAPP_MODULI_SPARITI).arg(spariti.join(QStringLiteral(", "))),
                          platform::vbExclamation);

@@ -86,6 +86,13 @@ QString CODICE_IN_USO(const QString& NUMERO) {
     return rs->Eof() ? QString() : rs->Fields(0).toString();
 }
 
+bool MODULO_NEL_PROGETTO(const QString& CODICE) {
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT 1 FROM nick WHERE codice = ? COLLATE NOCASE "
+                                                       "UNION ALL SELECT 1 FROM attive WHERE Codice = ? COLLATE NOCASE LIMIT 1"),
+                                        {CODICE, CODICE});
+    return !rs->Eof();
+}
+
 QString ALTRO_MODULO_SUL_NUMERO(const QString& CODICE) {
     // A module kept with its settings but without points holds its number too.
     const QString dove =

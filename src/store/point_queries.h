@@ -47,6 +47,8 @@ QString CODICE_IN_USO(const QString& NUMERO);
 // save finds a module's rows) whose number is CODICE's first four characters in any letter case;
 // empty when the number is free for CODICE. Leaves RS_CORRENTE as it is.
 QString ALTRO_MODULO_SUL_NUMERO(const QString& CODICE);
+// Whether module CODICE (any letter case) is in the project: a point row or a settings row of it.
+bool MODULO_NEL_PROGETTO(const QString& CODICE);
 // Whether a settings row has the module number (NUMERO cut to its first four characters).
 void VERIFICA_SE_ATTIVO(QString& NUMERO);
 // Point `camp` of module number NUM, deleted slots left out: NICK_INFO, CODICE_INFO, INGRESSO_ESCLUSO.
