@@ -492,6 +492,29 @@ INSTANTIATE_TEST_SUITE_P(Strade, DaliDimmerCancellato,
                                            DimmerCancellato{"DimmerDeletedBesideTheOpenWindow", true}),
                          [](const ::testing::TestParamInfo<DimmerCancellato>& info) { return std::string(info.param.nome); });
 
+// The dimmer's deletion and its lamps' unlinking are one write: a file that refuses the lamps'
+// rows midway leaves the dimmer, its links and the lamps as they were.
+TEST_F(DaliWindow, ADimmersDeletionRefusedAtItsLampsLeavesEverythingAsItWas) {
+    DALI* w = apri();
+    conta(w, "03");
+    QTest::mouseClick(w->riga(1), Qt::LeftButton);  // Yes to the blink question
+    auto* list3 = w->control<QListWidget>(QStringLiteral("List3"));
+    QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(2)).center());
+    ASSERT_EQ(w->canale(1), QStringLiteral("3"));
+    QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image7")), Qt::LeftButton);
+    testsupport::processEvents();
+    ASSERT_EQ(punti(), (QStringList{"1 Dim68 3|3", "2|", "3|"}));
+    store::DB_PROGETTO.Execute(QStringLiteral("CREATE TRIGGER lampade_ferme BEFORE UPDATE OF Spec ON nick WHEN NEW.codice = '00704E' "
+                                              "BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
+    const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
+    dialogs.clear();
+    EXPECT_FALSE(moduleeditor::ELIMINA_MODULO_E_LINK(QStringLiteral("001168")));
+    EXPECT_EQ(testsupport::tablesOf(file), prima);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    for (const auto& m : dialogs.messages())
+        EXPECT_NE(m.prompt, store::TESTO_EXTRA(store::EXTRA_DALI_LAMPADE_SCOLLEGATE).arg(1)) << "no lamp was unlinked";
+}
+
 // A window that writes a module's rows is refused while any window editing one module holds it,
 // the DALI window loaded beside the module editor included: each would write back at its save
 // what it read at its load.
