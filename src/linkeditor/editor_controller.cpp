@@ -205,6 +205,68 @@ void ControlloreEditor::RICARICO_OGGETTI() {
     aggiorna();
 }
 
+int ControlloreEditor::stessaVoce(const CatalogoPunti& c, const QString& id, const QString& codice, const QString& punto) {
+    for (int i = 0; i < c.size(); ++i)
+        if (!c[i].intestazione && c(0, i) == id && c(6, i) == codice && c(2, i) == punto) return i;
+    return -1;
+}
+
+void ControlloreEditor::TORNA_DA_EDITOR() {
+    if (letturaCoppia_.VUOTA()) {
+        CARICA_COMBO();
+        RICARICO_OGGETTI();
+        return;
+    }
+    // Whether the editor closing is the reason is not asked: whatever wrote the pair's modules
+    // since the pick, the points and ways shown were judged on rows that are no longer there.
+    const QStringList cambiati = letturaCoppia_.CAMBIATI();
+    if (cambiati.isEmpty()) {
+        // The lists show the names as they are now (the editor may have renamed points of other
+        // modules); the pair's own entries are the same points, found again by what they are.
+        const QString comando = sceltaComandi >= 0 && sceltaComandi < PUNTI_TRASMITTENTI.size() ? PUNTI_TRASMITTENTI(0, sceltaComandi) : QString();
+        const QString utilizzatore =
+            sceltaUtilizzatori >= 0 && sceltaUtilizzatori < PUNTI_UTILIZZATORI.size() ? PUNTI_UTILIZZATORI(0, sceltaUtilizzatori) : QString();
+        const QString comandoCodice = comando.isNull() ? QString() : PUNTI_TRASMITTENTI(6, sceltaComandi);
+        const QString comandoPunto = comando.isNull() ? QString() : PUNTI_TRASMITTENTI(2, sceltaComandi);
+        const QString utilizzatoreCodice = utilizzatore.isNull() ? QString() : PUNTI_UTILIZZATORI(6, sceltaUtilizzatori);
+        const QString utilizzatorePunto = utilizzatore.isNull() ? QString() : PUNTI_UTILIZZATORI(2, sceltaUtilizzatori);
+        ricaricaUtilizzatori();
+        ricaricaComandi();
+        const int c = comando.isNull() ? -1 : stessaVoce(PUNTI_TRASMITTENTI, comando, comandoCodice, comandoPunto);
+        const int u = utilizzatore.isNull() ? -1 : stessaVoce(PUNTI_UTILIZZATORI, utilizzatore, utilizzatoreCodice, utilizzatorePunto);
+        // A point picked that the lists no longer hold (a filter of its side now leaves it out)
+        // cannot be shown picked: the pick is taken again from nothing, as after any reload.
+        if ((comando.isNull() || c >= 0) && (utilizzatore.isNull() || u >= 0)) {
+            sceltaComandi = c;
+            sceltaUtilizzatori = u;
+            aggiorna();
+            return;
+        }
+    }
+    // The pick is cleared: the lists show no point the window does not hold.
+    letturaCoppia_.SVUOTA();
+    PARTE_MANCANTE = QStringLiteral("TUTTO");
+    LINK_DA_CONFERMARE = QStringLiteral("NO");
+    NOME_TRASMITTENTE.clear();
+    LINK_NOME_VOCALE.clear();
+    LINK_IDENTIFICATIVO_TX.clear();
+    LINK_IDENTIFICATIVO_RX.clear();
+    LISTA_COMANDATI.clear();
+    LISTA_COMANDANTI.clear();
+    List1.clear();
+    List2.clear();
+    nascondi(QStringLiteral("List1"));
+    nascondi(QStringLiteral("List2"));
+    AZZERA_PANNELLI();
+    for (const char* n : {"Label5", "Label6", "Label7", "Label9", "Label26(0)", "Label26(1)"}) scrivi(QLatin1String(n), {});
+    ricaricaUtilizzatori();
+    ricaricaComandi();
+    aggiorna();
+    if (!cambiati.isEmpty())
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_COPPIA_CAMBIATA).arg(cambiati.join(QStringLiteral(", ")), TESTOL[25].simplified()),
+                         platform::vbOKOnly, TESTOL[49]);
+}
+
 // --- filters -------------------------------------------------------------------------------
 
 void ControlloreEditor::filtraComandi(QString& filtro, const QString& testo,

@@ -98,6 +98,11 @@ public:
     void chiudi();          // Image9: the state a closed editor leaves
     void CARICA_COMBO();
     void RICARICO_OGGETTI();
+    // Back from a module editor closed while this window was loaded (its own road or one beside):
+    // the lists are built again from the project; the pair picked stays picked, with its way,
+    // when neither of its modules changed since it was picked, and is cleared, the installer told
+    // which module changed, when one did.
+    void TORNA_DA_EDITOR();
     // One side's list built again from the project with the editor's filters, no entry chosen;
     // every road that refills a list (a point taken from the bus included) comes through here.
     void ricaricaComandi();
@@ -184,6 +189,9 @@ public:
 private:
     void filtraComandi(QString& filtro, const QString& testo, void (ControlloreEditor::*utilizzatori)(const QString&));
     void filtraUtilizzatori(QString& filtro, const QString& testo);
+    // The entry of `catalogo` that is the point picked (its row, module and point), -1 when the
+    // list no longer holds it.
+    static int stessaVoce(const links::CatalogoPunti& catalogo, const QString& id, const QString& codice, const QString& punto);
     void coloraRicarica(bool tutte);
     void rifiutaCoppia();
     void etichetta(const QString& nome, const QString& t, bool rosso);

@@ -243,8 +243,7 @@ void Form9::Form_Load() {
     shell::setRitornoEditorLink([] {
         if (Form9* f = platform::Loaded<Form9>()) {
             f->show();
-            f->CARICA_COMBO();
-            f->RICARICO_OGGETTI();
+            f->TORNA_DA_EDITOR();
         }
     });
     shell::REGISTRA_SELEZIONE_DA_BUS();
@@ -346,6 +345,11 @@ void Form9::azzeraTempi() {
 }
 
 void Form9::CARICA_COMBO() { controllore_.CARICA_COMBO(); }
+void Form9::TORNA_DA_EDITOR() {
+    const platform::FormGuard finestra(this);
+    controllore_.TORNA_DA_EDITOR();
+    if (finestra) IMPOSTA_OPZIONI_COLPI();
+}
 void Form9::RICARICO_OGGETTI() {
     controllore_.RICARICO_OGGETTI();
     IMPOSTA_OPZIONI_COLPI();

@@ -58,6 +58,8 @@ public:
 public slots:
     void CARICA_COMBO();
     void RICARICO_OGGETTI();
+    // Back from a module editor that closed while this window was loaded.
+    void TORNA_DA_EDITOR();
     void Combo_COMANDI_Click();
     void Combo_UTILIZZATORI_Click();
     void Option1_Click(int Index);

@@ -619,6 +619,11 @@ QString TESTO_EXTRA(int n) {
                                    "aucun canal. Reliez-les de nouveau dans la fenêtre DALI.")
                   : QStringLiteral("%1 lampade DALI seguivano un canale che nessun modulo pilota più: non seguono più nessun "
                                    "canale. Ricollegarle nella finestra DALI.");
+    case EXTRA_COPPIA_CAMBIATA:
+        return fr ? QStringLiteral("Module %1 : modifié ou supprimé dans une autre fenêtre après que « %2 » l'a choisi. "
+                                   "Le choix des points est annulé, rien n'a été écrit : choisissez de nouveau les points.")
+                  : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha scelto. "
+                                   "La scelta dei punti è annullata, non è stato scritto nulla: scegliere di nuovo i punti.");
     case EXTRA_TAPP_MODULI_SPARITI:
         return fr ? QStringLiteral("Module %1 : supprimé pendant que l'assistant des volets renommait les modules. Les noms enregistrés "
                                    "restent, aucune liaison n'a été écrite : relancez l'élaboration.")

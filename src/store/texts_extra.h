@@ -226,6 +226,9 @@ enum TestoExtra {
     // What a deletion took with it besides its own rows.
     EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO = 1320,  // the object's deletion took %1 other links made to or from its point
     EXTRA_DALI_LAMPADE_SCOLLEGATE = 1321,    // %1 DALI lamps followed a channel that no module drives now: they follow none
+    // A pick of the link editor made on rows that another window changed since (a module editor
+    // closed beside it): the pick is cleared, nothing was written.
+    EXTRA_COPPIA_CAMBIATA = 1330,          // module %1 of the pair changed in another window since %2 picked it: pick again
     EXTRA_TAPP_MODULI_SPARITI = 894,       // modules %1 of the shutter order deleted while it renamed them: no link written
     EXTRA_TAPP_MODULI_CAMBIATI = 893,      // modules %1 of the shutter order changed or deleted since wizard %2 listed them: nothing written, listed again
 };

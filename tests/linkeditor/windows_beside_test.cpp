@@ -6,6 +6,7 @@
 // anew; a write to another module leaves the editor's write as it is alone.
 
 #include "window_fixture.h"
+#include "moduleeditor/editor_window.h"
 #include "linkeditor/form9.h"
 #include "shell/help.h"
 #include "store/loaded_project.h"
@@ -174,3 +175,99 @@ TEST_F(LinkEditorBeside, TheDetailsDeleteOnlyTheLinkAsRead) {
 }
 
 } // namespace
+
+// A module editor that closes while the link editor is loaded (opened from the home window's
+// entry beside it, or on the editor's own road) sends the installer back to the link editor. The
+// pair picked before stays picked, with its way, when the editor wrote neither of its modules:
+// the save then stores the link as with no editor at all. When it wrote one, the pick is cleared
+// (no list shows a point the window does not hold), the installer is told which module, and the
+// save stores nothing until the pair is picked again.
+namespace besideeditor {
+
+struct Caso {
+    const char* nome;
+    QString modulo;   // the module the editor is opened on and saves
+    bool tenuta;      // the pair stays picked
+};
+
+class EditorClosedBeside : public editortest::FinestraEditor {
+protected:
+    void SetUp() override {
+        FinestraEditor::SetUp();
+        // The save's word on a pair not picked is a popup that waits to be closed.
+        shell::setPopupDriver([this](shell::HELP& h) {
+            popup << shell::MESSAGGIO_POPUP.simplified();
+            h.Unload();
+        });
+    }
+    void TearDown() override {
+        shell::setPopupDriver({});
+        FinestraEditor::TearDown();
+    }
+    QStringList popup;
+};
+
+TEST_F(EditorClosedBeside, ThePairStaysPickedUnlessTheEditorChangedOneOfItsModules) {
+    const Caso casi[] = {
+        {"no editor", {}, true},
+        {"an editor on another module", kReleNuovo, true},
+        {"an editor on the receiving module", kRele, false},
+        {"an editor on the commanding module", kIngressi, false},
+    };
+    QMap<QString, QStringList> soloLink;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        project = linktest::ProjectBuilder{};
+        SetUp();
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        comandoPunto(f, kIngressi + "/1");
+        utentePunto(f, kRele + "/9");
+        primaVia(f);
+        const int comando = f->control<QComboBox>(QStringLiteral("Combo_COMANDI"))->currentIndex();
+        const int utente = f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"))->currentIndex();
+        ASSERT_GE(comando, 0);
+        ASSERT_GE(utente, 0);
+        dialoghi.clear();
+        if (!c.modulo.isEmpty()) {
+            moduleeditor::MODULI* ed = moduletest::apriEditore(c.modulo);
+            ASSERT_NE(ed, nullptr);
+            ed->show();
+            QTest::mouseClick(ed->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
+            testsupport::processEvents();
+            ASSERT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr) << "the editor's save did not close it";
+        }
+        ASSERT_EQ(platform::Loaded<Form9>(), f);
+        const auto* comandi = f->control<QComboBox>(QStringLiteral("Combo_COMANDI"));
+        const auto* utenti = f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"));
+        QStringList detti;
+        for (const auto& m : dialoghi.messages()) detti << m.prompt;
+        if (c.tenuta) {
+            EXPECT_EQ(comandi->currentIndex(), comando);
+            EXPECT_EQ(utenti->currentIndex(), utente);
+            EXPECT_EQ(detti, QStringList{});
+        } else {
+            EXPECT_EQ(comandi->currentIndex(), -1);
+            EXPECT_EQ(utenti->currentIndex(), -1);
+            EXPECT_EQ(detti.value(detti.size() - 1),
+                      store::TESTO_EXTRA(store::EXTRA_COPPIA_CAMBIATA).arg(c.modulo, store::TESTOL[25].simplified()));
+        }
+        const QStringList prima = testsupport::tablesOf(file).value(QStringLiteral("associazioni"));
+        salva(f);
+        testsupport::processEvents();
+        const QStringList dopo = testsupport::tablesOf(file).value(QStringLiteral("associazioni"));
+        if (c.tenuta) {
+            if (soloLink.isEmpty()) soloLink.insert(QStringLiteral("associazioni"), dopo);
+            EXPECT_EQ(dopo, soloLink.value(QStringLiteral("associazioni"))) << "not the link the pair alone stores";
+            EXPECT_NE(dopo, prima);
+        } else {
+            EXPECT_EQ(dopo, prima) << "a link saved for a pair the window no longer shows";
+            EXPECT_FALSE(popup.isEmpty()) << "the save said nothing of the pair not picked";
+        }
+        f->Unload();
+        testsupport::processEvents();
+    }
+}
+
+} // namespace besideeditor

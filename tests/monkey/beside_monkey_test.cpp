@@ -47,6 +47,7 @@
 #include <QSet>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -85,6 +86,11 @@ const Caso kCasi[] = {
     {7, Finestra::Scenario, Finestra::Climate},    {8, Finestra::Shutter, Finestra::LinkEditor},
     {9, Finestra::Editor, Finestra::Scenario},     {10, Finestra::LinkEditor, Finestra::Scenario},
     {11, Finestra::Scenario, Finestra::Editor},    {12, Finestra::Shutter, Finestra::Editor},
+    // Seeds whose verdict once hung on the machine's speed: a module editor opened from the home
+    // window closing while the link editor was loaded reloaded the editor's pair away.
+    {41, Finestra::Editor, Finestra::LinkEditor},  {41, Finestra::LinkEditor, Finestra::Editor},
+    {62, Finestra::Editor, Finestra::LinkEditor},  {62, Finestra::LinkEditor, Finestra::Editor},
+    {63, Finestra::Editor, Finestra::LinkEditor},  {63, Finestra::LinkEditor, Finestra::Editor},
 };
 
 // A step of a window: its name in the log, its own drawn number (so that a step does the same
@@ -191,6 +197,22 @@ QWidget* casa() {
     return QApplication::activeModalWidget() ? nullptr : inMostra<shell::Form3>();
 }
 bool casaRaggiungibile() { return senzaModale() && (inMostra<shell::Form3>() || inMostra<linkeditor::Form9>()); }
+
+// Whether what the last step set going has settled: no window in its load, the home window's
+// entry not about to open its editor (its timer armed, or the code typed and no editor yet) and
+// the link editor not held by a way's pause.
+constexpr qint64 kAssestamentoMs = 60000;
+bool assestato() {
+    for (platform::Form* w : platform::Form::loadedForms())
+        if (w->isLoading()) return false;
+    if (auto* h = Loaded<shell::Form3>()) {
+        if (auto* t = h->findChild<QTimer*>(QStringLiteral("Timer2")); t && t->isActive()) return false;
+        auto* box = h->findChild<QLineEdit*>(QStringLiteral("Text3"));
+        if (box && box->isVisible() && !box->text().isEmpty() && !Loaded<moduleeditor::MODULI>()) return false;
+    }
+    if (auto* f = inMostra<linkeditor::Form9>(); f && !f->isEnabled()) return false;
+    return true;
+}
 
 class BesideMonkey : public ::testing::TestWithParam<Caso> {
 protected:
@@ -445,9 +467,14 @@ protected:
         monkey::Monkey m(seed);
         m.dialogs().answerFirst(true);
         m.setQuietWindDown(true);
-        // The common popup and the logic groups closed as they show.
-        shell::setPopupDriver([&m](shell::HELP& h) {
+        Esito e;
+        bool lato = true;
+        // The common popup and the logic groups closed as they show. A popup is a window's word
+        // to the installer as a message box is (the link editor says there why it saves nothing):
+        // it counts among the messages of the side whose step showed it.
+        shell::setPopupDriver([&](shell::HELP& h) {
             m.note(QStringLiteral("modal %1 (%2) closed").arg(monkey::describe(&h), shell::MODO_POPUP));
+            (lato ? e.messaggiStrada : e.messaggiAccanto) << shell::MESSAGGIO_POPUP.simplified();
             h.close();
         });
         logic::setAssociaDriver([&m](logic::ASSOCIA& a) {
@@ -462,11 +489,9 @@ protected:
         start->show();
         m.dialogs().presetOpen(file);
         start->Image1_Click(0);
-        Esito e;
         EXPECT_NE(inMostra<shell::Form3>(), nullptr) << nome.toStdString() << ": the project did not open";
         e.file = store::DB_PROGETTO.path();
         size_t prossimo = 0;
-        bool lato = true;
         int visti = 0;
         const auto annota = [&] {
             const auto& mm = m.dialogs().messages();
@@ -477,12 +502,11 @@ protected:
         m.setScript([&]() -> int {
             annota();
             if (prossimo >= passi.size()) return -1;
-            // The home window's entry opens its editor on a timer: the next step waits for it.
-            auto* h = Loaded<shell::Form3>();
-            auto* box = h ? h->findChild<QLineEdit*>(QStringLiteral("Text3")) : nullptr;
-            if (box && box->isVisible() && !box->text().isEmpty() && !Loaded<moduleeditor::MODULI>() && attesa.elapsed() < 2000) return 0;
-            // A way click holds the link editor disabled for its pause: the installer waits for it.
-            if (auto* f = inMostra<linkeditor::Form9>(); f && !f->isEnabled() && attesa.elapsed() < 2000) return 0;
+            // The next step waits until what the step before set going has settled, however long
+            // that takes on this machine: the same seed must take the same road on a fast machine
+            // and under the sanitizers. The bound only keeps a run that never settles from
+            // hanging; the wind-down then tells of it.
+            if (!assestato() && attesa.elapsed() < kAssestamentoMs) return 0;
             if (attesa.elapsed() < 30) return 0;
             const Passo& p = passi[prossimo++];
             lato = p.strada;
@@ -574,7 +598,21 @@ TEST_P(BesideMonkey, TheRoadsWritesAndTheStepsBesideBothShow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BesideMonkey, ::testing::ValuesIn(kCasi), [](const ::testing::TestParamInfo<Caso>& i) {
-    return QStringLiteral("Seed%1").arg(i.param.seed).toStdString();
+    // A seed run on more than one pair is named by its pair too.
+    int volte = 0;
+    for (const Caso& c : kCasi) volte += c.seed == i.param.seed;
+    if (volte == 1) return QStringLiteral("Seed%1").arg(i.param.seed).toStdString();
+    const auto parola = [](Finestra f) {
+        switch (f) {
+        case Finestra::Editor: return "Editor";
+        case Finestra::LinkEditor: return "LinkEditor";
+        case Finestra::Scenario: return "Scenario";
+        case Finestra::Shutter: return "Shutter";
+        case Finestra::Climate: return "Climate";
+        }
+        return "";
+    };
+    return QStringLiteral("Seed%1_%2Beside%3").arg(i.param.seed).arg(QLatin1String(parola(i.param.strada)), QLatin1String(parola(i.param.accanto))).toStdString();
 });
 
 } // namespace
