@@ -61,9 +61,37 @@ int cancellaCollegamentiAlPunto(const QString& allocato, const QString& ris2) {
     return prima - detail::tableRowCount();
 }
 
+// Names point `p` for object `numero` called `nome`, or frees it when the name is empty, on every
+// row of the point in any letter case of its module's code.
+void nominaPunto(const PuntoOspite& p, const QString& nome, const QString& numero) {
+    DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = ?, nome_wizard = ?, num_wizard = ? "
+                                       "WHERE upper(codice) = upper(?) AND CAST(campo AS INTEGER) = ?"),
+                        {nome, nome, numero, p.codice, p.campo});
+}
+
+// Another live object whose row names the same point as object `numero` (a file written before
+// each object had a point of its own), as its number and name; an empty number when none does.
+std::pair<QString, QString> altroOggettoSulPunto(const PuntoOspite& p, const QString& numero) {
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select ID, nome, ris2 From wizz WHERE stato IS NOT 'K' AND ID IS NOT ? AND upper(trim(allocato)) = upper(?) "
+                       "Order by ID"),
+        {numero, p.codice});
+    for (; !rs->Eof(); rs->MoveNext())
+        if (PUNTO_OSPITE(p.codice, rs->Fields(QStringLiteral("ris2"))).campo == p.campo)
+            return {rs->Fields(QStringLiteral("ID")).toString(), detail::senzaSpazi(rs->Fields(QStringLiteral("nome")))};
+    return {};
+}
+
 } // namespace
 
 void setConfermaWizz(std::function<void(const ConfermaPopup&)> mostra) { conferma() = std::move(mostra); }
+
+PuntoOspite PUNTO_OSPITE(const QString& allocato, const QString& ris2) {
+    const QString codice = detail::senzaSpazi(allocato);
+    const auto ordinale = static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(ris2)));
+    if (codice.isEmpty() || ordinale <= 0) return {};
+    return {codice, ordinale + 8};
+}
 
 std::vector<VoceElenco> ELENCO_wizz(const QString& tipo) {
     std::vector<VoceElenco> voci;
@@ -117,15 +145,27 @@ void CANCELLA_WIZZ(const QString& numero) {
     int altri = 0;
     SCRITTURA_UNICA([&] {
         CANCELLA_LINK_WIZZ(numero);
-        DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE num_wizard = ?"),
-                            {numero});
+        // Points marked with a number that names no row (the shutter wizard's "TA"); an object's
+        // own point is the one its row names, whatever marks other writes left on it.
+        const auto perMarca = [&] {
+            DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE num_wizard = ?"),
+                                {numero});
+        };
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From wizz WHERE ID = ?"), {numero});
-        if (RS_CORRENTE->Eof()) return;
+        if (RS_CORRENTE->Eof()) return perMarca();
         const QString allocato = RS_CORRENTE->Fields(QStringLiteral("allocato"));
         const QString ris2 = RS_CORRENTE->Fields(QStringLiteral("ris2"));
+        // Deleted before: its point was freed then, and another object may hold it now.
+        const bool vivo = RS_CORRENTE->Fields(QStringLiteral("stato")).toString() != QLatin1String("K");
         RS_CORRENTE->Fields(QStringLiteral("stato")) = "K";
         RS_CORRENTE->Update();
         oggetto = true;
+        if (!vivo) return;
+        const PuntoOspite punto = PUNTO_OSPITE(allocato, ris2);
+        if (punto.vuoto()) return perMarca();
+        // Two objects on one point: the one left keeps the point, its name and the links at it.
+        if (const auto [altro, nome] = altroOggettoSulPunto(punto, numero); !altro.isEmpty()) return nominaPunto(punto, nome, altro);
+        nominaPunto(punto, QString(), QString());
         altri = cancellaCollegamentiAlPunto(allocato, ris2);
     });
     // Only once everything is stored: a failed delete says nothing and leaves the object as it was.
