@@ -82,6 +82,26 @@ std::pair<QString, QString> altroOggettoSulPunto(const PuntoOspite& p, const QSt
     return {};
 }
 
+// Whether point `campo` of module `codice` is free: the module has it, unnamed, no live object's
+// row names it and it is not among `presi`.
+bool libero(const QString& codice, qint64 campo, const QSet<QString>& presi) {
+    if (presi.contains(codice.toUpper() + QLatin1Char('/') + QString::number(campo))) return false;
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select count(*), count(nullif(trim(coalesce(nick, '')), '')) From nick "
+                       "WHERE upper(codice) = upper(?) AND CAST(campo AS INTEGER) = ?"),
+        {codice, campo});
+    if (rs->Fields(0).toString().toInt() == 0 || rs->Fields(1).toString().toInt() > 0) return false;
+    return altroOggettoSulPunto({codice, campo}, QString()).first.isEmpty();
+}
+
+// The code of module `codice` as this project spells it; empty when the project lacks it.
+QString codiceNelProgetto(const QString& codice) {
+    if (codice.isEmpty()) return {};
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select codice From nick WHERE codice = ? COLLATE NOCASE Order by codice = ? DESC, ID Limit 1"), {codice, codice});
+    return rs->Eof() ? QString() : rs->Fields(0).toString();
+}
+
 } // namespace
 
 void setConfermaWizz(std::function<void(const ConfermaPopup&)> mostra) { conferma() = std::move(mostra); }
@@ -187,17 +207,59 @@ void CANCELLA_WIZZ(const QString& numero) {
     conferma()(c);
 }
 
-void COPIA_WIZZ() {
+QStringList COPIA_WIZZ() {
+    QStringList nonCollocati;
     SCRITTURA_UNICA([&] {
+        nonCollocati.clear();
         const qint64 base = ultimoNumero();
         LINK_NUM_WIZARD = QString::number(base);
+        // The point each live object takes: first every object whose own point is free keeps it,
+        // then the others take the first free one of their module, in table order.
+        std::vector<PuntoOspite> presi(static_cast<size_t>(std::max(NUMERO_WIZZ_MERGE, 0)) + 1);
+        QSet<QString> occupati;
+        const auto prendi = [&](int i, const PuntoOspite& p) {
+            presi[static_cast<size_t>(i)] = p;
+            occupati.insert(p.codice.toUpper() + QLatin1Char('/') + QString::number(p.campo));
+        };
+        const auto vivo = [](int i) { return WIZZ_MERGE(i, 3) != QLatin1String("K"); };
+        for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
+            if (!vivo(i)) continue;
+            const PuntoOspite voluto = PUNTO_OSPITE(WIZZ_MERGE(i, 4), WIZZ_MERGE(i, 5));
+            const QString codice = codiceNelProgetto(voluto.codice);
+            if (!codice.isEmpty() && voluto.campo >= 13 && voluto.campo <= 16 && libero(codice, voluto.campo, occupati))
+                prendi(i, {codice, voluto.campo});
+        }
+        for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
+            if (!vivo(i) || !presi[static_cast<size_t>(i)].vuoto()) continue;
+            const QString codice = codiceNelProgetto(PUNTO_OSPITE(WIZZ_MERGE(i, 4), WIZZ_MERGE(i, 5)).codice);
+            for (qint64 campo = 13; campo <= 16 && !codice.isEmpty(); ++campo) {
+                if (!libero(codice, campo, occupati)) continue;
+                prendi(i, {codice, campo});
+                break;
+            }
+        }
         for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
             const auto numero = base + static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(WIZZ_MERGE(i, 1))));
+            const QString nome = WIZZ_MERGE(i, 2);
+            QString allocato = WIZZ_MERGE(i, 4), ris2 = WIZZ_MERGE(i, 5);
+            // A deleted object keeps its row as it was, so that its number is not given again.
+            if (vivo(i)) {
+                const PuntoOspite& punto = presi[static_cast<size_t>(i)];
+                if (punto.vuoto()) {
+                    const QString host = detail::senzaSpazi(allocato);
+                    nonCollocati << (host.isEmpty() ? nome : nome + QStringLiteral(" (") + host + QLatin1Char(')'));
+                    continue;
+                }
+                allocato = punto.codice;
+                ris2 = QString::number(punto.campo - 8);
+                nominaPunto(punto, detail::senzaSpazi(nome), QString::number(numero));
+            }
             DB_PROGETTO.Execute(
                 QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, ?, ?, ?, ?, ?)"),
-                {numero, WIZZ_MERGE(i, 2), WIZZ_MERGE(i, 3), WIZZ_MERGE(i, 4), WIZZ_MERGE(i, 5), WIZZ_MERGE(i, 6)});
+                {numero, nome, WIZZ_MERGE(i, 3), allocato, ris2, WIZZ_MERGE(i, 6)});
         }
     });
+    return nonCollocati;
 }
 
 void CERCA_LINK_NUMERO_WIZZ2(int righe, RigheScenari& vista) {

@@ -12,6 +12,7 @@
 #include "links/module_lists.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -78,8 +79,13 @@ void CANCELLA_WIZZ(const QString& numero);
 // remaining links, "Pg". An empty number deletes nothing.
 void CANCELLA_LINK_WIZZ(const QString& numeroWizard);
 // Appends the rows of WIZZ_MERGE with their numbers shifted past the project's highest, all or
-// none; LINK_NUM_WIZARD = that shift.
-void COPIA_WIZZ();
+// none; LINK_NUM_WIZARD = that shift. Each live object takes a point of its own on its host
+// module, spelt as this project spells it: the point its row names when that is one of 13 to 16
+// and free (the module has it, unnamed, and no live object's row names it), else the first free
+// one of 13 to 16; its row names that point, which carries its name and number. An object whose
+// module is not here or has no free point is left out: the texts returned name them ("name
+// (module)"). A deleted object's row is kept as it is, so that its number is not given again.
+QStringList COPIA_WIZZ();
 // Loads the links of object LINK_NUM_WIZARD into output rows 1..righe of the scenario window:
 // row j is the output MODULI_SCENARI[j] (code in slot 2, point number in slot 1). Times are
 // decoded on the scale the link's first programming string shows; conversions::MODO_TEMPI is

@@ -263,12 +263,14 @@ TEST_F(WizardObjects, MergedObjectsArePutAfterTheProjectsOwnAllOrNone) {
     WIZZ_MERGE.dimensiona(2, 6);
     for (int i = 1; i <= 2; ++i)
         for (int c = 1; c <= 6; ++c) WIZZ_MERGE.set(i, c, QString::fromLatin1(merged[i - 1][c - 1]));
+    for (int campo = 13; campo <= 16; ++campo) point("00C30C", campo, "RELE", "");
 
-    COPIA_WIZZ();
+    EXPECT_EQ(COPIA_WIZZ(), QStringList{});
 
     EXPECT_EQ(LINK_NUM_WIZARD, "2");
     EXPECT_EQ(rows("SELECT ID, nome, stato, allocato, ris2, ris3 FROM wizz WHERE ID > 2 ORDER BY ID"),
               (QStringList{"3|Cena||00C30C|5|SCENARI", "5|Vecchio|K|00C30C|6|PERCORSI"}));
+    EXPECT_EQ(rows("SELECT campo, nick, nome_wizard, num_wizard FROM nick WHERE nick <> '' ORDER BY ID"), QStringList{"13|Cena|Cena|3"});
 
     // A row that cannot be stored leaves none of them.
     store::DB_PROGETTO.Execute(QStringLiteral(

@@ -1,10 +1,11 @@
 // A scenario or path made in the wizard lives on a host point of one of its modules (points 13 to
 // 16): the object's row names the point, the point carries the object's name and marks, and the
 // object's links leave from the point's virtual input. Each road here is taken on fresh projects
-// with and without the step that writes the host module (the module editor's save), as the
-// installer takes it, one window at a time. What the wizard stores afterwards must come out the
-// same: the links, each live object with its host point, and the names and marks of points 13 to
-// 16. A deleted object's point is free again, and each object sits alone on its point.
+// with and without the step that writes the host module (the module editor's save) or brings
+// another project's objects (the merge), as the installer takes them, one window at a time. What
+// the wizard stores afterwards must come out the same: the links, each live object with its host
+// point, and the names and marks of points 13 to 16. A deleted object's point is free again, and
+// each object sits alone on its point.
 
 #include "links/wizard_objects.h"
 #include "logic/scenari.h"
@@ -12,6 +13,7 @@
 #include "moduleeditor/moduli.h"
 #include "platform/form.h"
 #include "shell/form3.h"
+#include "shell/merge.h"
 #include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts_extra.h"
@@ -44,8 +46,8 @@ public:
         testsupport::resetRunState();
     }
 
-    // A new project made from the start window, in technician mode, with kScala and, when asked,
-    // kQuadro; a fresh data root unless `stessaRadice`.
+    // A new project made from the start window, in technician mode (where the merge is reached),
+    // with kScala and, when asked, kQuadro; a fresh data root unless `stessaRadice`.
     void progetto(const char* nome, bool conQuadro, bool stessaRadice = false) {
         testsupport::resetRunState();
         if (!stessaRadice) testsupport::freshDataRoot();
@@ -156,10 +158,31 @@ public:
         EXPECT_FALSE(rimasto) << "the editor's save was refused";
     }
 
+    // --- The merge, from the home window's "MERGE" button: project `altro`, "NICK E ASSOCIAZIONI" ---
+    void unisci(const QString& altro) {
+        dialogs.pickNext(altro);
+        clic(home, QStringLiteral("Command_MERGE"));
+        shell::MERGE* w = Loaded<shell::MERGE>();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->haSorgente());
+        clic(w, QStringLiteral("Command2"));
+        testsupport::processEvents();
+        EXPECT_EQ(Loaded<shell::MERGE>(), nullptr);
+        dopoUnione = legami();
+    }
+    // The other project "Fonte", made first with kQuadro and, when asked, its scenario "Sera" on
+    // output 9; its file.
+    QString fonte(bool conSera) {
+        progetto("Fonte", true);
+        if (conSera) oggetto("ImageA5", QStringLiteral("Sera"), "Luce 9");
+        return file;
+    }
+
     shell::Form3* home = nullptr;
     QString file;
     testsupport::DialogRecorder dialogs;
     QStringList conferme;      // the deletions' popups, trimmed
+    QStringList dopoUnione;    // legami() right after the merge
 };
 
 // Four rounds of an object saved on output 9, its host module saved in the editor (output 10
@@ -197,6 +220,89 @@ TEST_F(PuntoOspite, AModuleSavedInItsEditorLeavesItsObjectsPointsToTheWizard) {
         EXPECT_EQ(mostratiDa[1], mostratiDa[0]);
         EXPECT_EQ(confermeDa[0], QStringList(4, QStringLiteral("OK !")));
         EXPECT_EQ(confermeDa[1], confermeDa[0]);
+    }
+}
+
+// Another project "Fonte" merged into "Villa" (both with relay module kQuadro, or Villa without
+// it), then the wizard in Villa. The merge leaves Villa's objects on their points, gives each
+// object it brings a free point of its module that carries it, and deleting a brought object
+// frees that point: the wizard stores afterwards what it stores without the merge's object.
+TEST_F(PuntoOspite, AfterAMergeEveryObjectSitsAloneOnAPointThatCarriesIt) {
+    const QString fatta = store::TESTO_EXTRA(store::EXTRA_UNIONE_FATTA);
+    struct Strada {
+        const char* nome;
+        // The road in Villa, with (true) or without the step that brings an object.
+        void (*prendi)(PuntoOspite&, bool passo);
+        QStringList dopoUnione;     // with the step, right after the merge
+        QStringList legami;         // at the end, either way
+        QStringList conferme;       // the deletions' popups with the step
+        QString unioneConPasso;     // the merge's message with the step (the only message)
+        QString unioneSenzaPasso;   // and without (empty: no merge)
+    };
+    const Strada strade[] = {
+        {"(a) Fonte's scenario Sera on its own point 13; merged; Sera deleted",
+         [](PuntoOspite& io, bool passo) {
+             const QString altro = passo ? io.fonte(true) : QString();
+             io.progetto("Villa", true, passo);
+             io.oggetto("ImageA5", QStringLiteral("Notte"), "Luce 10");
+             if (!passo) return;
+             io.unisci(altro);
+             io.cancella("ImageA5", QStringLiteral("Sera"));
+         },
+         {"link 00B111/21>00B111/2 Notte", "object Notte on 00B111/13", "object Sera on 00B111/14", "point 13 Notte|Notte|Notte",
+          "point 14 Sera|Sera|Sera", "point 15 ||", "point 16 ||"},
+         {"link 00B111/21>00B111/2 Notte", "object Notte on 00B111/13", "point 13 Notte|Notte|Notte", "point 14 ||", "point 15 ||",
+          "point 16 ||"},
+         {"OK !"},
+         fatta.arg(2).arg(1),
+         QString()},
+        {"(b) Fonte without scenarios merged; Alba saved",
+         [](PuntoOspite& io, bool passo) {
+             const QString altro = passo ? io.fonte(false) : QString();
+             io.progetto("Villa", true, passo);
+             io.oggetto("ImageA5", QStringLiteral("Notte"), "Luce 10");
+             if (passo) io.unisci(altro);
+             io.oggetto("ImageA5", QStringLiteral("Alba"), "Luce 9");
+         },
+         {"link 00B111/21>00B111/2 Notte", "object Notte on 00B111/13", "point 13 Notte|Notte|Notte", "point 14 ||", "point 15 ||",
+          "point 16 ||"},
+         {"link 00B111/21>00B111/2 Notte", "link 00B111/22>00B111/1 Alba", "object Alba on 00B111/14", "object Notte on 00B111/13",
+          "point 13 Notte|Notte|Notte", "point 14 Alba|Alba|Alba", "point 15 ||", "point 16 ||"},
+         {},
+         fatta.arg(2).arg(0),
+         QString()},
+        {"(c) Fonte with Sera merged into a Villa without the module; Sera deleted; Notte saved",
+         [](PuntoOspite& io, bool passo) {
+             const QString altro = io.fonte(passo);
+             io.progetto("Villa", false, true);
+             io.unisci(altro);
+             if (passo) io.cancella("ImageA5", QStringLiteral("Sera"));
+             io.oggetto("ImageA5", QStringLiteral("Notte"), "Luce 10");
+         },
+         {"object Sera on 00B111/13", "point 13 Sera|Sera|Sera", "point 14 ||", "point 15 ||", "point 16 ||"},
+         {"link 00B111/21>00B111/2 Notte", "object Notte on 00B111/13", "point 13 Notte|Notte|Notte", "point 14 ||", "point 15 ||",
+          "point 16 ||"},
+         {"OK !"},
+         fatta.arg(2).arg(1),
+         fatta.arg(2).arg(0)},
+    };
+    for (const Strada& s : strade) {
+        SCOPED_TRACE(s.nome);
+        QStringList legamiDa[2];
+        for (const bool passo : {false, true}) {
+            SCOPED_TRACE(passo ? "with the step" : "without it");
+            s.prendi(*this, passo);
+            if (HasFatalFailure()) return;
+            legamiDa[passo] = legami();
+            const QString unione = passo ? s.unioneConPasso : s.unioneSenzaPasso;
+            EXPECT_EQ(mostrati(), unione.isEmpty() ? QStringList{} : QStringList{unione});
+            if (passo) {
+                EXPECT_EQ(dopoUnione, s.dopoUnione);
+                EXPECT_EQ(conferme, s.conferme);
+            }
+        }
+        EXPECT_EQ(legamiDa[0], s.legami);
+        EXPECT_EQ(legamiDa[1], legamiDa[0]);
     }
 }
 
