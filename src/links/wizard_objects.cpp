@@ -61,9 +61,57 @@ int cancellaCollegamentiAlPunto(const QString& allocato, const QString& ris2) {
     return prima - detail::tableRowCount();
 }
 
+// Names point `p` for object `numero` called `nome`, or frees it when the name is empty, on every
+// row of the point in any letter case of its module's code.
+void nominaPunto(const PuntoOspite& p, const QString& nome, const QString& numero) {
+    DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = ?, nome_wizard = ?, num_wizard = ? "
+                                       "WHERE upper(codice) = upper(?) AND CAST(campo AS INTEGER) = ?"),
+                        {nome, nome, numero, p.codice, p.campo});
+}
+
+// Another live object whose row names the same point as object `numero` (a file written before
+// each object had a point of its own), as its number and name; an empty number when none does.
+std::pair<QString, QString> altroOggettoSulPunto(const PuntoOspite& p, const QString& numero) {
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select ID, nome, ris2 From wizz WHERE stato IS NOT 'K' AND ID IS NOT ? AND upper(trim(allocato)) = upper(?) "
+                       "Order by ID"),
+        {numero, p.codice});
+    for (; !rs->Eof(); rs->MoveNext())
+        if (PUNTO_OSPITE(p.codice, rs->Fields(QStringLiteral("ris2"))).campo == p.campo)
+            return {rs->Fields(QStringLiteral("ID")).toString(), detail::senzaSpazi(rs->Fields(QStringLiteral("nome")))};
+    return {};
+}
+
+// Whether point `campo` of module `codice` is free: the module has it, unnamed, no live object's
+// row names it and it is not among `presi`.
+bool libero(const QString& codice, qint64 campo, const QSet<QString>& presi) {
+    if (presi.contains(codice.toUpper() + QLatin1Char('/') + QString::number(campo))) return false;
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select count(*), count(nullif(trim(coalesce(nick, '')), '')) From nick "
+                       "WHERE upper(codice) = upper(?) AND CAST(campo AS INTEGER) = ?"),
+        {codice, campo});
+    if (rs->Fields(0).toString().toInt() == 0 || rs->Fields(1).toString().toInt() > 0) return false;
+    return altroOggettoSulPunto({codice, campo}, QString()).first.isEmpty();
+}
+
+// The code of module `codice` as this project spells it; empty when the project lacks it.
+QString codiceNelProgetto(const QString& codice) {
+    if (codice.isEmpty()) return {};
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select codice From nick WHERE codice = ? COLLATE NOCASE Order by codice = ? DESC, ID Limit 1"), {codice, codice});
+    return rs->Eof() ? QString() : rs->Fields(0).toString();
+}
+
 } // namespace
 
 void setConfermaWizz(std::function<void(const ConfermaPopup&)> mostra) { conferma() = std::move(mostra); }
+
+PuntoOspite PUNTO_OSPITE(const QString& allocato, const QString& ris2) {
+    const QString codice = detail::senzaSpazi(allocato);
+    const auto ordinale = static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(ris2)));
+    if (codice.isEmpty() || ordinale <= 0) return {};
+    return {codice, ordinale + 8};
+}
 
 std::vector<VoceElenco> ELENCO_wizz(const QString& tipo) {
     std::vector<VoceElenco> voci;
@@ -117,15 +165,27 @@ void CANCELLA_WIZZ(const QString& numero) {
     int altri = 0;
     SCRITTURA_UNICA([&] {
         CANCELLA_LINK_WIZZ(numero);
-        DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE num_wizard = ?"),
-                            {numero});
+        // Points marked with a number that names no row (the shutter wizard's "TA"); an object's
+        // own point is the one its row names, whatever marks other writes left on it.
+        const auto perMarca = [&] {
+            DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE num_wizard = ?"),
+                                {numero});
+        };
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From wizz WHERE ID = ?"), {numero});
-        if (RS_CORRENTE->Eof()) return;
+        if (RS_CORRENTE->Eof()) return perMarca();
         const QString allocato = RS_CORRENTE->Fields(QStringLiteral("allocato"));
         const QString ris2 = RS_CORRENTE->Fields(QStringLiteral("ris2"));
+        // Deleted before: its point was freed then, and another object may hold it now.
+        const bool vivo = RS_CORRENTE->Fields(QStringLiteral("stato")).toString() != QLatin1String("K");
         RS_CORRENTE->Fields(QStringLiteral("stato")) = "K";
         RS_CORRENTE->Update();
         oggetto = true;
+        if (!vivo) return;
+        const PuntoOspite punto = PUNTO_OSPITE(allocato, ris2);
+        if (punto.vuoto()) return perMarca();
+        // Two objects on one point: the one left keeps the point, its name and the links at it.
+        if (const auto [altro, nome] = altroOggettoSulPunto(punto, numero); !altro.isEmpty()) return nominaPunto(punto, nome, altro);
+        nominaPunto(punto, QString(), QString());
         altri = cancellaCollegamentiAlPunto(allocato, ris2);
     });
     // Only once everything is stored: a failed delete says nothing and leaves the object as it was.
@@ -147,17 +207,59 @@ void CANCELLA_WIZZ(const QString& numero) {
     conferma()(c);
 }
 
-void COPIA_WIZZ() {
+QStringList COPIA_WIZZ() {
+    QStringList nonCollocati;
     SCRITTURA_UNICA([&] {
+        nonCollocati.clear();
         const qint64 base = ultimoNumero();
         LINK_NUM_WIZARD = QString::number(base);
+        // The point each live object takes: first every object whose own point is free keeps it,
+        // then the others take the first free one of their module, in table order.
+        std::vector<PuntoOspite> presi(static_cast<size_t>(std::max(NUMERO_WIZZ_MERGE, 0)) + 1);
+        QSet<QString> occupati;
+        const auto prendi = [&](int i, const PuntoOspite& p) {
+            presi[static_cast<size_t>(i)] = p;
+            occupati.insert(p.codice.toUpper() + QLatin1Char('/') + QString::number(p.campo));
+        };
+        const auto vivo = [](int i) { return WIZZ_MERGE(i, 3) != QLatin1String("K"); };
+        for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
+            if (!vivo(i)) continue;
+            const PuntoOspite voluto = PUNTO_OSPITE(WIZZ_MERGE(i, 4), WIZZ_MERGE(i, 5));
+            const QString codice = codiceNelProgetto(voluto.codice);
+            if (!codice.isEmpty() && voluto.campo >= 13 && voluto.campo <= 16 && libero(codice, voluto.campo, occupati))
+                prendi(i, {codice, voluto.campo});
+        }
+        for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
+            if (!vivo(i) || !presi[static_cast<size_t>(i)].vuoto()) continue;
+            const QString codice = codiceNelProgetto(PUNTO_OSPITE(WIZZ_MERGE(i, 4), WIZZ_MERGE(i, 5)).codice);
+            for (qint64 campo = 13; campo <= 16 && !codice.isEmpty(); ++campo) {
+                if (!libero(codice, campo, occupati)) continue;
+                prendi(i, {codice, campo});
+                break;
+            }
+        }
         for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
             const auto numero = base + static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(WIZZ_MERGE(i, 1))));
+            const QString nome = WIZZ_MERGE(i, 2);
+            QString allocato = WIZZ_MERGE(i, 4), ris2 = WIZZ_MERGE(i, 5);
+            // A deleted object keeps its row as it was, so that its number is not given again.
+            if (vivo(i)) {
+                const PuntoOspite& punto = presi[static_cast<size_t>(i)];
+                if (punto.vuoto()) {
+                    const QString host = detail::senzaSpazi(allocato);
+                    nonCollocati << (host.isEmpty() ? nome : nome + QStringLiteral(" (") + host + QLatin1Char(')'));
+                    continue;
+                }
+                allocato = punto.codice;
+                ris2 = QString::number(punto.campo - 8);
+                nominaPunto(punto, detail::senzaSpazi(nome), QString::number(numero));
+            }
             DB_PROGETTO.Execute(
                 QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, ?, ?, ?, ?, ?)"),
-                {numero, WIZZ_MERGE(i, 2), WIZZ_MERGE(i, 3), WIZZ_MERGE(i, 4), WIZZ_MERGE(i, 5), WIZZ_MERGE(i, 6)});
+                {numero, nome, WIZZ_MERGE(i, 3), allocato, ris2, WIZZ_MERGE(i, 6)});
         }
     });
+    return nonCollocati;
 }
 
 void CERCA_LINK_NUMERO_WIZZ2(int righe, RigheScenari& vista) {

@@ -12,10 +12,21 @@
 #include "links/module_lists.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
 namespace links {
+
+// The host point a wizard object's row names: point `campo` (ris2 + 8) of module `codice` (the
+// row's `allocato`, blanks trimmed; the point's rows match it in any letter case). An empty code
+// when the row names no point (no host, no ordinal above 0).
+struct PuntoOspite {
+    QString codice;
+    qint64 campo = 0;
+    bool vuoto() const { return codice.isEmpty(); }
+};
+PuntoOspite PUNTO_OSPITE(const QString& allocato, const QString& ris2);
 
 // Host module code and virtual-input number of the object being created or opened.
 extern QString WIZZ_ALLOCATO;
@@ -51,20 +62,30 @@ void leggi_wizz(const QString& id);
 // (trimmed), num_wizard = LINK_NUM_WIZARD.
 void MODIFICA_nick_per_wizz(const QString& codice, const QString& campo, const QString& nome, const QString& Text3);
 // Deletes object `numero` as a whole, all or nothing: its links (each module that received one
-// is marked "Pg" with its remaining links), the names of its host point, its row (kept as "K"),
-// and every other link to or from its host point (a key linked to it in the link editor: the
-// point is free for the next object, which that key would run), comparator partners included.
-// The confirmation is shown only for an object that has a row, and says how many of those other
-// links went: the shutter wizard's fixed number "TA" deletes its links silently. An empty number
-// deletes nothing.
+// is marked "Pg" with its remaining links), its row (kept as "K"), the name and marks of the
+// host point its row names (point ris2 + 8 of module `allocato`, in any letter case, whatever
+// marks other writes left on it), and every other link made to that point or leaving its
+// virtual input (a key linked to it in the link editor: the point is free for the next object,
+// which that key would run), comparator partners included; the other links of the host module
+// stay. A point another live object's row names too (a file written before each object had a
+// point of its own) is left to that object, with its name and marks and the links at it. An
+// object deleted before frees nothing; a number without a row, or a row that names no point,
+// frees the points its number marks. The confirmation is shown only for an object that has a
+// row, and says how many of those other links went: the shutter wizard's fixed number "TA"
+// deletes its links silently. An empty number deletes nothing.
 void CANCELLA_WIZZ(const QString& numero);
 // Deletes every link carrying the wizard number (any text, "TA" included) with the partner of
 // each comparator row among them, marking each module that lost a link it received, and its
 // remaining links, "Pg". An empty number deletes nothing.
 void CANCELLA_LINK_WIZZ(const QString& numeroWizard);
 // Appends the rows of WIZZ_MERGE with their numbers shifted past the project's highest, all or
-// none; LINK_NUM_WIZARD = that shift.
-void COPIA_WIZZ();
+// none; LINK_NUM_WIZARD = that shift. Each live object takes a point of its own on its host
+// module, spelt as this project spells it: the point its row names when that is one of 13 to 16
+// and free (the module has it, unnamed, and no live object's row names it), else the first free
+// one of 13 to 16; its row names that point, which carries its name and number. An object whose
+// module is not here or has no free point is left out: the texts returned name them ("name
+// (module)"). A deleted object's row is kept as it is, so that its number is not given again.
+QStringList COPIA_WIZZ();
 // Loads the links of object LINK_NUM_WIZARD into output rows 1..righe of the scenario window:
 // row j is the output MODULI_SCENARI[j] (code in slot 2, point number in slot 1). Times are
 // decoded on the scale the link's first programming string shows; conversions::MODO_TEMPI is

@@ -70,7 +70,7 @@ QString set2DaSalvare(const QString& codice, const QString& set2) {
     return QString::number(v + 128) + QStringLiteral("ED");
 }
 
-void scriviPunto(platform::Recordset& rs, size_t i) {
+void scriviPunto(platform::Recordset& rs, size_t i, bool nuovo) {
     rs.Fields(QStringLiteral("codice")) = CODICE_PUNTI[i];
     rs.Fields(QStringLiteral("campo")) = CAMPO_PUNTI[i];
     // Stored as the number the text begins with.
@@ -91,9 +91,12 @@ void scriviPunto(platform::Recordset& rs, size_t i) {
     rs.Fields(QStringLiteral("S6")) = S6_PUNTI[i];
     rs.Fields(QStringLiteral("nick")) = NICK_PUNTI[i];
     rs.Fields(QStringLiteral("testo")) = TESTO_PUNTI[i].left(64);
-    // Every save clears the points' wizard marks.
-    rs.Fields(QStringLiteral("nome_wizard")) = QString();
-    rs.Fields(QStringLiteral("num_wizard")) = QString();
+    // The wizard marks tie a point to the scenario or path it hosts: only the wizard writes them,
+    // so a stored point keeps its own and a new one starts without any.
+    if (nuovo) {
+        rs.Fields(QStringLiteral("nome_wizard")) = QString();
+        rs.Fields(QStringLiteral("num_wizard")) = QString();
+    }
 }
 
 bool gruppoPresente(const QString& gruppi) { return conversions::VALORE_NUMERICO(gruppi) > 0; }
@@ -162,7 +165,7 @@ bool SCRIVI_MODULO_IN_SCRITTURA(const QString& N_CODICE, const QString& TESTO_AG
                     // Positions 9 to 16 are the outputs of the standard modules.
                     if (!senzaUscite && i >= 9 && i <= 16) rs.Fields(QStringLiteral("OUT_UNIVOCO")) = ++MAX_OUT_UNIVOCO;
                 }
-                scriviPunto(rs, static_cast<size_t>(i));
+                scriviPunto(rs, static_cast<size_t>(i), aggiungi);
                 if (!aggiungi) rs.MoveNext();
             }
             rs.Update();

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <filesystem>
 #include <memory>
@@ -124,6 +125,52 @@ QStringList moduliFuoriLimite(platform::Database& sorgente) {
     return codici;
 }
 
+// A host point of the open project (one a live object's row names) with the name and marks it
+// carries before the merge: rewriting its module from the other project's rows leaves them so.
+struct PuntoTenuto {
+    links::PuntoOspite punto;
+    QString nick, nomeWizard, numWizard;
+};
+
+std::vector<PuntoTenuto> puntiTenuti() {
+    std::vector<PuntoTenuto> tenuti;
+    auto oggetti = DB_PROGETTO.OpenRecordset(QStringLiteral("Select allocato, ris2 From wizz WHERE stato IS NOT 'K' Order by ID"));
+    for (; !oggetti->Eof(); oggetti->MoveNext()) {
+        const links::PuntoOspite p = links::PUNTO_OSPITE(oggetti->Fields(QStringLiteral("allocato")), oggetti->Fields(QStringLiteral("ris2")));
+        if (p.vuoto()) continue;
+        auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select nick, nome_wizard, num_wizard From nick "
+                                                           "WHERE upper(codice) = upper(?) AND CAST(campo AS INTEGER) = ? Order by ID Limit 1"),
+                                            {p.codice, p.campo});
+        if (!rs->Eof()) tenuti.push_back({p, rs->Fields(0), rs->Fields(1), rs->Fields(2)});
+    }
+    return tenuti;
+}
+
+// The points the other project's live objects hold, by module (in capitals) and field: their
+// names are the objects', which take a point of their own once they are copied.
+QSet<QString> puntiOspiteSorgente(platform::Database& sorgente) {
+    QSet<QString> punti;
+    if (!tableExists(sorgente, QStringLiteral("wizz"))) return punti;
+    auto rs = sorgente.OpenRecordset(QStringLiteral("Select * From wizz"));
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (campo(*rs, QStringLiteral("stato")) == QLatin1String("K")) continue;
+        const links::PuntoOspite p = links::PUNTO_OSPITE(campo(*rs, QStringLiteral("allocato")), campo(*rs, QStringLiteral("ris2")));
+        if (!p.vuoto()) punti.insert(p.codice.toUpper() + QLatin1Char('/') + QString::number(p.campo));
+    }
+    return punti;
+}
+
+// Module `codice` as the merge wrote it: its points carry no marks but those of the open
+// project's objects, whose points carry again what they carried before.
+void ripristinaPuntiTenuti(const QString& codice, const std::vector<PuntoTenuto>& tenuti) {
+    DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nome_wizard = '', num_wizard = '' WHERE codice = ?"), {codice});
+    for (const PuntoTenuto& t : tenuti)
+        if (t.punto.codice.compare(codice, Qt::CaseInsensitive) == 0)
+            DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = ?, nome_wizard = ?, num_wizard = ? "
+                                               "WHERE upper(codice) = upper(?) AND CAST(campo AS INTEGER) = ?"),
+                                {t.nick, t.nomeWizard, t.numWizard, t.punto.codice, t.punto.campo});
+}
+
 } // namespace
 
 bool E_IL_PROGETTO_APERTO(const QString& percorso) { return DB_PROGETTO.isOpen() && stessoFile(percorso, DB_PROGETTO.path()); }
@@ -147,6 +194,8 @@ QString APRI_PROGETTO_DA_UNIRE(const QString& percorso, platform::Database& sorg
 
 void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito) {
     const bool logiche = tableExists(sorgente, QStringLiteral("logiche_HW"));
+    const std::vector<PuntoTenuto> tenuti = puntiTenuti();
+    const QSet<QString> ospitiSorgente = puntiOspiteSorgente(sorgente);
     for (int n = 1; n <= kUltimoInserimentoUnito; ++n) {
         // The insertion number is compared as a number.
         auto rs = sorgente.OpenRecordset(QStringLiteral("Select * From nick WHERE n_ins = ? ORDER BY ID ASC"), {n});
@@ -167,12 +216,19 @@ void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito) {
             continue;
         }
         leggiPunti(*rs);
-        if (codice != codiceSorgente)
-            for (size_t i = 1; i <= static_cast<size_t>(NUMERO_PUNTI); ++i) CODICE_PUNTI[i] = codice;
+        for (size_t i = 1; i <= static_cast<size_t>(NUMERO_PUNTI); ++i) {
+            if (codice != codiceSorgente) CODICE_PUNTI[i] = codice;
+            const QString punto = codiceSorgente.toUpper() + QLatin1Char('/') + QString::number(CAMPO_PUNTI[i].trimmed().toLongLong());
+            if (ospitiSorgente.contains(punto)) NICK_PUNTI[i].clear();
+        }
         leggiImpostazioni(sorgente, codice);
         leggiLogiche(sorgente, logiche, codice);
-        if (SCRIVI_MODULO_IN_SCRITTURA(codice)) ++esito.moduli;
-        else esito.rifiutati << codice;
+        if (SCRIVI_MODULO_IN_SCRITTURA(codice)) {
+            ++esito.moduli;
+            ripristinaPuntiTenuti(codice, tenuti);
+        } else {
+            esito.rifiutati << codice;
+        }
     }
     esito.oltreIlLimite = moduliFuoriLimite(sorgente);
 }
@@ -189,8 +245,8 @@ void UNISCI_WIZZ(platform::Database& sorgente, EsitoUnione& esito) {
     for (int i = 1; i <= righe; ++i, rs->MoveNext())
         for (int c = 1; c <= 6; ++c) links::WIZZ_MERGE.set(i, c, campo(*rs, QString::fromLatin1(colonne[c - 1])));
     links::NUMERO_WIZZ_MERGE = righe;
-    links::COPIA_WIZZ();
-    esito.oggettiWizard = righe;
+    esito.oggettiNonCollocati = links::COPIA_WIZZ();
+    esito.oggettiWizard = righe - static_cast<int>(esito.oggettiNonCollocati.size());
 }
 
 EsitoUnione UNISCI_NICK_E_WIZZ(platform::Database& sorgente) {

@@ -28,12 +28,16 @@ bool E_IL_PROGETTO_APERTO(const QString& percorso);
 // What a merge of modules and wizard objects came to.
 struct EsitoUnione {
     int moduli = 0;             // modules written into the open project
-    int oggettiWizard = 0;      // wizard objects appended
+    int oggettiWizard = 0;      // wizard objects appended (deleted ones kept for their numbers included)
     QStringList oltreIlLimite;  // source modules left out: insertion number not within 1..120
     QStringList troppiPunti;    // left out: more point rows than a module has (damaged)
     QStringList rifiutati;      // left out: refused by the module save
     QStringList numeroInUso;    // left out: another live module of the open project has the number
-    bool completa() const { return oltreIlLimite.isEmpty() && troppiPunti.isEmpty() && rifiutati.isEmpty() && numeroInUso.isEmpty(); }
+    QStringList oggettiNonCollocati;  // wizard objects left out: no free host point, "name (module)"
+    bool completa() const {
+        return oltreIlLimite.isEmpty() && troppiPunti.isEmpty() && rifiutati.isEmpty() && numeroInUso.isEmpty() &&
+               oggettiNonCollocati.isEmpty();
+    }
 };
 
 // Every source module at insertion numbers 1 to 120 (deleted slots and the gateway's channels
@@ -42,10 +46,15 @@ struct EsitoUnione {
 // each module whole from the source (points, settings, name, MODO5 and logic groups), nothing of
 // the module read before. A module whose number another live module of the open project holds
 // (one merged just before included) is left out. Modules left out are named in `esito`. A store
-// failure is thrown.
+// failure is thrown. The tie between a wizard object and its host point is never the source's
+// to write: a point an open project's live object holds keeps its name and marks; a point a
+// source live object holds comes without its name (the object takes a point when it is copied);
+// no other point of a merged module carries marks.
 void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito);
-// Every source wizard object, appended with its number raised past the open project's highest.
-// A source without wizard objects (or without their table) adds nothing.
+// Every source wizard object, appended with its number raised past the open project's highest
+// (links::COPIA_WIZZ): each live one on a free host point of its module in the open project,
+// named and marked for it; one that finds none is left out and named in `esito`. A source
+// without wizard objects (or without their table) adds nothing. Run after UNISCI_MODULI.
 void UNISCI_WIZZ(platform::Database& sorgente, EsitoUnione& esito);
 // Both, as one write: the open project ends either with all of it or, when the store fails
 // (platform::DbError thrown), exactly as it was.

@@ -33,7 +33,8 @@ QString resoconto(const project::EsitoUnione& esito) {
     } esclusi[] = {{EXTRA_UNIONE_OLTRE_120, esito.oltreIlLimite},
                    {EXTRA_UNIONE_TROPPI_PUNTI, esito.troppiPunti},
                    {EXTRA_UNIONE_RIFIUTATI, esito.rifiutati},
-                   {EXTRA_UNIONE_NUMERO_IN_USO, esito.numeroInUso}};
+                   {EXTRA_UNIONE_NUMERO_IN_USO, esito.numeroInUso},
+                   {EXTRA_UNIONE_OGGETTI_NON_COLLOCATI, esito.oggettiNonCollocati}};
     for (const auto& e : esclusi)
         if (!e.moduli.isEmpty()) testo += QStringLiteral("\r\n\r\n") + TESTO_EXTRA(e.testo) + e.moduli.join(QStringLiteral(", "));
     return testo;

@@ -307,6 +307,11 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_UNIONE_NUMERO_IN_USO:
         return fr ? QStringLiteral("Modules non copiés (leur numéro est déjà celui d'un autre module du projet ouvert) : ")
                   : QStringLiteral("Moduli non copiati (il loro numero è già di un altro modulo del progetto aperto): ");
+    case EXTRA_UNIONE_OGGETTI_NON_COLLOCATI:
+        return fr ? QStringLiteral("Objets des assistants non copiés (leur module n'est pas dans le projet ouvert ou n'y a plus de "
+                                   "point libre de 13 à 16) : ")
+                  : QStringLiteral("Oggetti wizard non copiati (il loro modulo non è nel progetto aperto o non vi ha più un punto "
+                                   "libero da 13 a 16): ");
     case EXTRA_UNIONE_TABELLA_MANCANTE:
         return fr ? QStringLiteral("Le projet à fusionner n'a pas de table %1 : rien n'a été copié.")
                   : QStringLiteral("Il progetto da unire non ha la tabella %1: non è stato copiato nulla.");

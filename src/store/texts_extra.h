@@ -125,6 +125,7 @@ enum TestoExtra {
     EXTRA_UNIONE_IR_FATTI = 749,         // %1 infrared codes copied
     EXTRA_UNIONE_SORGENTE = 750,         // heading of the other project's path in the window
     EXTRA_UNIONE_NUMERO_IN_USO = 755,    // modules left out: their number is another live module's
+    EXTRA_UNIONE_OGGETTI_NON_COLLOCATI = 756,  // wizard objects left out: their module is not here or has no free point 13 to 16
     // Voice: the voice command table, the voice names grid and the vocabulary editor.
     EXTRA_VOCALE_NON_CODIFICABILI = 720, // heading: voice links whose strings carry a value that does not fit
     EXTRA_VOCALE_INDICE_DIMMER = 721,    // the voice source index is above 127 on a dimmer

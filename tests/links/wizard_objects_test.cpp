@@ -8,6 +8,7 @@
 #include "links/wizard_objects.h"
 #include "store/module_buffer.h"
 #include "store/startup_state.h"
+#include "store/texts_extra.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,8 @@ TEST_F(WizardObjects, NumbersAreNeverGivenTwiceAndDeletedObjectsLeaveEveryReader
 
 TEST_F(WizardObjects, DeletingAnObjectTakesItsLinksMarksTheirReceiversAndClearsItsHostPoint) {
     for (const char* code : {"00A111", "00B205", "00C30C", "001204"}) module(QString::fromLatin1(code));
-    add(QStringLiteral("Cena"));
-    add(QStringLiteral("Notte"));
+    add(QStringLiteral("Cena"), QStringLiteral("001204"), QStringLiteral("5"));
+    add(QStringLiteral("Notte"), QStringLiteral("001204"), QStringLiteral("6"));
     const int host = point("001204", 13, "I_VIRT", "Cena", {{"nome_wizard", "Cena"}, {"num_wizard", "1"}});
     point("001204", 14, "I_VIRT", "Notte", {{"nome_wizard", "Notte"}, {"num_wizard", "2"}});
     link("00A111/1", "001204/13", {{"num_wizard", "1"}, {"opzione_wizard", "2"}});
@@ -109,6 +110,79 @@ TEST_F(WizardObjects, DeletingAnObjectTakesItsLinksMarksTheirReceiversAndClearsI
     EXPECT_EQ(conferme[0].sinistra, 4800);
     EXPECT_EQ(conferme[0].alto, 4500);
     EXPECT_EQ(conferme[0].dimensioneCarattere, 30);
+}
+
+// The point an object holds is the one its own row names (host module, ordinal + 8): its
+// deletion frees that point whatever marks other writes left on it (cleared by a module's save,
+// another object's number), and leaves alone a point its number marks that another object holds.
+// A file saved before each object had its own point may hold two objects on one point: the one
+// left keeps the point, its name and its links. An object deleted before holds no point any more.
+TEST_F(WizardObjects, ADeletionFreesThePointItsOwnRowNamesWhateverMarksAreLeftOnIt) {
+    const QString host = QStringLiteral("00B111");
+    struct Caso {
+        const char* nome;
+        // Objects 1 "Cena" and 2 "Notte": stato and host (module, ordinal) of each.
+        const char* stati[2];
+        const char* ospiti[2][2];
+        // Points 13 and 14 of the host: name, nome_wizard, num_wizard.
+        const char* punti[2][3];
+        const char* cancellato;
+        QStringList puntiDopo;     // points 13 and 14 afterwards
+        QStringList linkDopo;      // links left, by ID
+        QString conferma;          // the popup's message, trimmed
+    };
+    const QString ok = QStringLiteral("OK !");
+    const QString unAltro = store::TESTO_EXTRA(store::EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO).arg(1);
+    const Caso casi[] = {
+        {"the marks cleared by a module's save",
+         {"", ""}, {{"00B111", "5"}, {"00B111", "6"}}, {{"Cena", "", ""}, {"Notte", "Notte", "2"}}, "1",
+         {"13|||", "14|Notte|Notte|2"}, {"2|00B111/22"}, unAltro},
+        {"the host point marked with another object's number",
+         {"", ""}, {{"00B111", "5"}, {"00B111", "6"}}, {{"Cena", "Cena", "7"}, {"Notte", "Notte", "2"}}, "1",
+         {"13|||", "14|Notte|Notte|2"}, {"2|00B111/22"}, unAltro},
+        {"the row's host code in small letters",
+         {"", ""}, {{"00b111", "5"}, {"00B111", "6"}}, {{"Cena", "", ""}, {"Notte", "Notte", "2"}}, "1",
+         {"13|||", "14|Notte|Notte|2"}, {"2|00B111/22"}, unAltro},
+        {"another object's point marked with the deleted number",
+         {"", ""}, {{"00B111", "5"}, {"00B111", "6"}}, {{"Cena", "Cena", "1"}, {"Notte", "Notte", "1"}}, "1",
+         {"13|||", "14|Notte|Notte|1"}, {"2|00B111/22"}, unAltro},
+        {"two live objects on one point: the one left keeps it, its name and its links",
+         {"", ""}, {{"00B111", "5"}, {"00B111", "5"}}, {{"Notte", "Notte", "2"}, {"", "", ""}}, "2",
+         {"13|Cena|Cena|1", "14|||"}, {"1|00B111/21", "3|00C211/1"}, ok},
+        {"an object deleted before, whose point another object took",
+         {"K", ""}, {{"00B111", "5"}, {"00B111", "5"}}, {{"Notte", "Notte", "2"}, {"", "", ""}}, "1",
+         {"13|Notte|Notte|2", "14|||"}, {"2|00B111/21", "3|00C211/1"}, ok},
+        {"a row that names no host: the points its number marks",
+         {"", ""}, {{"", ""}, {"00B111", "6"}}, {{"Cena", "Cena", "1"}, {"Notte", "Notte", "2"}}, "1",
+         {"13|||", "14|Notte|Notte|2"}, {"2|00B111/22", "3|00C211/1"}, ok},
+    };
+    module(host);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"wizz", "associazioni", "nick"}) store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        linkCount = 0;
+        points = 0;
+        conferme.clear();
+        const char* nomi[] = {"Cena", "Notte"};
+        for (int o = 0; o < 2; ++o)
+            insert("wizz", {{"ID", o + 1}, {"nome", nomi[o]}, {"stato", c.stati[o]}, {"allocato", c.ospiti[o][0]},
+                            {"ris2", c.ospiti[o][1]}, {"ris3", "SCENARI"}});
+        for (int p = 0; p < 2; ++p)
+            point(host, 13 + p, "RELE", QString::fromLatin1(c.punti[p][0]),
+                  {{"nome_wizard", c.punti[p][1]}, {"num_wizard", c.punti[p][2]}});
+        // Each object's link from its virtual input, and a key linked to the first one's point.
+        const auto ingresso = [&](int o) { return host + "/" + QString::number(conversions::VALORE_NUMERICO(c.ospiti[o][1]) + 16); };
+        link("00A111/1", ingresso(0), {{"num_wizard", "1"}});
+        link("00A111/2", ingresso(1), {{"num_wizard", "2"}});
+        link(host + "/" + QString::fromLatin1(c.ospiti[0][1]), "00C211/1");
+
+        CANCELLA_WIZZ(QString::fromLatin1(c.cancellato));
+
+        EXPECT_EQ(rows("SELECT campo, nick, coalesce(nome_wizard, ''), coalesce(num_wizard, '') FROM nick ORDER BY ID"), c.puntiDopo);
+        EXPECT_EQ(rows("SELECT ID, identificativoTX FROM associazioni ORDER BY ID"), c.linkDopo);
+        ASSERT_EQ(conferme.size(), 1u);
+        EXPECT_EQ(conferme[0].messaggio.trimmed(), c.conferma);
+    }
 }
 
 TEST_F(WizardObjects, OnlyAnObjectWithARowIsConfirmedAndAnEmptyNumberDeletesNothing) {
@@ -189,12 +263,14 @@ TEST_F(WizardObjects, MergedObjectsArePutAfterTheProjectsOwnAllOrNone) {
     WIZZ_MERGE.dimensiona(2, 6);
     for (int i = 1; i <= 2; ++i)
         for (int c = 1; c <= 6; ++c) WIZZ_MERGE.set(i, c, QString::fromLatin1(merged[i - 1][c - 1]));
+    for (int campo = 13; campo <= 16; ++campo) point("00C30C", campo, "RELE", "");
 
-    COPIA_WIZZ();
+    EXPECT_EQ(COPIA_WIZZ(), QStringList{});
 
     EXPECT_EQ(LINK_NUM_WIZARD, "2");
     EXPECT_EQ(rows("SELECT ID, nome, stato, allocato, ris2, ris3 FROM wizz WHERE ID > 2 ORDER BY ID"),
               (QStringList{"3|Cena||00C30C|5|SCENARI", "5|Vecchio|K|00C30C|6|PERCORSI"}));
+    EXPECT_EQ(rows("SELECT campo, nick, nome_wizard, num_wizard FROM nick WHERE nick <> '' ORDER BY ID"), QStringList{"13|Cena|Cena|3"});
 
     // A row that cannot be stored leaves none of them.
     store::DB_PROGETTO.Execute(QStringLiteral(

@@ -188,15 +188,23 @@ struct Installatore {
     void salvaEditor() { clic(Loaded<Form9>()->control(QStringLiteral("Image7"))); }
     // The push button linked to point `campo` of module `codice` in the link editor (opened from
     // the home window when it is not open), way 2, saved.
-    void tastoSulPunto(const char* codice, const char* campo) {
+    void tastoSulPunto(const char* codice, const char* campo) { collega("00C211", "1", codice, campo, 2); }
+    // Point `campoTx` of module `codiceTx` linked to point `campoRx` of `codiceRx` in the link
+    // editor (opened from the home window when it is not open), way `via` (0: the first one
+    // offered), saved.
+    void collega(const char* codiceTx, const char* campoTx, const char* codiceRx, const char* campoRx, int via = 0) {
         if (!Loaded<Form9>()) icona("Image7");
         Form9* f = Loaded<Form9>();
         ASSERT_NE(f, nullptr);
-        scegli(f, "Combo_COMANDI", links::PUNTI_TRASMITTENTI, idPunto("00C211", "1"));
-        scegli(f, "Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, idPunto(codice, campo));
-        auto* via = f->control<QRadioButton>(QStringLiteral("Option1(2)"));
-        ASSERT_TRUE(via && via->isVisible());
-        QTest::mouseClick(via, Qt::LeftButton, {}, QPoint(5, via->height() / 2));
+        scegli(f, "Combo_COMANDI", links::PUNTI_TRASMITTENTI, idPunto(codiceTx, campoTx));
+        scegli(f, "Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, idPunto(codiceRx, campoRx));
+        QRadioButton* scelta = nullptr;
+        for (int j = via ? via : 1; j <= (via ? via : 9) && !scelta; ++j) {
+            auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
+            if (o && o->isVisible()) scelta = o;
+        }
+        ASSERT_NE(scelta, nullptr) << "no way offered";
+        QTest::mouseClick(scelta, Qt::LeftButton, {}, QPoint(5, scelta->height() / 2));
         salvaEditor();
     }
     // The seconds of the link's activation time, typed over what the box held.
@@ -520,10 +528,13 @@ TEST_F(StradeDeiWizard, TheScenarioWindowKeepsItsKindAfterTheShutterIcon) {
 }
 
 // A scenario deleted in the wizard takes with it the link a push button was given to its host
-// point in the link editor: the point is free again and the next scenario takes it, so a link
-// left there would have the button run a scenario it was never linked to. The installer is told
-// how many such links went. Taken with the wizard idle while the button is linked, and with the
-// wizard holding the scenario chosen (its list read before the link was made).
+// point in the link editor, and the link the installer made from its virtual input (point 13
+// commanding as 21): the point is free again and the next scenario takes it, so a link left there
+// would have the button run a scenario it was never linked to, or the next scenario drive what
+// this one drove. The installer's own links on the host module (a wall switch to one of its
+// outputs) stay. The installer is told how many links went besides the scenario's own. Taken
+// with the wizard idle while the button is linked, and with the wizard holding the scenario
+// chosen (its list read before the link was made).
 TEST_F(StradeDeiWizard, ADeletedScenarioTakesTheLinksMadeToItsPoint) {
     const struct Caso {
         const char* nome;
@@ -554,16 +565,26 @@ TEST_F(StradeDeiWizard, ADeletedScenarioTakesTheLinksMadeToItsPoint) {
         io.salvaOggetto();
         ASSERT_EQ(testsupport::queryRows(io.file, QStringLiteral("SELECT nick FROM nick WHERE codice = '00B111' AND campo = '13'")),
                   QStringList{"Sera"});
+        // A link leaving Sera's virtual input to the oven's light (the link editor offers the
+        // point's event only once a link it receives makes it send one: stored here as the editor
+        // stores it), and a wall switch on the host module's own output 11, made in the link editor.
+        io.esegui("INSERT INTO associazioni (ID, PROG, identificativoTX, IN_TX, identificativoRX, OUT_RX, num_wizard) "
+                  "SELECT max(ID) + 1, '', '00B111/21', '21', '00D371/1', '1', '' FROM associazioni");
+        io.esegui("UPDATE nick SET nick = 'Interruttore' WHERE codice = '00B111' AND campo = '1'");
+        io.collega("00B111", "1", "00B111", "11");
+        ASSERT_EQ(testsupport::queryRows(io.file, QString::fromLatin1(kCollegamenti)),
+                  (QStringList{"00B111/21>00B111/1", "00B111/21>00D371/1", "00B111/1>00B111/3"}));
         c.strada(io);
         io.nome("Notte");
         io.avantiOggetto();
         io.spunta("Check3", "Luce 10");
         io.salvaOggetto();
-        // Notte sits on the point Sera had; the button commands nothing any more.
-        EXPECT_EQ(testsupport::queryRows(io.file, QString::fromLatin1(kCollegamenti)), QStringList{"00B111/21>00B111/2"});
+        // Notte sits on the point Sera had; the button commands nothing any more, nor does Sera's
+        // point command the oven's light; the wall switch still drives its light.
+        EXPECT_EQ(testsupport::queryRows(io.file, QString::fromLatin1(kCollegamenti)), (QStringList{"00B111/1>00B111/3", "00B111/21>00B111/2"}));
         EXPECT_EQ(testsupport::queryRows(io.file, QStringLiteral("SELECT nome || ' ' || allocato || '/' || ris2 || ' ' || stato FROM wizz ORDER BY ID")),
                   (QStringList{"Sera 00B111/5 K", "Notte 00B111/5 "}));
-        EXPECT_EQ(conferme, QStringList{store::TESTO_EXTRA(store::EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO).arg(1)});
+        EXPECT_EQ(conferme, QStringList{store::TESTO_EXTRA(store::EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO).arg(2)});
         EXPECT_EQ(io.messaggi(), QStringList{});
         const QMap<QString, QStringList> tabelle = testsupport::tablesOf(io.file);
         if (prime.isEmpty()) prime = tabelle;

@@ -118,7 +118,9 @@ TEST_F(ModuleSave, ExistingModuleKeepsItsNumbersAndClearsWhatASaveClears) {
     EXPECT_EQ(ID_MODULO, "2");
     EXPECT_EQ(pointRows(QStringLiteral("52020B")),
               "5|2|1|- 6|2|2|- 7|2|3|- 8|2|4|- 9|2|5|- 10|2|6|- 11|2|7|- 12|2|8|- 13|2|9|113 14|2|10|114 15|2|11|115 16|2|12|116");
-    EXPECT_EQ(one(QStringLiteral("SELECT nick, nome_wizard, num_wizard FROM nick WHERE ID = 5")), "Luce dell'ingresso||");
+    // The wizard marks tie a point to the scenario it hosts: the editor shows none of them, and
+    // its save keeps them as they are.
+    EXPECT_EQ(one(QStringLiteral("SELECT nick, nome_wizard, num_wizard FROM nick WHERE ID = 5")), "Luce dell'ingresso|wiz|3");
     EXPECT_EQ(one(QStringLiteral("SELECT nick, nome_wizard, num_wizard FROM nick WHERE ID = 15")), "Sala 11|wiz|3");
     EXPECT_EQ(rows(QStringLiteral("SELECT ID, Modificato, SET7, MODO2, SIC, MODO4, nome, ID_clone FROM attive WHERE ID = 2")),
               QStringList{"2|Pg||010101010101|S||L'entrata|K1"});

@@ -37,6 +37,15 @@ public:
     EsitoUnione esito;
 };
 
+// The open project's relay module 00B111 (insertion number 4) with its points 13 to 16 free but
+// 13, which hosts object 1 `nome`.
+void ospiti(ProjectMerge& f, const QString& nome) {
+    addModule(store::DB_PROGETTO, QStringLiteral("00B111"), 4, 1, 16, QStringLiteral("Villa"));
+    f.target(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE CAST(campo AS INTEGER) >= 13"));
+    f.target(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (1, ?, '', '00B111', '5', 'SCENARI')"), {nome});
+    f.target(QStringLiteral("UPDATE nick SET nick = ?, nome_wizard = ?, num_wizard = '1' WHERE campo = '13'"), {nome, nome});
+}
+
 // One edge case of the merge: how the two projects are laid out, and what the open project
 // holds afterwards.
 struct Caso {
@@ -167,13 +176,17 @@ const Caso kCasi[] = {
      [](ProjectMerge& f) {
          for (int id : {1, 4, 7})
              f.target(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, 'Qui', '', '52020B', '9', 'SCENARI')"), {id});
+         // The live object's host module comes with it, its points 13 to 16 free.
+         addModule(f.src, QStringLiteral("51010B"), 1, 1, 16, QStringLiteral("Sala"));
+         f.source(QStringLiteral("UPDATE nick SET nick = '' WHERE CAST(campo AS INTEGER) >= 13"));
          f.source(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES "
-                                    "(1, 'Scena dell''alba', '', '51010B', '10', 'SCENARI'), (2, 'Via', 'K', '51010B', '11', 'PERCORSI')"));
+                                    "(1, 'Scena dell''alba', '', '51010B', '5', 'SCENARI'), (2, 'Via', 'K', '51010B', '11', 'PERCORSI')"));
      },
      [](ProjectMerge& f) {
          EXPECT_EQ(f.esito.oggettiWizard, 2);
+         EXPECT_TRUE(f.esito.completa());
          EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, nome, stato, allocato, ris2, ris3 FROM wizz WHERE ID > 7 ORDER BY ID")),
-                   (QStringList{"8|Scena dell'alba||51010B|10|SCENARI", "9|Via|K|51010B|11|PERCORSI"}));
+                   (QStringList{"8|Scena dell'alba||51010B|5|SCENARI", "9|Via|K|51010B|11|PERCORSI"}));
          EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM wizz")), "5");
      }},
     {"AnEmptySourceWizzTableCopiesNothing",
@@ -194,18 +207,80 @@ const Caso kCasi[] = {
          EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM wizz")), "0");
          EXPECT_EQ(f.targetOne(QStringLiteral("SELECT nome, MODO5, MODO2 FROM attive")), "Solo||");
      }},
-    {"MergedPointsCarryNoWizardMarksAndNoLinkIsMerged",
+    // The source's marks (every point marked "Alba", 4) name its own numbering: only the point the
+    // copied object holds carries marks, the object's in the open project.
+    {"MergedPointsCarryOnlyTheMarksOfTheObjectCopiedOnThemAndNoLinkIsMerged",
      [](ProjectMerge& f) {
-         addModule(f.src, QStringLiteral("64010B"), 1, 1, 3, QStringLiteral("Segnato"));
+         addModule(f.src, QStringLiteral("64010B"), 1, 1, 16, QStringLiteral("Segnato"));
          f.source(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, num_wizard) VALUES "
-                                    "(1, '64010B/3', '64010B/1', '4')"));
-         f.source(QStringLiteral("INSERT INTO wizz (ID, nome, allocato, ris2) VALUES (4, 'Alba', '64010B', '1')"));
+                                    "(1, '64010B/3', '64010B/21', '4')"));
+         f.source(QStringLiteral("INSERT INTO wizz (ID, nome, allocato, ris2) VALUES (4, 'Alba', '64010B', '5')"));
      },
      [](ProjectMerge& f) {
          EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*), count(nullif(nome_wizard, '')), count(nullif(num_wizard, '')) FROM nick")),
-                   "3|0|0");
+                   "16|1|1");
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT campo, nick, nome_wizard, num_wizard FROM nick WHERE num_wizard <> ''")), "13|Alba|Alba|4");
          EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM associazioni")), "0");
-         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT ID, nome FROM wizz")), "4|Alba");
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT ID, nome, allocato, ris2 FROM wizz")), "4|Alba|64010B|5");
+     }},
+    // Relay module 00B111 in both projects: the open project's scenario Notte on point 13, the
+    // other's Sera on 13, Alba on 14 and the deleted Via. Notte keeps its point; Alba keeps its
+    // own, free here; Sera takes the first free one.
+    {"TheOpenProjectsObjectsKeepTheirPointsAndTheOthersTakeFreeOnes",
+     [](ProjectMerge& f) {
+         ospiti(f, QStringLiteral("Notte"));
+         f.target(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, num_wizard) VALUES (1, '00B111/2', '00B111/21', '1')"));
+         addModule(f.src, QStringLiteral("00B111"), 1, 1, 16, QStringLiteral("Fonte"));
+         f.source(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE CAST(campo AS INTEGER) >= 13"));
+         f.source(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (1, 'Sera', '', '00B111', '5', 'SCENARI'), "
+                                 "(2, 'Alba', '', '00B111', '6', 'SCENARI'), (3, 'Via', 'K', '00B111', '7', 'PERCORSI')"));
+         f.source(QStringLiteral("UPDATE nick SET nick = 'Sera', nome_wizard = 'Sera', num_wizard = '1' WHERE campo = '13'"));
+         f.source(QStringLiteral("UPDATE nick SET nick = 'Alba', nome_wizard = 'Alba', num_wizard = '2' WHERE campo = '14'"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.esito.oggettiWizard, 3);
+         EXPECT_TRUE(f.esito.completa());
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, nome, stato, allocato, ris2 FROM wizz ORDER BY ID")),
+                   (QStringList{"1|Notte||00B111|5", "2|Sera||00B111|7", "3|Alba||00B111|6", "4|Via|K|00B111|7"}));
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT campo, nick, nome_wizard, num_wizard FROM nick WHERE CAST(campo AS INTEGER) >= 12 "
+                                               "ORDER BY CAST(campo AS INTEGER)")),
+                   (QStringList{"12|Fonte 12||", "13|Notte|Notte|1", "14|Alba|Alba|3", "15|Sera|Sera|2", "16|||"}));
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM nick WHERE num_wizard <> '' OR nome_wizard <> ''")), "3");
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT identificativoTX || '>' || identificativoRX || ' ' || num_wizard FROM associazioni")),
+                   QStringList{"00B111/21>00B111/2 1"});
+     }},
+    // No point left for Sera on the module (the other project names 14 to 16), none for an object
+    // whose module neither project has, nor for one whose row names no host: each left out, named.
+    {"AnObjectThatFindsNoFreePointIsLeftOutAndNamed",
+     [](ProjectMerge& f) {
+         ospiti(f, QStringLiteral("Notte"));
+         addModule(f.src, QStringLiteral("00B111"), 1, 1, 16, QStringLiteral("Fonte"));
+         f.source(QStringLiteral("UPDATE nick SET nome_wizard = '', num_wizard = ''"));
+         f.source(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (1, 'Sera', '', '00B111', '5', 'SCENARI'), "
+                                 "(2, 'Alba', '', '00C211', '5', 'SCENARI'), (3, 'Via', '', '', '', 'PERCORSI')"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.esito.oggettiNonCollocati, (QStringList{"Sera (00B111)", "Alba (00C211)", "Via"}));
+         EXPECT_EQ(f.esito.oggettiWizard, 0);
+         EXPECT_FALSE(f.esito.completa());
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, nome, allocato, ris2 FROM wizz")), QStringList{"1|Notte|00B111|5"});
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT campo, nick, nome_wizard, num_wizard FROM nick WHERE CAST(campo AS INTEGER) >= 13 "
+                                               "ORDER BY CAST(campo AS INTEGER)")),
+                   (QStringList{"13|Notte|Notte|1", "14|Fonte 14||", "15|Fonte 15||", "16|Fonte 16||"}));
+     }},
+    {"AnObjectOnAModuleTheOpenProjectSpellsOtherwiseTakesItsPointThere",
+     [](ProjectMerge& f) {
+         addModule(store::DB_PROGETTO, QStringLiteral("5A0A0B"), 4, 1, 16, QStringLiteral("Vecchio"));
+         addModule(f.src, QStringLiteral("5a0a0b"), 1, 1, 16, QStringLiteral("Nuovo"));
+         f.source(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE CAST(campo AS INTEGER) >= 13"));
+         f.source(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (1, 'Sera', '', '5a0a0b', '6', 'SCENARI')"));
+         f.source(QStringLiteral("UPDATE nick SET nick = 'Sera', nome_wizard = 'Sera', num_wizard = '1' WHERE campo = '14'"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_TRUE(f.esito.completa());
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, nome, allocato, ris2 FROM wizz")), QStringList{"1|Sera|5A0A0B|6"});
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT codice, campo, nick, nome_wizard, num_wizard FROM nick WHERE num_wizard <> ''")),
+                   QStringList{"5A0A0B|14|Sera|Sera|1"});
      }},
 };
 
@@ -272,7 +347,7 @@ TEST_F(ProjectMerge, AStoreFailureMidwayLeavesTheOpenProjectAsItWas) {
         addSettings(src, code, n, QStringLiteral("Modulo %1").arg(n));
     }
     addModule(src, QStringLiteral("91010B"), 13, 500, 4, QStringLiteral("Rifatto"));  // rewritten before the failure
-    source(QStringLiteral("INSERT INTO wizz (ID, nome) VALUES (1, 'Via')"));
+    source(QStringLiteral("INSERT INTO wizz (ID, nome, allocato, ris2) VALUES (1, 'Via', '90010B', '5')"));
     // The store refuses the tenth module's points, as a full disk or a locked file would refuse a write.
     target(QStringLiteral("CREATE TRIGGER guasto BEFORE INSERT ON nick WHEN NEW.codice = '90100B' BEGIN SELECT RAISE(ABORT, 'disco pieno'); END"));
     const auto before = mergetest::tablesOf(targetFile);

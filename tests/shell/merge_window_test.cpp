@@ -158,10 +158,12 @@ TEST_F(MergeWindow, NickEAssociazioniMergesSaysWhatWasLeftOutAndCloses) {
 
     EXPECT_EQ(Loaded<MERGE>(), nullptr);
     ASSERT_EQ(shown().size(), 1);
-    EXPECT_EQ(shown().front(), TESTO_EXTRA(store::EXTRA_UNIONE_FATTA).arg(1).arg(2) + QStringLiteral("\r\n\r\n") +
-                                   TESTO_EXTRA(store::EXTRA_UNIONE_OLTRE_120) + QStringLiteral("52020B"));
+    // Alba and Sera name no host point: they have none to take here either.
+    EXPECT_EQ(shown().front(), TESTO_EXTRA(store::EXTRA_UNIONE_FATTA).arg(1).arg(0) + QStringLiteral("\r\n\r\n") +
+                                   TESTO_EXTRA(store::EXTRA_UNIONE_OLTRE_120) + QStringLiteral("52020B") + QStringLiteral("\r\n\r\n") +
+                                   TESTO_EXTRA(store::EXTRA_UNIONE_OGGETTI_NON_COLLOCATI) + QStringLiteral("Alba, Sera"));
     EXPECT_EQ(targetOne(QStringLiteral("SELECT codice, count(*), n_ins FROM nick WHERE codice <> 'FFFEFF' GROUP BY codice")), "51010B|4|2");
-    EXPECT_EQ(targetOne(QStringLiteral("SELECT nome FROM wizz ORDER BY ID")), "Alba/Sera");
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT nome FROM wizz ORDER BY ID")), "<none>");
     EXPECT_EQ(targetOne(QStringLiteral("SELECT count(*) FROM associazioni")), "0");
     EXPECT_EQ(targetOne(QStringLiteral("SELECT count(*) FROM MESSAGGI_IR")), "0");
     EXPECT_EQ(testsupport::fileBytes(sourceFile), sourceBytes);
@@ -206,10 +208,12 @@ TEST_F(MergeWindow, ClosingTheWindowDuringTheMergeLetsTheMergeFinish) {
     EXPECT_EQ(Loaded<MERGE>(), nullptr);
     ASSERT_EQ(shown().size(), 2);
     EXPECT_TRUE(shown()[0].contains(QLatin1String("59092A")));
-    EXPECT_EQ(shown()[1], TESTO_EXTRA(store::EXTRA_UNIONE_FATTA).arg(1).arg(1) + QStringLiteral("\r\n\r\n") +
-                              TESTO_EXTRA(store::EXTRA_UNIONE_RIFIUTATI) + QStringLiteral("51010B"));
+    // Alba names no host point: the merge's last step says it found none for it.
+    EXPECT_EQ(shown()[1], TESTO_EXTRA(store::EXTRA_UNIONE_FATTA).arg(1).arg(0) + QStringLiteral("\r\n\r\n") +
+                              TESTO_EXTRA(store::EXTRA_UNIONE_RIFIUTATI) + QStringLiteral("51010B") + QStringLiteral("\r\n\r\n") +
+                              TESTO_EXTRA(store::EXTRA_UNIONE_OGGETTI_NON_COLLOCATI) + QStringLiteral("Alba"));
     EXPECT_EQ(targetOne(QStringLiteral("SELECT group_concat(DISTINCT codice) FROM nick WHERE codice <> 'FFFEFF'")), "51010B,52020B");
-    EXPECT_EQ(targetOne(QStringLiteral("SELECT nome FROM wizz")), "Alba");
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT nome FROM wizz")), "<none>");
 }
 
 TEST_F(MergeWindow, AStoreFailureOnTheTenthModuleShowsTheErrorAndLeavesTheProjectByteIdentical) {

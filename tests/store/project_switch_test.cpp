@@ -230,7 +230,7 @@ protected:
         mergetest::addModule(db, QStringLiteral("002511"), 1, 1, 16, QStringLiteral("Altro"));
         mergetest::addSettings(db, QStringLiteral("002511"), 1, QStringLiteral("Cantina"));
         mergetest::addLogic(db, QStringLiteral("002511"), 1, QStringLiteral("000000001100"), QStringLiteral("Notte"));
-        db.Execute(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (4, 'Alba', '', '002511', '', '')"));
+        db.Execute(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (4, 'Alba', '', '002511', '5', '')"));
         return file;
     }
     shell::MERGE* openMerge(const QString& source) {
