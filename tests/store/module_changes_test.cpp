@@ -92,12 +92,19 @@ TEST_F(ModuleChanges, AWindowsWriteGoesAheadOnlyOnWhatIsStillAsItReadIt) {
     letti.LEGGI(QStringLiteral("004911"));
     letti.LEGGI(QStringLiteral("00D111"));  // not in the project yet
     letti.LEGGI(QStringLiteral("00C116"), MODIFICHE_LINK);
+    // A window holds a module under its code as stored, in small letters where a merge kept them.
+    LetturaModuli minuscole;
+    minuscole.LEGGI(QStringLiteral("00b212"));
 
     // Another module's rows and a link of a module read for its rows only change nothing read.
     exec(QStringLiteral("UPDATE nick SET nick = 'x' WHERE codice = '00b212'"));
     exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (2, '00b2120010', '0049110002')"));
     EXPECT_TRUE(letti.ANCORA_COME_LETTI(QStringLiteral("Scenari")));
     EXPECT_TRUE(dialogs.messages().isEmpty());
+    // The window that read that module sees its change.
+    EXPECT_EQ(minuscole.CAMBIATI(), QStringList{"00b212"});
+    EXPECT_FALSE(minuscole.ANCORA_COME_LETTI(QStringLiteral("Moduli")));
+    dialogs.clear();
 
     // A module that came since, and a link of a module read for its links, did change.
     exec(QStringLiteral("INSERT INTO nick (ID, codice, campo) VALUES (99, '00D111', '1')"));
