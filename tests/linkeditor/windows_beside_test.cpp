@@ -82,8 +82,10 @@ protected:
     QString ricevente = kRele + "/9";
 
     // Runs `passi` with every step beside; `leggi` takes the window to its read, `scrivi` writes.
+    // `duranteLaDomanda`: the step is taken while the write's first question is shown, after the
+    // write's checks before it.
     void strade(const std::vector<Accanto>& passi, bool linkPrima, const std::function<void(Form9*)>& leggi,
-                const std::function<void(Form9*)>& scrivi) {
+                const std::function<void(Form9*)>& scrivi, bool duranteLaDomanda = false) {
         Righe solo;
         for (const Accanto& a : passi) {
             SCOPED_TRACE(a.nome);
@@ -94,11 +96,24 @@ protected:
             Form9* f = apri();
             ASSERT_NE(f, nullptr);
             leggi(f);
-            if (a.fai) a.fai(project);
-            const Righe prima = testsupport::tablesOf(file);
+            Righe prima;
+            const auto passo = [&] {
+                if (a.fai) a.fai(project);
+                prima = testsupport::tablesOf(file);
+            };
+            bool fatto = false;
+            if (duranteLaDomanda)
+                dialoghi.whileShown([&] {
+                    if (!fatto) passo();
+                    fatto = true;
+                });
+            else
+                passo();
             dialoghi.clear();
             shell::MESSAGGIO_POPUP.clear();
             scrivi(f);
+            dialoghi.whileShown({});
+            ASSERT_TRUE(!duranteLaDomanda || fatto) << "the write asked nothing";
             if (!a.rifiuta.isEmpty()) {
                 EXPECT_EQ(testsupport::tablesOf(file), prima) << "the link editor wrote beside a change";
                 EXPECT_EQ(shown().value(shown().size() - 1), cambiato(a.rifiuta, f));
@@ -167,11 +182,16 @@ TEST_F(LinkEditorBeside, ASaveOverThePairsLinkReplacesItOnlyAsRead) {
 }
 
 // The details' delete depends on the links of the two ends alone: a renamed output is no reason
-// to keep the link.
+// to keep the link. The question waits for the installer: a change made beside while it is shown
+// refuses the delete as one made before the click does.
 TEST_F(LinkEditorBeside, TheDetailsDeleteOnlyTheLinkAsRead) {
     Accanto rinominata = kLuceRinominata;
     rinominata.rifiuta.clear();
-    strade({kSolo, kAltroModulo, rinominata, kAltroLink}, true, [this](Form9* f) { dettagli(f); }, [this](Form9* f) { elimina(f); });
+    for (const bool durante : {false, true}) {
+        SCOPED_TRACE(durante ? "beside while the question is shown" : "beside before the click");
+        strade({kSolo, kAltroModulo, rinominata, kAltroLink}, true, [this](Form9* f) { dettagli(f); }, [this](Form9* f) { elimina(f); },
+               durante);
+    }
 }
 
 } // namespace
