@@ -449,7 +449,8 @@ TEST_F(DaliWindow, LinksBlinkingAndLeaving) {
 // gateway, and the installer is told how many lamps went. Taken with the lamps saved first, and
 // with the DALI window open beside holding its links unsaved until after the deletion: both
 // store the same rows and say the same. Lamp 1 follows the type-68 dimmer's channel 3, lamp 2 the
-// type-69 dimmer's channel 3 (11), which stays.
+// type-69 dimmer's channel 3 (11), which stays. The gateway's mark for programming is cleared
+// before the deletion (as after a run): the gateway whose lamp changed is marked again.
 struct DimmerCancellato {
     const char* nome;
     bool accanto;  // the window open beside the deletion, saved after it
@@ -475,6 +476,7 @@ TEST_P(DaliDimmerCancellato, NoLampFollowsAChannelOfTheDeletedDimmer) {
     ASSERT_EQ(w->canale(1), QStringLiteral("3"));
     ASSERT_EQ(w->canale(2), QStringLiteral("11"));
     if (!GetParam().accanto) salvaEEsci(w);
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
     dialogs.clear();
     ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(QStringLiteral("001168")));
     if (GetParam().accanto) salvaEEsci(w);
