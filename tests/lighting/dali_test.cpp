@@ -8,6 +8,7 @@
 #include "lighting/dali.h"
 #include "moduleeditor/replace_delete.h"
 #include "moduleeditor/opening.h"
+#include "moduleeditor/form11.h"
 #include "moduleeditor/moduli.h"
 #include "linkeditor/blink_panel.h"
 #include "linkeditor/panel_coordinator.h"
@@ -518,34 +519,47 @@ TEST_F(DaliWindow, ADimmersDeletionRefusedAtItsLampsLeavesEverythingAsItWas) {
 }
 
 // A window that writes a module's rows is refused while any window editing one module holds it,
-// the DALI window loaded beside the module editor included: each would write back at its save
-// what it read at its load.
+// the DALI window loaded beside the module editor or the message editor included: each would
+// write back at its save what it read at its load.
 TEST_F(DaliWindow, NoWriteIntoAModuleAnEditorBesideHolds) {
     DALI* w = apri();
     ASSERT_NE(w, nullptr);
-    store::MODULO_CORRENTE = QStringLiteral("001168");
-    store::TIPO_MODULO = QStringLiteral("68");
-    ASSERT_NE(platform::Load<moduleeditor::MODULI>(), nullptr);
     const struct {
-        const char* moduli;
-        const char* tenuto;  // the module named in the refusal; empty: the write may go ahead
-    } casi[] = {
-        {"001269", ""},
-        {"001168", "001168"},
-        {"00704e", "00704E"},  // the gateway, in other letters
-        {"001269,00704E", "00704E"},
-    };
-    for (const auto& c : casi) {
-        SCOPED_TRACE(c.moduli);
-        dialogs.clear();
-        const bool libero = moduleeditor::NESSUN_EDITORE_SU(QString::fromLatin1(c.moduli).split(QLatin1Char(',')));
-        EXPECT_EQ(libero, QByteArray(c.tenuto).isEmpty());
-        QStringList detti;
-        for (const auto& m : dialogs.messages()) detti << m.prompt;
-        EXPECT_EQ(detti, libero ? QStringList{}
-                                : QStringList{store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(QString::fromLatin1(c.tenuto))});
+        const char* nome;
+        const char* codice;
+        bool messaggi;
+    } editori[] = {{"the module editor", "001168", false}, {"the message editor", "00451E", true}};
+    for (const auto& e : editori) {
+        SCOPED_TRACE(e.nome);
+        const QString suo = QString::fromLatin1(e.codice);
+        store::MODULO_CORRENTE = suo;
+        store::TIPO_MODULO = suo.mid(4, 2);
+        const QPointer<platform::Form> editore = e.messaggi ? static_cast<platform::Form*>(platform::Load<moduleeditor::Form11>())
+                                                            : platform::Load<moduleeditor::MODULI>();
+        ASSERT_FALSE(editore.isNull());
+        const struct {
+            QString moduli;
+            QString tenuto;  // the module named in the refusal; empty: the write may go ahead
+        } casi[] = {
+            {QStringLiteral("001269"), {}},
+            {suo, suo},
+            {suo.toLower(), suo},                        // the editor's module, in other letters
+            {QStringLiteral("00704e"), kGateway},        // the gateway, in other letters
+            {QStringLiteral("001269,00704E"), kGateway},
+        };
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.moduli.toStdString());
+            dialogs.clear();
+            const bool libero = moduleeditor::NESSUN_EDITORE_SU(c.moduli.split(QLatin1Char(',')));
+            EXPECT_EQ(libero, c.tenuto.isEmpty());
+            QStringList detti;
+            for (const auto& m : dialogs.messages()) detti << m.prompt;
+            EXPECT_EQ(detti, libero ? QStringList{} : QStringList{store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(c.tenuto)});
+        }
+        editore->Unload();
+        testsupport::processEvents();
+        ASSERT_TRUE(editore.isNull() || !editore->isLoaded());
     }
-    platform::Unload<moduleeditor::MODULI>();
 }
 
 TEST_F(DaliWindow, TheCloseBoxAsksAndEndsTheWait) {
