@@ -315,8 +315,11 @@ void DALI::Command1_Click() {
     }
     // The scan renumbers the gateway's lamps and the save below empties their names in this
     // window's project: with another project open, or the gateway or a dimmer changed beside,
-    // neither is done.
-    if (!progetto_.ancoraAperto(this) || !ancoraComeLetti()) return;
+    // neither is done, and the lamps stay shown as they were.
+    if (!progetto_.ancoraAperto(this) || !ancoraComeLetti()) {
+        if (finestra) frame1_->show();
+        return;
+    }
     // Nothing but the scan goes to the gateway until its count: a lamp's blink ends here (the
     // lamp keeps what was last written to it), and no row stays chosen.
     fermaLampeggio();

@@ -615,13 +615,16 @@ TEST_F(DaliWindow, OffLineTheConnectionOfferComesFirstAndNoMeansNothingIsSent) {
 
 // The save writes the gateway only over what the window read at its load: the gateway's rows and
 // the dimmers whose channels the lamps follow. Lamp 1 linked to the type-69 dimmer's channel 3,
-// then a step beside by a road that does not ask, then the save: a change to the gateway or to a
-// dimmer refuses it, naming the module and the window, with nothing written and the window left
-// open as it was; left and opened again, it saves. A write to another module changes nothing.
+// then a step beside by a road that does not ask, then the save: a change to the gateway (its
+// deletion included) or to a dimmer refuses it, naming the module and the window, with nothing
+// written and the window left open as it was; so is a scan asked for then, and nothing of it goes
+// to the gateway. Left and opened again, the window saves. A write to another module changes
+// nothing.
 struct SalvaAccanto {
     const char* nome;
     const char* sql;      // the step beside; none: the save alone
     const char* rifiuta;  // the module named by the refusal; none: stored as alone
+    bool (*strada)() = nullptr;  // the step beside taken by a routine of the program instead
 };
 void PrintTo(const SalvaAccanto& c, std::ostream* os) { *os << c.nome; }
 
@@ -641,6 +644,9 @@ TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
     conta(w, "03");
     ASSERT_EQ(punti(), (QStringList{"1|", "2|", "3|"}));
     if (GetParam().sql) store::DB_PROGETTO.Execute(QString::fromLatin1(GetParam().sql));
+    if (GetParam().strada) {
+        ASSERT_TRUE(GetParam().strada());
+    }
     const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
     collegaESalva(w);
     QStringList detti;
@@ -656,11 +662,30 @@ TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
                                                                                            store::NOME_FINESTRA(w))});
     ASSERT_EQ(platform::Loaded<DALI>(), w);
     EXPECT_EQ(righe(w), (QStringList{"1 Dim69 3", "2", "3"})) << "the installer's work is still shown";
+    // A scan (Yes to both questions) would renumber the lamps and save: refused the same way.
+    {
+        testsupport::ToolWrites scritture(buslink::LINEA_BUS_SERIALE);
+        dialogs.clear();
+        dialogs.answerNext(platform::vbYes);
+        dialogs.answerNext(platform::vbYes);
+        QTest::mouseClick(w->control<QPushButton>(QStringLiteral("Command1")), Qt::LeftButton);
+        EXPECT_EQ(testsupport::tablesOf(file), prima) << "the scan wrote beside a change";
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().last().prompt,
+                  store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(QLatin1String(GetParam().rifiuta), store::NOME_FINESTRA(w)));
+        EXPECT_TRUE(scritture.timesOf("FFE0FF1").isEmpty()) << "a scan frame went out";
+        EXPECT_TRUE(scritture.timesOf("FFE00000").isEmpty()) << "a count query went out";
+        EXPECT_TRUE(buslink::ATTESA_DALI.isEmpty());
+        ASSERT_EQ(platform::Loaded<DALI>(), w);
+        EXPECT_TRUE(w->control<QWidget>(QStringLiteral("Frame1"))->isVisible()) << "the lamps are hidden";
+        EXPECT_EQ(righe(w), (QStringList{"1 Dim69 3", "2", "3"})) << "the installer's work is still shown";
+    }
     dialogs.answerNext(platform::vbYes);
     QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image1")), Qt::LeftButton);
     testsupport::processEvents();
     ASSERT_EQ(platform::Loaded<DALI>(), nullptr);
     w = apri();
+    if (!w->riga(1)) conta(w, "03");  // the gateway deleted: a new one, its lamps counted again
     collegaESalva(w);
     EXPECT_EQ(platform::Loaded<DALI>(), nullptr);
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -677,7 +702,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SalvaAccanto{"ADimmerChannelRenamedBeside", "UPDATE nick SET nick = 'Soffitto' WHERE codice = '001269' AND campo = '11'",
                                    "001269"},
                       SalvaAccanto{"TheGatewayChangedBeside", "UPDATE nick SET nick = 'Atrio' WHERE codice = '00704E' AND campo = '2'",
-                                   "00704E"}),
+                                   "00704E"},
+                      // Deleted in the module editor (its rows a slot of type "FF"): the window
+                      // refuses although a module gone is otherwise no reason to (a dimmer's).
+                      SalvaAccanto{"TheGatewayDeletedBeside", nullptr, "00704E",
+                                   [] { return moduleeditor::ELIMINA_MODULO_E_LINK(kGateway); }}),
     [](const ::testing::TestParamInfo<SalvaAccanto>& info) { return std::string(info.param.nome); });
 
 // The screenshot of the window with lamp rows, a link and the channel list.
