@@ -889,9 +889,13 @@ void MODULI::Image1_Click(int Index) {
             collegaGateway();
             if (!finestra) return;
         }
-        // The module as this save left it (with its gateway link): a save clicked again while
-        // the closing steps wait is this window's own, not another's.
-        if (esito == EsitoSalva::Salvato) letti_.AGGIORNA();
+        // The module as this save left it (with its gateway link, and stored now if it was new at
+        // the load): a save clicked again while the closing steps wait is this window's own, not
+        // another's, and rewrites the module.
+        if (esito == EsitoSalva::Salvato) {
+            letti_.AGGIORNA();
+            caricato_.esito = QStringLiteral("MODULO_ESISTENTE");
+        }
         passiDiChiusura();
         break;
     }

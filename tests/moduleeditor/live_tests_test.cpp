@@ -23,8 +23,11 @@
 #include <QPointer>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using moduleeditor::MODULI;
 using store::TESTOL;
@@ -52,12 +55,14 @@ public:
     QStringList modules;
     QList<qint64> times;
     bool written = true;
+    std::function<void(const QString&)> onCall;  // told of each call once it is noted
 
 private:
     bool note(const QString& modulo, const QString& c) {
         calls << c;
         modules << modulo;
         times << clock.elapsed();
+        if (onCall) onCall(c);
         return written;
     }
     QElapsedTimer clock = [] {
@@ -332,6 +337,47 @@ TEST_F(LiveTests, AnEditorClosedOnMeetingAnotherProjectSwitchesOffWhatIsStillOn)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].prompt.startsWith(store::TESTO_EXTRA(store::EXTRA_PROGETTO_CAMBIATO).section(QLatin1Char('%'), 0, 0)));
     EXPECT_EQ(sender.calls, (QStringList{"USCITA 2 ON", "USCITA 2 OFF"}));
+}
+
+// The save's closing steps wait on the bus between the switch-offs of an older relay module: a
+// save clicked again meanwhile is the editor's own, over the module as its first save stored it
+// (a module new at the load is a stored one by then), and no other window's change.
+TEST_F(LiveTests, ASaveClickedAgainWhileTheSwitchOffWaitsIsTheEditorsOwn) {
+    const struct {
+        const char* nome;
+        bool salvato;  // the module in the project before the editor opens
+    } casi[] = {{"a module saved before", true}, {"a new module", false}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM nick"));
+        exec(QStringLiteral("DELETE FROM attive"));
+        exec(QStringLiteral("DELETE FROM logiche_HW"));
+        if (c.salvato) {
+            addPoints(QStringLiteral("005011"), 1, 1, 16, QStringLiteral("Luce"));
+            addSettings(QStringLiteral("005011"), 1);
+        }
+        QPointer<MODULI> m = open(QStringLiteral("005011"));
+        m->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Sala"));
+        sender.calls.clear();
+        dbl(out(m, 2));
+        ASSERT_EQ(sender.calls, QStringList{"USCITA 2 ON"});
+        bool cliccato = false;
+        sender.onCall = [&](const QString& chiamata) {
+            if (cliccato || chiamata != QLatin1String("USCITA 2 OFF")) return;
+            cliccato = true;
+            // Arrives as the installer's click does, while the pause after the switch-off waits.
+            QTimer::singleShot(0, m, [m] { QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton); });
+        };
+        dialogs.clear();
+        QTest::mouseClick(m->control(QStringLiteral("Image1(1)")), Qt::LeftButton);
+        testsupport::processEvents();
+        sender.onCall = {};
+        EXPECT_TRUE(cliccato);
+        EXPECT_TRUE(m.isNull() || !m->isLoaded());
+        EXPECT_EQ(prompts(), QStringList{});
+        EXPECT_EQ(sender.calls.value(sender.calls.size() - 1), QStringLiteral("USCITA 2 OFF"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT nome FROM attive WHERE Codice = '005011'")), QStringList{"Sala"});
+    }
 }
 
 TEST_F(LiveTests, WithoutSendersOnlyTheMessage) {
