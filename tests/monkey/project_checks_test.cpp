@@ -194,6 +194,9 @@ TEST(ProjectChecks, AClimateFunctionsReadingAndSettingRowsAreAPair) {
     climate::RigaLink comparatore = lettura;  // a comparator's measuring row into the same point
     comparatore[QStringLiteral("modo_")] = QStringLiteral("01000000A");
     comparatore[QStringLiteral("giorno")] = QStringLiteral("004");
+    climate::RigaLink semplice = lettura;  // a plain link of the same input into the same point
+    semplice[QStringLiteral("modo_")] = QStringLiteral("000000001");
+    semplice[QStringLiteral("giorno")] = QString();
     const struct {
         const char* what;
         std::vector<std::pair<int, climate::RigaLink>> righe;
@@ -206,6 +209,8 @@ TEST(ProjectChecks, AClimateFunctionsReadingAndSettingRowsAreAPair) {
         {"the reading row alone", {{1, lettura}}, {kLetturaSola}},
         {"the setting row before the reading row", {{1, impostazione}, {2, lettura}}, {kLetturaSola, kSetterSolo}},
         {"a row between them", {{1, lettura}, {3, impostazione}}, {kLetturaSola, kSetterSolo}},
+        // The row before a setting row pairs with it only when it is a measuring or reading row.
+        {"a plain link to the same point, then the setting row", {{1, semplice}, {2, impostazione}}, {kSetterSolo}},
         {"a comparator's measuring row alone", {{1, comparatore}}, {kMisuraSola}},
     };
     int n = 0;
