@@ -619,6 +619,11 @@ QString TESTO_EXTRA(int n) {
                                    "aucun canal. Reliez-les de nouveau dans la fenêtre DALI.")
                   : QStringLiteral("%1 lampade DALI seguivano un canale che nessun modulo pilota più: non seguono più nessun "
                                    "canale. Ricollegarle nella finestra DALI.");
+    case EXTRA_OGGETTI_OSPITE_CANCELLATO:
+        return fr ? QStringLiteral("%1 scénarios ou parcours avaient leur point sur le module supprimé : ils ont été supprimés "
+                                   "eux aussi, leurs liaisons avec celles du module. Refaites-les dans l'assistant s'ils servent encore.")
+                  : QStringLiteral("%1 scenari o percorsi avevano il loro punto sul modulo cancellato: sono stati cancellati anche "
+                                   "loro, i loro collegamenti con quelli del modulo. Rifarli nella procedura guidata se servono ancora.");
     case EXTRA_TAPP_MODULI_SPARITI:
         return fr ? QStringLiteral("Module %1 : supprimé pendant que l'assistant des volets renommait les modules. Les noms enregistrés "
                                    "restent, aucune liaison n'a été écrite : relancez l'élaboration.")

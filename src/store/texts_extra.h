@@ -226,6 +226,7 @@ enum TestoExtra {
     // What a deletion took with it besides its own rows.
     EXTRA_WIZ_COLLEGAMENTI_AL_PUNTO = 1320,  // the object's deletion took %1 other links made to or from its point
     EXTRA_DALI_LAMPADE_SCOLLEGATE = 1321,    // %1 DALI lamps followed a channel that no module drives now: they follow none
+    EXTRA_OGGETTI_OSPITE_CANCELLATO = 1322,  // %1 scenarios or paths had their point on a deleted module: deleted too
     EXTRA_TAPP_MODULI_SPARITI = 894,       // modules %1 of the shutter order deleted while it renamed them: no link written
     EXTRA_TAPP_MODULI_CAMBIATI = 893,      // modules %1 of the shutter order changed or deleted since wizard %2 listed them: nothing written, listed again
 };
