@@ -158,4 +158,16 @@ ValoreNonCodificabile VALORE_NON_CODIFICABILE() {
                   {"LINK_VPART", &LINK_VPART, 0, 255}});
 }
 
+QString CAMBIA_NUMERO_NELLA_STRINGA(const QString& stringa, int quale, const QString& prima, NumeroNellaStringa chi,
+                                    const QString& vecchio, const QString& nuovo) {
+    const bool estesa = prima.startsWith(QLatin1Char('_'));
+    qsizetype dove = -1;
+    if (chi == NumeroNellaStringa::Ricevente) dove = estesa ? 1 : 0;
+    else if (!estesa) dove = 7;
+    else if (quale == 1) dove = 5;
+    if (dove < 0 || vecchio.size() != 4 || nuovo.size() != 4 || stringa.size() < dove + 4) return stringa;
+    if (stringa.mid(dove, 4).compare(vecchio, Qt::CaseInsensitive) != 0) return stringa;
+    return stringa.left(dove) + nuovo + stringa.mid(dove + 4);
+}
+
 } // namespace buslink

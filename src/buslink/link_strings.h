@@ -40,4 +40,16 @@ struct ValoreNonCodificabile {
 // fields count as 0, as the builders read them.
 ValoreNonCodificabile VALORE_NON_CODIFICABILE();
 
+// The module numbers a link's strings carry: the receiving module's at the start of both strings
+// (after the "_" of the extended layout), the commanding module's after the event and output
+// characters of the older layouts (both strings: the second is the dimmer layout or empty) and
+// right after the receiver's number in the first string of the extended layout.
+enum class NumeroNellaStringa { Ricevente, Comandante };
+// String `quale` (1 or 2) of a link whose first string is `prima` (the extended layout begins with
+// "_"), with the number of module `chi` set to `nuovo` where the layout carries it and it reads
+// `vecchio` (4 characters, any letter case); as it was otherwise. The rest of the string, built
+// from the link's values, stays as stored.
+QString CAMBIA_NUMERO_NELLA_STRINGA(const QString& stringa, int quale, const QString& prima, NumeroNellaStringa chi,
+                                    const QString& vecchio, const QString& nuovo);
+
 } // namespace buslink

@@ -6,13 +6,13 @@
 #include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
+#include "links/module_removal.h"
 #include "links/zones.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "project/module_save.h"
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
-#include "store/module_delete.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
@@ -324,6 +324,7 @@ bool CLONA_ZONA(const std::vector<ModelloClone>& modelli, const ZonaClone& zona,
 }
 
 bool CANCELLA_ZONA_CLONATA(const QString& zonaId) {
+    store::ResocontoCancellazione resoconto;
     const bool fatto = unaModifica(store::EXTRA_CLONA_ZONA_NON_ELIMINATA, [&] {
         const StatoCondivisoProtetto stato;
         links::SCRITTURA_UNICA([&] {
@@ -335,16 +336,16 @@ bool CANCELLA_ZONA_CLONATA(const QString& zonaId) {
                     if (!links::CLONI_ZONA(i).isEmpty()) l << links::CLONI_ZONA(i);
                 return l;
             }();
-            for (const QString& codice : cloni) {
-                if (!store::CANCELLA_MODULO(codice)) throw ScritturaRifiutata{};
-                links::ELIMINA_COLLEGAMENTI_DEL_MODULO(codice);
-            }
+            // Each clone goes as a module deleted in its editor goes: the same list of what names it.
+            for (const QString& codice : cloni)
+                if (!links::ELIMINA_MODULO_DAL_PROGETTO(codice, resoconto)) throw ScritturaRifiutata{};
             bool numero = false;
             const int id = zonaId.toInt(&numero);
             if (numero) links::Segna_zona(id, QStringLiteral("NO"));
         });
     });
     links::CARICA_ARRAY_ZONE();
+    if (fatto) links::AVVISA_CANCELLAZIONE(resoconto);
     return fatto;
 }
 

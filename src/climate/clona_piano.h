@@ -132,10 +132,11 @@ void ESEGUI_PIANO(const PianoClone& piano, const ZonaClone& zona);
 // "Esegui": the plan and its run; shows why when nothing was written and returns false.
 bool CLONA_ZONA(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, bool tecnico);
 
-// Deletes every clone of zone `zonaId` (module rows left as emptied slots, as every module delete
-// leaves them) and every link touching them, marking for programming the modules that lost a
-// link they received, then clears the zone's cloned mark: one change. Shows why and returns
-// false, with nothing changed, on a failure.
+// Deletes every clone of zone `zonaId` as a module editor deletes its module
+// (links::ELIMINA_MODULO_DAL_PROGETTO: rows left as emptied slots, every link touching them, the
+// objects they host, the DALI lamps left without a channel), then clears the zone's cloned mark:
+// one change. Tells, once stored, how many lamps and objects went; shows why and returns false,
+// with nothing changed, on a failure.
 bool CANCELLA_ZONA_CLONATA(const QString& zonaId);
 
 } // namespace climate

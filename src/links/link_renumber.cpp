@@ -3,69 +3,77 @@
 
 #include "links/link_store.h"
 
+#include "buslink/link_strings.h"
 #include "links/link_store_internal.h"
 #include "links/editor_context.h"
 #include "store/module_buffer.h"
 #include "store/project_db.h"
+#include "store/module_names.h"
 #include "store/texts_extra.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace links {
 
 using store::DB_PROGETTO;
 using store::RS_CORRENTE;
 
-namespace {
-
-QString withNumber(const QString& identificativo, const QString& n) {
-    return n + identificativo.left(10).mid(4);
-}
-
-} // namespace
-
-
 void AGGIORNA_NUMEROMODULO_NEI_LINK(const QString& vecchio) {
-    const QString& m = vecchio;
     const QString n = NUOVO_NUMERO_MODULO.left(4);
     // The module number has fixed places in the identifiers and in the strings: a shorter number
     // would shift every field after it and the module would get garbled links.
     if (n.size() != 4) throw LinkRefused(store::TESTO_EXTRA(store::EXTRA_NUMERO_MODULO));
-    auto prog = [](const char* name) { return RS_CORRENTE->Fields(QString::fromLatin1(name)).toString(); };
+    // A type-47 module becoming type 14 changes its type too: its links name it as it now is.
+    const QString nuovo = n + (NUOVO_NUMERO_MODULO.size() >= 6 ? NUOVO_NUMERO_MODULO.mid(4, 2) : vecchio.mid(4, 2));
+    const auto nomina = [&](const QString& cella) { return cella.trimmed().left(6).compare(vecchio, Qt::CaseInsensitive) == 0; };
+    const auto& lista = store::COLONNE_CHE_NOMINANO_UN_MODULO();
 
     SCRITTURA_UNICA([&] {
-        // Links the module receives.
-        RS_CORRENTE = DB_PROGETTO.OpenRecordset(
-            QStringLiteral("Select * From associazioni WHERE ") + detail::byReceivingModule() + QStringLiteral(" Order by ID"),
-            detail::receivingModuleValues(m));
-        if (!RS_CORRENTE->Eof()) {
-            for (; !RS_CORRENTE->Eof(); RS_CORRENTE->MoveNext()) {
-                RS_CORRENTE->Fields(QStringLiteral("identificativoRX")) = withNumber(prog("identificativoRX"), n);
-                const QString p1 = prog("PROG1");
-                const QString p2 = prog("PROG2");
-                const bool extended = p1.startsWith(QLatin1Char('_'));
-                if (!p1.isEmpty())
-                    RS_CORRENTE->Fields(QStringLiteral("PROG1")) = extended ? "_" + n + p1.mid(5) : n + p1.mid(4);
-                if (!p2.isEmpty())
-                    RS_CORRENTE->Fields(QStringLiteral("PROG2")) = extended ? "_" + n + p2.mid(5) : n + p2.mid(4);
-            }
-            RS_CORRENTE->Update();
-        }
-
-        // Links the module commands (a link from the module to itself is met again here).
-        RS_CORRENTE = DB_PROGETTO.OpenRecordset(
-            QStringLiteral("Select * From associazioni WHERE substr(identificativoTX,1,6) = ? Order by ID"), {m});
+        const detail::EndsNaming ends = detail::endsNaming(vecchio, [](const store::ColonnaCheNomina&) { return true; });
+        if (ends.none()) return;
+        RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE ") + ends.where +
+                                                    QStringLiteral(" Order by ID"),
+                                                ends.values);
         if (RS_CORRENTE->Eof()) return;
-        for (; !RS_CORRENTE->Eof(); RS_CORRENTE->MoveNext()) {
-            RS_CORRENTE->Fields(QStringLiteral("identificativoTX")) = withNumber(prog("identificativoTX"), n);
-            const QString p1 = prog("PROG1");
-            const QString p2 = prog("PROG2");
-            if (p1.startsWith(QLatin1Char('_'))) {
-                RS_CORRENTE->Fields(QStringLiteral("PROG1")) = p1.left(5) + n + p1.mid(9);
-            } else {
-                if (!p1.isEmpty()) RS_CORRENTE->Fields(QStringLiteral("PROG1")) = p1.left(7) + n + p1.mid(11);
-                if (!p2.isEmpty()) RS_CORRENTE->Fields(QStringLiteral("PROG2")) = p2.left(7) + n + p2.mid(11);
+        platform::Recordset& rs = *RS_CORRENTE;
+        const auto campo = [&](const char* nome) { return rs.Fields(QString::fromLatin1(nome)).toString(); };
+        for (; !rs.Eof(); rs.MoveNext()) {
+            // Worked out from the row as read, then written: a link from the module to itself
+            // carries it at both ends.
+            const bool riceve = nomina(campo("identificativoRX"));
+            const bool comanda = nomina(campo("identificativoTX"));
+            const QString prima = campo("PROG1");
+            std::vector<std::pair<QString, QString>> nuovi;
+            for (const store::ColonnaCheNomina& c : lista) {
+                if (!store::DEI_COLLEGAMENTI(c)) continue;
+                const QString valore = campo(c.colonna);
+                switch (c.sostituzione) {
+                case store::AllaSostituzione::Riscritta:
+                    if (nomina(valore)) nuovi.emplace_back(QLatin1String(c.colonna), nuovo + valore.trimmed().mid(6));
+                    break;
+                case store::AllaSostituzione::NumeroRiscritto: {
+                    // The receiver's string names the receiving module first, then the commander.
+                    const int quale = QLatin1String(c.colonna) == QLatin1String("PROG1") ? 1 : 2;
+                    QString s = valore;
+                    if (riceve)
+                        s = buslink::CAMBIA_NUMERO_NELLA_STRINGA(s, quale, prima, buslink::NumeroNellaStringa::Ricevente, vecchio.left(4), n);
+                    if (comanda)
+                        s = buslink::CAMBIA_NUMERO_NELLA_STRINGA(s, quale, prima, buslink::NumeroNellaStringa::Comandante, vecchio.left(4), n);
+                    if (s != valore) nuovi.emplace_back(QLatin1String(c.colonna), s);
+                    break;
+                }
+                case store::AllaSostituzione::Invariata: break;
+                case store::AllaSostituzione::Svuotata:
+                    throw std::logic_error(QStringLiteral("associazioni.%1: a link is never emptied by a replacement")
+                                               .arg(QLatin1String(c.colonna))
+                                               .toStdString());
+                }
             }
+            for (const auto& [colonna, valore] : nuovi) rs.Fields(colonna) = valore;
         }
-        RS_CORRENTE->Update();
+        rs.Update();
     });
 }
 

@@ -491,10 +491,15 @@ void ELIMINA_COLLEGAMENTI_DEL_MODULO(const QString& codice) {
         const int rows = tableRowCount();
         if (rows == 0) return;
         store::NUMERO_RECORD = rows;
-        RS_CORRENTE = DB_PROGETTO.OpenRecordset(
-            QStringLiteral("Select * From associazioni WHERE substr(identificativoRX,1,6) = ? OR "
-                           "substr(identificativoTX,1,6) = ? Order by ID"),
-            {codice, codice});
+        // The ends the list says a link goes with, in any letter case: a link whose end was stored
+        // in other letters (a merge keeps them) is the module's all the same.
+        const detail::EndsNaming ends = detail::endsNaming(codice, [](const store::ColonnaCheNomina& c) {
+            return c.cancellazione == store::AllaCancellazione::VaColCollegamento;
+        });
+        if (ends.none()) return;
+        RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From associazioni WHERE ") + ends.where +
+                                                    QStringLiteral(" Order by ID"),
+                                                ends.values);
         if (RS_CORRENTE->Eof()) return;
         deleteAllAndMark();
     });

@@ -77,7 +77,8 @@ void CANCELLA_LINK_WIZZ(int numeroWizard);
 void CANCELLA_ASSOCIAZIONE_MAT(const QString& identificativo);
 void CANCELLA_CHI_USA_MAT(const QString& identificativo);
 void CANCELLA_CHI_ATTIVA_MAT(const QString& identificativo);
-// Deletes every link that the module receives or commands.
+// Deletes every link that the module (any letter case) receives or commands: the ends the list of
+// store/module_names.h says a link goes with.
 void ELIMINA_COLLEGAMENTI_DEL_MODULO(const QString& codice);
 // The bulk deletions above (and CANCELLA_LINK_WIZZ) also delete the partner of every comparator
 // row they remove (links/comparator_pairs.h), whatever point the partner comes from, and mark
@@ -99,9 +100,12 @@ void INFO_PER_SERVICE(double& id);
 
 // --- Renumbering, repair and voice names ----------------------------------------------------
 
-// Carries module `vecchio` to the number in the first four characters of
-// moduleeditor::NUOVO_NUMERO_MODULO in every link it receives or commands, programming strings
-// included. Throws LinkRefused, changing nothing, when the new number is not four characters.
+// Carries module `vecchio` (any letter case) to moduleeditor::NUOVO_NUMERO_MODULO (its first four
+// characters the new number, the next two the new type; the old type when it has none) in every
+// column of the link table that the list of store/module_names.h names a module in: the ends it
+// receives and commands by, and its number in their programming strings where their layout
+// carries it (buslink::CAMBIA_NUMERO_NELLA_STRINGA), the rest of each string as stored. Throws
+// LinkRefused, changing nothing, when the new number is not four characters.
 void AGGIORNA_NUMEROMODULO_NEI_LINK(const QString& vecchio);
 // NOME_VOCALE = `nome` on every link received by the point.
 void AGGIORNA_NOME_VOCALE(const QString& identificativo, const QString& nome);

@@ -2,7 +2,7 @@
 
 #include "buslink/frame.h"
 #include "links/link_store.h"
-#include "links/point_updates.h"
+#include "links/module_removal.h"
 #include "moduleeditor/editor_state.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -13,10 +13,6 @@
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
-
-#include <algorithm>
-#include <iterator>
-#include <set>
 
 namespace moduleeditor {
 
@@ -85,16 +81,8 @@ bool SOSTITUISCI_MODULO_E_LINK(const QString& vecchio, const QString& nuovo) {
         for (int i = 1; i <= store::NUMERO_PUNTI && static_cast<size_t>(i) < store::CODICE_PUNTI.size(); ++i)
             store::CODICE_PUNTI[static_cast<size_t>(i)] = nuovo;
         if (!store::SOSTITUSCI_MODULO(vecchio, nuovo)) throw GiaMostrato{};
+        // The link store carries the new code, its type with it, into the links' ends and strings.
         links::AGGIORNA_NUMEROMODULO_NEI_LINK(vecchio);
-        // The link routine moves the number only; a type-47 module becoming type 14 changes
-        // its type too, and its links must name the module as it now is.
-        const QString provvisorio = nuovo.left(4) + vecchio.mid(4, 2);
-        if (provvisorio != nuovo) {
-            for (const char* lato : {"identificativoRX", "identificativoTX"})
-                store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET %1 = ? || substr(%1, 7) WHERE substr(%1, 1, 6) = ?")
-                                               .arg(QLatin1String(lato)),
-                                           {nuovo, provvisorio});
-        }
         // The bus modules must learn the new number: the module itself, every link it has, and
         // every module that receives one of its commands.
         links::MARCA_Pg(nuovo);
@@ -110,20 +98,11 @@ bool SOSTITUISCI_MODULO_E_LINK(const QString& vecchio, const QString& nuovo) {
 }
 
 bool ELIMINA_MODULO_E_LINK(const QString& codice) {
-    int lampade = 0;
+    store::ResocontoCancellazione resoconto;
     const bool fatto = unaModifica([&] {
-        const std::set<int> prima = links::CANALI_DIMMER_PILOTATI();
-        if (!store::CANCELLA_MODULO(codice)) throw GiaMostrato{};
-        links::ELIMINA_COLLEGAMENTI_DEL_MODULO(codice);
-        // A lamp following a channel that no module drives any more would be sent that channel
-        // by the run and light with whatever module comes to drive it next.
-        const std::set<int> dopo = links::CANALI_DIMMER_PILOTATI();
-        std::set<int> persi;
-        std::set_difference(prima.begin(), prima.end(), dopo.begin(), dopo.end(), std::inserter(persi, persi.end()));
-        lampade = links::SCOLLEGA_LAMPADE_DAI_CANALI(persi);
+        if (!links::ELIMINA_MODULO_DAL_PROGETTO(codice, resoconto)) throw GiaMostrato{};
     });
-    if (fatto && lampade > 0)
-        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_DALI_LAMPADE_SCOLLEGATE).arg(lampade), platform::vbOKOnly, TESTOL[55]);
+    if (fatto) links::AVVISA_CANCELLAZIONE(resoconto);
     return fatto;
 }
 

@@ -22,17 +22,21 @@ enum class EsitoNumero {
 // the project and changes nothing of the edit buffer.
 EsitoNumero VERIFICA_SOSTITUZIONE(const QString& testo, const QString& corrente, bool tecnico);
 
-// Moves the module `vecchio` (an editor's own module), its links included, to the code `nuovo` (6 characters) as one change, and marks for programming
-// the module, its links and every module that receives a link from it. Sets
+// Moves the module `vecchio` (an editor's own module) to the code `nuovo` (6 characters) as one
+// change: every column the list of what names a module gives (store/module_names.h) names the new
+// code afterwards, the links' programming strings carrying its number. Marks for programming the
+// module, its links and every module that receives a link from it. Sets
 // moduleeditor::NUOVO_NUMERO_MODULO. On failure shows why, sets store::APERTURA_CONSENTITA "NO"
 // and leaves the project as it was.
 bool SOSTITUISCI_MODULO_E_LINK(const QString& vecchio, const QString& nuovo);
 
-// Deletes the module `codice` (its rows become an "FF" slot) and every link it sends or receives, as one change; the modules that lost a link they
-// received are marked for programming. A multiple dimmer's private channels that no module
-// drives afterwards leave the DALI lamps that followed them in the same change (their gateways
-// marked), and a message says how many. On failure shows why, sets store::APERTURA_CONSENTITA
-// "NO" and changes nothing.
+// Deletes the module `codice` as one change, as the list of what names a module says
+// (links::ELIMINA_MODULO_DAL_PROGETTO): its rows become an "FF" slot, its settings, logic and
+// infrared codes go, every link it sends or receives goes (the modules that lost a link they
+// received are marked for programming), the scenarios and paths it hosts are deleted, and a
+// multiple dimmer's private channels that no module drives afterwards leave the DALI lamps that
+// followed them (their gateways marked). A message says how many lamps and objects went. On
+// failure shows why, sets store::APERTURA_CONSENTITA "NO" and changes nothing.
 bool ELIMINA_MODULO_E_LINK(const QString& codice);
 
 // The question before a module editor deletes its module (text 91 titled 55). True on Yes while

@@ -5,10 +5,15 @@
 #include "conversions/conversions.h"
 #include "platform/dialogs.h"
 #include "store/module_buffer.h"
+#include "store/module_names.h"
 #include "store/module_numbers.h"
 #include "store/project_db.h"
+#include "store/schema.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+
+#include <QSet>
+#include <stdexcept>
 
 namespace store {
 
@@ -31,48 +36,116 @@ bool tuttoONiente(F&& lavoro) {
     return true;
 }
 
-// Sets the code column on every row of the module in `tabella`.
-void rinomina(const QString& tabella, const QString& colonna, const QString& COD_V, const QString& COD_N) {
-    RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From %1 WHERE codice = ? Order by ID").arg(tabella), {COD_V});
+bool presente(const ColonnaCheNomina& c) {
+    return tableExists(DB_PROGETTO, QLatin1String(c.tabella)) && columnExists(DB_PROGETTO, QLatin1String(c.tabella), QLatin1String(c.colonna));
+}
+
+// A derived table is emptied once, whichever of its columns the list names first.
+void svuota(const ColonnaCheNomina& c, QSet<QString>& svuotate) {
+    const QString tabella = QLatin1String(c.tabella);
+    if (svuotate.contains(tabella)) return;
+    svuotate.insert(tabella);
+    DB_PROGETTO.Execute(QStringLiteral("DELETE FROM \"%1\"").arg(tabella));
+}
+
+// A row of the list that only the link store can carry out, met by the store: the list is wrong.
+[[noreturn]] void nonDelloStore(const ColonnaCheNomina& c) {
+    throw std::logic_error(
+        QStringLiteral("%1.%2: no step of the store carries it out").arg(QLatin1String(c.tabella), QLatin1String(c.colonna)).toStdString());
+}
+
+// The module's point rows kept as its slot: the code "NNNNFF", the point's kind, settings and name
+// emptied, with the columns the list empties there; IDs, n_ins, campo, numero_filo, testo and the
+// output numbers stay, so that the IDs of nick keep running without gaps.
+void lasciaLoSlot(const ColonnaCheNomina& c, const QString& codice) {
+    QStringList svuotate;
+    for (const char* v : {"tipologia", "Ing", "Usc", "Spec", "Proj", "Ris", "_and", "reciproci", "S1", "S2", "S3", "S4", "S5", "S6", "nick"})
+        svuotate << QLatin1String(v);
+    for (const ColonnaCheNomina& altra : COLONNE_CHE_NOMINANO_UN_MODULO())
+        if (altra.cancellazione == AllaCancellazione::SvuotataNelloSlot && QLatin1String(altra.tabella) == QLatin1String(c.tabella) &&
+            presente(altra))
+            svuotate << QLatin1String(altra.colonna);
+    RS_CORRENTE = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select * From \"%1\" WHERE %2 Order by ID").arg(QLatin1String(c.tabella), NOMINA_IL_MODULO(c.colonna)), {codice});
     if (vuoto(*RS_CORRENTE)) return;
-    for (RS_CORRENTE->MoveFirst(); !RS_CORRENTE->Eof(); RS_CORRENTE->MoveNext()) RS_CORRENTE->Fields(colonna) = COD_N;
-    RS_CORRENTE->Update();
+    const QString slot = CODICE_SLOT(codice);
+    platform::Recordset& rs = *RS_CORRENTE;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        rs.Fields(QLatin1String(c.colonna)) = slot;
+        for (const QString& v : svuotate) rs.Fields(v) = QString();
+    }
+    rs.Update();
+}
+
+// The objects the module hosts: marked deleted, as the wizard's own deletion marks them, and named
+// by the slot, so that a module entered on the code later hosts none of them. Returns how many
+// were live.
+int cancellaGliOggetti(const ColonnaCheNomina& c, const QString& codice) {
+    const QString tabella = QLatin1String(c.tabella);
+    const QString dove = NOMINA_IL_MODULO(c.colonna);
+    auto vivi = DB_PROGETTO.OpenRecordset(QStringLiteral("Select count(*) From \"%1\" WHERE %2 AND stato IS NOT 'K'").arg(tabella, dove),
+                                          {codice});
+    const int quanti = vivi->Fields(0).toString().toInt();
+    DB_PROGETTO.Execute(QStringLiteral("UPDATE \"%1\" SET stato = 'K', \"%2\" = ? WHERE %3").arg(tabella, QLatin1String(c.colonna), dove),
+                        {CODICE_SLOT(codice), codice});
+    return quanti;
 }
 
 } // namespace
 
 bool CANCELLA_MODULO() { return CANCELLA_MODULO(MODULO_CORRENTE); }
 
-bool CANCELLA_MODULO(const QString& codice) {
-    return tuttoONiente([&] {
-        RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From nick WHERE codice = ? Order by ID"), {codice});
-        if (!vuoto(*RS_CORRENTE)) {
-            // The rows stay, so that the IDs of nick keep running without gaps.
-            const QString cancellato = codice.left(4) + QStringLiteral("FF") + codice.mid(6);
-            platform::Recordset& rs = *RS_CORRENTE;
-            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-                rs.Fields(QStringLiteral("codice")) = cancellato;
-                for (const char* c : {"tipologia", "Ing", "Usc", "Spec", "Proj", "Ris", "_and", "reciproci", "S1", "S2", "S3",
-                                      "S4", "S5", "S6", "nick"})
-                    rs.Fields(QString::fromLatin1(c)) = QString();
+bool CANCELLA_MODULO(const QString& codice, ResocontoCancellazione* resoconto) {
+    ResocontoCancellazione fatto;
+    const bool riuscito = tuttoONiente([&] {
+        QSet<QString> svuotate;
+        for (const ColonnaCheNomina& c : COLONNE_CHE_NOMINANO_UN_MODULO()) {
+            if (DEI_COLLEGAMENTI(c) || !presente(c)) continue;
+            switch (c.cancellazione) {
+            case AllaCancellazione::RestaComeSlot: lasciaLoSlot(c, codice); break;
+            case AllaCancellazione::SvuotataNelloSlot: break;  // with the slot's rows
+            case AllaCancellazione::VaConLaRiga:
+                // Every row of the code, also a second one older files and merges can hold: a row
+                // left behind would come back as the settings, logic or codes of the next module
+                // entered on the code.
+                if (SCEGLIE_LE_RIGHE(c.come))
+                    DB_PROGETTO.Execute(
+                        QStringLiteral("DELETE FROM \"%1\" WHERE %2").arg(QLatin1String(c.tabella), NOMINA_IL_MODULO(c.colonna)), {codice});
+                break;
+            case AllaCancellazione::OggettoCancellato:
+                if (SCEGLIE_LE_RIGHE(c.come)) fatto.oggetti += cancellaGliOggetti(c, codice);
+                break;
+            case AllaCancellazione::LampadaScollegata: break;  // by the channels the link store lists, once the rows went
+            case AllaCancellazione::VaColCollegamento: nonDelloStore(c);
+            case AllaCancellazione::Svuotata: svuota(c, svuotate); break;
             }
-            rs.Update();
         }
-        // Every settings and logic row of the code goes, also of a module kept without points
-        // and the second rows older files and merges can hold: a row left behind would come back
-        // as the settings or logic of the next module saved under the code.
-        for (const char* tabella : {"attive", "logiche_HW"})
-            DB_PROGETTO.Execute(QStringLiteral("DELETE FROM %1 WHERE Codice = ?").arg(QLatin1String(tabella)), {codice});
     });
+    if (riuscito && resoconto) {
+        resoconto->oggetti += fatto.oggetti;
+        resoconto->lampade += fatto.lampade;
+    }
+    return riuscito;
 }
 
 bool SOSTITUSCI_MODULO(const QString& COD_V, const QString& COD_N) {
-    // Every table is renamed even when one of them has no row of the module: a module without
-    // a settings row still keeps its points and logic together under the new code.
+    // Every column is renamed even where a table has no row of the module: a module without a
+    // settings row still keeps its points and logic together under the new code.
     return tuttoONiente([&] {
-        rinomina(QStringLiteral("nick"), QStringLiteral("codice"), COD_V, COD_N);
-        rinomina(QStringLiteral("attive"), QStringLiteral("Codice"), COD_V, COD_N);
-        rinomina(QStringLiteral("logiche_HW"), QStringLiteral("Codice"), COD_V, COD_N);
+        QSet<QString> svuotate;
+        for (const ColonnaCheNomina& c : COLONNE_CHE_NOMINANO_UN_MODULO()) {
+            if (DEI_COLLEGAMENTI(c) || !presente(c)) continue;
+            switch (c.sostituzione) {
+            case AllaSostituzione::Riscritta:
+                DB_PROGETTO.Execute(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? || substr(trim(\"%2\"), 7) WHERE %3")
+                                        .arg(QLatin1String(c.tabella), QLatin1String(c.colonna), NOMINA_IL_MODULO(c.colonna)),
+                                    {COD_N, COD_V});
+                break;
+            case AllaSostituzione::Invariata: break;
+            case AllaSostituzione::Svuotata: svuota(c, svuotate); break;
+            case AllaSostituzione::NumeroRiscritto: nonDelloStore(c);
+            }
+        }
     });
 }
 

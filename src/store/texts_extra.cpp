@@ -629,6 +629,11 @@ QString TESTO_EXTRA(int n) {
                                    "Le choix des points est annulé, rien n'a été écrit : choisissez de nouveau les points.")
                   : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha scelto. "
                                    "La scelta dei punti è annullata, non è stato scritto nulla: scegliere di nuovo i punti.");
+    case EXTRA_OGGETTI_OSPITE_CANCELLATO:
+        return fr ? QStringLiteral("%1 scénarios ou parcours avaient leur point sur le module supprimé : ils ont été supprimés "
+                                   "eux aussi, leurs liaisons avec celles du module. Refaites-les dans l'assistant s'ils servent encore.")
+                  : QStringLiteral("%1 scenari o percorsi avevano il loro punto sul modulo cancellato: sono stati cancellati anche "
+                                   "loro, i loro collegamenti con quelli del modulo. Rifarli nella procedura guidata se servono ancora.");
     case EXTRA_TAPP_MODULI_SPARITI:
         return fr ? QStringLiteral("Module %1 : supprimé pendant que l'assistant des volets renommait les modules. Les noms enregistrés "
                                    "restent, aucune liaison n'a été écrite : relancez l'élaboration.")

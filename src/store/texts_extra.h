@@ -230,6 +230,7 @@ enum TestoExtra {
     // A pick of the link editor made on rows that another window changed since (a module editor
     // closed beside it): the pick is cleared, nothing was written.
     EXTRA_COPPIA_CAMBIATA = 1330,          // module %1 of the pair changed in another window since %2 picked it: pick again
+    EXTRA_OGGETTI_OSPITE_CANCELLATO = 1322,  // %1 scenarios or paths had their point on a deleted module: deleted too
     EXTRA_TAPP_MODULI_SPARITI = 894,       // modules %1 of the shutter order deleted while it renamed them: no link written
     EXTRA_TAPP_MODULI_CAMBIATI = 893,      // modules %1 of the shutter order changed or deleted since wizard %2 listed them: nothing written, listed again
 };

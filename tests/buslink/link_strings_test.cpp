@@ -250,3 +250,57 @@ TEST(LinkStrings, ValuesTheReceiversStringsCannotCarryAreNamed) {
 }
 
 } // namespace
+
+namespace {
+
+// A module given a new number keeps its links: the number rewritten in a stored string gives the
+// string built for the new number, in every layout, at either end; a string that does not carry
+// the old number where its layout puts it is left as it is.
+TEST(LinkStrings, ANumberRewrittenInAStringIsTheStringBuiltForIt) {
+    using buslink::NumeroNellaStringa;
+    struct Caso {
+        const char* layout;
+        const char* rx;  // receiving module of the link (type gives the layout)
+        const char* tx;
+    } casi[] = {
+        {"standard", "00A111", "001204"},
+        {"message panel", "00A11E", "001204"},
+        {"display", "00A12E", "001204"},
+        {"dimmer, with its second string", "00A105", "001204"},
+        {"extended", "00A171", "001204"},
+        {"extended dimmer", "00A169", "001204"},
+    };
+    auto costruisci = [](const QString& rx, const QString& tx) {
+        relayLink();
+        LINK_IDENTIFICATIVO_RX = rx + QStringLiteral("/3");
+        LINK_IDENTIFICATIVO_TX = tx + QStringLiteral("/2");
+        LINK_DATO13 = QStringLiteral("10100000000000000000000000000001");
+        LINK_TEMPO_ON1_LETTO = QStringLiteral("7");
+        buildForReceiver();
+        return std::pair{LINK_PROG1, LINK_PROG2};
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.layout);
+        const QString rx = QLatin1String(c.rx), tx = QLatin1String(c.tx);
+        for (const NumeroNellaStringa chi : {NumeroNellaStringa::Ricevente, NumeroNellaStringa::Comandante}) {
+            const bool ricevente = chi == NumeroNellaStringa::Ricevente;
+            const QString vecchio = (ricevente ? rx : tx).left(4);
+            const auto [p1, p2] = costruisci(rx, tx);
+            const auto [n1, n2] = costruisci(ricevente ? QStringLiteral("0B7C") + rx.mid(4) : rx,
+                                             ricevente ? tx : QStringLiteral("0B7C") + tx.mid(4));
+            // Stored in small letters by an older file: the number is found all the same.
+            EXPECT_EQ(buslink::CAMBIA_NUMERO_NELLA_STRINGA(p1.toLower(), 1, p1, chi, vecchio, QStringLiteral("0B7C")).toUpper(), n1.toUpper())
+                << (ricevente ? "receiver" : "commander");
+            EXPECT_EQ(buslink::CAMBIA_NUMERO_NELLA_STRINGA(p2, 2, p1, chi, vecchio, QStringLiteral("0B7C")), n2)
+                << (ricevente ? "receiver" : "commander");
+            // Another module's number where the layout carries this one's: nothing to rewrite.
+            EXPECT_EQ(buslink::CAMBIA_NUMERO_NELLA_STRINGA(p1, 1, p1, chi, QStringLiteral("0FFF"), QStringLiteral("0B7C")), p1);
+        }
+    }
+    // A string too short for its layout is left as stored.
+    EXPECT_EQ(buslink::CAMBIA_NUMERO_NELLA_STRINGA(QStringLiteral("00A10"), 1, QStringLiteral("00A10"), NumeroNellaStringa::Comandante,
+                                                   QStringLiteral("00A1"), QStringLiteral("0B7C")),
+              QStringLiteral("00A10"));
+}
+
+} // namespace

@@ -24,6 +24,7 @@
 #include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
+#include "support/home_roads.h"
 #include "support/keys.h"
 #include "logic/shutter_steps.h"
 #include "logic/stored_module.h"
@@ -179,8 +180,8 @@ struct Installatore {
         icona("Image7");
         Form9* f = Loaded<Form9>();
         ASSERT_NE(f, nullptr);
-        scegli(f, "Combo_COMANDI", links::PUNTI_TRASMITTENTI, idPunto("00C211", "1"));
-        scegli(f, "Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, idPunto(codice, campo));
+        testsupport::pickPoint(f, "Combo_COMANDI", links::PUNTI_TRASMITTENTI, idPunto("00C211", "1"));
+        testsupport::pickPoint(f, "Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, idPunto(codice, campo));
         auto* via = f->control<QRadioButton>(QStringLiteral("Option1(2)"));
         ASSERT_TRUE(via && via->isVisible());
         QTest::mouseClick(via, Qt::LeftButton, {}, QPoint(5, via->height() / 2));
@@ -196,8 +197,8 @@ struct Installatore {
         if (!Loaded<Form9>()) icona("Image7");
         Form9* f = Loaded<Form9>();
         ASSERT_NE(f, nullptr);
-        scegli(f, "Combo_COMANDI", links::PUNTI_TRASMITTENTI, idPunto(codiceTx, campoTx));
-        scegli(f, "Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, idPunto(codiceRx, campoRx));
+        testsupport::pickPoint(f, "Combo_COMANDI", links::PUNTI_TRASMITTENTI, idPunto(codiceTx, campoTx));
+        testsupport::pickPoint(f, "Combo_UTILIZZATORI", links::PUNTI_UTILIZZATORI, idPunto(codiceRx, campoRx));
         QRadioButton* scelta = nullptr;
         for (int j = via ? via : 1; j <= (via ? via : 9) && !scelta; ++j) {
             auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
@@ -229,16 +230,6 @@ private:
         const QStringList id = testsupport::queryRows(file, QStringLiteral("SELECT ID FROM nick WHERE codice = ? AND campo = ?"),
                                                       {QLatin1String(codice), QLatin1String(campo)});
         return id.value(0);
-    }
-    // The entry of the point with row ID `id`, picked as a click on it does.
-    static void scegli(Form9* f, const char* lista, const links::CatalogoPunti& catalogo, const QString& id) {
-        int voce = -1;
-        for (int i = 0; i < catalogo.size() && voce < 0; ++i)
-            if (catalogo(0, i) == id) voce = i;
-        ASSERT_GE(voce, 0) << lista;
-        auto* c = f->control<QComboBox>(QLatin1String(lista));
-        c->setCurrentIndex(voce);
-        emit c->activated(voce);
     }
 };
 

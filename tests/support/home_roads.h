@@ -58,6 +58,19 @@ inline void pickReceiver(linkeditor::Form9* f, const QString& codice) {
     emit combo->activated(indice);
 }
 
+// The entry of the point with row ID `id` picked in the link editor's list `lista` (its
+// catalogue `catalogo`), as a click on it does.
+inline void pickPoint(linkeditor::Form9* f, const char* lista, const links::CatalogoPunti& catalogo, const QString& id) {
+    ASSERT_NE(f, nullptr);
+    int voce = -1;
+    for (int i = 0; i < catalogo.size() && voce < 0; ++i)
+        if (catalogo(0, i) == id) voce = i;
+    ASSERT_GE(voce, 0) << lista;
+    auto* c = f->control<QComboBox>(QLatin1String(lista));
+    c->setCurrentIndex(voce);
+    emit c->activated(voce);
+}
+
 // The editor of module `codice` opened from the entry panel (a module numbered past 50 typed with
 // its check code), and `lavoro` done in another window
 // while it shows (an event of its own, as the home window waits for the editor); the editor is
