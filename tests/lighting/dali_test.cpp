@@ -32,6 +32,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -602,11 +603,31 @@ TEST_F(DaliWindow, OffLineTheConnectionOfferComesFirstAndNoMeansNothingIsSent) {
 // then a step beside by a road that does not ask, then the save: a change to the gateway or to a
 // dimmer refuses it, naming the module and the window, with nothing written and the window left
 // open as it was; left and opened again, it saves. A write to another module changes nothing.
+// A dimmer that comes among those the window listed is a change too: the list it still shows
+// would give a lamp a channel of a module the installer never picked.
 struct SalvaAccanto {
     const char* nome;
     const char* sql;      // the step beside; none: the save alone
     const char* rifiuta;  // the module named by the refusal; none: stored as alone
+    void (*passo)() = nullptr;  // a step beside through the editors, after `sql`
 };
+
+// Dimmer 001269 deleted in its editor beside the window, and a new type-69 dimmer, 001369,
+// entered and saved in the module editor: its outputs drive the deleted one's channels.
+void dimmerNuovoSuiCanali() {
+    ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(QStringLiteral("001269")));
+    store::MODULO_CORRENTE = QStringLiteral("001369");
+    store::TIPO_MODULO = QStringLiteral("69");
+    const QPointer<moduleeditor::MODULI> m = platform::Load<moduleeditor::MODULI>();
+    ASSERT_FALSE(m.isNull());
+    m->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Dimmer nuovo"));
+    m->Image1_Click(1);
+    testsupport::processEvents();
+    ASSERT_TRUE(m.isNull()) << "the new dimmer was not saved";
+    ASSERT_EQ(testsupport::queryRows(store::DB_PROGETTO.path(),
+                                     QStringLiteral("SELECT count(*) FROM nick WHERE codice = '001369' AND campo = '11'")),
+              QStringList{"1"});
+}
 void PrintTo(const SalvaAccanto& c, std::ostream* os) { *os << c.nome; }
 
 class DaliSalvaAccanto : public DaliWindow, public ::testing::WithParamInterface<SalvaAccanto> {};
@@ -625,6 +646,8 @@ TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
     conta(w, "03");
     ASSERT_EQ(punti(), (QStringList{"1|", "2|", "3|"}));
     if (GetParam().sql) store::DB_PROGETTO.Execute(QString::fromLatin1(GetParam().sql));
+    if (GetParam().passo) GetParam().passo();
+    ASSERT_FALSE(HasFatalFailure());
     const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
     collegaESalva(w);
     QStringList detti;
@@ -661,7 +684,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SalvaAccanto{"ADimmerChannelRenamedBeside", "UPDATE nick SET nick = 'Soffitto' WHERE codice = '001269' AND campo = '11'",
                                    "001269"},
                       SalvaAccanto{"TheGatewayChangedBeside", "UPDATE nick SET nick = 'Atrio' WHERE codice = '00704E' AND campo = '2'",
-                                   "00704E"}),
+                                   "00704E"},
+                      SalvaAccanto{"ADimmerDeletedAndANewOneEnteredOnItsChannelsBeside", nullptr, "001369", &dimmerNuovoSuiCanali}),
     [](const ::testing::TestParamInfo<SalvaAccanto>& info) { return std::string(info.param.nome); });
 
 // The screenshot of the window with lamp rows, a link and the channel list.
