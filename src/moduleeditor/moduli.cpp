@@ -1096,6 +1096,7 @@ void MODULI::Text3_Change() {
     }
     if (!ancoraSulProgetto() || !ancoraComeLetto()) return;
     if (!SOSTITUISCI_MODULO_E_LINK(caricato_.codice, testo.left(6))) return;
+    emit sostituito(testo.left(6));
     if (!finestra) return;
     Frame5_->hide();
     CHIUDI_AIUTO_SOSTITUZIONE();

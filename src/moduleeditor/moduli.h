@@ -107,6 +107,11 @@ public:
     const QString& codice() const { return caricato_.codice; }
     const QString& tipo() const { return caricato_.tipo; }
 
+signals:
+    // The module was replaced: from now on the project holds it under `nuovo`.
+    void sostituito(const QString& nuovo);
+
+public:
     // Guards against handlers run by code setting a control.
     QString CARICAMENTO_FINESTRA;
     QString SALTA_CLICK_TIPO;
