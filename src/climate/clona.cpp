@@ -206,6 +206,7 @@ void CLONA::larghezzaBanda(double twips) { frame4_->resize(tw(scalaX(twips)), fr
 
 void CLONA::ELENCO_ZONE_CLONATE() {
     QString clonate = QStringLiteral("      Zone  già clonate");
+    links::CARICA_ARRAY_ZONE();
     combo4_->clear();
     combo4_->addItem(QStringLiteral("Nessuna"), 0);
     const auto& Z = links::ZONE_ARRAY;
@@ -239,10 +240,10 @@ void CLONA::Combo_TIPI_Click() {
     }
     lettura_.SVUOTA();
     moduliLetti_.clear();
-    for (int i = 1; i <= n; ++i) {
-        moduliLetti_ << links::MODELLI_CLONE(1, i).left(6);
-        lettura_.LEGGI(moduliLetti_.back(), store::MODIFICHE_TUTTE);
-    }
+    for (int i = 1; i <= n; ++i) moduliLetti_ << links::MODELLI_CLONE(1, i).left(6);
+    // The type's templates as a set: a module made a template of it beside the window would be
+    // left out of the clone by the rows shown, so its coming is a change too.
+    lettura_.LEGGI_ELENCO([tipo] { return links::CODICI_BASI(tipo); }, store::MODIFICHE_TUTTE);
     MOSTRA_MODELLI_CLONE();
     frame1_->show();
     label10_->show();
@@ -279,9 +280,15 @@ void CLONA::Combo4_Click() {
         VERIFICA_CODICI_CLONE();
         return;
     }
+    // The zone by its ID, as the table holds it now: the list was read when the window showed it.
+    const QString id = combo4_->itemData(p).toString();
+    links::CARICA_ARRAY_ZONE();
     const auto& Z = links::ZONE_ARRAY;
-    const QString id = Z(p, 0);
-    if (Z(p, 4) == QLatin1String("*")) {
+    int r = Z(0, 0).toInt();
+    while (r > 0 && Z(r, 0) != id) --r;
+    if (r == 0) return;
+    const QString etichetta = Z(r, 1) + QLatin1Char(' ') + Z(r, 2);
+    if (Z(r, 4) == QLatin1String("*")) {
         const platform::FormGuard finestra(this);
         const QString domanda = QStringLiteral("Zona clonata già esistente") + QString(26, QLatin1Char(' ')) + QStringLiteral("\r\n") +
                                 QStringLiteral("La vuoi eliminare ?") + QString(32, QLatin1Char(' '));
@@ -307,7 +314,7 @@ void CLONA::Combo4_Click() {
         if (!finestra) return;
     }
     zonaId_ = id;
-    etichetta_ = Z(p, 1) + QLatin1Char(' ') + Z(p, 2);
+    etichetta_ = etichetta;
     frame2_->show();
     VERIFICA_CODICI_CLONE();
 }

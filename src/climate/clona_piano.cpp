@@ -310,7 +310,13 @@ bool unaModifica(int testo, F&& lavoro) {
 
 } // namespace
 
-bool CLONA_ZONA(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, bool tecnico) {
+bool CLONA_ZONA(const std::vector<ModelloClone>& modelli, const ZonaClone& scelta, bool tecnico) {
+    // The zone as it is at the run, not as the window showed it at the pick: one renamed beside
+    // the window gives its clones the name it has now; one no longer there is no zone chosen.
+    ZonaClone zona = scelta;
+    const std::optional<QString> etichetta = links::ETICHETTA_ZONA(scelta.id);
+    if (etichetta) zona.etichetta = *etichetta;
+    else zona.id.clear();
     PianoClone piano;
     const bool letto = unaModifica(store::EXTRA_CLONA_NON_ESEGUITO, [&] { piano = PIANO_CLONE(modelli, zona, tecnico); });
     if (!letto) return false;

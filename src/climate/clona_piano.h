@@ -129,7 +129,8 @@ QString RINUMERA_CODICE_CLONE(const QString& identificativo, const std::vector<M
 struct ScritturaRifiutata {};
 void ESEGUI_PIANO(const PianoClone& piano, const ZonaClone& zona);
 
-// "Esegui": the plan and its run; shows why when nothing was written and returns false.
+// "Esegui": the plan and its run, for the zone of `zona`'s ID with the label it has now; shows why
+// when nothing was written and returns false.
 bool CLONA_ZONA(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, bool tecnico);
 
 // Deletes every clone of zone `zonaId` as a module editor deletes its module

@@ -447,6 +447,8 @@ void Z_CLIMA::Combo_PID_Click() {
 
     modello_ = LEGGI_FUNZIONE_PID(funzione_);
     lettura_.SVUOTA();
+    letturaMisuratore_.SVUOTA();
+    letturaImpostatore_.SVUOTA();
     moduliLetti_.clear();
     leggiModulo(funzione_.codice, store::MODIFICHE_TUTTE);
     for (int u = 1; u <= modello_.uscite(0, 0).toInt(); ++u) leggiModulo(modello_.uscite(u, 3), store::MODIFICHE_RIGHE);
@@ -580,6 +582,8 @@ void Z_CLIMA::Combo_misuratori_Click() {
     store::NUMERO_FILO_PUNTO.clear();
     store::ING_PUNTO.clear();
     store::LEGGI_RIGA_ID_DI_COMANDO(Combo_misuratori->currentData().toInt());
+    letturaMisuratore_.SVUOTA();
+    if (!store::CODICE_PUNTO.isEmpty()) letturaMisuratore_.LEGGI(store::CODICE_PUNTO.left(6));
     Label27_1->setText(store::CODICE_PUNTO + QLatin1Char('/') + QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
     chiaveMisuratore_ = store::CODICE_PUNTO.left(4) + conversions::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
     // The unit follows the reading point's kind once both points are picked.
@@ -601,6 +605,8 @@ void Z_CLIMA::Combo_impostatori_Click() {
     store::NUMERO_FILO_PUNTO.clear();
     store::SPEC_PUNTO.clear();
     store::LEGGI_RIGA_ID_DI_COMANDO(Combo_impostatori->currentData().toInt());
+    letturaImpostatore_.SVUOTA();
+    if (!store::CODICE_PUNTO.isEmpty()) letturaImpostatore_.LEGGI(store::CODICE_PUNTO.left(6));
     const bool fisso = canaleValoreFisso(store::CODICE_PUNTO, store::NUMERO_FILO_PUNTO);
     chiaveImpostatore_ = store::CODICE_PUNTO.left(4) + conversions::DECIMALE_A_HEX2(QString::number(numeroEvento(store::NUMERO_FILO_PUNTO)));
     if (fisso) {
@@ -955,7 +961,13 @@ void Z_CLIMA::salva() {
         return;
     }
     // After the save's own checks (a module deleted meanwhile is named by them), before its write.
+    // The whole delete takes the function's rows whatever its points are now; a save writes the
+    // links from the points picked.
     const auto ancora = [this] { return lettura_.ANCORA_COME_LETTI(this); };
+    const auto ancoraConIPunti = [this] {
+        return lettura_.ANCORA_COME_LETTI(this) && letturaMisuratore_.ANCORA_COME_LETTI(this) &&
+               letturaImpostatore_.ANCORA_COME_LETTI(this);
+    };
     RisultatoPid esito;
     if (uscitaDaEliminare_ == 1000) {
         esito = CANCELLA_FUNZIONE_PID(funzione_, modello_.attivatoriEstate, ancora);
@@ -975,7 +987,7 @@ void Z_CLIMA::salva() {
         s.attivatoreEstateDaEliminare = attivatoreEstateDaEliminare_;
         s.attivatoreInvernoDaEliminare = attivatoreInvernoDaEliminare_;
         s.note = Text10->text();
-        s.ancora = ancora;
+        s.ancora = ancoraConIPunti;
         esito = SALVA_FUNZIONE_PID(s);
     }
     uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
@@ -995,6 +1007,8 @@ void Z_CLIMA::salva() {
         return;
     }
     lettura_.AGGIORNA();
+    letturaMisuratore_.AGGIORNA();
+    letturaImpostatore_.AGGIORNA();
     Check3->setChecked(false);
     spegniMonitor();
     shell::MESSAGGIO_POPUP = QString(29, QLatin1Char(' ')) + QStringLiteral("OK !");

@@ -109,6 +109,10 @@ private:
     // links, the rows of its outputs' and activators' modules (and of an output added since).
     store::LetturaModuli lettura_;
     QStringList moduliLetti_;
+    // The modules of the measuring and of the setting point, each recorded when its point is
+    // picked: the save builds the function's links from those points as they are then.
+    store::LetturaModuli letturaMisuratore_;
+    store::LetturaModuli letturaImpostatore_;
     void leggiModulo(const QString& codice, int ambiti);
     void riempiListaPid();
     void CARICA_FUNZIONE_PID();

@@ -8,6 +8,7 @@
 #include "platform/icons.h"
 #include "platform/widgets.h"
 #include "shell/screen.h"
+#include "store/point_queries.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -149,11 +150,7 @@ void Form_IR::Form_Load() {
         platform::MsgBox(QStringLiteral("Need Data File "), platform::vbOKOnly);
         return;
     }
-    try {
-        lista_->addItems(CERCA_MODULI_EMETTITORI());
-    } catch (const platform::DbError& e) {
-        platform::MsgBox(e.text(), platform::vbExclamation);
-    }
+    elencaEmettitori(QString());
     if (!finestra) return;
     if (EMETTITORI_TROVATI == 0) label15_->setText(TESTOL[409]);
     marca_->clear();
@@ -308,7 +305,25 @@ void Form_IR::Combo_TIPO_Click() {
 
 bool Form_IR::scritturaPermessa() {
     const QStringList emettitore{EMETTITORE_CORRENTE};
-    return progetto_.ancoraAperto(this) && moduleeditor::NESSUN_EDITORE_SU(emettitore) && lettura_.ANCORA_COME_LETTI(this);
+    if (!progetto_.ancoraAperto(this)) return false;
+    // Picked from the list read at the load: an emitter deleted since is recorded as absent at
+    // its pick, which no count tells apart from one never there.
+    if (!store::MODULO_NEL_PROGETTO(EMETTITORE_CORRENTE)) {
+        store::AVVISA_CAMBIATI(emettitore, store::NOME_FINESTRA(this));
+        return false;
+    }
+    return moduleeditor::NESSUN_EDITORE_SU(emettitore) && lettura_.ANCORA_COME_LETTI(this);
+}
+
+void Form_IR::elencaEmettitori(const QString& scelto) {
+    lista_->clear();
+    try {
+        lista_->addItems(CERCA_MODULI_EMETTITORI());
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(e.text(), platform::vbExclamation);
+    }
+    for (int i = 0; i < lista_->count(); ++i)
+        if (!scelto.isEmpty() && lista_->item(i)->text().startsWith(scelto)) lista_->setCurrentRow(i);
 }
 
 void Form_IR::Command2_Click() {
@@ -327,8 +342,9 @@ void Form_IR::Command2_Click() {
             // Functions past the eighth have no output of their own: the editor opens without one.
             const int punto = nuovo >= 1 && nuovo <= 8 ? static_cast<int>(nuovo) + 8 : 0;
             hide();
-            const bool aperto =
-                moduleeditor::APRI_EDITOR_IN_ATTESA(EMETTITORE_CORRENTE, punto, NOME_EMETTITORE + QStringLiteral("  ") + funzione);
+            QString dopo;
+            const bool aperto = moduleeditor::APRI_EDITOR_IN_ATTESA(EMETTITORE_CORRENTE, punto,
+                                                                    NOME_EMETTITORE + QStringLiteral("  ") + funzione, &dopo);
             if (!finestra) return;
             show();
             moduleeditor::NOME_PUNTO_PROPOSTO.clear();
@@ -338,9 +354,27 @@ void Form_IR::Command2_Click() {
                 return;
             }
             if (!progetto_.ancoraAperto(this)) return;
-            // The editor's save was this window's own road: what the emitter holds now is what
-            // the codes are added to.
-            lettura_.AGGIORNA();
+            // The editor was this window's own road: the codes go to the emitter as the editor
+            // left it, under the code it holds now, never the one it had.
+            const QString prima = EMETTITORE_CORRENTE;
+            if (!store::MODULO_NEL_PROGETTO(dopo)) {
+                EMETTITORE_CORRENTE.clear();
+                lettura_.SVUOTA();
+                elencaEmettitori(QString());
+                Command1_Click();
+                griglia_->hide();
+                if (EMETTITORI_TROVATI == 0) label15_->setText(TESTOL[409]);
+                platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_IR_EMETTITORE_CANCELLATO).arg(prima), platform::vbExclamation);
+                return;
+            }
+            EMETTITORE_CORRENTE = dopo;
+            if (dopo != prima) {
+                lettura_.SVUOTA();
+                lettura_.LEGGI(dopo);
+                elencaEmettitori(dopo);
+            } else {
+                lettura_.AGGIORNA();
+            }
             AGGIUNGI_FUNZIONE(funzione);
             lettura_.AGGIORNA();
         } catch (const platform::DbError& e) {

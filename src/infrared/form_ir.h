@@ -55,9 +55,11 @@ private:
     // The emitter's rows (its infrared codes among them) as read when it was chosen: the codes
     // are added or emptied only over them as they were.
     store::LetturaModuli lettura_;
-    // Before a write into the emitter's codes: the project, no editor on the emitter, and the
-    // emitter as read.
+    // Before a write into the emitter's codes: the project, the emitter still in it (the list was
+    // read at the load), no editor on the emitter, and the emitter as read.
     bool scritturaPermessa();
+    // The emitters the project holds now, `scelto` selected when it is among them.
+    void elencaEmettitori(const QString& scelto);
     void riempiGriglia(const GrigliaIr& g);
     void mostraProgetto();
 

@@ -155,10 +155,8 @@ void DALI::Form_Load() {
     }
     lettura_.SVUOTA();
     lettura_.LEGGI(codice_);
-    for (auto rs = store::DB_PROGETTO.OpenRecordset(
-             QStringLiteral("SELECT DISTINCT upper(codice) FROM nick WHERE substr(codice, 5, 2) IN ('68', '69') ORDER BY 1"));
-         !rs->Eof(); rs->MoveNext())
-        lettura_.LEGGI(rs->Fields(0).toString());
+    // The dimmers whose channels the list offers, as a set: one that comes is a change too.
+    lettura_.LEGGI_ELENCO(&links::MODULI_DIMMER_MULTIPLI);
     for (const links::VoceElenco& v : links::CARICA_DIMMER_MULTIPLI()) {
         auto* item = new QListWidgetItem(v.testo, list3_);
         item->setData(Qt::UserRole, v.dato);
@@ -242,12 +240,16 @@ void DALI::inviaConteggio() {
 
 bool DALI::ancoraComeLetti() {
     // A dimmer gone from the project since the load leaves nothing to undo: the save unlinks the
-    // lamps that followed its channels and says how many. Any other change refuses the write.
-    const QStringList cambiati = lettura_.CAMBIATI();
-    const bool soloDimmerSpariti = !cambiati.isEmpty() && std::all_of(cambiati.cbegin(), cambiati.cend(), [this](const QString& c) {
+    // lamps that followed its channels and says how many. Any other change refuses the write: a
+    // dimmer come since among those listed too, whose outputs may drive the very channels the
+    // list still shows under another module's names.
+    QStringList cambiati = lettura_.CAMBIATI();
+    cambiati.removeIf([this](const QString& c) {
         return c.compare(codice_, Qt::CaseInsensitive) != 0 && !store::MODULO_NEL_PROGETTO(c);
     });
-    return soloDimmerSpariti || lettura_.ANCORA_COME_LETTI(this);
+    if (cambiati.isEmpty()) return true;
+    store::AVVISA_CAMBIATI(cambiati, store::NOME_FINESTRA(this));
+    return false;
 }
 
 bool DALI::salva() {

@@ -87,8 +87,8 @@ public slots:
 
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
-    // The gateway's rows and the dimmer modules whose channels the lamps may follow, as read at
-    // the load: the saves write the gateway only over them as they were.
+    // The gateway's rows and the dimmer modules whose channels the lamps may follow (the set of
+    // them too), as read at the load: the saves write the gateway only over them as they were.
     store::LetturaModuli lettura_;
     // Before a write: the gateway and the dimmers still as read (a dimmer gone since aside).
     bool ancoraComeLetti();

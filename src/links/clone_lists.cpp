@@ -54,6 +54,15 @@ void CERCA_BASI(const QString& base) {
     elencaModuli(MODELLI_CLONE, 20);
 }
 
+QStringList CODICI_BASI(const QString& base) {
+    QStringList codici;
+    if (base.isEmpty()) return codici;
+    for (auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select Codice From attive WHERE MODO5 = ? Order by codice ASC"), {base});
+         !rs->Eof(); rs->MoveNext())
+        codici << rs->Fields(0).toString().left(6);
+    return codici;
+}
+
 void CERCA_ASS(const QString& codici) {
     // The list is whole codes one after another: a code is taken only at its own place, never
     // across the boundary of two codes.

@@ -7,6 +7,7 @@
 #include "links/data_lists.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace links {
 
@@ -33,6 +34,8 @@ extern ListaTesti TIPI_TROVATI;
 void TIPI_DI_BASE();
 // The template modules of the base named exactly so into MODELLI_CLONE; none for an empty name.
 void CERCA_BASI(const QString& base);
+// The codes of the modules CERCA_BASI lists for `base` now (first six characters), in its order.
+QStringList CODICI_BASI(const QString& base);
 // Every link whose receiving or commanding module is one of the codes (6-character module codes
 // written one after another, compared exactly) into LINK_TRA_MODELLI.
 void CERCA_ASS(const QString& codici);

@@ -83,6 +83,15 @@ std::set<int> CANALI_DIMMER_PILOTATI() {
     return canali;
 }
 
+QStringList MODULI_DIMMER_MULTIPLI() {
+    QStringList moduli;
+    for (auto rs = DB_PROGETTO.OpenRecordset(
+             QStringLiteral("SELECT DISTINCT upper(codice) FROM nick WHERE substr(codice, 5, 2) IN ('68', '69') ORDER BY 1"));
+         !rs->Eof(); rs->MoveNext())
+        moduli << rs->Fields(0).toString();
+    return moduli;
+}
+
 int SCOLLEGA_LAMPADE_DAI_CANALI(const std::set<int>& canali) {
     if (canali.empty()) return 0;
     struct Lampada {

@@ -46,6 +46,8 @@ std::vector<VoceElenco> CARICA_DIMMER_MULTIPLI();
 // The private DALI channels the live multiple-dimmer modules drive: the item data of
 // CARICA_DIMMER_MULTIPLI.
 std::set<int> CANALI_DIMMER_PILOTATI();
+// The modules whose outputs CARICA_DIMMER_MULTIPLI lists (types 68 and 69), codes in capitals.
+QStringList MODULI_DIMMER_MULTIPLI();
 // Every lamp (a point of kind "DALI" of a live gateway) whose Spec is one of `canali` follows no
 // channel any more (Spec emptied, as the DALI window's unlink leaves it), and its gateway is
 // marked "Pg". Returns how many lamps. Run inside the caller's write.

@@ -67,6 +67,12 @@ void CARICA_ARRAY_ZONE() {
     }
 }
 
+std::optional<QString> ETICHETTA_ZONA(const QString& id) {
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select nome, num From zone WHERE ID = ?"), {id});
+    if (rs->Eof()) return std::nullopt;
+    return rs->Fields(0).toString() + QLatin1Char(' ') + rs->Fields(1).toString();
+}
+
 void Elimina_zona(int numero) {
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(QStringLiteral("Select * From zone Order by _rowid_"));
     for (platform::Recordset& rs = *RS_CORRENTE; !rs.Eof(); rs.MoveNext()) {

@@ -30,6 +30,9 @@ bool Modifica_zona(int id, const QString& Text1, const QString& Text2);
 void Segna_zona(int id, const QString& flag);
 // Rebuilds ZONE_ARRAY from the zone rows in table order ("0" zones while no project is open).
 void CARICA_ARRAY_ZONE();
+// The label of zone `id` as the zone table holds it now: its name, a blank, its number (as the
+// cloning window shows it); nothing when no zone has the ID.
+std::optional<QString> ETICHETTA_ZONA(const QString& id);
 // Deletes the first zone, in table order, whose number equals `numero` as a number.
 void Elimina_zona(int numero);
 

@@ -398,6 +398,7 @@ void MODULI::Form_Load() {
         sfondo(Text1_[p - 8], kCiano);
         if (!NOME_PUNTO_PROPOSTO.isEmpty()) Text1_[p - 8]->setText(NOME_PUNTO_PROPOSTO);
     }
+    alCarico_.foto = FOTO();
 }
 
 // The "+" beside a zone box opens the zone list.
@@ -475,6 +476,11 @@ void MODULI::riempiListe() {
         if (l.nascosta) Combo1_[i]->hide();
         if (!l.etichettaCodice.isEmpty()) Text9_[i]->setText(l.etichettaCodice);
     }
+    try {
+        alCarico_.collegati = PUNTI_COLLEGATI(caricato_.codice, caricato_.tipo);
+    } catch (const platform::DbError&) {
+        alCarico_.collegati = {};
+    }
     CARICA_INGRESSI();
     for (int i = 1; i <= 8; ++i) {
         const ListaUscita l = LISTA_USCITA(caricato_.tipo, i);
@@ -509,17 +515,10 @@ void MODULI::CARICA_INGRESSI() {
         const QString didascalia = DIDASCALIA_CODICE(ING_PUNTI[un]);
         if (!didascalia.isEmpty()) scegliTesto(Combo1_[n], didascalia);
         TESTO_TIPO_INGRESSO[un] = Combo1_[n]->currentText();
-        links::PUNTO_IN_USO.clear();
-        try {
-            QList<int> eventi{n, n + 8, n + 56, n + 64, n + 72};
-            if (caricato_.tipo == QLatin1String("0C")) eventi << n + 200;
-            for (int x : eventi) links::CERCA_IN_SE_COLLEGATO(caricato_.codice + QLatin1Char('/') + QString::number(x));
-        } catch (const platform::DbError&) {
-        }
-        if (links::PUNTO_IN_USO == QLatin1String("SI")) {
-            const int r = sonda ? 1 : n;
-            sfondo(Combo1_[r], kCollegato);
-            Text2_[r]->setProperty("Tag", QStringLiteral("COLLEGATO"));
+        // A probe's three readings share its one row.
+        if (alCarico_.collegati.ingressi[un]) {
+            sfondo(Combo1_[n], kCollegato);
+            Text2_[n]->setProperty("Tag", QStringLiteral("COLLEGATO"));
         }
     }
 }
@@ -545,12 +544,7 @@ void MODULI::CARICA_USCITE() {
             Combo2_[k]->setCurrentIndex(i);
             Combo2_Click(k);
         }
-        try {
-            links::CERCA_OUT_SE_COLLEGATO(caricato_.codice + QLatin1Char('/') + QString::number(k));
-        } catch (const platform::DbError&) {
-            links::PUNTO_IN_USO.clear();
-        }
-        if (links::PUNTO_IN_USO == QLatin1String("SI")) {
+        if (alCarico_.collegati.uscite[static_cast<size_t>(k)]) {
             sfondo(Combo2_[k], kCollegato);
             Text1_[k]->setProperty("Tag", QStringLiteral("COLLEGATO"));
         }
@@ -881,7 +875,8 @@ void MODULI::Image1_Click(int Index) {
         if (MODO_TAPPARELLE == QLatin1String("TAPPARELLE")) PRESET_TAPPARELLE();
         if (!finestra || !ancoraSulProgetto() || !ancoraComeLetto()) return;
         Doppi doppi;
-        const EsitoSalva esito = SALVA_MODULO(FOTO(), caricato_, &doppi);
+        const FotoFinestra foto = FOTO();
+        const EsitoSalva esito = SALVA_MODULO(foto, caricato_, &doppi, &alCarico_);
         if (!finestra) return;
         for (int k : doppi.Text1) platform::setForeground(Text1_[k], Qt::red);
         for (int k : doppi.Text2) platform::setForeground(Text2_[k], Qt::red);
@@ -895,6 +890,7 @@ void MODULI::Image1_Click(int Index) {
         if (esito == EsitoSalva::Salvato) {
             letti_.AGGIORNA();
             caricato_.esito = QStringLiteral("MODULO_ESISTENTE");
+            alCarico_.foto = foto;
         }
         passiDiChiusura();
         break;
@@ -1102,6 +1098,7 @@ void MODULI::Text3_Change() {
     }
     if (!ancoraSulProgetto() || !ancoraComeLetto()) return;
     if (!SOSTITUISCI_MODULO_E_LINK(caricato_.codice, testo.left(6))) return;
+    emit sostituito(testo.left(6));
     if (!finestra) return;
     Frame5_->hide();
     CHIUDI_AIUTO_SOSTITUZIONE();

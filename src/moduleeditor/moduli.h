@@ -107,6 +107,11 @@ public:
     const QString& codice() const { return caricato_.codice; }
     const QString& tipo() const { return caricato_.tipo; }
 
+signals:
+    // The module was replaced: from now on the project holds it under `nuovo`.
+    void sostituito(const QString& nuovo);
+
+public:
     // Guards against handlers run by code setting a control.
     QString CARICAMENTO_FINESTRA;
     QString SALTA_CLICK_TIPO;
@@ -126,6 +131,10 @@ private:
     // no other window has changed them since (the window's own saves record them again).
     store::LetturaModuli letti_;
     bool ancoraComeLetto();
+    // What the window showed at the end of its load and the points the links reached then (the
+    // ones it marks): a save takes the links again and judges a point linked since as the window
+    // judges a marked one at once.
+    CollegatiAlCarico alCarico_;
     // Before a write (or the zone list, which writes): true while the project open is the one
     // the window was loaded on; otherwise the outputs a live test left on are switched off and
     // the window closes, saying why (store::ProgettoCaricato::ancoraAperto).

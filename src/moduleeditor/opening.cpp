@@ -91,15 +91,20 @@ QStringList FINESTRE_DI_MODULO_CARICATE() {
     return nomi;
 }
 
-bool APRI_EDITOR_IN_ATTESA(const QString& codice, int punto, const QString& nomeProposto) {
+bool APRI_EDITOR_IN_ATTESA(const QString& codice, int punto, const QString& nomeProposto, QString* codiceDopo) {
     if (!EDITORE_LIBERO(codice)) return false;
     carica(codice);
     PUNTO_DA_EVIDENZIARE = punto;
     NOME_PUNTO_PROPOSTO = nomeProposto;
     ATTESA_EDITOR = QStringLiteral("SI");
-    platform::Load<MODULI>();
+    QString dopo = codice;
+    QMetaObject::Connection sostituzione;
+    if (MODULI* editore = platform::Load<MODULI>())
+        sostituzione = QObject::connect(editore, &MODULI::sostituito, editore, [&dopo](const QString& nuovo) { dopo = nuovo; });
     attendi([] { return ATTESA_EDITOR == QLatin1String("NO"); });
+    QObject::disconnect(sostituzione);
     ATTESA_EDITOR = QStringLiteral("NO");
+    if (codiceDopo) *codiceDopo = dopo;
     return true;
 }
 

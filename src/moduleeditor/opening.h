@@ -36,8 +36,12 @@ QStringList FINESTRE_DI_MODULO_CARICATE();
 // Opens the editor on module `codice` (4 hex digits of number, 2 of type), focusing point
 // `punto` (1..8 input, 9..16 output k + 8, 0 none) and proposing `nomeProposto` for an output,
 // and waits, the window events going on, until it has closed. ATTESA_EDITOR is "NO" afterwards.
-// False, with nothing opened, when EDITORE_LIBERO refuses.
-bool APRI_EDITOR_IN_ATTESA(const QString& codice, int punto = 0, const QString& nomeProposto = QString());
+// False, with nothing opened, when EDITORE_LIBERO refuses. `codiceDopo`, when given, gets the
+// code the editor left the module under: the new one when the installer replaced it there,
+// `codice` otherwise (the project tells whether the module is still in it: deleted there, or
+// left without a save when it was new, it is not).
+bool APRI_EDITOR_IN_ATTESA(const QString& codice, int punto = 0, const QString& nomeProposto = QString(),
+                           QString* codiceDopo = nullptr);
 
 // The same for the message-module editor Form11 (message, SMS and DMX modules), which shows itself
 // over the caller's window.

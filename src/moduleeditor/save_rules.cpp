@@ -13,6 +13,8 @@
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
+#include <QList>
+
 #include <initializer_list>
 
 namespace moduleeditor {
@@ -67,6 +69,13 @@ void codiciDelModulo(const QString& codice) {
 }
 
 struct SalvataggioFallito {};
+
+// A point linked since the load, which the save would change as the window refuses at once.
+struct CollegatoDaAllora {
+    Avviso avviso;
+};
+
+bool vuoto(const QString& nome) { return nome.trimmed().isEmpty(); }
 
 } // namespace
 
@@ -197,7 +206,42 @@ void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m) {
     codiciDelModulo(m.codice);
 }
 
-EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* doppi) {
+PuntiCollegati PUNTI_COLLEGATI(const QString& codice, const QString& tipo) {
+    PuntiCollegati p;
+    const bool sonda = tipo == QLatin1String("50");
+    const auto punto = [&](int n) { return codice + QLatin1Char('/') + QString::number(n); };
+    for (int n = 1; n <= 8; ++n) {
+        // An input commands a link through any of its events.
+        QList<int> eventi{n, n + 8, n + 56, n + 64, n + 72};
+        if (tipo == QLatin1String("0C")) eventi << n + 200;
+        links::PUNTO_IN_USO.clear();
+        for (int x : eventi) links::CERCA_IN_SE_COLLEGATO(punto(x));
+        if (links::PUNTO_IN_USO == QLatin1String("SI")) p.ingressi[sonda ? 1 : static_cast<size_t>(n)] = true;
+        links::CERCA_OUT_SE_COLLEGATO(punto(n));
+        p.uscite[static_cast<size_t>(n)] = links::PUNTO_IN_USO == QLatin1String("SI");
+    }
+    links::PUNTO_IN_USO.clear();
+    return p;
+}
+
+std::optional<Avviso> COLLEGATO_DA_ALLORA(const CollegatiAlCarico& carico, const PuntiCollegati& adesso, const FotoFinestra& ora,
+                                          const QString& tipo) {
+    const FotoFinestra& prima = carico.foto;
+    const bool tipoFisso = tipo != QLatin1String("1A") && tipo != QLatin1String("0C");
+    for (size_t n = 1; n <= 8; ++n) {
+        if (!adesso.ingressi[n] || carico.collegati.ingressi[n]) continue;
+        if (tipoFisso && ora.lettere[n] != prima.lettere[n]) return Avviso{TESTOL[319], TESTOL[321]};
+        if (n >= 5 && ora.posizioniUscite[n] != prima.posizioniUscite[n]) return Avviso{TESTOL[319], TESTOL[320]};
+        if (!vuoto(prima.nomiIngressi[n]) && vuoto(ora.nomiIngressi[n])) return Avviso{TESTOL[124], TESTOL[49]};
+    }
+    for (size_t k = 1; k <= 8; ++k) {
+        if (!adesso.uscite[k] || carico.collegati.uscite[k]) continue;
+        if (!vuoto(prima.nomiUscite[k]) && vuoto(ora.nomiUscite[k])) return Avviso{TESTOL[124], TESTOL[49]};
+    }
+    return std::nullopt;
+}
+
+EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* doppi, const CollegatiAlCarico* carico) {
     using namespace store;
     const bool nuovi = GENERAZIONE_MODULO == QLatin1String("NUO");
     const auto rifiuta = [](const QString& testo, const QString& titolo, EsitoSalva e) {
@@ -229,6 +273,10 @@ EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* d
     const bool nomiVocali = nuovi || NUMERO_PUNTI != 8;
     try {
         DB_PROGETTO.Transaction([&] {
+            // The links as they stand at the write, not as the load found them: one made beside
+            // the editor since binds its point as one made before the editor opened.
+            if (carico)
+                if (const auto a = COLLEGATO_DA_ALLORA(*carico, PUNTI_COLLEGATI(m.codice, m.tipo), f, m.tipo)) throw CollegatoDaAllora{*a};
             if (nomiVocali)
                 for (size_t i = 1; i <= 8; ++i)
                     links::AGGIORNA_NOME_VOCALE(m.codice + QLatin1Char('/') + QString::number(i), NICK_PUNTI[8 + i]);
@@ -238,6 +286,8 @@ EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* d
     } catch (const SalvataggioFallito&) {
         APERTURA_CONSENTITA = QStringLiteral("NO");
         return EsitoSalva::Fallito;
+    } catch (const CollegatoDaAllora& c) {
+        return rifiuta(c.avviso.testo, c.avviso.titolo, EsitoSalva::Collegato);
     } catch (const platform::DbError& e) {
         return rifiuta(TESTO_EXTRA(EXTRA_MODULO_NON_SALVATO) + e.text(), TESTOL[342], EsitoSalva::Fallito);
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -69,14 +70,48 @@ void SALVA_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m);
 // The same for a newer-generation module (SALVA_NUOVI).
 void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m);
 
+// The points of a module that links reach: an input one of whose events commands a link, an
+// output that receives one. The editor keeps a linked input's type (and the function of output
+// 5..8, which sets that input's type) and does not let a linked point's name be emptied.
+struct PuntiCollegati {
+    std::array<bool, 9> ingressi{};  // 1..8; a probe (type 50) has its one row at 1
+    std::array<bool, 9> uscite{};    // 1..8
+    bool operator==(const PuntiCollegati&) const = default;
+};
+// The points of module `codice` of type `tipo` that the links reach as they stand now. Throws
+// platform::DbError.
+PuntiCollegati PUNTI_COLLEGATI(const QString& codice, const QString& tipo);
+
+// What the editor showed at the end of its load, and the points the links reached then: the
+// editor marked those, and refuses at once an edit that would change them.
+struct CollegatiAlCarico {
+    FotoFinestra foto;
+    PuntiCollegati collegati;
+};
+// A message and its title.
+struct Avviso {
+    QString testo;
+    QString titolo;
+};
+// What the save of `ora` meets over the points linked `adesso` that the links did not reach at
+// the load (`carico`): the refusal the editor gives at once for a point linked at its load (an
+// input of a type other than 1A and 0C given another type, output 5..8 given another function
+// over its linked input, a name emptied), or nothing. Points linked at the load were judged as
+// the installer edited them.
+std::optional<Avviso> COLLEGATO_DA_ALLORA(const CollegatiAlCarico& carico, const PuntiCollegati& adesso, const FotoFinestra& ora,
+                                          const QString& tipo);
+
 // Why a save was refused, or Salvato.
-enum class EsitoSalva { Salvato, Doppio, SicurezzaSenzaTempo, Fallito };
+enum class EsitoSalva { Salvato, Doppio, SicurezzaSenzaTempo, Collegato, Fallito };
 
 // The whole save of the module `m` the window was loaded on: duplicate test, safety test, the
 // buffer, then the voice names of outputs 1..8 and the module's rows as one change, refused as
 // the store refuses a module found otherwise than at the load (gone, or come meanwhile). A
 // refusal shows its message, sets store::APERTURA_CONSENTITA "NO" and writes nothing; `doppi`
-// gets the boxes to paint red.
-EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* doppi = nullptr);
+// gets the boxes to paint red. With `carico`, the points the links reach are taken again inside
+// the write, and a point linked since the load refuses an edit as the window does at once
+// (Collegato).
+EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* doppi = nullptr,
+                        const CollegatiAlCarico* carico = nullptr);
 
 } // namespace moduleeditor

@@ -124,11 +124,15 @@ bool LetturaModuli::cambiata(const Voce& v, int ambiti) {
            ((a & MODIFICHE_LINK) && CONTEGGIO_MODIFICHE(v.codice, MODIFICHE_LINK) != v.link);
 }
 
+void LetturaModuli::sullApertura() {
+    if (apertura_ == DB_PROGETTO.Serial()) return;
+    voci_.clear();
+    elenchi_.clear();
+    apertura_ = DB_PROGETTO.Serial();
+}
+
 void LetturaModuli::LEGGI(const QString& codice, int ambiti) {
-    if (apertura_ != DB_PROGETTO.Serial()) {
-        voci_.clear();
-        apertura_ = DB_PROGETTO.Serial();
-    }
+    sullApertura();
     for (Voce& v : voci_) {
         if (v.codice.compare(codice, Qt::CaseInsensitive) != 0) continue;
         v.ambiti |= ambiti;
@@ -140,13 +144,34 @@ void LetturaModuli::LEGGI(const QString& codice, int ambiti) {
     voci_.push_back(v);
 }
 
-void LetturaModuli::SVUOTA() { voci_.clear(); }
+void LetturaModuli::LEGGI_ELENCO(const std::function<QStringList()>& elenco, int ambiti) {
+    sullApertura();
+    for (const QString& codice : elenco()) LEGGI(codice, ambiti);
+    elenchi_.push_back({elenco, ambiti});
+}
+
+void LetturaModuli::SVUOTA() {
+    voci_.clear();
+    elenchi_.clear();
+}
+
+bool LetturaModuli::letto(const QString& codice) const {
+    for (const Voce& v : voci_)
+        if (v.codice.compare(codice, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
 
 QStringList LetturaModuli::CAMBIATI(int ambiti) const {
     QStringList cambiati;
     const bool altraApertura = apertura_ != DB_PROGETTO.Serial();
     for (const Voce& v : voci_)
         if ((v.ambiti & ambiti) && (altraApertura || cambiata(v, ambiti))) cambiati << v.codice;
+    if (altraApertura) return cambiati;
+    for (const Elenco& e : elenchi_) {
+        if (!(e.ambiti & ambiti)) continue;
+        for (const QString& codice : e.moduli())
+            if (!letto(codice) && !cambiati.contains(codice, Qt::CaseInsensitive)) cambiati << codice;
+    }
     return cambiati;
 }
 
@@ -157,14 +182,26 @@ bool LetturaModuli::ANCORA_COME_LETTI(const platform::Form* finestra, int ambiti
 bool LetturaModuli::ANCORA_COME_LETTI(const QString& nomeFinestra, int ambiti) const {
     const QStringList cambiati = CAMBIATI(ambiti);
     if (cambiati.isEmpty()) return true;
-    platform::MsgBox(TESTO_EXTRA(EXTRA_MODULO_CAMBIATO_ACCANTO).arg(cambiati.join(QStringLiteral(", ")), nomeFinestra),
-                     platform::vbExclamation);
+    AVVISA_CAMBIATI(cambiati, nomeFinestra);
     return false;
 }
 
 void LetturaModuli::AGGIORNA() {
     apertura_ = DB_PROGETTO.Serial();
     for (Voce& v : voci_) conta(v);
+    // What the lists hold now, modules come since included, is what the window holds.
+    for (const Elenco& e : elenchi_)
+        for (const QString& codice : e.moduli())
+            if (!letto(codice)) {
+                Voce v{codice, e.ambiti, 0, 0};
+                conta(v);
+                voci_.push_back(v);
+            }
+}
+
+void AVVISA_CAMBIATI(const QStringList& moduli, const QString& nomeFinestra) {
+    platform::MsgBox(TESTO_EXTRA(EXTRA_MODULO_CAMBIATO_ACCANTO).arg(moduli.join(QStringLiteral(", ")), nomeFinestra),
+                     platform::vbExclamation);
 }
 
 } // namespace store

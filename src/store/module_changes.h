@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -45,15 +46,20 @@ public:
     // Records `codice` as read now (a module not in the project too: its coming is a change).
     // Recording a module again takes its count of now and adds `ambiti` to those it had.
     void LEGGI(const QString& codice, int ambiti = MODIFICHE_RIGHE);
-    // Forgets every module recorded.
+    // Records, as LEGGI does, every module `elenco` finds now: the modules of a kind a window
+    // listed (the dimmers whose channels it offers, a type's templates). At the check, a module
+    // `elenco` finds then that was not recorded has come into what the window listed: a change too.
+    void LEGGI_ELENCO(const std::function<QStringList()>& elenco, int ambiti = MODIFICHE_RIGHE);
+    // Forgets every module and list recorded.
     void SVUOTA();
     bool VUOTA() const { return voci_.empty(); }
     // The modules, as recorded, whose counts of `ambiti` (among those recorded) moved since they
-    // were read; every one of them when another project (or another open of it) is open now.
+    // were read; every one of them when another project (or another open of it) is open now. Then
+    // the modules that came into a list recorded, as the list gives them.
     QStringList CAMBIATI(int ambiti = MODIFICHE_TUTTE) const;
     // At the start of a write of `finestra`: true when nothing recorded changed since. Otherwise
     // the installer is told which modules changed in another window and that nothing of
-    // `finestra` was written, and the answer is false: the caller writes nothing.
+    // `finestra` was written (AVVISA_CAMBIATI), and the answer is false: the caller writes nothing.
     // `ambiti` narrows the check to what the write depends on (a deletion that takes whatever links
     // it finds does not depend on the links read).
     bool ANCORA_COME_LETTI(const platform::Form* finestra, int ambiti = MODIFICHE_TUTTE) const;
@@ -68,10 +74,21 @@ private:
         qint64 righe;  // the counts when read, of the scopes recorded
         qint64 link;
     };
+    struct Elenco {
+        std::function<QStringList()> moduli;
+        int ambiti;
+    };
     static void conta(Voce& v);
     static bool cambiata(const Voce& v, int ambiti);
+    bool letto(const QString& codice) const;
+    void sullApertura();  // a record made on another open of the project is forgotten
     quint64 apertura_ = 0;
     std::vector<Voce> voci_;
+    std::vector<Elenco> elenchi_;
 };
+
+// Tells the installer that `moduli` changed or went in another window since `nomeFinestra` read
+// them, and that nothing of it was written.
+void AVVISA_CAMBIATI(const QStringList& moduli, const QString& nomeFinestra);
 
 } // namespace store

@@ -539,6 +539,9 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_IR_VALORE_FUORI_TIPO:
         return fr ? QStringLiteral("La valeur %1 n'est pas une valeur de ce type de commande : choisissez la valeur, rien n'a été enregistré.")
                   : QStringLiteral("Il valore %1 non è un valore di questo tipo di comando: scegliere il valore, non è stato salvato nulla.");
+    case EXTRA_IR_EMETTITORE_CANCELLATO:
+        return fr ? QStringLiteral("L'émetteur %1 a été supprimé dans la fenêtre du module : aucun code n'a été ajouté.")
+                  : QStringLiteral("L'emettitore %1 è stato cancellato nella finestra del modulo: nessun codice è stato aggiunto.");
     case EXTRA_PID_SENZA_PUNTI:
         return fr ? QStringLiteral("Choisissez le point de lecture et le point de consigne de la fonction : rien n'a été enregistré.")
                   : QStringLiteral("Scegliere il punto di lettura e il punto di impostazione della funzione: non è stato salvato nulla.");

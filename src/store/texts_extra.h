@@ -181,6 +181,7 @@ enum TestoExtra {
     EXTRA_IR_NON_INVIATI = 666,           // codes not sent, the serial port failed: %1 (names)
     EXTRA_IR_SENZA_MARCA_MODELLO = 667,   // SALVA with no brand or no model of the library picked
     EXTRA_IR_VALORE_FUORI_TIPO = 668,     // SALVA with a value (%1) the command type does not offer
+    EXTRA_IR_EMETTITORE_CANCELLATO = 669, // emitter %1 was deleted in the editor the add opened: no code added
     // The service window.
     EXTRA_REPLICA_PORTA = 540,        // %1 names no serial port: the LAN traffic is not copied
     EXTRA_REPLICA_APERTURA = 541,     // serial port COM%1 could not be opened (%2 the reason): not copied

@@ -122,12 +122,13 @@ protected:
         const char* nome;
         std::function<void()> fai;  // none: alone
         Esito esito;
+        QString modulo = kPid;  // named by the refusal
     };
     // Each step beside, on a fresh project: `prepara` before the window opens, `leggi` the
-    // function chosen, the step, then `scrivi`.
+    // function chosen, the step, then `scrivi`; `propri` are the write's own steps beside.
     void strade(const std::function<void(climate::Z_CLIMA*)>& prepara, const std::function<void(climate::Z_CLIMA*)>& leggi,
-                const std::function<void(climate::Z_CLIMA*)>& scrivi) {
-        const std::vector<Accanto> passi{
+                const std::function<void(climate::Z_CLIMA*)>& scrivi, const std::vector<Accanto>& propri = {}) {
+        std::vector<Accanto> passi{
             {"alone", {}, Esito::ComeSolo},
             {"another module renamed",
              [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Scala' WHERE codice = ?"), {kAltro}); },
@@ -152,6 +153,7 @@ protected:
              Esito::Cambiato},
             {"an editor open on the function's module", {}, Esito::DaFinire},
         };
+        passi.insert(passi.end(), propri.begin(), propri.end());
         QMap<QString, QStringList> solo;
         for (const Accanto& a : passi) {
             SCOPED_TRACE(a.nome);
@@ -174,7 +176,7 @@ protected:
                 messaggi = shown();
             };
             if (a.esito == Esito::DaFinire)
-                ASSERT_TRUE(testsupport::besideAnOpenEditor(home, kPid, scrittura));
+                ASSERT_TRUE(testsupport::besideAnOpenEditor(home, a.modulo, scrittura));
             else
                 scrittura();
             ASSERT_EQ(Loaded<climate::Z_CLIMA>(), w);
@@ -185,8 +187,8 @@ protected:
             } else {
                 EXPECT_EQ(dopo, prima) << "the climate window wrote beside a change";
                 EXPECT_EQ(messaggi.value(messaggi.size() - 1), a.esito == Esito::Cambiato
-                                              ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(kPid, store::NOME_FINESTRA(w))
-                                              : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(kPid));
+                                              ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(a.modulo, store::NOME_FINESTRA(w))
+                                              : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(a.modulo));
                 // Still usable: the function chosen again is written as the project is now.
                 prima = testsupport::tablesOf(file);
                 leggi(w);
@@ -205,9 +207,21 @@ protected:
     testsupport::DialogRecorder dialogs;
 };
 
-// A new function: its points picked and saved.
+// The sensor's input given a kind no measuring point has, and the knob renamed: plain writes to
+// the module of the points picked.
+void sensorePulsante() {
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET Ing = 'P' WHERE codice = ? AND campo = '1'"), {kSonde});
+}
+void manopolaRinominata() {
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Manopola sala' WHERE codice = ? AND campo = '2'"), {kSonde});
+}
+
+// A new function: its points picked and saved. The save builds the function's links from the
+// points picked: a change to their module since the pick refuses it.
 TEST_F(ClimaBeside, TheSaveWritesOnlyOverTheFunctionAsRead) {
-    strade([](climate::Z_CLIMA*) {}, funzione, salva);
+    strade([](climate::Z_CLIMA*) {}, funzione, salva,
+           {{"the sensor's input given another kind", sensorePulsante, Esito::Cambiato, kSonde},
+            {"the knob renamed", manopolaRinominata, Esito::Cambiato, kSonde}});
 }
 
 // A saved function chosen again and deleted whole.
@@ -218,7 +232,10 @@ TEST_F(ClimaBeside, TheWholeDeleteTakesOnlyTheFunctionAsRead) {
             salva(w);
         },
         [](climate::Z_CLIMA* w) { scegli(w, "Combo_PID", 0); },
-        [this](climate::Z_CLIMA* w) { cancellaTutta(w); });
+        [this](climate::Z_CLIMA* w) { cancellaTutta(w); },
+        // The delete takes the function's rows whatever its points are now.
+        {{"the sensor's input given another kind", sensorePulsante, Esito::ComeSolo},
+         {"the knob renamed", manopolaRinominata, Esito::ComeSolo}});
 }
 
 // The clone window: the type "Camera tipo" chosen (its templates 0A0111 and 0A0205 read), the
@@ -336,6 +353,59 @@ TEST_F(ClonaBeside, TheRunClonesOnlyTheTemplatesAndNumbersAsRead) {
             esegui(w);
             EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM attive WHERE Codice LIKE '2A%'")), QStringList{"2"});
+        }
+        w->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// What the run takes besides the templates and numbers it records. The zone's label: a zone
+// renamed beside the window after its pick gives the clones the name it has at the run, as one
+// renamed before the pick does. The set of the type's templates: a module made a template of the
+// type beside the window would be left out of the zone's clones, since the rows shown leave it
+// out; the run is refused, naming it, with nothing written.
+TEST_F(ClonaBeside, TheRunTakesTheZoneAndTheTypesTemplatesAsTheyAreAtTheRun) {
+    const auto rinomina = [] {
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE zone SET nome = 'Studio', num = '006' WHERE ID = 3"));
+    };
+    const auto nuovoModello = [] {
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET MODO5 = 'Camera tipo' WHERE Codice = ?"), {QLatin1String(kFuori)});
+    };
+    const struct {
+        const char* nome;
+        std::function<void()> prima;    // before the window reads the type and the zone
+        std::function<void()> accanto;  // after, beside it
+        QString rifiuto;                // the module named by the refusal; empty: cloned
+    } strade[] = {
+        {"the zone renamed before the pick", rinomina, {}, {}},
+        {"the zone renamed beside", {}, rinomina, {}},
+        {"a module made a template of the type beside", {}, nuovoModello, QLatin1String(kFuori)},
+    };
+    QMap<QString, QStringList> rinominata;
+    for (const auto& s : strade) {
+        SCOPED_TRACE(s.nome);
+        SetUp();
+        collegamenti();
+        if (s.prima) s.prima();
+        climate::CLONA* w = finestra();
+        ASSERT_NE(w, nullptr);
+        leggi(w, QStringLiteral("1A"));
+        ASSERT_TRUE(w->codiciCompleti());
+        if (s.accanto) s.accanto();
+        const QMap<QString, QStringList> prima = clonatest::tabelle(file);
+        dialogs.clear();
+        esegui(w);
+        testsupport::processEvents();
+        if (!s.rifiuto.isEmpty()) {
+            EXPECT_EQ(clonatest::tabelle(file), prima) << "the clone window wrote beside a change";
+            EXPECT_EQ(shown(), QStringList{store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(s.rifiuto, store::NOME_FINESTRA(w))});
+        } else {
+            EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
+            const QStringList nomi = righe(QStringLiteral("SELECT nick FROM nick WHERE codice LIKE '1A%' AND nick <> ''"));
+            ASSERT_FALSE(nomi.isEmpty());
+            for (const QString& n : nomi) EXPECT_TRUE(n.contains(QStringLiteral("Studio 006"))) << n.toStdString();
+            if (rinominata.isEmpty()) rinominata = cloni();
+            else EXPECT_EQ(cloni(), rinominata) << "not as with the zone renamed before the pick";
         }
         w->Unload();
         testsupport::processEvents();

@@ -1,6 +1,7 @@
 // The assignment window offscreen, driven with real clicks and keys: a library file and a project
 // whose emitters were made through the module editor.
 
+#include "buslink/frame.h"
 #include "infrared/form_ir.h"
 #include "infrared/ir_ports.h"
 #include "infrared/ir_project.h"
@@ -8,6 +9,7 @@
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/moduli.h"
 #include "moduleeditor/opening.h"
+#include "moduleeditor/replace_delete.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
 #include "simbus/bus_peer.h"
@@ -456,6 +458,119 @@ TEST_F(FinestraIr, AnotherEmitterChosenWhileAddingTakesTheLoadedCodes) {
     clic("Command2");
     EXPECT_EQ(proposto, QStringLiteral("Camera  ") + kRisc);
     EXPECT_EQ(righe(QStringLiteral("CODICE, RIF_DB, FILTRO")), QStringList{"4B1007|5|1"});
+}
+
+// "Si aggiungi" opens the emitter's editor and waits for it; the codes go under what became of
+// the emitter there, never the code it had: saved or left, its own; replaced, the new code;
+// deleted, none is added and the installer is told. Each road on a fresh project.
+TEST_F(FinestraIr, TheAddFollowsTheEmitterThroughItsOwnEditor) {
+    const QString kSuo = QStringLiteral("5A3C07");
+    const QString kNuovo = QStringLiteral("5B3C07");
+    const auto codici = [](const QString& codice) {
+        return QStringList{codice + QStringLiteral("|1|22"), codice + QStringLiteral("|1|23")};
+    };
+    const struct {
+        const char* nome;
+        std::function<void(moduleeditor::MODULI*)> editore;
+        QStringList righe;  // the codes stored afterwards
+        std::function<QStringList()> detti;  // every message, read once the texts are loaded
+        QString emettitore;  // the window's emitter afterwards; empty: none
+    } strade[] = {
+        {"saved", [](moduleeditor::MODULI* m) { m->Image1_Click(1); }, codici(kSuo), [] { return QStringList{}; }, kSuo},
+        {"left without a save",
+         [this](moduleeditor::MODULI* m) {
+             dialogs.answerNext(platform::vbYes);
+             m->Image1_Click(9);
+         },
+         codici(kSuo), [] { return QStringList{TESTOL[63]}; }, kSuo},
+        {"replaced by 5B3C07",
+         [kNuovo](moduleeditor::MODULI* m) {
+             m->Image1_Click(3);
+             m->control<QLineEdit>(QStringLiteral("Text3"))->setText(kNuovo + buslink::CODICE_CONTROLLO_SERIALE(kNuovo));
+         },
+         codici(kNuovo), [] { return QStringList{TESTOL[42]}; }, kNuovo},
+        {"deleted",
+         [this](moduleeditor::MODULI* m) {
+             dialogs.answerNext(platform::vbYes);
+             m->Image1_Click(2);
+         },
+         {}, [kSuo] { return QStringList{TESTOL[91], store::TESTO_EXTRA(store::EXTRA_IR_EMETTITORE_CANCELLATO).arg(kSuo)}; }, {}},
+    };
+    for (const auto& s : strade) {
+        SCOPED_TRACE(s.nome);
+        TearDown();
+        SetUp();
+        libreria();
+        emettitore(kSuo, QStringLiteral("Soggiorno"));
+        apri();
+        scegliEmettitore(kSuo);
+        finoAllaFunzione(QStringLiteral("Nord"), QStringLiteral("CN20"), kRisc);
+        dialogs.clear();
+        quandoEditor(s.editore);
+        clic("Command2");
+        testsupport::processEvents();
+        ASSERT_NE(platform::Loaded<Form_IR>(), nullptr);
+        EXPECT_EQ(righe(QStringLiteral("CODICE, FILTRO, PUNTATORE")), s.righe);
+        QStringList detti;
+        for (const auto& m : dialogs.messages()) detti << m.prompt;
+        EXPECT_EQ(detti, s.detti());
+        EXPECT_EQ(EMETTITORE_CORRENTE, s.emettitore);
+        // The list shows the emitters the project holds now.
+        auto* lista = c<QListWidget>("List_EMETTITORI");
+        QStringList elencati;
+        for (int i = 0; i < lista->count(); ++i) elencati << lista->item(i)->text().left(6);
+        EXPECT_EQ(elencati, s.emettitore.isEmpty() ? QStringList{} : QStringList{s.emettitore});
+    }
+}
+
+// The emitters are listed when the window loads. One deleted since, picked from the list, gets no
+// codes and loses none: each write names it and the window, writes nothing and opens no editor.
+TEST_F(FinestraIr, AnEmitterDeletedSinceTheListWasReadIsNotWritten) {
+    const QString kSuo = QStringLiteral("5A3C07");
+    libreria();
+    emettitore(kSuo, QStringLiteral("Soggiorno"));
+    EMETTITORE_CORRENTE = kSuo;
+    irtest::carica({{5, "Sud", "S1", "1", kRisc, "20", "Venti"}});
+    AGGIUNGI_FUNZIONE(kRisc);
+    Form_IR* f = apri();
+    ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(kSuo));
+    scegliEmettitore(kSuo);
+    const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
+    const struct {
+        const char* nome;
+        std::function<void()> scrivi;
+    } scritture[] = {
+        {"the add", [this] {
+             finoAllaFunzione(QStringLiteral("Nord"), QStringLiteral("CN20"), kRisc);
+             clic("Command2");
+         }},
+        {"the delete", [this] {
+             dialogs.answerNext(platform::vbYes);
+             clic("Command7");
+         }},
+    };
+    for (const auto& w : scritture) {
+        SCOPED_TRACE(w.nome);
+        bool editore = false;
+        QTimer chiudi;
+        chiudi.setInterval(10);
+        QObject::connect(&chiudi, &QTimer::timeout, [&] {
+            auto* ed = platform::Loaded<moduleeditor::MODULI>();
+            if (!ed || !ed->isVisible()) return;
+            editore = true;
+            chiudi.stop();
+            ed->Image1_Click(1);
+        });
+        chiudi.start();
+        dialogs.clear();
+        w.scrivi();
+        testsupport::processEvents();
+        EXPECT_FALSE(editore) << "an editor opened on the deleted emitter";
+        EXPECT_EQ(testsupport::tablesOf(file), prima);
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().last().prompt,
+                  store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(kSuo, store::NOME_FINESTRA(f)));
+    }
 }
 
 // The learning window sets the brand and model it shows in values it shares with this window

@@ -33,6 +33,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -620,12 +621,32 @@ TEST_F(DaliWindow, OffLineTheConnectionOfferComesFirstAndNoMeansNothingIsSent) {
 // written and the window left open as it was; so is a scan asked for then, and nothing of it goes
 // to the gateway. Left and opened again, the window saves. A write to another module changes
 // nothing.
+// A dimmer that comes among those the window listed is a change too: the list it still shows
+// would give a lamp a channel of a module the installer never picked.
 struct SalvaAccanto {
     const char* nome;
     const char* sql;      // the step beside; none: the save alone
     const char* rifiuta;  // the module named by the refusal; none: stored as alone
     bool (*strada)() = nullptr;  // the step beside taken by a routine of the program instead
+    void (*passo)() = nullptr;  // a step beside through the editors, after `sql`
 };
+
+// Dimmer 001269 deleted in its editor beside the window, and a new type-69 dimmer, 001369,
+// entered and saved in the module editor: its outputs drive the deleted one's channels.
+void dimmerNuovoSuiCanali() {
+    ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(QStringLiteral("001269")));
+    store::MODULO_CORRENTE = QStringLiteral("001369");
+    store::TIPO_MODULO = QStringLiteral("69");
+    const QPointer<moduleeditor::MODULI> m = platform::Load<moduleeditor::MODULI>();
+    ASSERT_FALSE(m.isNull());
+    m->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Dimmer nuovo"));
+    m->Image1_Click(1);
+    testsupport::processEvents();
+    ASSERT_TRUE(m.isNull()) << "the new dimmer was not saved";
+    ASSERT_EQ(testsupport::queryRows(store::DB_PROGETTO.path(),
+                                     QStringLiteral("SELECT count(*) FROM nick WHERE codice = '001369' AND campo = '11'")),
+              QStringList{"1"});
+}
 void PrintTo(const SalvaAccanto& c, std::ostream* os) { *os << c.nome; }
 
 class DaliSalvaAccanto : public DaliWindow, public ::testing::WithParamInterface<SalvaAccanto> {};
@@ -647,6 +668,8 @@ TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
     if (GetParam().strada) {
         ASSERT_TRUE(GetParam().strada());
     }
+    if (GetParam().passo) GetParam().passo();
+    ASSERT_FALSE(HasFatalFailure());
     const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
     collegaESalva(w);
     QStringList detti;
@@ -706,7 +729,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Deleted in the module editor (its rows a slot of type "FF"): the window
                       // refuses although a module gone is otherwise no reason to (a dimmer's).
                       SalvaAccanto{"TheGatewayDeletedBeside", nullptr, "00704E",
-                                   [] { return moduleeditor::ELIMINA_MODULO_E_LINK(kGateway); }}),
+                                   [] { return moduleeditor::ELIMINA_MODULO_E_LINK(kGateway); }},
+                      SalvaAccanto{"ADimmerDeletedAndANewOneEnteredOnItsChannelsBeside", nullptr, "001369", nullptr, &dimmerNuovoSuiCanali}),
     [](const ::testing::TestParamInfo<SalvaAccanto>& info) { return std::string(info.param.nome); });
 
 // The screenshot of the window with lamp rows, a link and the channel list.

@@ -28,8 +28,10 @@
 #include "support/steps.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -197,20 +199,27 @@ protected:
                                                   "WHERE codice = ? AND campo = ?"),
                                    {codice, QLatin1String(campo)});
     }
-    // A link from the stair button to output 1 of the editor's module, saved in the link editor
-    // from its home icon.
-    void collegamento() {
+    // A link from the commanding point named `comando` to output `uscita` of module `ricevente`,
+    // saved in the link editor from its home icon.
+    void collega(const QString& comando, const QString& ricevente, int uscita) {
         linkeditor::Form9* f = testsupport::linkEditorFromHome(home);
         ASSERT_NE(f, nullptr);
         const links::CatalogoPunti& c = links::PUNTI_TRASMITTENTI;
-        int comando = -1;
-        for (int i = 0; i < c.size() && comando < 0; ++i)
-            if (c(1, i).trimmed() == QLatin1String("Pulsante scala")) comando = i;
-        ASSERT_GE(comando, 0);
+        int trasmittente = -1;
+        for (int i = 0; i < c.size() && trasmittente < 0; ++i)
+            if (c(1, i).trimmed() == comando) trasmittente = i;
+        ASSERT_GE(trasmittente, 0) << comando.toStdString();
         auto* combo = f->control<QComboBox>(QStringLiteral("Combo_COMANDI"));
-        combo->setCurrentIndex(comando);
-        emit combo->activated(comando);
-        testsupport::pickReceiver(f, kModulo);
+        combo->setCurrentIndex(trasmittente);
+        emit combo->activated(trasmittente);
+        const links::CatalogoPunti& u = links::PUNTI_UTILIZZATORI;
+        int utilizzatore = -1;
+        for (int i = 0; i < u.size() && utilizzatore < 0; ++i)
+            if (u(6, i) == ricevente && u(2, i).toInt() == uscita) utilizzatore = i;
+        ASSERT_GE(utilizzatore, 0) << ricevente.toStdString() << "/" << uscita;
+        auto* utilizzatori = f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"));
+        utilizzatori->setCurrentIndex(utilizzatore);
+        emit utilizzatori->activated(utilizzatore);
         bool via = false;
         for (int j = 1; j <= 9 && !via; ++j) {
             auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
@@ -221,12 +230,15 @@ protected:
         ASSERT_TRUE(via) << "no way offered";
         clic(f, QStringLiteral("Image7"));
         testsupport::processEvents();
-        EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT count(*) FROM associazioni WHERE identificativoRX LIKE ?"),
-                                         {kModulo + QStringLiteral("/%")}),
+        EXPECT_EQ(testsupport::queryRows(casa, QStringLiteral("SELECT count(*) FROM associazioni WHERE identificativoRX = ?"),
+                                         {ricevente + QStringLiteral("/%1").arg(uscita)}),
                   QStringList{"1"})
-            << "the link editor stored no link to the editor's module: " << shown().join(QLatin1Char('\n')).toStdString();
+            << "the link editor stored no link to " << ricevente.toStdString() << "/" << uscita << ": "
+            << shown().join(QLatin1Char('\n')).toStdString();
         f->Unload();
     }
+    // A link from the stair button to output 1 of the editor's module.
+    void collegamento() { collega(QStringLiteral("Pulsante scala"), kModulo, 1); }
 
     static QString finisciPrima(const QString& codice) {
         return store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(codice);
@@ -337,6 +349,47 @@ TEST_F(EditorWritesBeside, AWriteBesideAnotherWindowGoesAheadOnlyOnWhatItRead) {
              });
          },
          {conferma}, cambiato(kPannello, messaggi), true, Confronto::Niente},
+        // A point linked beside the editor since its load is judged at the save as the editor
+        // judges at once a point linked when it opened: the links are read again at the write.
+        {"the module's push button linked as a command in the link editor beside the editor; in the editor its type set to "
+         "a switch, saved",
+         [&](bool accanto, Esito& e) {
+             store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Pulsante cucina' WHERE codice = ? AND campo = '1'"),
+                                        {kModulo});
+             conEditore(kModulo, e, [&] {
+                 if (accanto) collega(QStringLiteral("Pulsante cucina"), kModulo, 2);
+                 const QPointer<moduleeditor::MODULI> m = Loaded<moduleeditor::MODULI>();
+                 ASSERT_NE(m, nullptr);
+                 auto* tipo = m->control<QComboBox>(QStringLiteral("Combo1(1)"));
+                 const int interruttore = tipo->findText(store::TESTOL[70]);
+                 ASSERT_GE(interruttore, 0);
+                 tipo->setCurrentIndex(interruttore);
+                 emit tipo->activated(interruttore);
+                 scritto(e, [&] { clic(m, QStringLiteral("Image1(1)")); });
+                 if (m) {
+                     EXPECT_EQ(tipo->currentText(), store::TESTOL[70]) << "the window as the installer left it";
+                 }
+             });
+         },
+         {}, store::TESTOL[319], true, Confronto::Niente},
+        {"the module's output 1 linked as a receiver in the link editor beside the editor; in the editor its name emptied, saved",
+         [&](bool accanto, Esito& e) {
+             conEditore(kModulo, e, [&] {
+                 if (accanto) collegamento();
+                 const QPointer<moduleeditor::MODULI> m = Loaded<moduleeditor::MODULI>();
+                 ASSERT_NE(m, nullptr);
+                 auto* nome = m->control<QLineEdit>(QStringLiteral("Text1(1)"));
+                 nome->setFocus();
+                 nome->selectAll();
+                 QTest::keyClick(nome, Qt::Key_Backspace);
+                 ASSERT_TRUE(nome->text().isEmpty());
+                 scritto(e, [&] { clic(m, QStringLiteral("Image1(1)")); });
+                 if (m) {
+                     EXPECT_TRUE(nome->text().isEmpty()) << "the window as the installer left it";
+                 }
+             });
+         },
+         {}, store::TESTOL[124], true, Confronto::Niente},
         {"link saved in the link editor beside the editor on its receiving module",
          [&](bool accanto, Esito& e) {
              conEditore(kModulo, e, [&] {

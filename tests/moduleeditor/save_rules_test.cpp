@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace moduleeditor;
 
 namespace {
@@ -53,6 +55,58 @@ TEST(SaveWords, NamesAsStored) {
     EXPECT_EQ(NOME_USCITA(QStringLiteral("  Luce sala  ")), "Luce sala ");
     EXPECT_EQ(NOME_USCITA(QStringLiteral("   ")), "");
     EXPECT_EQ(NOME_USCITA(QString()), "");
+}
+
+// A save judges the points the links reach at the write against those its window marked at its
+// load: a point linked since refuses what the window refuses at once for a marked one, and only
+// that; a point marked at the load was judged as the installer edited it.
+TEST(SaveWords, APointLinkedSinceTheLoadRefusesWhatAMarkedOneRefusesAtOnce) {
+    store::ITALIANO();
+    FotoFinestra caricata;
+    for (size_t i = 1; i <= 8; ++i) {
+        caricata.lettere[i] = QStringLiteral("P");
+        caricata.nomiIngressi[i] = QStringLiteral("Tasto %1").arg(i);
+        caricata.nomiUscite[i] = QStringLiteral("Luce %1").arg(i);
+        caricata.posizioniUscite[i] = 0;
+    }
+    enum Punto { Ingresso, Uscita };
+    const struct Caso {
+        const char* nome;
+        const char* tipo;
+        Punto punto;
+        size_t n;
+        bool giaCollegato;                     // marked at the load
+        std::function<void(FotoFinestra&)> cambia;
+        int testo;                             // of TESTOL; 0: the save goes ahead
+        int titolo;
+    } casi[] = {
+        {"an input's type", "11", Ingresso, 1, false, [](FotoFinestra& f) { f.lettere[1] = QStringLiteral("I"); }, 319, 321},
+        {"an input's name emptied", "11", Ingresso, 2, false, [](FotoFinestra& f) { f.nomiIngressi[2] = QStringLiteral("  "); }, 124, 49},
+        {"output 6's function over its input", "11", Ingresso, 6, false, [](FotoFinestra& f) { f.posizioniUscite[6] = 1; }, 319, 320},
+        {"output 3's function: no input steers it", "11", Ingresso, 3, false, [](FotoFinestra& f) { f.posizioniUscite[3] = 1; }, 0, 0},
+        {"an output's name emptied", "11", Uscita, 4, false, [](FotoFinestra& f) { f.nomiUscite[4].clear(); }, 124, 49},
+        {"an output renamed", "11", Uscita, 4, false, [](FotoFinestra& f) { f.nomiUscite[4] = QStringLiteral("Lampada"); }, 0, 0},
+        {"an input's type on a type that lets it change", "1A", Ingresso, 1, false, [](FotoFinestra& f) { f.lettere[1] = QStringLiteral("I"); }, 0, 0},
+        {"a point marked at the load", "11", Ingresso, 1, true, [](FotoFinestra& f) { f.lettere[1] = QStringLiteral("I"); }, 0, 0},
+        {"another point than the one linked", "11", Uscita, 5, false, [](FotoFinestra& f) { f.nomiUscite[4].clear(); }, 0, 0},
+        {"nothing changed", "11", Ingresso, 1, false, [](FotoFinestra&) {}, 0, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CollegatiAlCarico carico{caricata, {}};
+        PuntiCollegati adesso;
+        auto& lato = c.punto == Ingresso ? adesso.ingressi : adesso.uscite;
+        lato[c.n] = true;
+        if (c.giaCollegato) carico.collegati = adesso;
+        FotoFinestra ora = caricata;
+        c.cambia(ora);
+        const std::optional<Avviso> a = COLLEGATO_DA_ALLORA(carico, adesso, ora, QString::fromLatin1(c.tipo));
+        ASSERT_EQ(a.has_value(), c.testo != 0);
+        if (a) {
+            EXPECT_EQ(a->testo, store::TESTOL[static_cast<size_t>(c.testo)]);
+            EXPECT_EQ(a->titolo, store::TESTOL[static_cast<size_t>(c.titolo)]);
+        }
+    }
 }
 
 class SaveModule : public moduletest::ModuleProject {

@@ -129,4 +129,36 @@ TEST_F(ModuleChanges, AWindowsWriteGoesAheadOnlyOnWhatIsStillAsItReadIt) {
     EXPECT_EQ(letti.CAMBIATI(), (QStringList{"004911", "00D111", "00C116"}));
 }
 
+// A window that listed the modules of a kind (the dimmers whose channels it offers) depends on the
+// set: a module that comes into it is a change too, named as the list gives it; a module of
+// another kind is not; once the window wrote, what the list holds then is what it read.
+TEST_F(ModuleChanges, AModuleThatComesIntoAListedSetIsAChange) {
+    LetturaModuli letti;
+    const auto tipo16 = [this] {
+        return rows(QStringLiteral("SELECT DISTINCT upper(codice) FROM nick WHERE substr(codice, 5, 2) = '16' ORDER BY 1"));
+    };
+    letti.LEGGI_ELENCO(tipo16);
+    EXPECT_TRUE(letti.CAMBIATI().isEmpty());
+
+    exec(QStringLiteral("INSERT INTO nick (ID, codice, campo) VALUES (98, '00E111', '1')"));  // another kind
+    EXPECT_TRUE(letti.CAMBIATI().isEmpty());
+    exec(QStringLiteral("INSERT INTO nick (ID, codice, campo) VALUES (99, '00d116', '1')"));
+    EXPECT_EQ(letti.CAMBIATI(), QStringList{"00D116"});
+    EXPECT_EQ(letti.CAMBIATI(MODIFICHE_LINK), QStringList{}) << "the set was read for the modules' rows";
+    EXPECT_FALSE(letti.ANCORA_COME_LETTI(QStringLiteral("DALI")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().front().prompt, TESTO_EXTRA(EXTRA_MODULO_CAMBIATO_ACCANTO).arg(QStringLiteral("00D116"), QStringLiteral("DALI")));
+
+    // Recorded again after the window's own write: the module come is held, and its change counts.
+    letti.AGGIORNA();
+    EXPECT_TRUE(letti.CAMBIATI().isEmpty());
+    exec(QStringLiteral("UPDATE nick SET nick = 'Faretti' WHERE codice = '00d116'"));
+    EXPECT_EQ(letti.CAMBIATI(), QStringList{"00D116"});
+
+    // Emptied, the record holds no set either.
+    letti.SVUOTA();
+    exec(QStringLiteral("INSERT INTO nick (ID, codice, campo) VALUES (100, '00F116', '1')"));
+    EXPECT_TRUE(letti.CAMBIATI().isEmpty());
+}
+
 } // namespace
