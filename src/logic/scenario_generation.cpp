@@ -9,6 +9,8 @@
 #include "logic/shutter_generation.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "store/loaded_project.h"
+#include "store/module_changes.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -284,6 +286,9 @@ EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoSc
         }
     }
     if (primaDiScrivere && !primaDiScrivere(nuovo ? QStringList{ospite.codice} : QStringList{})) return EsitoScenario::Rifiutato;
+    // The window's last word may have waited: the host is picked again inside the write, and one
+    // other than the point that word was given about means its module changed meanwhile.
+    struct OspiteCambiato {};
     OggettoScenario dopo = oggetto;
     // The links are built in the shared current-link record, which the link editor open beside
     // holds its pair in: it gets the record back as it was, whatever the save does.
@@ -291,6 +296,8 @@ EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoSc
     try {
         SCRITTURA_UNICA([&] {
             if (nuovo) {
+                const Ospite ora = CERCA_OSPITE(elenco, righe);
+                if (ora.codice != ospite.codice || ora.ordinale != ospite.ordinale) throw OspiteCambiato{};
                 WIZZ_ALLOCATO = ospite.codice;
                 WIZZ_RIS2 = n(ospite.ordinale);
                 ADD_wizz(nomePulito, modo);
@@ -310,6 +317,9 @@ EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoSc
             else
                 GENERA_SCENARIO(elenco, righe);
         });
+    } catch (const OspiteCambiato&) {
+        store::AVVISA_CAMBIATI({ospite.codice}, store::NOME_FINESTRA(QStringLiteral("SCENARI")));
+        return EsitoScenario::Rifiutato;
     } catch (const LinkRefused& e) {
         platform::MsgBox(e.text(), platform::vbOKOnly);
         return EsitoScenario::Rifiutato;

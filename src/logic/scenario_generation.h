@@ -55,7 +55,9 @@ using PrimaDiScrivere = std::function<bool(const QStringList& moduliScritti)>;
 
 // The whole save of the object named `nome` (trimmed) of kind `modo`. Every refusal shows its
 // message and writes nothing; on Salvato `oggetto` holds the object's number and host. The
-// shared current-link record and edit buffer are given back as they were.
+// shared current-link record and edit buffer are given back as they were. A new object's host is
+// picked for `primaDiScrivere` and again inside the write: a point other than the one it was
+// asked about refuses the save as over its module changed beside.
 EsitoScenario SALVA_SCENARIO(const QString& modo, const QString& nome, OggettoScenario& oggetto,
                              const links::ElencoScenari& elenco, const RigheScenario& righe,
                              const PrimaDiScrivere& primaDiScrivere = {});

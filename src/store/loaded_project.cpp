@@ -21,11 +21,13 @@ const QStringList& FINESTRE_DEL_PROGETTO() {
     return nomi;
 }
 
-QString NOME_FINESTRA(const platform::Form* f) {
+namespace {
+
+// The words a window of object name `nome` is named by; empty for a window that has none.
+QString nomeNoto(const QString& nome) {
     // Captions say little to the installer ("Form2", "WINDOW5     MODULI", the project line of
     // the wizards): a window is named by the words of the icon or button that opens it, in the
     // language of the texts.
-    const QString nome = f->objectName();
     static const struct {
         const char* finestra;
         int testo;  // of TESTOL
@@ -52,9 +54,22 @@ QString NOME_FINESTRA(const platform::Form* f) {
     };
     for (const auto& d : aParte)
         if (nome == QLatin1String(d.finestra)) return TESTO_EXTRA(d.testo);
+    return {};
+}
+
+} // namespace
+
+QString NOME_FINESTRA(const platform::Form* f) {
+    const QString nome = f->objectName();
+    if (const QString noto = nomeNoto(nome); !noto.isEmpty()) return noto;
     // Any other window by its caption; one of a mark or two names nothing: its name does.
     const QString titolo = f->windowTitle().simplified();
     return titolo.size() > 1 ? titolo : nome;
+}
+
+QString NOME_FINESTRA(const QString& nomeOggetto) {
+    const QString noto = nomeNoto(nomeOggetto);
+    return noto.isEmpty() ? nomeOggetto : noto;
 }
 
 bool FINESTRE_DEL_PROGETTO_CHIUSE() {

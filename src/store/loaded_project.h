@@ -22,6 +22,9 @@ const QStringList& FINESTRE_DEL_PROGETTO();
 // How a window is named to the installer in a message: by the words of the icon or button that
 // opens it (the text table, or the side table where that has none), in the language chosen.
 QString NOME_FINESTRA(const platform::Form* f);
+// The same for the window of object name `nomeOggetto`, for a routine without the window at hand
+// (its object name when it has no such words).
+QString NOME_FINESTRA(const QString& nomeOggetto);
 // Whether another project may be opened, or the start window shown: only while no window of
 // FINESTRE_DEL_PROGETTO() but the home window and the report preview is loaded, hidden ones
 // included (they would write into the other project). Otherwise the installer is told which

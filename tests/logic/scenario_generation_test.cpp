@@ -200,6 +200,49 @@ TEST_F(ScenarioSave, TheHostIsAFreePointThirteenToSixteenOfAModuleThatMayHostOne
     EXPECT_EQ(oggetto.numero, "0");
 }
 
+// The window's last word comes between the host's pick and the write, and may wait (a message,
+// another window's step meanwhile): the host is picked again inside the write. A host point named
+// meanwhile is not written over: the save is refused as over a module changed beside, naming the
+// host module and the window, with nothing written; with nothing named, the save goes ahead.
+TEST_F(ScenarioSave, TheHostIsPickedAgainInsideTheWrite) {
+    for (const bool nominato : {false, true}) {
+        SCOPED_TRACE(nominato ? "the host point named meanwhile" : "nothing meanwhile");
+        TearDown();
+        SetUp();
+        oggetto = OggettoScenario{};
+        riga("Luce sala").on = true;
+        QStringList chiesti, prima;
+        const auto ultimaParola = [&](const QStringList& moduli) {
+            chiesti = moduli;
+            if (nominato)
+                store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Preso' WHERE codice = '00C111' AND campo = '13'"));
+            prima = rows("SELECT * FROM nick ORDER BY ID") + rows("SELECT * FROM wizz ORDER BY ID") +
+                    rows("SELECT * FROM associazioni ORDER BY ID");
+            return true;
+        };
+        dialogs.clear();
+        const EsitoScenario esito =
+            SALVA_SCENARIO(links::MODO_WIZARD, QStringLiteral("Cena"), oggetto, links::MODULI_SCENARI, righe, ultimaParola);
+        EXPECT_EQ(chiesti, QStringList{"00C111"});
+        QStringList detti;
+        for (const auto& m : dialogs.messages()) detti << m.prompt;
+        if (!nominato) {
+            EXPECT_EQ(esito, EsitoScenario::Salvato);
+            EXPECT_TRUE(detti.isEmpty());
+            EXPECT_EQ(oggetto.allocato + "/" + oggetto.ris2, "00C111/5");
+            continue;
+        }
+        EXPECT_EQ(esito, EsitoScenario::Rifiutato);
+        EXPECT_EQ(detti, QStringList{store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO)
+                                         .arg(QStringLiteral("00C111"), store::TESTOL[506].simplified() + QStringLiteral(" / ") +
+                                                                            store::TESTOL[507].simplified())});
+        EXPECT_EQ(rows("SELECT * FROM nick ORDER BY ID") + rows("SELECT * FROM wizz ORDER BY ID") +
+                      rows("SELECT * FROM associazioni ORDER BY ID"),
+                  prima);
+        EXPECT_EQ(oggetto.numero, "0");
+    }
+}
+
 TEST_F(ScenarioSave, AHandMadeLinkFromTheHostIsReplaced) {
     link("00C111/1", "00C111/21", {{"modo_", "000000001"}, {"NOME_VOCALE", "a mano"}});
     riga("Luce sala").on = true;
