@@ -671,6 +671,7 @@ TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
     if (GetParam().passo) GetParam().passo();
     ASSERT_FALSE(HasFatalFailure());
     const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
+    const QString finestra = store::NOME_FINESTRA(w);  // a save that goes ahead closes the window
     collegaESalva(w);
     QStringList detti;
     for (const auto& m : dialogs.messages()) detti << m.prompt;
@@ -682,7 +683,7 @@ TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
     }
     EXPECT_EQ(testsupport::tablesOf(file), prima) << "the window wrote beside a change";
     EXPECT_EQ(detti, QStringList{store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(QLatin1String(GetParam().rifiuta),
-                                                                                           store::NOME_FINESTRA(w))});
+                                                                                           finestra)});
     ASSERT_EQ(platform::Loaded<DALI>(), w);
     EXPECT_EQ(righe(w), (QStringList{"1 Dim69 3", "2", "3"})) << "the installer's work is still shown";
     // A scan (Yes to both questions) would renumber the lamps and save: refused the same way.
