@@ -27,6 +27,9 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <optional>
+
 namespace linkeditor {
 
 using namespace links;
@@ -223,20 +226,20 @@ void ControlloreEditor::TORNA_DA_EDITOR() {
     if (cambiati.isEmpty()) {
         // The lists show the names as they are now (the editor may have renamed points of other
         // modules); the pair's own entries are the same points, found again by what they are.
-        const QString comando = sceltaComandi >= 0 && sceltaComandi < PUNTI_TRASMITTENTI.size() ? PUNTI_TRASMITTENTI(0, sceltaComandi) : QString();
-        const QString utilizzatore =
-            sceltaUtilizzatori >= 0 && sceltaUtilizzatori < PUNTI_UTILIZZATORI.size() ? PUNTI_UTILIZZATORI(0, sceltaUtilizzatori) : QString();
-        const QString comandoCodice = comando.isNull() ? QString() : PUNTI_TRASMITTENTI(6, sceltaComandi);
-        const QString comandoPunto = comando.isNull() ? QString() : PUNTI_TRASMITTENTI(2, sceltaComandi);
-        const QString utilizzatoreCodice = utilizzatore.isNull() ? QString() : PUNTI_UTILIZZATORI(6, sceltaUtilizzatori);
-        const QString utilizzatorePunto = utilizzatore.isNull() ? QString() : PUNTI_UTILIZZATORI(2, sceltaUtilizzatori);
+        // A side with no entry picked stays so; -1 for a side whose entry the new list lacks.
+        const auto voce = [](const CatalogoPunti& c, int scelta) -> std::optional<std::array<QString, 3>> {
+            if (scelta < 0 || scelta >= c.size()) return std::nullopt;
+            return std::array<QString, 3>{c(0, scelta), c(6, scelta), c(2, scelta)};
+        };
+        const auto comando = voce(PUNTI_TRASMITTENTI, sceltaComandi);
+        const auto utilizzatore = voce(PUNTI_UTILIZZATORI, sceltaUtilizzatori);
         ricaricaUtilizzatori();
         ricaricaComandi();
-        const int c = comando.isNull() ? -1 : stessaVoce(PUNTI_TRASMITTENTI, comando, comandoCodice, comandoPunto);
-        const int u = utilizzatore.isNull() ? -1 : stessaVoce(PUNTI_UTILIZZATORI, utilizzatore, utilizzatoreCodice, utilizzatorePunto);
+        const int c = comando ? stessaVoce(PUNTI_TRASMITTENTI, (*comando)[0], (*comando)[1], (*comando)[2]) : -1;
+        const int u = utilizzatore ? stessaVoce(PUNTI_UTILIZZATORI, (*utilizzatore)[0], (*utilizzatore)[1], (*utilizzatore)[2]) : -1;
         // A point picked that the lists no longer hold (a filter of its side now leaves it out)
         // cannot be shown picked: the pick is taken again from nothing, as after any reload.
-        if ((comando.isNull() || c >= 0) && (utilizzatore.isNull() || u >= 0)) {
+        if ((!comando || c >= 0) && (!utilizzatore || u >= 0)) {
             sceltaComandi = c;
             sceltaUtilizzatori = u;
             aggiorna();
