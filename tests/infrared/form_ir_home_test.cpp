@@ -84,8 +84,10 @@ TEST_F(CodiciDallaCasa, TheHomeWindowUnloadedWhileTheCodesWindowWaitsForTheEdito
         quandoInMostra<moduleeditor::MODULI>([&](moduleeditor::MODULI* m) {
             editorAperto = true;
             QTimer::singleShot(20, casa, [&casa] { QTest::mouseClick(casa->control(QStringLiteral("Image7")), Qt::LeftButton); });
-            platform::waitMs(200);
-            casaChiusa = !platform::Loaded<shell::Form3>();
+            // Until the link editor has taken the home window's place, however long its load
+            // takes on a loaded machine: the bound only keeps a home window that never goes from
+            // hanging the test.
+            casaChiusa = platform::waitUntil(60000, [] { return !platform::Loaded<shell::Form3>(); });
             m->Image1_Click(1);
         });
         QTest::mouseClick(f->control(QStringLiteral("Command2")), Qt::LeftButton);

@@ -35,11 +35,13 @@
 #include "support/project_fixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -136,30 +138,88 @@ void scegli(QWidget* finestra, const char* lista, quint32 numero) {
     testsupport::scegliConFrecce(c, static_cast<int>(numero % static_cast<quint32>(c->count())));
 }
 
-// A point of the link editor's list `lista` as the installer reaches it: the first letter of its
-// entry, then the arrow keys. Only entries whose catalogue row names a module's point: a heading
-// or a group entry leaves the pair unchosen and the save would only say so. The point is drawn
-// by what it is, not by its place, and among the points the runs did not name: a name given
-// beside moves a point in the list or brings an unnamed one into it, and the road taken with the
-// other window must pick what it picked alone.
+// The points named in the generated project, by their row's ID: their module's code and their
+// name there. These are the only points the link editor's picks take: a point one of the runs
+// names was unnamed there and comes into the lists only with that run, so a road taken with the
+// other window would pick among other points than alone.
+struct PuntoNominato {
+    QString codice, nome;
+};
+QHash<QString, PuntoNominato> puntiNominati;
+
+// The names the open project's points have now, by their row's ID.
+QHash<QString, QString> nomiOra() {
+    QHash<QString, QString> nomi;
+    if (!store::DB_PROGETTO.isOpen()) return nomi;
+    for (const QString& r : testsupport::queryRows(store::DB_PROGETTO.path(), QStringLiteral("SELECT ID || '|' || coalesce(nick, '') FROM nick"))) {
+        const qsizetype sbarra = r.indexOf(QLatin1Char('|'));
+        nomi.insert(r.left(sbarra), r.mid(sbarra + 1));
+    }
+    return nomi;
+}
+
+// The entry `k` of a catalogue is one of those points: its row on its module, under its name there
+// or its name now. An entry of a logic group or a message module may carry a row's ID of the same
+// module, under a text of its own.
+bool puntoNominato(const links::CatalogoPunti& catalogo, int k, const QHash<QString, QString>& nomi) {
+    if (k < 0 || k >= catalogo.size() || catalogo[k].intestazione) return false;
+    const auto i = puntiNominati.constFind(catalogo(0, k));
+    if (i == puntiNominati.constEnd() || i->codice != catalogo(6, k).toUpper()) return false;
+    const QString& testo = catalogo[k].testo;
+    const QString ora = nomi.value(catalogo(0, k));
+    return testo.contains(i->nome) || (!ora.isEmpty() && testo.contains(ora));
+}
+
+// A point of the link editor's list `lista` as the installer picks it from the open list. The point is drawn by what it is (its row, its module and the
+// number its entry carries), never by its place nor by its name of the moment: a name given
+// beside moves a point in the list, and the road taken with the other window must pick what it
+// picked alone.
 void scegliPunto(const char* lista, const links::CatalogoPunti& catalogo, quint32 numero) {
     auto* f = inMostra<linkeditor::Form9>();
     auto* c = f ? f->findChild<QComboBox*>(QLatin1String(lista)) : nullptr;
     if (!c || !c->isVisible() || QApplication::activeModalWidget()) return;
-    static const QRegularExpression nominato(QStringLiteral("(^|\\s)[RB] \\d{1,3}($|\\s)"));
+    const QHash<QString, QString> nomi = nomiOra();
     int i = -1;
-    size_t migliore = 0;
+    quint64 migliore = 0;
     for (int k = 0; k < c->count() && k < catalogo.size(); ++k) {
-        const QString punto = catalogo(6, k);
-        if (punto.left(6).size() != 6 || c->itemText(k).contains(nominato)) continue;
-        const size_t peso = qHash(punto, numero);
+        if (!puntoNominato(catalogo, k, nomi)) continue;
+        const quint64 peso = monkey::peso(catalogo(0, k) + QLatin1Char('/') + catalogo(6, k).toUpper() + QLatin1Char('/') + catalogo(2, k), numero);
         if (i < 0 || peso > migliore) i = k, migliore = peso;
     }
     if (i < 0) return;
-    const QString testo = c->itemText(i);
-    c->setFocus();
-    if (!testo.isEmpty() && testo.at(0).isLetterOrNumber()) testsupport::typeText(c, testo.left(1));
-    if (inMostra<linkeditor::Form9>() && c->isVisible() && !QApplication::activeModalWidget()) testsupport::scegliConFrecce(c, i);
+    // The list opened and the entry taken: one pick. Reached with the arrow keys, every entry
+    // passed on the way would be picked in turn and judged with the other side's point, and where
+    // the way starts hangs on what the list showed before.
+    c->showPopup();
+    QAbstractItemView* vista = c->view();
+    if (!inMostra<linkeditor::Form9>() || !vista || !vista->isVisible() || QApplication::activeModalWidget()) return;
+    const QModelIndex voce = vista->model()->index(i, c->modelColumn(), c->rootModelIndex());
+    // Inside the open list the arrow keys only move its mark; Enter takes the entry marked.
+    vista->setCurrentIndex(voce);
+    vista->scrollTo(voce);
+    QTest::keyClick(vista, Qt::Key_Return);
+    if (vista->isVisible()) c->hidePopup();
+}
+
+// Whether the link editor's lists show the project as the file holds it now: each list shows its
+// catalogue, and every entry of a named point carries its row's name of the moment. A module
+// editor's save renames points; until the editor's close has built the lists again, a pick would
+// be drawn from the names before it.
+bool listeComeIlFile() {
+    auto* f = inMostra<linkeditor::Form9>();
+    if (!f) return true;
+    const QHash<QString, QString> nomi = nomiOra();
+    const std::pair<const char*, const links::CatalogoPunti*> liste[] = {{"Combo_COMANDI", &links::PUNTI_TRASMITTENTI},
+                                                                          {"Combo_UTILIZZATORI", &links::PUNTI_UTILIZZATORI}};
+    for (const auto& [nome, catalogo] : liste) {
+        auto* c = f->findChild<QComboBox*>(QLatin1String(nome));
+        if (!c || c->count() != catalogo->size()) return false;
+        for (int k = 0; k < catalogo->size(); ++k) {
+            if (c->itemText(k) != (*catalogo)[k].testo) return false;
+            if (puntoNominato(*catalogo, k, nomi) && !(*catalogo)[k].testo.contains(nomi.value((*catalogo)(0, k)))) return false;
+        }
+    }
+    return true;
 }
 
 // A row of a wizard's list ticked as the installer ticks it: drawn by what the row is (`chiave`,
@@ -170,11 +230,11 @@ void spuntaRiga(QWidget* finestra, int righe, const std::function<QCheckBox*(int
                 const std::function<QString(int)>& chiave, quint32 numero) {
     if (!finestra || QApplication::activeModalWidget()) return;
     int scelta = 0;
-    size_t migliore = 0;
+    quint64 migliore = 0;
     for (int i = 1; i <= righe; ++i) {
         QCheckBox* c = casella(i);
         if (!c || !c->isEnabled() || c->isChecked()) continue;
-        const size_t peso = qHash(chiave(i), numero);
+        const quint64 peso = monkey::peso(chiave(i), numero);
         if (scelta == 0 || peso > migliore) scelta = i, migliore = peso;
     }
     if (scelta == 0) return;
@@ -199,8 +259,8 @@ QWidget* casa() {
 bool casaRaggiungibile() { return senzaModale() && (inMostra<shell::Form3>() || inMostra<linkeditor::Form9>()); }
 
 // Whether what the last step set going has settled: no window in its load, the home window's
-// entry not about to open its editor (its timer armed, or the code typed and no editor yet) and
-// the link editor not held by a way's pause.
+// entry not about to open its editor (its timer armed, or the code typed and no editor yet), the
+// link editor not held by a way's pause and its lists built again after what was stored.
 constexpr qint64 kAssestamentoMs = 60000;
 bool assestato() {
     for (platform::Form* w : platform::Form::loadedForms())
@@ -211,7 +271,7 @@ bool assestato() {
         if (box && box->isVisible() && !box->text().isEmpty() && !Loaded<moduleeditor::MODULI>()) return false;
     }
     if (auto* f = inMostra<linkeditor::Form9>(); f && !f->isEnabled()) return false;
-    return true;
+    return listeComeIlFile();
 }
 
 class BesideMonkey : public ::testing::TestWithParam<Caso> {
@@ -230,6 +290,11 @@ protected:
         ASSERT_EQ(monkey::projectFaults(generato), QStringList{});
         for (const QString& codice : testsupport::queryRows(generato, QStringLiteral("SELECT Codice FROM attive ORDER BY ID")))
             moduli << codice.left(6).toUpper();
+        puntiNominati.clear();
+        for (const QString& r : testsupport::queryRows(generato, QStringLiteral("SELECT ID || '|' || upper(codice) || '|' || nick FROM nick WHERE trim(coalesce(nick, '')) <> ''"))) {
+            const QStringList campi = r.split(QLatin1Char('|'));
+            puntiNominati.insert(campi.value(0), {campi.value(1), campi.mid(2).join(QLatin1Char('|'))});
+        }
     }
     void TearDown() override {
         testsupport::DialogRecorder quiet;
@@ -368,9 +433,9 @@ protected:
                 auto* lista = s ? s->findChild<QListWidget*>(QStringLiteral("List1")) : nullptr;
                 if (!box || !box->isVisible() || !lista || QApplication::activeModalWidget()) return;
                 QListWidgetItem* voce = nullptr;
-                size_t migliore = 0;
+                quint64 migliore = 0;
                 for (int k = 0; k < lista->count(); ++k)
-                    if (const size_t peso = qHash(lista->item(k)->text(), r); !voce || peso > migliore) voce = lista->item(k), migliore = peso;
+                    if (const quint64 peso = monkey::peso(lista->item(k)->text(), r); !voce || peso > migliore) voce = lista->item(k), migliore = peso;
                 if (voce && lista->isVisible()) {
                     lista->scrollToItem(voce);
                     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voce).center());
@@ -473,7 +538,7 @@ protected:
         // to the installer as a message box is (the link editor says there why it saves nothing):
         // it counts among the messages of the side whose step showed it.
         shell::setPopupDriver([&](shell::HELP& h) {
-            m.note(QStringLiteral("modal %1 (%2) closed").arg(monkey::describe(&h), shell::MODO_POPUP));
+            m.note(QStringLiteral("modal %1 (%2) closed: %3").arg(monkey::describe(&h), shell::MODO_POPUP, shell::MESSAGGIO_POPUP.simplified().left(60)));
             (lato ? e.messaggiStrada : e.messaggiAccanto) << shell::MESSAGGIO_POPUP.simplified();
             h.close();
         });

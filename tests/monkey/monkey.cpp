@@ -262,11 +262,22 @@ Settings settingsFor(const QString& window, int defaultEvents) {
     s.seed = seed.toUInt(&ok);
     if (!ok) {
         if (seed == "random") s.seed = static_cast<quint32>(QDateTime::currentMSecsSinceEpoch() ^ (::getpid() << 16));
-        else s.seed = static_cast<quint32>(qHash(window)) % 1000000u;
+        else s.seed = static_cast<quint32>(peso(window, 0) % 1000000u);
     }
     const int events = qEnvironmentVariableIntValue("YRMA_MONKEY_EVENTS", &ok);
     s.events = ok && events > 0 ? events : defaultEvents;
     return s;
+}
+
+quint64 peso(const QString& testo, quint32 numero) {
+    // FNV-1a over the number, then the text's UTF-16 code units.
+    quint64 h = 14695981039346656037ull;
+    const auto mescola = [&h](quint32 v, int byte) {
+        for (int b = 0; b < byte; ++b, v >>= 8) h = (h ^ (v & 0xffu)) * 1099511628211ull;
+    };
+    mescola(numero, 4);
+    for (const QChar c : testo) mescola(c.unicode(), 2);
+    return h;
 }
 
 QString describe(const QWidget* w) {
@@ -418,7 +429,12 @@ bool Monkey::run(int events, int windDownMs) {
     const int limite = qEnvironmentVariableIntValue("YRMA_MONKEY_LIMIT_S", &ok);
     filoFinestre = pthread_self();
     const Guardiano guardiano(std::chrono::seconds(ok && limite > 0 ? limite : 570));
-    outer.exec();
+    // A quit asked while a program timer was beginning a wait in the same pass of the loop takes
+    // effect only once that wait is over, and the wind-down it needed has taken the run up again:
+    // the loop goes on until the run is over for good.
+    do
+        outer.exec();
+    while (!finished_ && !stuck_);
     // Back here, so no wait of the run is left; a run that had to be stopped says so itself.
     return finished_ && !stuck_;
 }

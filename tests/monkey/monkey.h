@@ -182,6 +182,11 @@ private:
     QObject* context_ = nullptr;
 };
 
+// A weight drawn from a text and a number, the same in every process: Qt's own hash of a text
+// is seeded anew at each start, so a pick made by it would differ from one run of a seed to the
+// next.
+quint64 peso(const QString& testo, quint32 numero);
+
 // A name for a widget in the log: its window's name, then the widget's own (or its class and
 // the nearest named parent's).
 QString describe(const QWidget* w);

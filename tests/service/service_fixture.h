@@ -61,8 +61,10 @@ protected:
         for (char c : bytes) buslink::DATI_RICEVUTI(static_cast<unsigned char>(c));
     }
     // Waits, with the event loop turning, for the lamp table's delayed redraw.
+    // The table is drawn again once the delayed redraw has fired, however long a loaded
+    // machine takes to serve its timer; the bound only keeps a redraw that never comes from hanging.
     void ridisegno() {
-        platform::waitUntil(2000, [this] { return !w->timer1()->isActive(); });
+        EXPECT_TRUE(platform::waitUntil(60000, [this] { return !w->timer1()->isActive(); })) << "the lamp table was never drawn again";
     }
 
     linktest::ProjectBuilder b;
