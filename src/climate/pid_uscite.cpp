@@ -43,6 +43,16 @@ EsitoAggiunta aggiungiUscita(links::ListaTesti& uscite, const links::ListaTesti&
     return EsitoAggiunta::Aggiunta;
 }
 
+void togliUscita(links::ListaTesti& uscite, int u) {
+    // Every field an output entry holds (USCITE_PID layout, links/climate_lists.h).
+    constexpr int kCampi = 30;
+    const int n = uscite(0, 0).toInt();
+    if (u < 1 || u > n) return;
+    for (int k = u; k <= n; ++k)
+        for (int c = 0; c < kCampi; ++c) uscite.set(k, c, k < n ? uscite(k + 1, c) : QString());
+    uscite.set(0, 0, QString::number(n - 1));
+}
+
 namespace {
 
 int valore(const links::ListaTesti& uscite, int u, int colonna) {

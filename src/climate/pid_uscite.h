@@ -25,6 +25,8 @@ enum class EsitoAggiunta { Aggiunta, GiaPresente, Piena };
 // caption (name, two blanks, identifier) begins with `scelta` counts as present; the eighth is
 // the last the window takes.
 EsitoAggiunta aggiungiUscita(links::ListaTesti& uscite, const links::ListaTesti& listaOut, int r, const QString& scelta);
+// Takes output `u` out of the list, the outputs after it moving up one place.
+void togliUscita(links::ListaTesti& uscite, int u);
 
 // The curve an output's thresholds are searched on: the table, the mode code and the season.
 struct CurvaCorrente {

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace climate {
 
@@ -352,9 +353,7 @@ void Z_CLIMA::Form_Load() {
     links::EVENTI_SPECIALI(tutti, links::PerFinestra::Clima);
     for (const links::VoceElenco& v : links::PUNTI_TRASMITTENTI_CLIMA.elenco()) Combo_COMANDI->addItem(v.testo, v.dato);
     riempiListaPid();
-    links::CARICA_LISTA_OUT();
-    listaOut_ = links::LISTA_OUT;
-    Text8_Change();
+    rileggiUscite();
     Frame21->hide();
     Timer1->start();
 }
@@ -369,8 +368,140 @@ void Z_CLIMA::Form_Unload(int& Cancel) {
 
 void Z_CLIMA::riempiListaPid() {
     Combo_PID->clear();
-    for (const links::VoceElenco& v : links::CARICA_LISTA_PID()) Combo_PID->addItem(v.testo, v.dato);
+    const std::vector<links::VoceElenco> voci = links::CARICA_LISTA_PID();
+    std::vector<int> righe;
+    for (std::size_t k = 0; k < voci.size(); ++k) {
+        Combo_PID->addItem(voci[k].testo, voci[k].dato);
+        if (voci[k].dato != -100) righe.push_back(links::LISTA_PID(0, static_cast<int>(k)).toInt());
+    }
+    vociPid_.leggi(righe);
     Combo_PID->setCurrentIndex(-1);
+}
+
+void Z_CLIMA::rileggiUscite() {
+    links::CARICA_LISTA_OUT();
+    listaOut_ = links::LISTA_OUT;
+    std::vector<int> righe;
+    for (int r = 1; r <= listaOut_(0, 0).toInt(); ++r) righe.push_back(listaOut_(0, r).toInt());
+    vociUscite_.leggi(righe);
+    Text8_Change();
+}
+
+void Z_CLIMA::leggiPunti() {
+    links::ELENCO_ANALOGICI_PER_PID();
+    std::vector<int> righe;
+    for (const links::Lista* l : {&links::MISURATORI_PID, &links::IMPOSTATORI_PID})
+        for (const links::VoceLista& v : *l) righe.push_back(v.dato);
+    vociPunti_.leggi(righe);
+    bloccoCombo_ = true;
+    riempi(Combo_misuratori, links::MISURATORI_PID);
+    riempi(Combo_impostatori, links::IMPOSTATORI_PID);
+    bloccoCombo_ = false;
+}
+
+void Z_CLIMA::rileggiPunti() {
+    leggiPunti();
+    // A pick stays where the new list reads its row as the pick did.
+    const auto ritrova = [this](QComboBox* c, const std::optional<VoceScelta>& s) {
+        const RigaVoce* r = s ? vociPunti_.riga(s->id) : nullptr;
+        if (!r || !r->stessa(s->riga)) return false;
+        for (int i = 0; i < c->count(); ++i) {
+            if (c->itemData(i).toInt() != s->id || c->itemText(i) != s->testo) continue;
+            c->setCurrentIndex(i);
+            return true;
+        }
+        return false;
+    };
+    const bool misuratore = ritrova(Combo_misuratori, misuratoreScelto_);
+    const bool impostatore = ritrova(Combo_impostatori, impostatoreScelto_);
+    if (!misuratore) togliMisuratore();
+    if (!impostatore) togliImpostatore();
+    if (!misuratore || !impostatore) spegniMonitor();
+    mostraSalvataggio();
+}
+
+void Z_CLIMA::togliMisuratore() {
+    misuratoreScelto_.reset();
+    letturaMisuratore_.SVUOTA();
+    Combo_misuratori->setCurrentIndex(-1);
+    LISTA_MISURATORI->clear();
+    Label27_1->clear();
+    chiaveMisuratore_.clear();
+}
+
+void Z_CLIMA::togliImpostatore() {
+    impostatoreScelto_.reset();
+    letturaImpostatore_.SVUOTA();
+    Combo_impostatori->setCurrentIndex(-1);
+    LISTA_IMPOSTATORI->clear();
+    Label40_1->setText(QStringLiteral("Codice"));
+    Text7->setReadOnly(true);
+    Text7->clear();
+    chiaveImpostatore_.clear();
+}
+
+std::optional<Z_CLIMA::VoceScelta> Z_CLIMA::prendi(const VociLette& voci, int id, const QString& testo) {
+    const std::optional<RigaVoce> riga = voci.ancoraComeLetta(id);
+    if (!riga) return std::nullopt;
+    return VoceScelta{id, testo, *riga};
+}
+
+std::vector<Z_CLIMA::VoceCambiata> Z_CLIMA::vociCambiate(bool tutte) const {
+    const auto cambiata = [](const VoceScelta& s) {
+        const std::optional<RigaVoce> ora = LEGGI_RIGA_VOCE(s.id);
+        return !ora || !ora->stessa(s.riga);
+    };
+    std::vector<VoceCambiata> cambiate;
+    if (funzioneScelta_ && cambiata(*funzioneScelta_)) cambiate.push_back({ElencoVoce::Funzioni, funzioneScelta_->testo});
+    if (!tutte) return cambiate;
+    if (misuratoreScelto_ && cambiata(*misuratoreScelto_))
+        cambiate.push_back({ElencoVoce::Misuratori, misuratoreScelto_->testo});
+    if (impostatoreScelto_ && cambiata(*impostatoreScelto_))
+        cambiate.push_back({ElencoVoce::Impostatori, impostatoreScelto_->testo});
+    // "Curva climatica" leaves the stored output rows as they are: no output is written.
+    if (!Check3->isChecked()) {
+        for (const UscitaScelta& u : usciteScelte_)
+            if (u.posto != uscitaDaEliminare_ && cambiata(u.voce)) cambiate.push_back({ElencoVoce::Uscite, u.voce.testo, u.posto});
+    }
+    return cambiate;
+}
+
+void Z_CLIMA::lasciaVociCambiate(const std::vector<VoceCambiata>& cambiate) {
+    const auto in = [&cambiate](ElencoVoce e) {
+        return std::any_of(cambiate.begin(), cambiate.end(), [e](const VoceCambiata& c) { return c.elenco == e; });
+    };
+    if (in(ElencoVoce::Funzioni)) {
+        // Another function, or none, bears its name now: the window goes back to the choice.
+        spegniMonitor();
+        riempiListaPid();
+        rileggiUscite();
+        Combo_PID_DropDown();
+        return;
+    }
+    if (in(ElencoVoce::Misuratori) || in(ElencoVoce::Impostatori)) rileggiPunti();
+    if (!in(ElencoVoce::Uscite)) return;
+    rileggiUscite();
+    // The outputs whose rows changed leave the function, the last first.
+    std::vector<int> posti;
+    for (const VoceCambiata& c : cambiate)
+        if (c.elenco == ElencoVoce::Uscite) posti.push_back(c.posto);
+    std::sort(posti.begin(), posti.end(), std::greater<>());
+    for (const int posto : posti) {
+        togliUscita(modello_.uscite, posto);
+        if (static_cast<std::size_t>(posto) < modello_.livello.size())
+            modello_.livello.erase(modello_.livello.begin() + posto);
+        std::erase_if(usciteScelte_, [posto](const UscitaScelta& u) { return u.posto == posto; });
+        for (UscitaScelta& u : usciteScelte_)
+            if (u.posto > posto) --u.posto;
+    }
+    CARICA_PARAMETRI_UTILIZZATORE(0);
+    riempiUtilizzatori();
+    ridisegna();
+}
+
+void Z_CLIMA::avvisaVoceCambiata(const QStringList& voci) {
+    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PID_VOCE_CAMBIATA).arg(voci.join(QStringLiteral(", ")), store::NOME_FINESTRA(this)),
+                     platform::vbExclamation);
 }
 
 bool Z_CLIMA::eventFilter(QObject* watched, QEvent* event) {
@@ -427,6 +558,18 @@ void Z_CLIMA::Combo_PID_Click() {
     TABELLA_CURVA = {};
     const int i = Combo_PID->currentIndex();
     if (i < 0 || Combo_PID->currentText().isEmpty() || Combo_PID->itemData(i).toInt() == -100) return;
+    const QString testo = Combo_PID->currentText();
+    const std::optional<VoceScelta> scelta = prendi(vociPid_, links::LISTA_PID(0, i).toInt(), testo);
+    if (!scelta) {
+        Combo_PID_DropDown();
+        riempiListaPid();
+        avvisaVoceCambiata({testo});
+        return;
+    }
+    funzioneScelta_ = scelta;
+    misuratoreScelto_.reset();
+    impostatoreScelto_.reset();
+    usciteScelte_.clear();
 
     funzione_.numero = links::LISTA_PID(2, i).toInt();
     funzione_.codice = links::LISTA_PID(6, i);
@@ -482,13 +625,13 @@ void Z_CLIMA::CARICA_FUNZIONE_PID() {
         c.shift = comeMostrato(c.shift, 4 * mostrati.slider4);
         c.gain = comeMostrato(c.gain, mostrati.slider2);
     }
-    links::ELENCO_ANALOGICI_PER_PID();
+    leggiPunti();
     bloccoCombo_ = true;
-    riempi(Combo_misuratori, links::MISURATORI_PID);
-    riempi(Combo_impostatori, links::IMPOSTATORI_PID);
     const int lettura = trovaMisuratore(links::MISURATORI_PID, modello_.nomeLettura);
     const int impostazione = trovaImpostatore(links::IMPOSTATORI_PID, modello_.idImpostazione, modello_.nomeImpostazione);
     bloccoCombo_ = false;
+    // The stored points picked for the installer, on the lists just read: as a pick, each is
+    // checked against its row.
     if (lettura >= 0) {
         Combo_misuratori->setCurrentIndex(lettura);
         Combo_misuratori_Click();
@@ -517,11 +660,7 @@ void Z_CLIMA::CARICA_FUNZIONE_PID() {
 }
 
 void Z_CLIMA::NUOVA_FUNZIONE_PID() {
-    links::ELENCO_ANALOGICI_PER_PID();
-    bloccoCombo_ = true;
-    riempi(Combo_misuratori, links::MISURATORI_PID);
-    riempi(Combo_impostatori, links::IMPOSTATORI_PID);
-    bloccoCombo_ = false;
+    leggiPunti();
     LISTA_ATTIVATORI[0]->clear();
     LISTA_ATTIVATORI[1]->clear();
     MODO_CURVA = QStringLiteral("01");
@@ -578,6 +717,14 @@ void Z_CLIMA::List_zoom_Scroll(int voce) {
 
 void Z_CLIMA::Combo_misuratori_Click() {
     if (bloccoCombo_ || Combo_misuratori->currentIndex() < 0) return;
+    const QString testo = Combo_misuratori->currentText();
+    const std::optional<VoceScelta> scelta = prendi(vociPunti_, Combo_misuratori->currentData().toInt(), testo);
+    if (!scelta) {
+        rileggiPunti();
+        avvisaVoceCambiata({testo});
+        return;
+    }
+    misuratoreScelto_ = scelta;
     store::CODICE_PUNTO.clear();
     store::NUMERO_FILO_PUNTO.clear();
     store::ING_PUNTO.clear();
@@ -598,6 +745,14 @@ void Z_CLIMA::Combo_misuratori_Click() {
 
 void Z_CLIMA::Combo_impostatori_Click() {
     if (bloccoCombo_ || Combo_impostatori->currentIndex() < 0) return;
+    const QString testo = Combo_impostatori->currentText();
+    const std::optional<VoceScelta> scelta = prendi(vociPunti_, Combo_impostatori->currentData().toInt(), testo);
+    if (!scelta) {
+        rileggiPunti();
+        avvisaVoceCambiata({testo});
+        return;
+    }
+    impostatoreScelto_ = scelta;
     LISTA_IMPOSTATORI->clear();
     LISTA_IMPOSTATORI->addItem(Combo_impostatori->currentText());
     // A gateway channel above 200 takes its fixed value here; any other point shows its code.
@@ -706,12 +861,25 @@ void Z_CLIMA::Text8_Change() {
 
 void Z_CLIMA::Combo2_Click() {
     if (Combo2->currentIndex() < 0 || !Frame21->isVisible()) return;
+    const int r = Combo2->currentData().toInt();
+    const QString testo = Combo2->currentText();
+    const std::optional<VoceScelta> scelta = prendi(vociUscite_, listaOut_(0, r).toInt(), testo);
+    if (!scelta) {
+        rileggiUscite();
+        avvisaVoceCambiata({testo});
+        return;
+    }
     Check2->setChecked(true);
     Check2_Click();
-    const int r = Combo2->currentData().toInt();
-    if (aggiungiUscita(modello_.uscite, listaOut_, r, Combo2->currentText()) != EsitoAggiunta::Aggiunta) return;
+    if (aggiungiUscita(modello_.uscite, listaOut_, r, testo) != EsitoAggiunta::Aggiunta) return;
     const int n = modello_.uscite(0, 0).toInt();
-    leggiModulo(modello_.uscite(n, 3), store::MODIFICHE_RIGHE);
+    // Its module is recorded with the pick, and goes with it when the output leaves; the save
+    // marks it, so an editor on it is to be finished first.
+    UscitaScelta presa{n, *scelta, {}};
+    const QString modulo = modello_.uscite(n, 3).left(6).toUpper();
+    presa.lettura.LEGGI(modulo, store::MODIFICHE_RIGHE);
+    usciteScelte_.push_back(std::move(presa));
+    if (!moduliLetti_.contains(modulo)) moduliLetti_ << modulo;
     modello_.livello.resize(static_cast<std::size_t>(n + 1), false);
     modello_.livello[static_cast<std::size_t>(n)] = listaOut_(3, r) == QLatin1String("DIMMER");
     riempiUtilizzatori();
@@ -960,13 +1128,24 @@ void Z_CLIMA::salva() {
         uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
         return;
     }
-    // After the save's own checks (a module deleted meanwhile is named by them), before its write.
-    // The whole delete takes the function's rows whatever its points are now; a save writes the
-    // links from the points picked.
-    const auto ancora = [this] { return lettura_.ANCORA_COME_LETTI(this); };
-    const auto ancoraConIPunti = [this] {
-        return lettura_.ANCORA_COME_LETTI(this) && letturaMisuratore_.ANCORA_COME_LETTI(this) &&
-               letturaImpostatore_.ANCORA_COME_LETTI(this);
+    // After the save's own checks (a module deleted meanwhile is named by them), before its write:
+    // the entries picked, each by its row (one that changed is named as the installer picked it),
+    // then the modules read. The whole delete takes the function's rows whatever its points are
+    // now; a save writes the links from the points and outputs picked.
+    const platform::FormGuard finestra(this);
+    std::vector<VoceCambiata> cambiate;
+    const auto ancora = [this, &cambiate] {
+        cambiate = vociCambiate(false);
+        return cambiate.empty() && lettura_.ANCORA_COME_LETTI(this);
+    };
+    const auto ancoraConIPunti = [this, &cambiate] {
+        cambiate = vociCambiate(true);
+        if (!cambiate.empty() || !lettura_.ANCORA_COME_LETTI(this) || !letturaMisuratore_.ANCORA_COME_LETTI(this) ||
+            !letturaImpostatore_.ANCORA_COME_LETTI(this))
+            return false;
+        for (const UscitaScelta& u : usciteScelte_)
+            if (u.posto != uscitaDaEliminare_ && !u.lettura.ANCORA_COME_LETTI(this)) return false;
+        return true;
     };
     RisultatoPid esito;
     if (uscitaDaEliminare_ == 1000) {
@@ -974,8 +1153,8 @@ void Z_CLIMA::salva() {
     } else {
         SalvataggioPid s;
         s.funzione = funzione_;
-        s.lettura = Combo_misuratori->currentIndex() >= 0 ? Combo_misuratori->currentData().toInt() : 0;
-        s.impostazione = Combo_impostatori->currentIndex() >= 0 ? Combo_impostatori->currentData().toInt() : 0;
+        s.lettura = misuratoreScelto_ ? misuratoreScelto_->id : 0;
+        s.impostazione = impostatoreScelto_ ? impostatoreScelto_->id : 0;
         s.valoreFisso = Text7->isReadOnly() ? QString() : Text7->text();
         s.estate = modello_.estate;
         s.inverno = modello_.inverno;
@@ -991,17 +1170,21 @@ void Z_CLIMA::salva() {
         esito = SALVA_FUNZIONE_PID(s);
     }
     uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
-    if (esito.esito == EsitoPid::Annullato) return;
+    if (esito.esito == EsitoPid::Annullato) {
+        if (!finestra || cambiate.empty()) return;
+        lasciaVociCambiate(cambiate);
+        QStringList nomi;
+        for (const VoceCambiata& c : cambiate) nomi << c.testo;
+        avvisaVoceCambiata(nomi);
+        return;
+    }
     if (esito.esito != EsitoPid::Salvato) {
-        const platform::FormGuard finestra(this);
         platform::MsgBox(esito.messaggio, platform::vbOKOnly, esito.titolo);
         if (finestra && esito.esito == EsitoPid::ModuloCancellato) {
             // What is left of the project is read again: the function, or an output, may be gone.
             spegniMonitor();
             riempiListaPid();
-            links::CARICA_LISTA_OUT();
-            listaOut_ = links::LISTA_OUT;
-            Text8_Change();
+            rileggiUscite();
             Combo_PID_DropDown();
         }
         return;
@@ -1009,6 +1192,7 @@ void Z_CLIMA::salva() {
     lettura_.AGGIORNA();
     letturaMisuratore_.AGGIORNA();
     letturaImpostatore_.AGGIORNA();
+    for (UscitaScelta& u : usciteScelte_) u.lettura.AGGIORNA();
     Check3->setChecked(false);
     spegniMonitor();
     shell::MESSAGGIO_POPUP = QString(29, QLatin1Char(' ')) + QStringLiteral("OK !");

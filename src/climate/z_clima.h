@@ -10,6 +10,7 @@
 #include "climate/curves.h"
 #include "climate/pid_load.h"
 #include "climate/pid_monitor.h"
+#include "climate/pid_voci.h"
 #include "platform/form.h"
 #include "store/loaded_project.h"
 #include "store/module_changes.h"
@@ -18,6 +19,8 @@
 #include <QString>
 #include <array>
 #include <deque>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -106,7 +109,7 @@ protected:
 private:
     const store::ProgettoCaricato progetto_;  // the project this window was loaded on
     // What the save rewrites was read when the function was chosen: the PID module's rows and
-    // links, the rows of its outputs' and activators' modules (and of an output added since).
+    // links, the rows of its outputs' and activators' modules (an output picked since keeps its own).
     store::LetturaModuli lettura_;
     QStringList moduliLetti_;
     // The modules of the measuring and of the setting point, each recorded when its point is
@@ -114,6 +117,53 @@ private:
     store::LetturaModuli letturaMisuratore_;
     store::LetturaModuli letturaImpostatore_;
     void leggiModulo(const QString& codice, int ambiti);
+    // A pick is a read. The rows behind the entries of the window's four lists, each read with
+    // its list: the functions and the outputs at the load (and after a save), the measuring and
+    // setting points (one reading fills both) when a function is chosen. An entry is taken only
+    // while the file still holds its row as the list read it, at the pick and again at the save;
+    // otherwise the lists are read again, nothing is written and the entry is named.
+    VociLette vociPid_;
+    VociLette vociUscite_;
+    VociLette vociPunti_;
+    struct VoceScelta {
+        int id = 0;     // its row, the entry's item data
+        QString testo;  // as the list showed it
+        RigaVoce riga;  // as the list read it
+    };
+    std::optional<VoceScelta> funzioneScelta_;
+    std::optional<VoceScelta> misuratoreScelto_;
+    std::optional<VoceScelta> impostatoreScelto_;
+    // The outputs picked since the function was chosen: their place among the function's
+    // outputs, and their module recorded at the pick (dropped with the output).
+    struct UscitaScelta {
+        int posto = 0;
+        VoceScelta voce;
+        store::LetturaModuli lettura;
+    };
+    std::vector<UscitaScelta> usciteScelte_;
+    // The entry `id` (shown as `testo`) of the list read into `voci`, when the file still holds
+    // its row as the list read it.
+    static std::optional<VoceScelta> prendi(const VociLette& voci, int id, const QString& testo);
+    // Reads the list again: the outputs offered; the measuring and setting points, each pick
+    // kept while the new list reads its row as the pick did, else cleared.
+    void rileggiUscite();
+    void rileggiPunti();
+    // Both point lists read, with the rows behind their entries; no pick on either.
+    void leggiPunti();
+    void togliMisuratore();
+    void togliImpostatore();
+    // The picks whose rows the file no longer holds as picked: the save writes nothing then. The
+    // function alone for its whole delete; the outputs only when the save writes them.
+    enum class ElencoVoce { Funzioni, Misuratori, Impostatori, Uscite };
+    struct VoceCambiata {
+        ElencoVoce elenco;
+        QString testo;
+        int posto = 0;  // an output's place
+    };
+    std::vector<VoceCambiata> vociCambiate(bool tutte) const;
+    // After a refused save: each changed pick's list read again and the pick dropped.
+    void lasciaVociCambiate(const std::vector<VoceCambiata>& cambiate);
+    void avvisaVoceCambiata(const QStringList& voci);
     void riempiListaPid();
     void CARICA_FUNZIONE_PID();
     void NUOVA_FUNZIONE_PID();

@@ -647,6 +647,11 @@ QString TESTO_EXTRA(int n) {
                                    "Rien n'a été écrit : la liste des modules est relue, choisissez-les de nouveau.")
                   : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha elencato. "
                                    "Non è stato scritto nulla: l'elenco dei moduli viene riletto, sceglierli di nuovo.");
+    case EXTRA_PID_VOCE_CAMBIATA:
+        return fr ? QStringLiteral("Entrée « %1 » : modifiée ou supprimée dans une autre fenêtre après que « %2 » en a lu la "
+                                   "liste. Rien n'a été écrit : les listes sont relues, choisissez de nouveau.")
+                  : QStringLiteral("Voce \"%1\": cambiata o cancellata in un'altra finestra dopo che \"%2\" ne ha letto "
+                                   "l'elenco. Non è stato scritto nulla: gli elenchi vengono riletti, scegliere di nuovo.");
     default:
         return {};
     }

@@ -4,8 +4,10 @@
 // alone and with a step beside it: a plain write standing for another window's save that does not
 // ask, or the module editor opened on a module read from the entry panel, saved or left open. A
 // change to a module read refuses the write, naming the module and the window, with nothing of it
-// written, and the window writes once it has read again; an editor holding the module is to be
-// finished first; a write to another module leaves the window's write as it is alone.
+// written, and the window writes once it has read again; a change to the row of an entry the
+// climate window picked (the function, a point) names the entry instead; an editor holding the
+// module is to be finished first; a write to another module leaves the window's write as it is
+// alone.
 
 #include "clona_fixture.h"
 
@@ -45,6 +47,7 @@ const QString kAltro = QStringLiteral("00C111");   // a module the function does
 enum class Esito {
     ComeSolo,   // stored as alone
     Cambiato,   // refused: the module changed beside
+    VoceCambiata,  // refused: the row of an entry picked changed beside
     DaFinire,   // refused: an editor holds the module
 };
 
@@ -123,6 +126,7 @@ protected:
         std::function<void()> fai;  // none: alone
         Esito esito;
         QString modulo = kPid;  // named by the refusal
+        QString voce = {};      // the entry named, when its row changed
     };
     // Each step beside, on a fresh project: `prepara` before the window opens, `leggi` the
     // function chosen, the step, then `scrivi`; `propri` are the write's own steps beside.
@@ -135,7 +139,7 @@ protected:
              Esito::ComeSolo},
             {"the function's module renamed",
              [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Clima notte' WHERE codice = ?"), {kPid}); },
-             Esito::Cambiato},
+             Esito::VoceCambiata, kPid, QStringLiteral("Clima giorno")},
             {"the function's module's settings saved",
              [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET nome = 'Termostato' WHERE Codice = ?"), {kPid}); },
              Esito::Cambiato},
@@ -186,9 +190,12 @@ protected:
                 else EXPECT_EQ(scritte(), solo) << "not as the road alone leaves it";
             } else {
                 EXPECT_EQ(dopo, prima) << "the climate window wrote beside a change";
-                EXPECT_EQ(messaggi.value(messaggi.size() - 1), a.esito == Esito::Cambiato
-                                              ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(a.modulo, store::NOME_FINESTRA(w))
-                                              : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(a.modulo));
+                EXPECT_EQ(messaggi.value(messaggi.size() - 1),
+                          a.esito == Esito::Cambiato
+                              ? store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(a.modulo, store::NOME_FINESTRA(w))
+                          : a.esito == Esito::VoceCambiata
+                              ? store::TESTO_EXTRA(store::EXTRA_PID_VOCE_CAMBIATA).arg(a.voce, store::NOME_FINESTRA(w))
+                              : store::TESTO_EXTRA(store::EXTRA_EDITORE_MODULO_DA_FINIRE).arg(a.modulo));
                 // Still usable: the function chosen again is written as the project is now.
                 prima = testsupport::tablesOf(file);
                 leggi(w);
@@ -215,13 +222,20 @@ void sensorePulsante() {
 void manopolaRinominata() {
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Manopola sala' WHERE codice = ? AND campo = '2'"), {kSonde});
 }
+// The settings of the points' module saved: neither point's row changes.
+void sondeImpostate() {
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET nome = 'Sonde' WHERE Codice = ?"), {kSonde});
+}
 
 // A new function: its points picked and saved. The save builds the function's links from the
-// points picked: a change to their module since the pick refuses it.
+// points picked: a change to their module since the pick refuses it, naming the point when its
+// own row changed.
 TEST_F(ClimaBeside, TheSaveWritesOnlyOverTheFunctionAsRead) {
     strade([](climate::Z_CLIMA*) {}, funzione, salva,
-           {{"the sensor's input given another kind", sensorePulsante, Esito::Cambiato, kSonde},
-            {"the knob renamed", manopolaRinominata, Esito::Cambiato, kSonde}});
+           {{"the sensor's input given another kind", sensorePulsante, Esito::VoceCambiata, kSonde,
+             QStringLiteral("Sonda soggiorno")},
+            {"the knob renamed", manopolaRinominata, Esito::VoceCambiata, kSonde, QStringLiteral("Manopola soggiorno")},
+            {"the points' module's settings saved", sondeImpostate, Esito::Cambiato, kSonde}});
 }
 
 // A saved function chosen again and deleted whole.
