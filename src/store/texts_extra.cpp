@@ -647,6 +647,11 @@ QString TESTO_EXTRA(int n) {
                                    "Rien n'a été écrit : la liste des modules est relue, choisissez-les de nouveau.")
                   : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha elencato. "
                                    "Non è stato scritto nulla: l'elenco dei moduli viene riletto, sceglierli di nuovo.");
+    case EXTRA_VOCE_CAMBIATA:
+        return fr ? QStringLiteral("« %1 » : modifié dans une autre fenêtre après que « %2 » en a lu la liste. La liste est relue, "
+                                   "rien n'a été écrit : choisissez de nouveau dans la liste telle qu'elle est maintenant.")
+                  : QStringLiteral("\"%1\": cambiato in un'altra finestra dopo che \"%2\" ne ha letto l'elenco. L'elenco viene riletto, "
+                                   "non è stato scritto nulla: scegliere di nuovo dall'elenco com'è ora.");
     default:
         return {};
     }

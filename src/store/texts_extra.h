@@ -234,6 +234,8 @@ enum TestoExtra {
     EXTRA_OGGETTI_OSPITE_CANCELLATO = 1322,  // %1 scenarios or paths had their point on a deleted module: deleted too
     EXTRA_TAPP_MODULI_SPARITI = 894,       // modules %1 of the shutter order deleted while it renamed them: no link written
     EXTRA_TAPP_MODULI_CAMBIATI = 893,      // modules %1 of the shutter order changed or deleted since wizard %2 listed them: nothing written, listed again
+    // An entry picked from a list read earlier, whose row no longer holds what the entry shows.
+    EXTRA_VOCE_CAMBIATA = 1340,            // entry %1 of window %2 changed since the list was read: read again, nothing written
 };
 
 QString TESTO_EXTRA(int n);
