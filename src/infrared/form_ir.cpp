@@ -8,6 +8,7 @@
 #include "platform/icons.h"
 #include "platform/widgets.h"
 #include "shell/screen.h"
+#include "store/entry_check.h"
 #include "store/point_queries.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <cmath>
@@ -209,8 +211,31 @@ void Form_IR::List_EMETTITORI_Click() {
     const platform::FormGuard finestra(this);
     const QListWidgetItem* voce = lista_->currentItem();
     if (!voce) return;
-    EMETTITORE_CORRENTE = voce->text().trimmed().left(6);
-    NOME_EMETTITORE = voce->text().mid(8);
+    const QString testo = voce->text();
+    const QString codice = testo.trimmed().left(6);
+    const QString nome = testo.mid(8);
+    // The list was read at the load: an entry is taken only while the project holds its emitter
+    // as it shows it (deleted, replaced or renamed since, the codes and the output's proposed
+    // name would follow what is no longer there). Otherwise the list is read again and the
+    // emitter chosen before stays chosen. With another project open the writes refuse it.
+    bool comeElencato = !progetto_.aperto();
+    try {
+        comeElencato = comeElencato || store::MODULO_ANCORA_COME_ELENCATO(codice, nome);
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(e.text(), platform::vbExclamation);
+        return;
+    }
+    if (!comeElencato) {
+        {
+            // Shown chosen again, not picked again: the window keeps what it holds of it.
+            const QSignalBlocker quieta(lista_);
+            elencaEmettitori(EMETTITORE_CORRENTE);
+        }
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(testo, store::NOME_FINESTRA(this)), platform::vbExclamation);
+        return;
+    }
+    EMETTITORE_CORRENTE = codice;
+    NOME_EMETTITORE = nome;
     lettura_.SVUOTA();
     lettura_.LEGGI(EMETTITORE_CORRENTE);
     mostraProgetto();

@@ -15,6 +15,7 @@
 #include "shell/form3.h"
 #include "shell/point_tables.h"
 #include "shell/seriale.h"
+#include "store/entry_check.h"
 #include "store/module_buffer.h"
 #include "store/module_snapshot.h"
 #include "store/point_queries.h"
@@ -157,10 +158,7 @@ void DALI::Form_Load() {
     lettura_.LEGGI(codice_);
     // The dimmers whose channels the list offers, as a set: one that comes is a change too.
     lettura_.LEGGI_ELENCO(&links::MODULI_DIMMER_MULTIPLI);
-    for (const links::VoceElenco& v : links::CARICA_DIMMER_MULTIPLI()) {
-        auto* item = new QListWidgetItem(v.testo, list3_);
-        item->setData(Qt::UserRole, v.dato);
-    }
+    elencaCanali();
     buslink::setFrameHandler(buslink::FrameTarget::Dali, [this](const buslink::ReceivedFrame& f) { RIC(f.stringa); });
     show();
 }
@@ -252,12 +250,52 @@ bool DALI::ancoraComeLetti() {
     return false;
 }
 
+void DALI::elencaCanali() {
+    list3_->clear();
+    canali_ = links::CANALI_DIMMER_ELENCATI();
+    for (const links::CanaleDimmer& c : canali_) {
+        auto* item = new QListWidgetItem(c.voce.testo, list3_);
+        item->setData(Qt::UserRole, c.voce.dato);
+    }
+}
+
+bool DALI::canaliComeScelti() {
+    QStringList cambiate;
+    std::vector<size_t> lampade;
+    std::optional<std::set<int>> pilotati;
+    for (size_t n = 1; n <= static_cast<size_t>(kMaxLampade); ++n) {
+        if (!scelte_[n] || spec_[n].isEmpty() || store::PUNTO_ANCORA_COME_ELENCATO(*scelte_[n])) continue;
+        // Its dimmer gone with no other module on the channel: the save drops it, and says so.
+        if (!pilotati) pilotati = links::CANALI_DIMMER_PILOTATI();
+        if (!pilotati->count(spec_[n].toInt())) continue;
+        lampade.push_back(n);
+        const QString voce = scelte_[n]->nome.isEmpty() ? QStringLiteral("---------") : scelte_[n]->nome;
+        if (!cambiate.contains(voce)) cambiate << voce;
+    }
+    if (lampade.empty()) return true;
+    for (const size_t n : lampade) {
+        spec_[n].clear();
+        scelte_[n].reset();
+        if (RigaLampada* r = riga(static_cast<int>(n))) r->setText(QString::number(n));
+    }
+    elencaCanali();
+    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(cambiate.join(QStringLiteral(", ")), store::NOME_FINESTRA(this)),
+                     platform::vbExclamation);
+    return false;
+}
+
 bool DALI::salva() {
     // The edit buffer is shared with every editor: it is filled again for this gateway, its
     // lamps put in, and saved under this gateway's code alone. The points of a new gateway take
     // the current module's code: it must be this gateway's before they are made. A count may
     // arrive while another module's editor holds the buffer: it gets it back as it was.
     if (!progetto_.ancoraAperto(this) || !ancoraComeLetti()) return false;
+    try {
+        if (!canaliComeScelti()) return false;
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_MODULO_NON_SALVATO) + e.text(), platform::vbOKOnly, TESTOL[49]);
+        return false;
+    }
     const store::ModuloInModifica altro = store::ModuloInModifica::attuale();
     const struct Ripristino {
         const store::ModuloInModifica& m;
@@ -333,6 +371,7 @@ void DALI::Command1_Click() {
         if (RigaLampada* r = riga(n)) r->clear();
         nomi_[static_cast<size_t>(n)].clear();
         spec_[static_cast<size_t>(n)].clear();
+        scelte_[static_cast<size_t>(n)].reset();
     }
     salva();  // a failure has shown why; the scan goes on in the gateway all the same
     if (!finestra) return;
@@ -374,6 +413,7 @@ void DALI::RIC(const QString& frame) {
     for (int n = 1; n <= kMaxLampade; ++n) {
         nomi_[static_cast<size_t>(n)] = n <= conteggio ? QString::number(n) : QString();
         spec_[static_cast<size_t>(n)].clear();
+        scelte_[static_cast<size_t>(n)].reset();
         if (n <= conteggio) creaRiga(n, QString::number(n));
     }
     const platform::FormGuard finestra(this);
@@ -423,12 +463,35 @@ void DALI::Timer2_Timer() {
 }
 
 void DALI::List3_Click(QListWidgetItem* item) {
-    if (!item) return;
+    const platform::FormGuard finestra(this);
+    const int indice = item ? list3_->row(item) : -1;
+    if (indice < 0 || static_cast<size_t>(indice) >= canali_.size()) return;
+    const links::CanaleDimmer scelto = canali_[static_cast<size_t>(indice)];
+    bool lampadaScelta = false;
+    for (int n = 1; n <= kMaxLampade && !lampadaScelta; ++n) lampadaScelta = rossa(riga(n));
+    if (!lampadaScelta) return;
+    // The list was read at the load: its entry is taken only while the output row behind it
+    // still shows it. Otherwise no lamp takes it, and the list is read again. With another
+    // project open the save refuses it.
+    bool comeElencato = !progetto_.aperto();
+    try {
+        comeElencato = comeElencato || store::PUNTO_ANCORA_COME_ELENCATO(scelto.punto);
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
+        return;
+    }
+    if (!comeElencato) {
+        elencaCanali();
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(scelto.voce.testo, store::NOME_FINESTRA(this)),
+                         platform::vbExclamation);
+        return;
+    }
     for (int n = 1; n <= kMaxLampade; ++n) {
         RigaLampada* r = riga(n);
         if (!rossa(r)) continue;
-        r->setText(QString::number(n) + QLatin1Char(' ') + item->text());
-        spec_[static_cast<size_t>(n)] = QString::number(item->data(Qt::UserRole).toInt());
+        r->setText(QString::number(n) + QLatin1Char(' ') + scelto.voce.testo);
+        spec_[static_cast<size_t>(n)] = QString::number(scelto.voce.dato);
+        scelte_[static_cast<size_t>(n)] = scelto.punto;
     }
 }
 
@@ -438,6 +501,7 @@ void DALI::Label2_MouseDown(int n, Qt::MouseButton button) {
     if (platform::MsgBox(QStringLiteral("Vuoi eliminare il collegamento  ?"), platform::vbYesNo, TESTOL[263]) != platform::vbYes) return;
     if (!finestra) return;
     spec_[static_cast<size_t>(n)].clear();
+    scelte_[static_cast<size_t>(n)].reset();
     if (RigaLampada* r = riga(n)) r->setText(QString::number(n));
 }
 

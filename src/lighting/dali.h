@@ -10,12 +10,15 @@
 // buslink::ATTESA_DALI is "SI"; it is taken only from FFE0 and saved only for the gateway module
 // the query was sent for.
 
+#include "links/point_updates.h"
 #include "platform/form.h"
 #include "store/loaded_project.h"
 #include "store/module_changes.h"
 
 #include <QLabel>
 #include <array>
+#include <optional>
+#include <vector>
 
 class QListWidget;
 class QListWidgetItem;
@@ -92,6 +95,12 @@ private:
     store::LetturaModuli lettura_;
     // Before a write: the gateway and the dimmers still as read (a dimmer gone since aside).
     bool ancoraComeLetti();
+    // The channel list as the project holds it now, each entry with the output row it shows.
+    void elencaCanali();
+    // Before a save: every channel this window gave a lamp still shown by the output row it was
+    // picked from, or driven by no module at all (the save drops it). Otherwise the entries are
+    // named, the list is read again, those lamps are left unlinked here, and the answer is false.
+    bool canaliComeScelti();
     bool OFFERTA_CONNESSIONE();
     void INTERROGA_DALI();
     void invia(const QString& corpo);
@@ -115,6 +124,9 @@ private:
     std::array<RigaLampada*, 65> righe_{};
     std::array<QString, 65> nomi_;  // the lamps' names, as the points will be saved
     std::array<QString, 65> spec_;  // the channel of each lamp, decimal text or empty
+    // The entry each lamp's channel was picked from in this window (none: as loaded or unlinked).
+    std::array<std::optional<store::VocePunto>, 65> scelte_;
+    std::vector<links::CanaleDimmer> canali_;  // the list's entries, row by row
     int scollegate_ = 0;            // lamps the last save found following a channel no module drives
 
     QString codice_;          // the gateway module this window edits

@@ -60,20 +60,29 @@ void MODIFICA_CAMPO_VGW(int id) {
     DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET Spec = ? WHERE ID = ?"), {store::SPEC_PUNTO, id});
 }
 
-std::vector<VoceElenco> CARICA_DIMMER_MULTIPLI() {
-    std::vector<VoceElenco> voci;
+std::vector<CanaleDimmer> CANALI_DIMMER_ELENCATI() {
+    std::vector<CanaleDimmer> canali;
     for (const auto& [tipo, scarto] : {std::pair{"68", 0}, std::pair{"69", 8}}) {
         RS_CORRENTE = DB_PROGETTO.OpenRecordset(
-            QStringLiteral("Select ID, campo, numero_filo, nick From nick WHERE substr(codice,5,2) = ? Order by ID"),
+            QStringLiteral("Select ID, codice, campo, numero_filo, tipologia, nick From nick WHERE substr(codice,5,2) = ? Order by ID"),
             {QString::fromLatin1(tipo)});
         for (platform::Recordset& rs = *RS_CORRENTE; !rs.Eof(); rs.MoveNext()) {
             const double campo = conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("campo")));
             if (campo < 9 || campo > 16) continue;
             const QString nome = rs.Fields(QStringLiteral("nick"));
-            voci.push_back({nome.isEmpty() ? QStringLiteral("---------") : nome,
-                            static_cast<int>(conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("numero_filo")))) + scarto});
+            canali.push_back({{nome.isEmpty() ? QStringLiteral("---------") : nome,
+                               static_cast<int>(conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("numero_filo")))) + scarto},
+                              {static_cast<qint64>(conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("ID")))),
+                               rs.Fields(QStringLiteral("codice")).toString(), rs.Fields(QStringLiteral("campo")).toString(), nome,
+                               rs.Fields(QStringLiteral("tipologia")).toString()}});
         }
     }
+    return canali;
+}
+
+std::vector<VoceElenco> CARICA_DIMMER_MULTIPLI() {
+    std::vector<VoceElenco> voci;
+    for (const CanaleDimmer& c : CANALI_DIMMER_ELENCATI()) voci.push_back(c.voce);
     return voci;
 }
 

@@ -6,6 +6,7 @@
 
 #include "links/data_lists.h"
 #include "links/module_lists.h"
+#include "store/entry_check.h"
 
 #include <QString>
 #include <set>
@@ -43,6 +44,13 @@ void MODIFICA_CAMPO_VGW(int id);
 // type-68 modules, then of the type-69 modules, by ID; text = the name or "---------", item
 // data = numero_filo (+ 8 for type 69).
 std::vector<VoceElenco> CARICA_DIMMER_MULTIPLI();
+// The same entries, each with the output row it shows (its ID, module, point, name and kind), so
+// that a pick can be checked against the file (store::PUNTO_ANCORA_COME_ELENCATO).
+struct CanaleDimmer {
+    VoceElenco voce;
+    store::VocePunto punto;
+};
+std::vector<CanaleDimmer> CANALI_DIMMER_ELENCATI();
 // The private DALI channels the live multiple-dimmer modules drive: the item data of
 // CARICA_DIMMER_MULTIPLI.
 std::set<int> CANALI_DIMMER_PILOTATI();

@@ -652,6 +652,11 @@ QString TESTO_EXTRA(int n) {
                                    "liste. Rien n'a été écrit : les listes sont relues, choisissez de nouveau.")
                   : QStringLiteral("Voce \"%1\": cambiata o cancellata in un'altra finestra dopo che \"%2\" ne ha letto "
                                    "l'elenco. Non è stato scritto nulla: gli elenchi vengono riletti, scegliere di nuovo.");
+    case EXTRA_VOCE_CAMBIATA:
+        return fr ? QStringLiteral("« %1 » : modifié dans une autre fenêtre après que « %2 » en a lu la liste. La liste est relue, "
+                                   "rien n'a été écrit : choisissez de nouveau dans la liste telle qu'elle est maintenant.")
+                  : QStringLiteral("\"%1\": cambiato in un'altra finestra dopo che \"%2\" ne ha letto l'elenco. L'elenco viene riletto, "
+                                   "non è stato scritto nulla: scegliere di nuovo dall'elenco com'è ora.");
     default:
         return {};
     }

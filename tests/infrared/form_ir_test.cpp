@@ -523,9 +523,9 @@ TEST_F(FinestraIr, TheAddFollowsTheEmitterThroughItsOwnEditor) {
     }
 }
 
-// The emitters are listed when the window loads. One deleted since, picked from the list, gets no
-// codes and loses none: each write names it and the window, writes nothing and opens no editor.
-TEST_F(FinestraIr, AnEmitterDeletedSinceTheListWasReadIsNotWritten) {
+// The emitters are listed when the window loads. One deleted after its pick gets no codes and
+// loses none: each write names it and the window, writes nothing and opens no editor.
+TEST_F(FinestraIr, AnEmitterDeletedSinceItsPickIsNotWritten) {
     const QString kSuo = QStringLiteral("5A3C07");
     libreria();
     emettitore(kSuo, QStringLiteral("Soggiorno"));
@@ -533,8 +533,8 @@ TEST_F(FinestraIr, AnEmitterDeletedSinceTheListWasReadIsNotWritten) {
     irtest::carica({{5, "Sud", "S1", "1", kRisc, "20", "Venti"}});
     AGGIUNGI_FUNZIONE(kRisc);
     Form_IR* f = apri();
-    ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(kSuo));
     scegliEmettitore(kSuo);
+    ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(kSuo));
     const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
     const struct {
         const char* nome;
@@ -570,6 +570,67 @@ TEST_F(FinestraIr, AnEmitterDeletedSinceTheListWasReadIsNotWritten) {
         ASSERT_FALSE(dialogs.messages().isEmpty());
         EXPECT_EQ(dialogs.messages().last().prompt,
                   store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(kSuo, store::NOME_FINESTRA(f)));
+    }
+}
+
+// An emitter is picked by its entry, "code  name", from the list read at the load. Changed beside
+// the window between the load and the pick, by roads that ask nothing and open no window (renamed,
+// deleted, or deleted and entered again on its code under another name), the entry is not taken:
+// the window names it, reads its list again and writes nothing; no emitter is chosen. Picked again
+// from the list as it is now, the emitter's output gets the name the emitter has, never the one
+// the old entry showed.
+TEST_F(FinestraIr, AnEmitterIsTakenOnlyAsTheFileHoldsItsEntry) {
+    const QString kSuo = QStringLiteral("5A3C07");
+    const struct {
+        const char* nome;
+        std::function<void()> accanto;
+        QString elencato;  // the emitter's entry in the list read again; empty: none
+        bool aggiungi;     // picked again, a function is added through its editor
+    } strade[] = {
+        {"renamed", [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET nome = 'Cucina' WHERE Codice = '5A3C07'")); },
+         kSuo + QStringLiteral("  Cucina"), true},
+        {"deleted", [kSuo] { ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(kSuo)); }, {}, false},
+        {"deleted and entered again under another name",
+         [kSuo] {
+             ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(kSuo));
+             store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome) VALUES (50, '5A3C07', 'Cucina')"));
+         },
+         kSuo + QStringLiteral("  Cucina"), false},
+    };
+    for (const auto& s : strade) {
+        SCOPED_TRACE(s.nome);
+        TearDown();
+        SetUp();
+        libreria();
+        emettitore(kSuo, QStringLiteral("Soggiorno"));
+        Form_IR* f = apri();
+        const QString finestra = store::NOME_FINESTRA(f);
+        s.accanto();
+        ASSERT_FALSE(HasFatalFailure());
+        const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
+        dialogs.clear();
+        scegliEmettitore(kSuo);
+        QStringList detti;
+        for (const auto& m : dialogs.messages()) detti << m.prompt;
+        EXPECT_EQ(detti, QStringList{store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(kSuo + QStringLiteral("  Soggiorno"), finestra)});
+        EXPECT_TRUE(EMETTITORE_CORRENTE.isEmpty()) << EMETTITORE_CORRENTE.toStdString();
+        EXPECT_FALSE(visibile("Command4") || visibile("Command7")) << "an emitter is chosen";
+        EXPECT_EQ(testsupport::tablesOf(file), prima);
+        auto* lista = c<QListWidget>("List_EMETTITORI");
+        QStringList elencati;
+        for (int i = 0; i < lista->count(); ++i) elencati << lista->item(i)->text();
+        EXPECT_EQ(elencati, s.elencato.isEmpty() ? QStringList{} : QStringList{s.elencato});
+        if (!s.aggiungi) continue;
+        // Picked again: the add proposes, and the editor stores, the emitter's name of now.
+        dialogs.clear();
+        scegliEmettitore(kSuo);
+        EXPECT_EQ(EMETTITORE_CORRENTE, kSuo);
+        finoAllaFunzione(QStringLiteral("Nord"), QStringLiteral("CN20"), kRisc);
+        quandoEditor([](moduleeditor::MODULI* m) { m->Image1_Click(1); });
+        clic("Command2");
+        testsupport::processEvents();
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(nomePunto(kSuo, 9).startsWith(QStringLiteral("Cucina  ") + kRisc)) << nomePunto(kSuo, 9).toStdString();
     }
 }
 

@@ -496,6 +496,70 @@ INSTANTIATE_TEST_SUITE_P(Strade, DaliDimmerCancellato,
                                            DimmerCancellato{"DimmerDeletedBesideTheOpenWindow", true}),
                          [](const ::testing::TestParamInfo<DimmerCancellato>& info) { return std::string(info.param.nome); });
 
+// A channel is picked by the entry that shows a dimmer's output. Two type-69 dimmers drive the
+// same channels; the one whose output 3 "Dim69 3" (channel 11) the list shows is deleted beside the
+// window, before the pick or after it. The channel is still driven, by the other dimmer's output
+// "Sala 3": a lamp that followed it would be named after an output no module has and lit by one the
+// installer never picked. The entry is checked against the file at the pick and again at the save:
+// the window names it, reads its list again and writes nothing from it; the lamp is left unlinked,
+// to be linked again from the list as it is now.
+class DaliVoceCambiata : public DaliWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DaliVoceCambiata, AChannelIsTakenOnlyAsTheFileHoldsItsEntry) {
+    const bool primaDellaScelta = GetParam();
+    for (int campo = 9; campo <= 16; ++campo)
+        store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick) "
+                                                  "VALUES (?, 70, '001369', ?, ?, 'DIMMER', ?)"),
+                                   {100 + campo, QString::number(campo), QString::number(campo - 8), QStringLiteral("Sala %1").arg(campo - 8)});
+    const auto voci = [](DALI* w) {
+        QStringList l;
+        auto* list3 = w->control<QListWidget>(QStringLiteral("List3"));
+        for (int i = 0; i < list3->count(); ++i) l << list3->item(i)->text();
+        return l;
+    };
+    const auto elimina = [] { ASSERT_TRUE(moduleeditor::ELIMINA_MODULO_E_LINK(QStringLiteral("001269"))); };
+    const auto salva = [](DALI* w) {
+        QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image7")), Qt::LeftButton);
+        testsupport::processEvents();
+    };
+    DALI* w = apri();
+    conta(w, "03");
+    const QString finestra = store::NOME_FINESTRA(w);
+    ASSERT_TRUE(voci(w).contains(QStringLiteral("Dim69 3")));
+    if (primaDellaScelta) elimina();
+    QTest::mouseClick(w->riga(1), Qt::LeftButton);  // Yes to the blink question
+    dialogs.clear();
+    auto* list3 = w->control<QListWidget>(QStringLiteral("List3"));
+    const auto trovate = list3->findItems(QStringLiteral("Dim69 3"), Qt::MatchExactly);
+    ASSERT_EQ(trovate.size(), 1);
+    QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(trovate[0]).center());
+    if (!primaDellaScelta) {
+        ASSERT_EQ(w->canale(1), QStringLiteral("11")) << "a live entry is taken";
+        elimina();
+        dialogs.clear();
+    }
+    const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
+    if (!primaDellaScelta) salva(w);
+    QStringList detti;
+    for (const auto& m : dialogs.messages()) detti << m.prompt;
+    EXPECT_EQ(detti, QStringList{store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(QStringLiteral("Dim69 3"), finestra)});
+    ASSERT_EQ(platform::Loaded<DALI>(), w) << "the window saved the lamp on a changed entry";
+    EXPECT_EQ(testsupport::tablesOf(file), prima);
+    EXPECT_TRUE(w->canale(1).isEmpty());
+    EXPECT_EQ(righe(w), (QStringList{"1", "2", "3"}));
+    EXPECT_FALSE(voci(w).contains(QStringLiteral("Dim69 3"))) << "the list was not read again";
+    EXPECT_TRUE(voci(w).contains(QStringLiteral("Sala 3")));
+    dialogs.clear();
+    salva(w);
+    EXPECT_EQ(platform::Loaded<DALI>(), nullptr);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(punti(), (QStringList{"1|", "2|", "3|"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Strade, DaliVoceCambiata, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "DimmerDeletedBeforeThePick" : "DimmerDeletedAfterThePick");
+});
+
 // The dimmer's deletion and its lamps' unlinking are one write: a file that refuses the lamps'
 // rows midway leaves the dimmer, its links and the lamps as they were.
 TEST_F(DaliWindow, ADimmersDeletionRefusedAtItsLampsLeavesEverythingAsItWas) {
@@ -652,10 +716,12 @@ void PrintTo(const SalvaAccanto& c, std::ostream* os) { *os << c.nome; }
 class DaliSalvaAccanto : public DaliWindow, public ::testing::WithParamInterface<SalvaAccanto> {};
 
 TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
-    const auto collegaESalva = [this](DALI* w) {
+    const auto collega = [](DALI* w) {
         QTest::mouseClick(w->riga(1), Qt::LeftButton);  // Yes to the blink question
         auto* list3 = w->control<QListWidget>(QStringLiteral("List3"));
         QTest::mouseClick(list3->viewport(), Qt::LeftButton, {}, list3->visualItemRect(list3->item(10)).center());
+    };
+    const auto salva = [this](DALI* w) {
         dialogs.clear();
         QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image7")), Qt::LeftButton);
         testsupport::processEvents();
@@ -664,6 +730,8 @@ TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
     DALI* w = apri();
     conta(w, "03");
     ASSERT_EQ(punti(), (QStringList{"1|", "2|", "3|"}));
+    collega(w);
+    ASSERT_EQ(w->canale(1), QStringLiteral("11"));
     if (GetParam().sql) store::DB_PROGETTO.Execute(QString::fromLatin1(GetParam().sql));
     if (GetParam().strada) {
         ASSERT_TRUE(GetParam().strada());
@@ -672,7 +740,7 @@ TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
     ASSERT_FALSE(HasFatalFailure());
     const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
     const QString finestra = store::NOME_FINESTRA(w);  // a save that goes ahead closes the window
-    collegaESalva(w);
+    salva(w);
     QStringList detti;
     for (const auto& m : dialogs.messages()) detti << m.prompt;
     if (!GetParam().rifiuta) {
@@ -710,7 +778,8 @@ TEST_P(DaliSalvaAccanto, TheSaveWritesOnlyOverWhatTheWindowRead) {
     ASSERT_EQ(platform::Loaded<DALI>(), nullptr);
     w = apri();
     if (!w->riga(1)) conta(w, "03");  // the gateway deleted: a new one, its lamps counted again
-    collegaESalva(w);
+    collega(w);
+    salva(w);
     EXPECT_EQ(platform::Loaded<DALI>(), nullptr);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(punti("coalesce(Spec, '')"), (QStringList{"11", "", ""})) << "the link saved once opened again";
