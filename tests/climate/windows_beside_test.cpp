@@ -41,7 +41,8 @@ using platform::Loaded;
 namespace {
 
 const QString kPid = QStringLiteral("00A175");     // the function's module
-const QString kSonde = QStringLiteral("00B150");   // the sensor and the knob
+const QString kSonde = QStringLiteral("00B150");   // the sensor
+const QString kManopola = QStringLiteral("00E150");  // the knob, on a module of its own: each point's module is checked
 const QString kAltro = QStringLiteral("00C111");   // a module the function does not reach
 
 enum class Esito {
@@ -65,7 +66,7 @@ protected:
             return testsupport::queryRows(file, QStringLiteral("Select coalesce(max(ID), 0) From %1").arg(QLatin1String(tabella))).value(0).toInt();
         };
         int id = dopo("attive");
-        for (const QString& m : {kPid, kSonde, kAltro})
+        for (const QString& m : {kPid, kSonde, kManopola, kAltro})
             store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, Modificato) VALUES (?, ?, 'm', '')"), {++id, m});
         const struct {
             QString codice;
@@ -76,7 +77,7 @@ protected:
         } punti[] = {
             {kPid, 35, "CALCOLO_PID", "", "Clima giorno"},
             {kSonde, 1, "INPUT", "U", "Sonda soggiorno"},
-            {kSonde, 2, "INPUT", "B", "Manopola soggiorno"},
+            {kManopola, 2, "INPUT", "B", "Manopola soggiorno"},
             {kAltro, 9, "RELE", "", "Luce scala"},
         };
         id = dopo("nick");
@@ -215,16 +216,20 @@ protected:
 };
 
 // The sensor's input given a kind no measuring point has, and the knob renamed: plain writes to
-// the module of the points picked.
+// the module of each point picked, the two points being on modules of their own.
 void sensorePulsante() {
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET Ing = 'P' WHERE codice = ? AND campo = '1'"), {kSonde});
 }
 void manopolaRinominata() {
-    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Manopola sala' WHERE codice = ? AND campo = '2'"), {kSonde});
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Manopola sala' WHERE codice = ? AND campo = '2'"), {kManopola});
 }
 // The settings of the points' module saved: neither point's row changes.
 void sondeImpostate() {
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET nome = 'Sonde' WHERE Codice = ?"), {kSonde});
+}
+// The settings of the knob's own module saved: the knob's row does not change.
+void manopolaImpostata() {
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET nome = 'Manopole' WHERE Codice = ?"), {kManopola});
 }
 
 // A new function: its points picked and saved. The save builds the function's links from the
@@ -234,8 +239,9 @@ TEST_F(ClimaBeside, TheSaveWritesOnlyOverTheFunctionAsRead) {
     strade([](climate::Z_CLIMA*) {}, funzione, salva,
            {{"the sensor's input given another kind", sensorePulsante, Esito::VoceCambiata, kSonde,
              QStringLiteral("Sonda soggiorno")},
-            {"the knob renamed", manopolaRinominata, Esito::VoceCambiata, kSonde, QStringLiteral("Manopola soggiorno")},
-            {"the points' module's settings saved", sondeImpostate, Esito::Cambiato, kSonde}});
+            {"the knob renamed", manopolaRinominata, Esito::VoceCambiata, kManopola, QStringLiteral("Manopola soggiorno")},
+            {"the points' module's settings saved", sondeImpostate, Esito::Cambiato, kSonde},
+            {"the knob's module's settings saved", manopolaImpostata, Esito::Cambiato, kManopola}});
 }
 
 // A saved function chosen again and deleted whole.
@@ -375,9 +381,10 @@ TEST_F(ClonaBeside, TheRunClonesOnlyTheTemplatesAndNumbersAsRead) {
 
 // What the run takes besides the templates and numbers it records. The zone's label: a zone
 // renamed beside the window after its pick gives the clones the name it has at the run, as one
-// renamed before the pick does. The set of the type's templates: a module made a template of the
-// type beside the window would be left out of the zone's clones, since the rows shown leave it
-// out; the run is refused, naming it, with nothing written.
+// renamed before the pick does; a zone deleted beside is no zone chosen, and the run is refused
+// as with none. The set of the type's templates: a module made a template of the type beside the
+// window would be left out of the zone's clones, since the rows shown leave it out; the run is
+// refused, naming it. A refused run writes nothing.
 TEST_F(ClonaBeside, TheRunTakesTheZoneAndTheTypesTemplatesAsTheyAreAtTheRun) {
     const auto rinomina = [] {
         store::DB_PROGETTO.Execute(QStringLiteral("UPDATE zone SET nome = 'Studio', num = '006' WHERE ID = 3"));
@@ -385,15 +392,21 @@ TEST_F(ClonaBeside, TheRunTakesTheZoneAndTheTypesTemplatesAsTheyAreAtTheRun) {
     const auto nuovoModello = [] {
         store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET MODO5 = 'Camera tipo' WHERE Codice = ?"), {QLatin1String(kFuori)});
     };
+    const auto cambiato = [](climate::CLONA* w) {
+        return store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(QLatin1String(kFuori), store::NOME_FINESTRA(w));
+    };
+    const auto senzaZona = [](climate::CLONA*) { return store::TESTO_EXTRA(store::EXTRA_CLONA_SENZA_ZONA); };
     const struct {
         const char* nome;
         std::function<void()> prima;    // before the window reads the type and the zone
         std::function<void()> accanto;  // after, beside it
-        QString rifiuto;                // the module named by the refusal; empty: cloned
+        std::function<QString(climate::CLONA*)> rifiuto;  // the refusal's message; none: cloned
     } strade[] = {
         {"the zone renamed before the pick", rinomina, {}, {}},
         {"the zone renamed beside", {}, rinomina, {}},
-        {"a module made a template of the type beside", {}, nuovoModello, QLatin1String(kFuori)},
+        // As the zone window deletes it: by its number.
+        {"the zone deleted beside", {}, [] { links::Elimina_zona(3); }, senzaZona},
+        {"a module made a template of the type beside", {}, nuovoModello, cambiato},
     };
     QMap<QString, QStringList> rinominata;
     for (const auto& s : strade) {
@@ -410,9 +423,9 @@ TEST_F(ClonaBeside, TheRunTakesTheZoneAndTheTypesTemplatesAsTheyAreAtTheRun) {
         dialogs.clear();
         esegui(w);
         testsupport::processEvents();
-        if (!s.rifiuto.isEmpty()) {
+        if (s.rifiuto) {
             EXPECT_EQ(clonatest::tabelle(file), prima) << "the clone window wrote beside a change";
-            EXPECT_EQ(shown(), QStringList{store::TESTO_EXTRA(store::EXTRA_MODULO_CAMBIATO_ACCANTO).arg(s.rifiuto, store::NOME_FINESTRA(w))});
+            EXPECT_EQ(shown(), QStringList{s.rifiuto(w)});
         } else {
             EXPECT_TRUE(shown().isEmpty()) << shown().join(QLatin1Char('\n')).toStdString();
             const QStringList nomi = righe(QStringLiteral("SELECT nick FROM nick WHERE codice LIKE '1A%' AND nick <> ''"));

@@ -199,7 +199,8 @@ TEST_F(LinkEditorBeside, TheDetailsDeleteOnlyTheLinkAsRead) {
 // A module editor that closes while the link editor is loaded (opened from the home window's
 // entry beside it, or on the editor's own road) sends the installer back to the link editor. The
 // pair picked before stays picked, with its way, when the editor wrote neither of its modules:
-// the save then stores the link as with no editor at all. When it wrote one, the pick is cleared
+// the save then stores the link as with no editor at all. A pick of one side only stays so, and
+// the pair completed afterwards stores that same link. When it wrote one, the pick is cleared
 // (no list shows a point the window does not hold), the installer is told which module, and the
 // save stores nothing until the pair is picked again.
 namespace besideeditor {
@@ -208,6 +209,8 @@ struct Caso {
     const char* nome;
     QString modulo;   // the module the editor is opened on and saves
     bool tenuta;      // the pair stays picked
+    bool comando = true;  // the commanding side picked before the editor
+    bool utente = true;   // the receiving side picked before the editor
 };
 
 class EditorClosedBeside : public editortest::FinestraEditor {
@@ -231,6 +234,8 @@ TEST_F(EditorClosedBeside, ThePairStaysPickedUnlessTheEditorChangedOneOfItsModul
     const Caso casi[] = {
         {"no editor", {}, true},
         {"an editor on another module", kReleNuovo, true},
+        {"an editor on another module, only the commanding side picked", kReleNuovo, true, true, false},
+        {"an editor on another module, only the receiving side picked", kReleNuovo, true, false, true},
         {"an editor on the receiving module", kRele, false},
         {"an editor on the commanding module", kIngressi, false},
     };
@@ -242,13 +247,13 @@ TEST_F(EditorClosedBeside, ThePairStaysPickedUnlessTheEditorChangedOneOfItsModul
         store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
         Form9* f = apri();
         ASSERT_NE(f, nullptr);
-        comandoPunto(f, kIngressi + "/1");
-        utentePunto(f, kRele + "/9");
-        primaVia(f);
+        if (c.comando) comandoPunto(f, kIngressi + "/1");
+        if (c.utente) utentePunto(f, kRele + "/9");
+        if (c.comando && c.utente) primaVia(f);
         const int comando = f->control<QComboBox>(QStringLiteral("Combo_COMANDI"))->currentIndex();
         const int utente = f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"))->currentIndex();
-        ASSERT_GE(comando, 0);
-        ASSERT_GE(utente, 0);
+        ASSERT_EQ(comando >= 0, c.comando);
+        ASSERT_EQ(utente >= 0, c.utente);
         dialoghi.clear();
         if (!c.modulo.isEmpty()) {
             moduleeditor::MODULI* ed = moduletest::apriEditore(c.modulo);
@@ -272,6 +277,12 @@ TEST_F(EditorClosedBeside, ThePairStaysPickedUnlessTheEditorChangedOneOfItsModul
             EXPECT_EQ(utenti->currentIndex(), -1);
             EXPECT_EQ(detti.value(detti.size() - 1),
                       store::TESTO_EXTRA(store::EXTRA_COPPIA_CAMBIATA).arg(c.modulo, store::TESTOL[25].simplified()));
+        }
+        if (c.tenuta && !(c.comando && c.utente)) {
+            // The pick goes on from the side kept.
+            if (!c.comando) comandoPunto(f, kIngressi + "/1");
+            if (!c.utente) utentePunto(f, kRele + "/9");
+            primaVia(f);
         }
         const QStringList prima = testsupport::tablesOf(file).value(QStringLiteral("associazioni"));
         salva(f);

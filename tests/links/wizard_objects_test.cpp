@@ -116,7 +116,8 @@ TEST_F(WizardObjects, DeletingAnObjectTakesItsLinksMarksTheirReceiversAndClearsI
 // deletion frees that point whatever marks other writes left on it (cleared by a module's save,
 // another object's number), and leaves alone a point its number marks that another object holds.
 // A file saved before each object had its own point may hold two objects on one point: the one
-// left keeps the point, its name and its links. An object deleted before holds no point any more.
+// left keeps the point, its name and its links. An object deleted before holds no point any more:
+// deleted again, it frees nothing, whatever took the point since (another object, a name, a key).
 TEST_F(WizardObjects, ADeletionFreesThePointItsOwnRowNamesWhateverMarksAreLeftOnIt) {
     const QString host = QStringLiteral("00B111");
     struct Caso {
@@ -152,6 +153,9 @@ TEST_F(WizardObjects, ADeletionFreesThePointItsOwnRowNamesWhateverMarksAreLeftOn
         {"an object deleted before, whose point another object took",
          {"K", ""}, {{"00B111", "5"}, {"00B111", "5"}}, {{"Notte", "Notte", "2"}, {"", "", ""}}, "1",
          {"13|Notte|Notte|2", "14|||"}, {"2|00B111/21", "3|00C211/1"}, ok},
+        {"an object deleted before, whose freed point was since named and linked outside the wizard",
+         {"K", ""}, {{"00B111", "5"}, {"00B111", "6"}}, {{"Extra", "", ""}, {"Notte", "Notte", "2"}}, "1",
+         {"13|Extra||", "14|Notte|Notte|2"}, {"2|00B111/22", "3|00C211/1"}, ok},
         {"a row that names no host: the points its number marks",
          {"", ""}, {{"", ""}, {"00B111", "6"}}, {{"Cena", "Cena", "1"}, {"Notte", "Notte", "2"}}, "1",
          {"13|||", "14|Notte|Notte|2"}, {"2|00B111/22", "3|00C211/1"}, ok},

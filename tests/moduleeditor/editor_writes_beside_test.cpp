@@ -46,6 +46,7 @@ namespace {
 const QString kModulo = QStringLiteral("004911");    // relay module, outputs 1 and 2 named: hosts the wizard's objects
 const QString kScala = QStringLiteral("00C211");     // relay module whose input 1 commands in the link editor
 const QString kPannello = QStringLiteral("00481E");  // luminous panel of the message editor
+const QString kTastiera = QStringLiteral("00D10C");  // keypad: its input 1 commands through its key event (200 + 1)
 
 // What a road leaves behind.
 struct Esito {
@@ -78,6 +79,7 @@ protected:
         casa = store::DB_PROGETTO.path();
         logictest::moduloSalvato(kModulo, QStringLiteral("Cucina"));
         logictest::moduloSalvato(kScala, QStringLiteral("Scala"));
+        logictest::moduloSalvato(kTastiera, QStringLiteral("Tastiera"));
         platform::Database& db = store::DB_PROGETTO;
         const auto dopo = [&](const char* tabella) {
             return testsupport::queryRows(casa, QStringLiteral("SELECT coalesce(max(ID), 0) FROM %1").arg(QLatin1String(tabella))).value(0).toInt();
@@ -87,6 +89,7 @@ protected:
         db.Execute(QStringLiteral("UPDATE nick SET nick = CASE campo WHEN '9' THEN 'Luce 1' WHEN '10' THEN 'Luce 2' ELSE '' END WHERE codice = ?"),
                    {kModulo});
         db.Execute(QStringLiteral("UPDATE nick SET nick = CASE campo WHEN '1' THEN 'Pulsante scala' ELSE '' END WHERE codice = ?"), {kScala});
+        db.Execute(QStringLiteral("UPDATE nick SET nick = CASE campo WHEN '1' THEN 'Tasto ingresso' ELSE '' END WHERE codice = ?"), {kTastiera});
         db.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
         home->Form_Activate();
         dialogs.clear();
@@ -387,6 +390,46 @@ TEST_F(EditorWritesBeside, AWriteBesideAnotherWindowGoesAheadOnlyOnWhatItRead) {
                  if (m) {
                      EXPECT_TRUE(nome->text().isEmpty()) << "the window as the installer left it";
                  }
+             });
+         },
+         {}, store::TESTOL[124], true, Confronto::Niente},
+        // A keypad's input commands through its key event: linked so, it is a linked input, both
+        // when the editor loads and when it saves.
+        {"a keypad's input 1 linked as a command in the link editor before its editor opens; in the editor its name emptied",
+         [&](bool accanto, Esito& e) {
+             if (accanto) {
+                 collega(QStringLiteral("Tasto ingresso"), kModulo, 2);
+                 // Back to the home window, as the link editor's home icon brings it.
+                 home = platform::Load<shell::Form3>();
+                 home->show();
+                 home->Form_Activate();
+             }
+             conEditore(kTastiera, e, [&] {
+                 const QPointer<moduleeditor::MODULI> m = Loaded<moduleeditor::MODULI>();
+                 ASSERT_NE(m, nullptr);
+                 auto* nome = m->control<QLineEdit>(QStringLiteral("Text2(1)"));
+                 scritto(e, [&] {
+                     nome->setFocus();
+                     nome->selectAll();
+                     QTest::keyClick(nome, Qt::Key_Backspace);
+                 });
+                 EXPECT_EQ(nome->text(), accanto ? QStringLiteral("Tasto ingresso") : QString()) << "the name as the editor left it";
+                 clic(m, QStringLiteral("Image1(1)"));
+             });
+         },
+         {}, store::TESTOL[124], false, Confronto::Niente},
+        {"a keypad's input 1 linked as a command in the link editor beside its editor; in the editor its name emptied, saved",
+         [&](bool accanto, Esito& e) {
+             conEditore(kTastiera, e, [&] {
+                 if (accanto) collega(QStringLiteral("Tasto ingresso"), kModulo, 2);
+                 const QPointer<moduleeditor::MODULI> m = Loaded<moduleeditor::MODULI>();
+                 ASSERT_NE(m, nullptr);
+                 auto* nome = m->control<QLineEdit>(QStringLiteral("Text2(1)"));
+                 nome->setFocus();
+                 nome->selectAll();
+                 QTest::keyClick(nome, Qt::Key_Backspace);
+                 ASSERT_TRUE(nome->text().isEmpty());
+                 scritto(e, [&] { clic(m, QStringLiteral("Image1(1)")); });
              });
          },
          {}, store::TESTOL[124], true, Confronto::Niente},

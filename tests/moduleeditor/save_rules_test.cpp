@@ -82,6 +82,7 @@ TEST(SaveWords, APointLinkedSinceTheLoadRefusesWhatAMarkedOneRefusesAtOnce) {
     } casi[] = {
         {"an input's type", "11", Ingresso, 1, false, [](FotoFinestra& f) { f.lettere[1] = QStringLiteral("I"); }, 319, 321},
         {"an input's name emptied", "11", Ingresso, 2, false, [](FotoFinestra& f) { f.nomiIngressi[2] = QStringLiteral("  "); }, 124, 49},
+        {"output 5's function over its input", "11", Ingresso, 5, false, [](FotoFinestra& f) { f.posizioniUscite[5] = 1; }, 319, 320},
         {"output 6's function over its input", "11", Ingresso, 6, false, [](FotoFinestra& f) { f.posizioniUscite[6] = 1; }, 319, 320},
         {"output 3's function: no input steers it", "11", Ingresso, 3, false, [](FotoFinestra& f) { f.posizioniUscite[3] = 1; }, 0, 0},
         {"an output's name emptied", "11", Uscita, 4, false, [](FotoFinestra& f) { f.nomiUscite[4].clear(); }, 124, 49},

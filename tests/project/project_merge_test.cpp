@@ -249,6 +249,27 @@ const Caso kCasi[] = {
          EXPECT_EQ(f.targetRows(QStringLiteral("SELECT identificativoTX || '>' || identificativoRX || ' ' || num_wizard FROM associazioni")),
                    QStringList{"00B111/21>00B111/2 1"});
      }},
+    // The last host point too: Luna keeps 16, free here, before Sera (whose 13 Notte holds) takes
+    // the first free one.
+    {"AnObjectKeepsItsOwnPointSixteenWhenFree",
+     [](ProjectMerge& f) {
+         ospiti(f, QStringLiteral("Notte"));
+         addModule(f.src, QStringLiteral("00B111"), 1, 1, 16, QStringLiteral("Fonte"));
+         f.source(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE CAST(campo AS INTEGER) >= 13"));
+         f.source(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (1, 'Luna', '', '00B111', '8', 'SCENARI'), "
+                                 "(2, 'Sera', '', '00B111', '5', 'SCENARI')"));
+         f.source(QStringLiteral("UPDATE nick SET nick = 'Luna', nome_wizard = 'Luna', num_wizard = '1' WHERE campo = '16'"));
+         f.source(QStringLiteral("UPDATE nick SET nick = 'Sera', nome_wizard = 'Sera', num_wizard = '2' WHERE campo = '13'"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.esito.oggettiWizard, 2);
+         EXPECT_TRUE(f.esito.completa());
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, nome, allocato, ris2 FROM wizz ORDER BY ID")),
+                   (QStringList{"1|Notte|00B111|5", "2|Luna|00B111|8", "3|Sera|00B111|6"}));
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT campo, nick, nome_wizard, num_wizard FROM nick WHERE CAST(campo AS INTEGER) >= 13 "
+                                               "ORDER BY CAST(campo AS INTEGER)")),
+                   (QStringList{"13|Notte|Notte|1", "14|Sera|Sera|3", "15|||", "16|Luna|Luna|2"}));
+     }},
     // No point left for Sera on the module (the other project names 14 to 16), none for an object
     // whose module neither project has, nor for one whose row names no host: each left out, named.
     {"AnObjectThatFindsNoFreePointIsLeftOutAndNamed",

@@ -1,9 +1,9 @@
 // The list of the columns that name a module, against the whole file. On a project where every
-// column the list gives names one module or another, each module is replaced, deleted in its
-// editor and deleted with its cloned zone; every cell of every table is then read: after a
-// replacement none names the old code, after a deletion none names the deleted one but what the
-// list keeps, and a module entered on that code afterwards stores what one entered on a fresh
-// code stores. A column that names a module and is not in the list fails the walk by its name.
+// column the list gives names one module or another, one of them stored in small letters as a
+// merge keeps it, each module is replaced, deleted in its editor and deleted with its cloned
+// zone; every cell of every table is then read: after a replacement none names the old code,
+// after a deletion none names the deleted one but what the list keeps, and a module entered on
+// that code afterwards stores what one entered on a fresh code stores. A column that names a module and is not in the list fails the walk by its name.
 
 #include "climate/clona_piano.h"
 #include "infrared/ir_project_fixture.h"
@@ -134,6 +134,8 @@ const Soggetto kSoggetti[] = {
     {"5C4B07", "5F2E07", 3},  // infrared emitter with its codes
     {"5B6A69", "5F3E69", 4},  // multiple dimmer: a DALI lamp follows its channel
     {"5A7C52", "5F4E52", 5},  // voice gateway: its own voice row
+    {"5f6a11", "5F5E11", 6},  // older relay stored in small letters, as a merge keeps the other project's spelling:
+                              // hosts a scenario, links both ways, logic; the editor and the zone hold it as stored
 };
 
 // What the walk does to a module.
@@ -186,10 +188,16 @@ protected:
         modulo(QStringLiteral("5C4B07"), QStringLiteral("Soggiorno"));
         modulo(QStringLiteral("5B6A69"), QStringLiteral("Dimmer DALI"));
         modulo(QStringLiteral("5A7C52"), QStringLiteral("Voce"));
+        modulo(QStringLiteral("5F6A11"), QStringLiteral("Ingresso"), [] {
+            store::GRUPPI_LOGICA[1] = QStringLiteral("00000101");
+            store::AZIONE_LOGICA[1] = QStringLiteral("00000000000000010");
+            store::NOME_LOGICA[1] = QStringLiteral("Ingresso");
+        });
         if (HasFatalFailure()) return {};
         esegui(QStringLiteral("UPDATE nick SET nick = 'Luce sala', nome_vocale = 'luce sala' WHERE codice = '5E3D11' AND campo = '9'"));
         esegui(QStringLiteral("UPDATE nick SET nick = 'Luce cucina' WHERE codice = '5E3D11' AND campo = '10'"));
         esegui(QStringLiteral("UPDATE nick SET nick = 'Luce forno' WHERE codice = '00D371' AND campo = '9'"));
+        esegui(QStringLiteral("UPDATE nick SET nick = 'Luce ingresso' WHERE codice = '5F6A11' AND campo = '9'"));
         esegui(QStringLiteral("UPDATE nick SET nick = 'Centrale' WHERE codice = '5A7C52' AND campo = '1'"));
         esegui(QStringLiteral("UPDATE nick SET nome_vocale = 'casa' WHERE codice = '5A7C52' AND campo = '1'"));
         esegui(QStringLiteral("UPDATE nick SET nick = 'Lampada', Spec = '11' WHERE codice = '00704E' AND campo = '1'"));
@@ -200,21 +208,36 @@ protected:
         collega(QStringLiteral("5E3D11"), 3, QStringLiteral("5E3D11"), 10);
         collega(QStringLiteral("00A111"), 2, QStringLiteral("5D2C71"), 9);
         collega(QStringLiteral("5D2C71"), 1, QStringLiteral("00C105"), 10);
-        // A scenario on the older relay's output, hosted there.
-        links::MODO_WIZARD = QStringLiteral("SCENARI");
-        links::ELENCO_MODULI_SCENARI(links::MODO_WIZARD);
-        logic::RigheScenario righe(links::MODULI_SCENARI.size());
-        for (size_t i = 1; i < links::MODULI_SCENARI.size(); ++i)
-            if (links::MODULI_SCENARI[i][0].trimmed() == QLatin1String("Luce sala")) righe[i].on = true;
-        logic::OggettoScenario sera;
-        EXPECT_EQ(logic::SALVA_SCENARIO(links::MODO_WIZARD, QStringLiteral("Sera"), sera, links::MODULI_SCENARI, righe),
-                  logic::EsitoScenario::Salvato);
-        EXPECT_EQ(sera.allocato, QStringLiteral("5E3D11"));
+        collega(QStringLiteral("00A111"), 3, QStringLiteral("5F6A11"), 9);
+        collega(QStringLiteral("5F6A11"), 1, QStringLiteral("00C105"), 11);
+        // A scenario on each older relay's output, hosted there.
+        const auto scenario = [](const QString& nome, const QString& uscita, const QString& ospite) {
+            links::MODO_WIZARD = QStringLiteral("SCENARI");
+            links::ELENCO_MODULI_SCENARI(links::MODO_WIZARD);
+            logic::RigheScenario righe(links::MODULI_SCENARI.size());
+            for (size_t i = 1; i < links::MODULI_SCENARI.size(); ++i)
+                if (links::MODULI_SCENARI[i][0].trimmed() == uscita) righe[i].on = true;
+            logic::OggettoScenario oggetto;
+            EXPECT_EQ(logic::SALVA_SCENARIO(links::MODO_WIZARD, nome, oggetto, links::MODULI_SCENARI, righe), logic::EsitoScenario::Salvato);
+            EXPECT_EQ(oggetto.allocato, ospite);
+        };
+        scenario(QStringLiteral("Sera"), QStringLiteral("Luce sala"), QStringLiteral("5E3D11"));
+        scenario(QStringLiteral("Entrata"), QStringLiteral("Luce ingresso"), QStringLiteral("5F6A11"));
         // The emitter's codes.
         infrared::EMETTITORE_CORRENTE = QStringLiteral("5C4B07");
         irtest::carica({{1, "Nord", "CN20", "1", "Imposta t° risca", "22", "22 gradi"},
                         {2, "Nord", "CN20", "1", "Imposta t° risca", "23", "23 gradi"}});
         EXPECT_EQ(infrared::AGGIUNGI_FUNZIONE(QStringLiteral("Imposta t° risca")), 2);
+        // The module the other project spelled in small letters, as the merge keeps it: its rows,
+        // its links' ends and strings, the host of its scenario.
+        esegui(QStringLiteral("UPDATE nick SET codice = lower(codice) WHERE codice = '5F6A11'"));
+        esegui(QStringLiteral("UPDATE attive SET Codice = lower(Codice) WHERE Codice = '5F6A11'"));
+        esegui(QStringLiteral("UPDATE logiche_HW SET Codice = lower(Codice) WHERE Codice = '5F6A11'"));
+        esegui(QStringLiteral("UPDATE wizz SET allocato = lower(allocato) WHERE allocato = '5F6A11'"));
+        for (const char* lato : {"identificativoRX", "identificativoTX"})
+            esegui(QStringLiteral("UPDATE associazioni SET %1 = lower(substr(%1, 1, 6)) || substr(%1, 7) WHERE substr(%1, 1, 6) = '5F6A11'")
+                       .arg(QLatin1String(lato)));
+        esegui(QStringLiteral("UPDATE associazioni SET PROG1 = replace(PROG1, '5F6A', '5f6a'), PROG2 = replace(PROG2, '5F6A', '5f6a')"));
         // Each module the clone of a zone of its own.
         for (const Soggetto& s : kSoggetti) {
             esegui(QStringLiteral("INSERT INTO zone (ID, nome, num, ris2, ris3) VALUES (?, ?, ?, '', '*')"),
@@ -253,8 +276,8 @@ TEST_F(ColonneCheNominano, NoCellNamesAReplacedOrDeletedModuleButWhatTheListKeep
     std::set<QString> coperte;  // the listed columns some module was named in before its step
     for (const Soggetto& s : kSoggetti) {
         const QString codice = QLatin1String(s.codice), numero = codice.left(4);
-        // The replacement takes a free number of the same type.
-        const QString nuovo = QStringLiteral("6") + codice.mid(1);
+        // The replacement takes a free number of the same type, typed in capitals.
+        const QString nuovo = (QStringLiteral("6") + codice.mid(1)).toUpper();
         for (const Passo& p : kPassi) {
             SCOPED_TRACE(codice.toStdString() + " " + p.nome);
             const QString f = copia(file);
@@ -279,7 +302,7 @@ TEST_F(ColonneCheNominano, NoCellNamesAReplacedOrDeletedModuleButWhatTheListKeep
                                               c->cancellazione == AllaCancellazione::OggettoCancellato);
                     EXPECT_TRUE(tenuta) << colonna.toStdString() << " keeps the number of the deleted module";
                     for (const QString& v : celle)
-                        EXPECT_EQ(v.trimmed().toUpper(), store::CODICE_SLOT(codice)) << colonna.toStdString();
+                        EXPECT_EQ(v.trimmed().toUpper(), store::CODICE_SLOT(codice).toUpper()) << colonna.toStdString();
                 }
                 // No lamp follows a channel that no module drives; the installer is told how many
                 // lamps lost theirs, and how many hosted objects went.
@@ -298,8 +321,9 @@ TEST_F(ColonneCheNominano, NoCellNamesAReplacedOrDeletedModuleButWhatTheListKeep
                 EXPECT_EQ(mostrati(), detti);
             }
 
-            // A module entered on the code now stores what one entered on a fresh code stores.
-            modulo(codice, QStringLiteral("Nuovo"));
+            // A module entered on the code now (in capitals, as the entry box writes it) stores what
+            // one entered on a fresh code stores.
+            modulo(codice.toUpper(), QStringLiteral("Nuovo"));
             const QMap<QString, QStringList> sulVecchio = tabelleSenza(f, codice);
             const QString g = copia(file);
             p.fai(s, nuovo);
