@@ -647,6 +647,16 @@ QString TESTO_EXTRA(int n) {
                                    "Rien n'a été écrit : la liste des modules est relue, choisissez-les de nouveau.")
                   : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha elencato. "
                                    "Non è stato scritto nulla: l'elenco dei moduli viene riletto, sceglierli di nuovo.");
+    case EXTRA_VOCE_CAMBIATA:
+        return fr ? QStringLiteral("« %1 » : ce point a été modifié ou supprimé dans une autre fenêtre après que « %2 » a lu "
+                                   "ses listes. Rien n'a été écrit : les listes sont relues, choisissez de nouveau les points.")
+                  : QStringLiteral("\"%1\": il punto è stato cambiato o cancellato in un'altra finestra dopo che \"%2\" ha letto "
+                                   "i suoi elenchi. Non è stato scritto nulla: gli elenchi vengono riletti, scegliere di nuovo i punti.");
+    case EXTRA_ESTREMO_SENZA_MODULO:
+        return fr ? QStringLiteral("La liaison n'a pas été enregistrée : son point %1 est sur le module %2, que le projet ne "
+                                   "contient plus. Choisissez de nouveau les points.")
+                  : QStringLiteral("Il collegamento non è stato salvato: il suo punto %1 è sul modulo %2, che il progetto non "
+                                   "contiene più. Scegliere di nuovo i punti.");
     default:
         return {};
     }

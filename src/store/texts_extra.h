@@ -234,6 +234,10 @@ enum TestoExtra {
     EXTRA_OGGETTI_OSPITE_CANCELLATO = 1322,  // %1 scenarios or paths had their point on a deleted module: deleted too
     EXTRA_TAPP_MODULI_SPARITI = 894,       // modules %1 of the shutter order deleted while it renamed them: no link written
     EXTRA_TAPP_MODULI_CAMBIATI = 893,      // modules %1 of the shutter order changed or deleted since wizard %2 listed them: nothing written, listed again
+    // A pick is a read: what the link editor writes from an entry of its point lists is what the
+    // file holds for it.
+    EXTRA_VOCE_CAMBIATA = 1340,            // entry %1 of window %2's lists changed or went in another window since the list was read: nothing written, lists read again
+    EXTRA_ESTREMO_SENZA_MODULO = 1341,     // the link's end %1 is on module %2, which the project no longer holds: nothing written
 };
 
 QString TESTO_EXTRA(int n);
