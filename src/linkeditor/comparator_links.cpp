@@ -2,6 +2,7 @@
 
 #include "conversions/conversions.h"
 #include "linkeditor/editor_state.h"
+#include "linkeditor/link_save.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "platform/database.h"
@@ -163,9 +164,11 @@ EsitoComparatore SALVA_COMPARATORE(const std::function<bool()>& ancora) {
             for (const int id : cancellare) CANCELLA_LINK(id);
             metti(prima);
             LINK_SELEZIONE = selezione;
+            ESTREMI_NEL_PROGETTO();
             AGGIUNGI_LINK(numeroWizard, opzioneWizard);
             metti(seconda);
             LINK_SELEZIONE = selezione;
+            ESTREMI_NEL_PROGETTO();
             QString nessunWizard = QStringLiteral("0"), nessunaOpzione = QStringLiteral("0");
             AGGIUNGI_LINK(nessunWizard, nessunaOpzione);
         });

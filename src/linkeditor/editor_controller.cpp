@@ -139,6 +139,8 @@ void ControlloreEditor::etichetta(const QString& nome, const QString& t, bool r)
 
 void ControlloreEditor::carica() {
     EDITOR_LINK_APERTO = QStringLiteral("SI");
+    voceComando_.reset();
+    voceUtilizzatore_.reset();
     FILTRO_INCLUDI_COMANDI.clear();
     FILTRO_INCLUDI_UTILIZZATORI.clear();
     FILTRO_RICERCA.clear();
@@ -214,6 +216,22 @@ int ControlloreEditor::stessaVoce(const CatalogoPunti& c, const QString& id, con
     return -1;
 }
 
+bool ControlloreEditor::rileggiListe() {
+    // The pair's own entries are the same points, found again by what they are; a side with no
+    // entry on show stays so.
+    const auto voce = [](const CatalogoPunti& c, int scelta) -> std::optional<std::array<QString, 3>> {
+        if (scelta < 0 || scelta >= c.size()) return std::nullopt;
+        return std::array<QString, 3>{c(0, scelta), c(6, scelta), c(2, scelta)};
+    };
+    const auto comando = voce(PUNTI_TRASMITTENTI, sceltaComandi);
+    const auto utilizzatore = voce(PUNTI_UTILIZZATORI, sceltaUtilizzatori);
+    ricaricaUtilizzatori();
+    ricaricaComandi();
+    sceltaComandi = comando ? stessaVoce(PUNTI_TRASMITTENTI, (*comando)[0], (*comando)[1], (*comando)[2]) : -1;
+    sceltaUtilizzatori = utilizzatore ? stessaVoce(PUNTI_UTILIZZATORI, (*utilizzatore)[0], (*utilizzatore)[1], (*utilizzatore)[2]) : -1;
+    return (!comando || sceltaComandi >= 0) && (!utilizzatore || sceltaUtilizzatori >= 0);
+}
+
 void ControlloreEditor::TORNA_DA_EDITOR() {
     if (letturaCoppia_.VUOTA()) {
         CARICA_COMBO();
@@ -223,31 +241,24 @@ void ControlloreEditor::TORNA_DA_EDITOR() {
     // Whether the editor closing is the reason is not asked: whatever wrote the pair's modules
     // since the pick, the points and ways shown were judged on rows that are no longer there.
     const QStringList cambiati = letturaCoppia_.CAMBIATI();
-    if (cambiati.isEmpty()) {
-        // The lists show the names as they are now (the editor may have renamed points of other
-        // modules); the pair's own entries are the same points, found again by what they are.
-        // A side with no entry picked stays so; -1 for a side whose entry the new list lacks.
-        const auto voce = [](const CatalogoPunti& c, int scelta) -> std::optional<std::array<QString, 3>> {
-            if (scelta < 0 || scelta >= c.size()) return std::nullopt;
-            return std::array<QString, 3>{c(0, scelta), c(6, scelta), c(2, scelta)};
-        };
-        const auto comando = voce(PUNTI_TRASMITTENTI, sceltaComandi);
-        const auto utilizzatore = voce(PUNTI_UTILIZZATORI, sceltaUtilizzatori);
-        ricaricaUtilizzatori();
-        ricaricaComandi();
-        const int c = comando ? stessaVoce(PUNTI_TRASMITTENTI, (*comando)[0], (*comando)[1], (*comando)[2]) : -1;
-        const int u = utilizzatore ? stessaVoce(PUNTI_UTILIZZATORI, (*utilizzatore)[0], (*utilizzatore)[1], (*utilizzatore)[2]) : -1;
-        // A point picked that the lists no longer hold (a filter of its side now leaves it out)
-        // cannot be shown picked: the pick is taken again from nothing, as after any reload.
-        if ((!comando || c >= 0) && (!utilizzatore || u >= 0)) {
-            sceltaComandi = c;
-            sceltaUtilizzatori = u;
-            aggiorna();
-            return;
-        }
+    // The lists show the names as they are now (the editor may have renamed points of other
+    // modules). A point picked that the lists no longer hold (a filter of its side now leaves it
+    // out) cannot be shown picked: the pick is taken again from nothing, as after any reload.
+    // (The entries as picked are checked against the file again at the save.)
+    if (cambiati.isEmpty() && rileggiListe()) {
+        aggiorna();
+        return;
     }
-    // The pick is cleared: the lists show no point the window does not hold.
+    annullaScelta();
+    if (!cambiati.isEmpty())
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_COPPIA_CAMBIATA).arg(cambiati.join(QStringLiteral(", ")), TESTOL[25].simplified()),
+                         platform::vbOKOnly, TESTOL[49]);
+}
+
+void ControlloreEditor::annullaScelta() {
     letturaCoppia_.SVUOTA();
+    voceComando_.reset();
+    voceUtilizzatore_.reset();
     PARTE_MANCANTE = QStringLiteral("TUTTO");
     LINK_DA_CONFERMARE = QStringLiteral("NO");
     NOME_TRASMITTENTE.clear();
@@ -265,9 +276,24 @@ void ControlloreEditor::TORNA_DA_EDITOR() {
     ricaricaUtilizzatori();
     ricaricaComandi();
     aggiorna();
-    if (!cambiati.isEmpty())
-        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_COPPIA_CAMBIATA).arg(cambiati.join(QStringLiteral(", ")), TESTOL[25].simplified()),
-                         platform::vbOKOnly, TESTOL[49]);
+}
+
+bool ControlloreEditor::voceNelProgetto(bool utilizzatori, const VocePunto& voce) {
+    if (utilizzatori ? cataloghi_.utilizzatoreNelProgetto(voce) : cataloghi_.comandoNelProgetto(voce)) return true;
+    voceCambiata(voce.testo);
+    return false;
+}
+
+bool ControlloreEditor::vociNelProgetto() {
+    // Copies: a refusal forgets the entries picked.
+    const std::optional<VocePunto> comando = voceComando_, utilizzatore = voceUtilizzatore_;
+    return (!comando || voceNelProgetto(false, *comando)) && (!utilizzatore || voceNelProgetto(true, *utilizzatore));
+}
+
+void ControlloreEditor::voceCambiata(QString testo) {
+    annullaScelta();
+    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(testo.trimmed(), TESTOL[25].simplified()),
+                     platform::vbOKOnly, TESTOL[49]);
 }
 
 // --- filters -------------------------------------------------------------------------------
@@ -372,9 +398,19 @@ void ControlloreEditor::registraCoppia() {
         if (!codice.isEmpty()) letturaCoppia_.LEGGI(codice, ambiti);
 }
 
-bool ControlloreEditor::ancoraComeLetti() const { return letturaCoppia_.ANCORA_COME_LETTI(vista_->finestra()); }
+bool ControlloreEditor::ancoraComeLetti() {
+    // The modules first: a module changed since the pick is named as such.
+    if (!letturaCoppia_.ANCORA_COME_LETTI(vista_->finestra())) {
+        // Nothing is written; the lists, which showed the pair's modules as they were read, show
+        // them as they are now, for the installer to pick again.
+        rileggiListe();
+        aggiorna();
+        return false;
+    }
+    return vociNelProgetto();
+}
 
-bool ControlloreEditor::ancora() const { return vista_->ancoraSulProgetto() && ancoraComeLetti(); }
+bool ControlloreEditor::ancora() { return vista_->ancoraSulProgetto() && ancoraComeLetti(); }
 
 namespace {
 // Runs `fatto` when the pick's handler returns, by whichever of its ways.
@@ -385,6 +421,11 @@ struct AllaFine {
 } // namespace
 
 void ControlloreEditor::Combo_COMANDI_Click(int indice) {
+    const bool voce = indice >= 0 && indice < PUNTI_TRASMITTENTI.size() && BLOCCO_COMBO_COMANDI != QLatin1String("SI") &&
+                      !PUNTI_TRASMITTENTI[indice].intestazione;
+    // Nothing of the pair changes for an entry the project no longer gives as the list shows it
+    // (a copy: a refusal builds the list anew).
+    if (voce && !voceNelProgetto(false, VocePunto(PUNTI_TRASMITTENTI[indice]))) return;
     const AllaFine coppia{[this] { registraCoppia(); }};
     LISTA_COMANDATI.clear();
     AZZERA_PANNELLI();
@@ -398,6 +439,7 @@ void ControlloreEditor::Combo_COMANDI_Click(int indice) {
         return;
     }
     sceltaComandi = indice;
+    voceComando_ = PUNTI_TRASMITTENTI[indice];
     List1.clear();
     List2.clear();
     ULTIMA_SCELTA = QStringLiteral("P_DI_COM");
@@ -435,6 +477,7 @@ void ControlloreEditor::Combo_COMANDI_Click(int indice) {
 }
 
 void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
+    if (indice >= 0 && indice < PUNTI_UTILIZZATORI.size() && !voceNelProgetto(true, VocePunto(PUNTI_UTILIZZATORI[indice]))) return;
     const AllaFine coppia{[this] { registraCoppia(); }};
     nascondi(QStringLiteral("List1"));
     nascondi(QStringLiteral("List2"));
@@ -447,6 +490,7 @@ void ControlloreEditor::Combo_UTILIZZATORI_Click(int indice) {
         return;
     }
     sceltaUtilizzatori = indice;
+    voceUtilizzatore_ = PUNTI_UTILIZZATORI[indice];
     AZZERA_PANNELLI();
     ULTIMA_SCELTA = QStringLiteral("P_DI_UTILIZ");
     LINK_NOME_VOCALE = PUNTI_UTILIZZATORI[indice].testo;

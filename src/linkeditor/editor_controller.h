@@ -15,6 +15,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace linkeditor {
 
@@ -192,6 +193,21 @@ private:
     // The entry of `catalogo` that is the point picked (its row, module and point), -1 when the
     // list no longer holds it.
     static int stessaVoce(const links::CatalogoPunti& catalogo, const QString& id, const QString& codice, const QString& punto);
+    // A pick is a read: the entry picked must be one the project gives now, as the list showed
+    // it (its row still holds the module, point, name and kind the entry shows). Otherwise the
+    // pick is refused (voceCambiata) and false comes back.
+    bool voceNelProgetto(bool utilizzatori, const links::VocePunto& voce);
+    // The entries of the pair, checked again before a write.
+    bool vociNelProgetto();
+    // An entry picked is no longer as the project holds it: the pick is cleared, the lists read
+    // again, and the installer told which entry changed.
+    void voceCambiata(QString testo);
+    // The pick cleared and the lists built again: the window shows no point it does not hold.
+    void annullaScelta();
+    // Both lists built again from the project, each side's entry on show found again by its
+    // point (row, module, point) and shown, -1 where the new list lacks it; the pair itself is
+    // left as it is. True when every side that showed an entry shows it again.
+    bool rileggiListe();
     void coloraRicarica(bool tutte);
     void rifiutaCoppia();
     void etichetta(const QString& nome, const QString& t, bool rosso);
@@ -216,14 +232,17 @@ private:
     // The pair's modules as read when it was chosen: their rows, and the links that reach them
     // when the pair's link was loaded to be edited or replaced. Asked before every write.
     void registraCoppia();
-    bool ancoraComeLetti() const;
+    // Before a write: the pair's modules, and the entries picked, still as read.
+    bool ancoraComeLetti();
     // After a question, before the write: the project and the pair still as read.
-    bool ancora() const;
+    bool ancora();
 
     VistaEditor* vista_;
     VistaEditor nessunaVista_;
     store::LetturaModuli letturaCoppia_;
     CataloghiEditor cataloghi_;
+    // The entries picked, as their lists showed them; none for a side not picked.
+    std::optional<links::VocePunto> voceComando_, voceUtilizzatore_;
     QSet<QString> visibili_;
     QHash<QString, QString> testi_;
     QSet<QString> rossi_;

@@ -8,6 +8,7 @@
 #include "links/link_store.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -56,6 +57,16 @@ Sostituzione leggiSostituito(int id) {
 
 } // namespace
 
+void ESTREMI_NEL_PROGETTO() {
+    for (const QString& estremo : {LINK_IDENTIFICATIVO_RX, LINK_IDENTIFICATIVO_TX}) {
+        const QString codice = estremo.section(QLatin1Char('/'), 0, 0).trimmed();
+        if (codice.isEmpty() || codice.compare(QLatin1String("FFFEFF"), Qt::CaseInsensitive) == 0) continue;
+        const bool slot = codice.mid(4, 2).compare(QLatin1String("FF"), Qt::CaseInsensitive) == 0;
+        if (!slot && store::MODULO_NEL_PROGETTO(codice)) continue;
+        throw LinkRefused(store::TESTO_EXTRA(store::EXTRA_ESTREMO_SENZA_MODULO).arg(estremo, codice));
+    }
+}
+
 RecordLink RecordLink::corrente() {
     RecordLink r;
     for (const QString* c : kCampi) r.valori_.push_back(*c);
@@ -102,6 +113,7 @@ bool SCRIVI_GRUPPO(const std::vector<RecordLink>& righe, const std::function<boo
             }
             for (size_t i = 0; i < righe.size(); ++i) {
                 righe[i].ripristina();
+                ESTREMI_NEL_PROGETTO();
                 QString wiz = piano[i].numeroWizard;
                 QString opz = piano[i].opzioneWizard;
                 AGGIUNGI_LINK(wiz, opz);

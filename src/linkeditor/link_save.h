@@ -31,4 +31,10 @@ private:
 // (which waits, and the project may change meanwhile): false writes nothing, as a No.
 bool SCRIVI_GRUPPO(const std::vector<RecordLink>& righe, const std::function<bool()>& ancora = {});
 
+// Inside a link's write, for the current link: an end on a module the project no longer holds
+// (deleted, its rows left as a slot "NNNNFF", or never there) throws links::LinkRefused naming
+// the end and the module, so that the write stores nothing. A gateway channel ("FFFEFF/n") names
+// no module.
+void ESTREMI_NEL_PROGETTO();
+
 } // namespace linkeditor

@@ -25,27 +25,42 @@ links::FiltriCatalogo filtriUtilizzatori() {
     return filtri(FILTRO_MODULO_UTILIZZATORI, FILTRO_INCLUDI_UTILIZZATORI, FILTRO_ESCLUDI_UTILIZZATORI);
 }
 
+namespace {
+
+void caricaComandi(const links::FiltriCatalogo& f) {
+    links::CARICA_PUNTI_TRASMITTENTI(f);
+    links::CARICA_PUNTI_TRASMITTENTI_ESTESI(f);
+    links::EVENTI_SPECIALI(f);
+}
+
+} // namespace
+
+void CataloghiEditor::costruisci(Lato& lato, const Chiave& chiave, links::CatalogoPunti& lista,
+                                 void (*carica)(const links::FiltriCatalogo&)) {
+    lato.costruito = false;
+    links::CatalogoPunti mostrata = std::move(lista);
+    lista.clear();
+    try {
+        carica(chiave.filtri);
+    } catch (...) {
+        lista = std::move(mostrata);
+        throw;
+    }
+    lato.catalogo = shell::CatalogoDaFiltrare(std::move(lista));
+    lista = std::move(mostrata);
+    lato.chiave = chiave;
+    lato.costruito = true;
+}
+
 void CataloghiEditor::ricaricaComandi() {
-    comandi_.costruito = false;
     const links::FiltriCatalogo f = filtriComandi();
-    const Chiave chiave = chiaveOra(f);
-    links::CARICA_PUNTI_TRASMITTENTI(chiave.filtri);
-    links::CARICA_PUNTI_TRASMITTENTI_ESTESI(chiave.filtri);
-    links::EVENTI_SPECIALI(chiave.filtri);
-    comandi_.catalogo = shell::CatalogoDaFiltrare(std::move(links::PUNTI_TRASMITTENTI));
-    comandi_.chiave = chiave;
-    comandi_.costruito = true;
+    costruisci(comandi_, chiaveOra(f), links::PUNTI_TRASMITTENTI, &caricaComandi);
     comandi_.catalogo.filtra(links::PUNTI_TRASMITTENTI, f);
 }
 
 void CataloghiEditor::ricaricaUtilizzatori() {
-    utilizzatori_.costruito = false;
     const links::FiltriCatalogo f = filtriUtilizzatori();
-    const Chiave chiave = chiaveOra(f);
-    links::CARICA_PUNTI_UTILIZZATORI(chiave.filtri);
-    utilizzatori_.catalogo = shell::CatalogoDaFiltrare(std::move(links::PUNTI_UTILIZZATORI));
-    utilizzatori_.chiave = chiave;
-    utilizzatori_.costruito = true;
+    costruisci(utilizzatori_, chiaveOra(f), links::PUNTI_UTILIZZATORI, &links::CARICA_PUNTI_UTILIZZATORI);
     utilizzatori_.catalogo.filtra(links::PUNTI_UTILIZZATORI, f);
 }
 
@@ -59,6 +74,27 @@ void CataloghiEditor::filtraUtilizzatori() {
     const links::FiltriCatalogo f = filtriUtilizzatori();
     if (!utilizzatori_.costruito || !(utilizzatori_.chiave == chiaveOra(f))) return ricaricaUtilizzatori();
     utilizzatori_.catalogo.filtra(links::PUNTI_UTILIZZATORI, f);
+}
+
+bool CataloghiEditor::nelProgetto(Lato& lato, const links::VocePunto& voce, const links::FiltriCatalogo& filtri,
+                                  links::CatalogoPunti& lista, void (*carica)(const links::FiltriCatalogo&)) {
+    if (voce.intestazione) return false;
+    // The filters the list on show was built with: a module number still being typed has not
+    // narrowed it yet.
+    const links::FiltriCatalogo costruita = lato.costruito ? lato.chiave.filtri : filtri.interi();
+    const Chiave ora{costruita, links::versioneDati()};
+    if (!lato.costruito || !(lato.chiave == ora)) costruisci(lato, ora, lista, carica);
+    for (const links::VocePunto& v : lato.catalogo.intero().voci())
+        if (v == voce) return true;
+    return false;
+}
+
+bool CataloghiEditor::comandoNelProgetto(const links::VocePunto& voce) {
+    return nelProgetto(comandi_, voce, filtriComandi(), links::PUNTI_TRASMITTENTI, &caricaComandi);
+}
+
+bool CataloghiEditor::utilizzatoreNelProgetto(const links::VocePunto& voce) {
+    return nelProgetto(utilizzatori_, voce, filtriUtilizzatori(), links::PUNTI_UTILIZZATORI, &links::CARICA_PUNTI_UTILIZZATORI);
 }
 
 } // namespace linkeditor

@@ -26,6 +26,13 @@ public:
     // being open, the texts' language).
     void filtraComandi();
     void filtraUtilizzatori();
+    // Whether `voce` is an entry the side's build gives from the project as it is now, with the
+    // filters its list was built with (the name filters only narrow a build, and leave its
+    // entries as they are): a pick is a read. The build kept answers while no row of the project
+    // changed since it was made; otherwise the side is built anew for the answer and kept, the
+    // list on show left as it is until the next reload or keystroke.
+    bool comandoNelProgetto(const links::VocePunto& voce);
+    bool utilizzatoreNelProgetto(const links::VocePunto& voce);
 
 private:
     // What a build read: its filters (the name filters left aside) and the project's rows.
@@ -40,6 +47,12 @@ private:
         bool costruito = false;
     };
     static Chiave chiaveOra(const links::FiltriCatalogo& filtri) { return {filtri.interi(), links::versioneDati()}; }
+    // The side built whole from the project with `chiave`'s filters into `lato`; `lista` (the
+    // catalogue the loaders fill, which the window shows) is left as it was.
+    static void costruisci(Lato& lato, const Chiave& chiave, links::CatalogoPunti& lista,
+                           void (*carica)(const links::FiltriCatalogo&));
+    static bool nelProgetto(Lato& lato, const links::VocePunto& voce, const links::FiltriCatalogo& filtri,
+                            links::CatalogoPunti& lista, void (*carica)(const links::FiltriCatalogo&));
 
     Lato comandi_, utilizzatori_;
 };

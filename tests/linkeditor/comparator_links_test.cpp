@@ -120,6 +120,8 @@ TEST_F(Comparators, RefusedSettersAndPairsWriteNothing) {
         comparatore(altraMisura, kAltraMisura, misura);
         ASSERT_EQ(SALVA_COMPARATORE(), EsitoComparatore::Salvato);
     }
+    // A deleted module's rows stay, emptied, under its number and "FF".
+    const int cancellato = b.point({QStringLiteral("00D1FF"), "3", "", "", "A"});
     const QStringList prima = tabella();
     struct Caso {
         const char* why;
@@ -147,6 +149,16 @@ TEST_F(Comparators, RefusedSettersAndPairsWriteNothing) {
         EXPECT_EQ(SALVA_COMPARATORE(), EsitoComparatore::Rifiutato) << "the measuring pair is a setter's pair";
         ASSERT_EQ(dialogs.messages().size(), 1);
         EXPECT_EQ(dialogs.messages().front().prompt, store::TESTOL[116]);
+        EXPECT_EQ(tabella(), prima);
+    }
+    {
+        // A new pair whose setter's row is a deleted module's: its second row would name no module.
+        testsupport::DialogRecorder dialogs;
+        comparatore(altroImpostatore, kImpostatore, cancellato);
+        EXPECT_EQ(SALVA_COMPARATORE(), EsitoComparatore::Rifiutato) << "a setter whose module was deleted";
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages().front().prompt,
+                  store::TESTO_EXTRA(store::EXTRA_ESTREMO_SENZA_MODULO).arg(QStringLiteral("00D1FF/3"), QStringLiteral("00D1FF")));
         EXPECT_EQ(tabella(), prima);
     }
 }

@@ -6,7 +6,9 @@
 #include "linkeditor/link_save.h"
 #include "links/editor_lists.h"
 #include "links/link_record.h"
+#include "links/module_removal.h"
 #include "platform/dialogs.h"
+#include "store/module_names.h"
 #include "store/texts_extra.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +272,87 @@ TEST_F(Save, APairHeldByALevelSetterIsRefused) {
     EXPECT_EQ(vista.conferme, 0);
 }
 
+// The link's write itself refuses an end on a module the project no longer holds, whatever
+// brought the end into the record: nothing is written, and the end and its module are named.
+TEST_F(Save, AnEndOnAModuleTheProjectNoLongerHoldsIsNotWritten) {
+    struct Caso {
+        const char* nome;
+        QString rx, tx;
+        QString estremo, modulo;
+        bool cancella;  // the receiving module deleted first
+    };
+    const QString assente = QStringLiteral("5A1011");
+    const Caso casi[] = {
+        {"a receiver never in the project", assente + "/1", kIngressi + "/1", assente + "/1", assente, false},
+        {"a commander never in the project", kRele + "/1", assente + "/1", assente + "/1", assente, false},
+        {"the receiver's module deleted", kRele + "/1", kIngressi + "/1", kRele + "/1", kRele, true},
+        {"the receiver's deleted slot", QStringLiteral("0B02FF/1"), kIngressi + "/1", QStringLiteral("0B02FF/1"), QStringLiteral("0B02FF"), true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        coppia(kIngressi + "/1", kReleNuovo + "/9");
+        editor.Option1_Click(2);
+        if (c.cancella && !rows(QStringLiteral("Select Codice From attive WHERE Codice = ?"), {kRele}).isEmpty()) {
+            store::ResocontoCancellazione resoconto;
+            ASSERT_TRUE(links::ELIMINA_MODULO_DAL_PROGETTO(kRele, resoconto));
+        }
+        links::LINK_IDENTIFICATIVO_RX = c.rx;
+        links::LINK_IDENTIFICATIVO_TX = c.tx;
+        const QStringList prima = links();
+        dialoghi.clear();
+        EXPECT_FALSE(SCRIVI_GRUPPO({RecordLink::corrente()}));
+        EXPECT_EQ(links(), prima);
+        EXPECT_EQ(SALVATAGGIO_ANNULLATO, QStringLiteral("SI"));
+        ASSERT_EQ(dialoghi.messages().size(), 1);
+        EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_ESTREMO_SENZA_MODULO).arg(c.estremo, c.modulo));
+    }
+}
+
+// The entries picked are read again at the save: what the save writes of them (the command's
+// kind here) is what the file holds then. A relay output's event carries a value ("A") or not
+// ("E") by the first link that makes it send events; that link changed beside after the pick is
+// no change of the pair's modules' rows, yet the entry no longer shows what the file gives.
+TEST_F(Save, AnEntryThatChangedSinceItsPickIsNotWrittenAndIsNamed) {
+    const QString evento = store::TESTOL[123] + QStringLiteral("Luce cucina");
+    for (const bool accanto : {false, true}) {
+        SCOPED_TRACE(accanto ? "the sender's link changed beside" : "alone");
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        const int mittente = project.link(kReleNuovo + "/1", kIngressi + "/2", QStringLiteral("000100001"), QStringLiteral("255"),
+                                          QStringLiteral("0"));
+        editor.CARICA_COMBO();
+        coppia(kReleNuovo + "/9", kRele + "/9");
+        ASSERT_GE(editor.sceltaComandi, 0);
+        ASSERT_EQ(links::PUNTI_TRASMITTENTI[editor.sceltaComandi].testo, evento);
+        ASSERT_EQ(TIPOLOGIA_TRASMITTENTE, QStringLiteral("E"));
+        int via = 0;
+        for (int j = 1; j <= 9 && via == 0; ++j)
+            if (editor.disposizione.visibile[static_cast<size_t>(j)]) via = j;
+        ASSERT_GT(via, 0);
+        editor.Option1_Click(via);
+        if (accanto)
+            store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET vacc = '50' WHERE ID = ?"), {mittente});
+        dialoghi.clear();
+        const QStringList prima = links();
+        editor.Image7_Click();
+        if (!accanto) {
+            EXPECT_EQ(rows(QStringLiteral("Select identificativoTX, opzione From associazioni WHERE identificativoRX = ?"), {kRele + "/1"}),
+                      QStringList{kReleNuovo + "/17|E"});
+            EXPECT_TRUE(dialoghi.messages().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(links(), prima);
+        ASSERT_EQ(dialoghi.messages().size(), 1);
+        EXPECT_EQ(dialoghi.messages()[0].prompt,
+                  store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(evento.trimmed(), store::TESTOL[25].simplified()));
+        // The pick is cleared and the lists read again: the event is offered as it is now.
+        EXPECT_EQ(editor.sceltaComandi, -1);
+        EXPECT_EQ(editor.sceltaUtilizzatori, -1);
+        const int c = comando(kReleNuovo + "/9");
+        ASSERT_GE(c, 0);
+        EXPECT_EQ(links::PUNTI_TRASMITTENTI(4, c), QStringLiteral("A"));
+    }
+}
+
 TEST_F(Save, AMissingStepOnlySaysWhatIsMissing) {
     struct Caso {
         const char* nome;
@@ -322,12 +405,17 @@ TEST_F(Save, AnRgbOutputWritesItsThreeChannelsTogetherOrNothing) {
     editor.Image7_Click();
     EXPECT_EQ(links(), prima);
     EXPECT_TRUE(dialoghi.messages().last().prompt.startsWith(QStringLiteral("Modulo ") + kRgb)) << dialoghi.messages().last().prompt.toStdString();
-    // Chosen again as it is now: its two channels are missing, and nothing is written either.
-    coppia(kIngressi + "/2", kRgb + "/9");
-    editor.Option1_Click(1);
-    editor.Image7_Click();
+    // The lists are read again as the project is now: the output, one channel short, is no longer
+    // offered, and its entry as the old list showed it is no pick.
+    EXPECT_EQ(editor.sceltaUtilizzatori, -1);
+    EXPECT_EQ(utilizzatore(kRgb + "/9"), -1);
+    const int testo = [] {
+        for (int i = 0; i < links::PUNTI_UTILIZZATORI.size(); ++i)
+            if (links::PUNTI_UTILIZZATORI[i].testo.startsWith(QStringLiteral("RGB"))) return i;
+        return -1;
+    }();
+    EXPECT_EQ(testo, -1);
     EXPECT_EQ(links(), prima);
-    EXPECT_EQ(dialoghi.messages().last().prompt, store::TESTO_EXTRA(store::EXTRA_CANALI_RGB));
 }
 
 // The replace is one write: new rows the store refuses, or a write that fails at the third row
