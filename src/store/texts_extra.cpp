@@ -653,15 +653,10 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("Voce \"%1\": cambiata o cancellata in un'altra finestra dopo che \"%2\" ne ha letto "
                                    "l'elenco. Non è stato scritto nulla: gli elenchi vengono riletti, scegliere di nuovo.");
     case EXTRA_VOCE_CAMBIATA:
-        return fr ? QStringLiteral("« %1 » : modifié dans une autre fenêtre après que « %2 » en a lu la liste. La liste est relue, "
-                                   "rien n'a été écrit : choisissez de nouveau dans la liste telle qu'elle est maintenant.")
-                  : QStringLiteral("\"%1\": cambiato in un'altra finestra dopo che \"%2\" ne ha letto l'elenco. L'elenco viene riletto, "
-                                   "non è stato scritto nulla: scegliere di nuovo dall'elenco com'è ora.");
-    case EXTRA_VOCE_CAMBIATA:
-        return fr ? QStringLiteral("« %1 » : ce point a été modifié ou supprimé dans une autre fenêtre après que « %2 » a lu "
-                                   "ses listes. Rien n'a été écrit : les listes sont relues, choisissez de nouveau les points.")
-                  : QStringLiteral("\"%1\": il punto è stato cambiato o cancellato in un'altra finestra dopo che \"%2\" ha letto "
-                                   "i suoi elenchi. Non è stato scritto nulla: gli elenchi vengono riletti, scegliere di nuovo i punti.");
+        return fr ? QStringLiteral("« %1 » : modifié ou supprimé dans une autre fenêtre après que « %2 » en a lu la liste. "
+                                   "La liste est relue, rien n'a été écrit : choisissez de nouveau dans la liste telle qu'elle est maintenant.")
+                  : QStringLiteral("\"%1\": cambiato o cancellato in un'altra finestra dopo che \"%2\" ne ha letto l'elenco. "
+                                   "L'elenco viene riletto, non è stato scritto nulla: scegliere di nuovo dall'elenco com'è ora.");
     case EXTRA_ESTREMO_SENZA_MODULO:
         return fr ? QStringLiteral("La liaison n'a pas été enregistrée : son point %1 est sur le module %2, que le projet ne "
                                    "contient plus. Choisissez de nouveau les points.")

@@ -236,11 +236,9 @@ enum TestoExtra {
     EXTRA_TAPP_MODULI_CAMBIATI = 893,      // modules %1 of the shutter order changed or deleted since wizard %2 listed them: nothing written, listed again
     // A pick of the climate window whose row changed in another window since the list was read.
     EXTRA_PID_VOCE_CAMBIATA = 1350,        // entries %1 changed or deleted since window %2 listed them: nothing written, lists read again
-    // An entry picked from a list read earlier, whose row no longer holds what the entry shows.
-    EXTRA_VOCE_CAMBIATA = 1340,            // entry %1 of window %2 changed since the list was read: read again, nothing written
-    // A pick is a read: what the link editor writes from an entry of its point lists is what the
-    // file holds for it.
-    EXTRA_VOCE_CAMBIATA = 1340,            // entry %1 of window %2's lists changed or went in another window since the list was read: nothing written, lists read again
+    // An entry picked from a list read earlier (the link editor's points, the DALI window's
+    // channels, the infrared emitters), whose row no longer holds what the entry shows.
+    EXTRA_VOCE_CAMBIATA = 1340,            // entry %1 of window %2 changed or went since the list was read: read again, nothing written
     EXTRA_ESTREMO_SENZA_MODULO = 1341,     // the link's end %1 is on module %2, which the project no longer holds: nothing written
 };
 
