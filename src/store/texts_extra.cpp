@@ -647,6 +647,13 @@ QString TESTO_EXTRA(int n) {
                                    "Rien n'a été écrit : la liste des modules est relue, choisissez-les de nouveau.")
                   : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha elencato. "
                                    "Non è stato scritto nulla: l'elenco dei moduli viene riletto, sceglierli di nuovo.");
+    case EXTRA_UNIONE_LAMPADE_SCOLLEGATE:
+        return fr ? QStringLiteral("%1 lampes DALI suivaient un canal qu'aucun module du projet ne pilote après la fusion (le "
+                                   "module qui le pilotait n'a pas été copié ou manque) : elles ne suivent plus aucun canal. "
+                                   "Reliez-les de nouveau dans la fenêtre DALI.")
+                  : QStringLiteral("%1 lampade DALI seguivano un canale che nessun modulo del progetto pilota dopo l'unione (il "
+                                   "modulo che lo pilotava non è stato copiato o manca): non seguono più nessun canale. "
+                                   "Ricollegarle nella finestra DALI.");
     default:
         return {};
     }

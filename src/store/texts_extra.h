@@ -234,6 +234,8 @@ enum TestoExtra {
     EXTRA_OGGETTI_OSPITE_CANCELLATO = 1322,  // %1 scenarios or paths had their point on a deleted module: deleted too
     EXTRA_TAPP_MODULI_SPARITI = 894,       // modules %1 of the shutter order deleted while it renamed them: no link written
     EXTRA_TAPP_MODULI_CAMBIATI = 893,      // modules %1 of the shutter order changed or deleted since wizard %2 listed them: nothing written, listed again
+    // What the merge left of the other project's DALI lamps.
+    EXTRA_UNIONE_LAMPADE_SCOLLEGATE = 1340,  // %1 DALI lamps followed a channel no module of the project drives after the merge: they follow none
 };
 
 QString TESTO_EXTRA(int n);
