@@ -28,8 +28,10 @@ struct Sorgente {
     int oggetti = 0;
 };
 
-// The other project: the generator's mix of `moduli` modules, its wizard objects made up to
-// 200 for 120 modules (20 for 12) with rows of the same kind.
+// The other project: the generator's mix of `moduli` modules, numbered after the large
+// project's (a number that one holds would leave the module out), with 200 wizard objects for 120
+// modules (20 for 12), each on a host point of its own as the generator gives them, so that the
+// merge adds every module and has to place every object.
 const Sorgente& sorgente(int moduli) {
     static std::map<int, Sorgente> fatte;
     auto it = fatte.find(moduli);
@@ -37,16 +39,10 @@ const Sorgente& sorgente(int moduli) {
     store::CHIUDI_DATABASE();
     benchsupport::OpzioniProgetto o;
     o.moduli = moduli;
+    o.primoNumero = benchsupport::OpzioniProgetto{}.primoNumero + kModuliProgetto;
+    o.oggettiWizard = moduli * 200 / 120;
     const auto g = benchsupport::creaProgetto(QStringLiteral("Da unire %1").arg(moduli), o);
-    Sorgente s{g.file, g.punti, moduli * 200 / 120};
-    platform::Database db;
-    db.OpenDatabase(g.file);
-    db.Transaction([&] {
-        for (int id = g.oggettiWizard + 1; id <= s.oggetti; ++id)
-            db.Execute(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, ?, '', '', '', 'SCENARI')"),
-                       {id, QStringLiteral("Scenario %1").arg(id)});
-    });
-    return fatte.emplace(moduli, s).first->second;
+    return fatte.emplace(moduli, Sorgente{g.file, g.punti, g.oggettiWizard}).first->second;
 }
 
 std::map<int, double> secondiPerUnione;
@@ -84,8 +80,11 @@ void BM_MergeProject(benchmark::State& state) {
     state.counters["modules"] = moduli;
     state.counters["points"] = s.punti;
     state.counters["merged"] = esito.moduli;
-    state.counters["left_out"] = static_cast<double>(esito.oltreIlLimite.size() + esito.troppiPunti.size() + esito.rifiutati.size());
+    state.counters["left_out"] = static_cast<double>(esito.oltreIlLimite.size() + esito.troppiPunti.size() + esito.rifiutati.size() +
+                                                           esito.numeroInUso.size());
+    state.counters["source_objects"] = s.oggetti;
     state.counters["wizard_objects"] = esito.oggettiWizard;
+    state.counters["wizard_left_out"] = static_cast<double>(esito.oggettiNonCollocati.size());
     state.counters["cpu_ms"] = processore * 1000 / static_cast<double>(state.iterations());
     state.counters["messages"] = benchsupport::dialogs().shown;
     store::CHIUDI_DATABASE();

@@ -47,7 +47,7 @@ constexpr Quota kQuote[] = {
     {"65", false, 2}, {"68", false, 1}, {"7B", false, 1}, {"2E", false, 1}, {"50", false, 1},
 };
 
-// Module numbers start here: lower numbers are skipped by the programming run.
+// Module numbers start no lower: lower numbers are skipped by the programming run.
 constexpr int kPrimoNumero = 0x51;
 // Counters the store carries as 16-bit numbers (point IDs, link IDs).
 constexpr int kLimite16 = 32767;
@@ -75,7 +75,7 @@ bool tipoTra(const QString& t, std::initializer_list<const char*> tipi) {
     return false;
 }
 
-QString numeroModulo(int i) { return QStringLiteral("%1").arg(kPrimoNumero + i, 4, 16, QLatin1Char('0')).toUpper(); }
+QString numeroModulo(int numero) { return QStringLiteral("%1").arg(numero, 4, 16, QLatin1Char('0')).toUpper(); }
 
 // ---- The plan: modules, their points, the links ------------------------------------------------
 
@@ -280,7 +280,7 @@ std::vector<Modulo> moduliDelPiano(const OpzioniProgetto& o) {
         m.indice = i;
         m.tipo = mix[scelto].tipo;
         m.rgb = mix[scelto].rgb;
-        m.codice = numeroModulo(i) + m.tipo;
+        m.codice = numeroModulo(o.primoNumero + i) + m.tipo;
         m.stanza = QString::fromLatin1(kStanze[i % std::size(kStanze)]);
         m.zona = i / static_cast<int>(std::size(kStanze)) + 1;
         out.push_back(m);
@@ -323,7 +323,7 @@ void pianificaPunti(Piano& p) {
 }
 
 void pianificaOggetti(Piano& p, const OpzioniProgetto& o) {
-    const int voluti = o.moduliPerOggettoWizard > 0 ? o.moduli / o.moduliPerOggettoWizard : 0;
+    const int voluti = o.oggettiWizard >= 0 ? o.oggettiWizard : o.moduliPerOggettoWizard > 0 ? o.moduli / o.moduliPerOggettoWizard : 0;
     if (voluti == 0) return;
     // Hosts: modules with outputs 13 to 16 that the wizard may take a point of.
     std::vector<int> ospiti;
@@ -487,7 +487,8 @@ void pianificaComparatori(Piano& p, const OpzioniProgetto& o, int linkLiberi) {
 
 Piano pianifica(const OpzioniProgetto& o) {
     if (o.moduli < 1) throw OpzioniNonValide("a project needs at least one module");
-    if (o.moduli > 0xFFFF - kPrimoNumero) throw OpzioniNonValide("more modules than module numbers");
+    if (o.primoNumero < kPrimoNumero) throw OpzioniNonValide("module numbers start at 0051");
+    if (o.moduli > 0xFFFF - o.primoNumero) throw OpzioniNonValide("more modules than module numbers");
     if (o.linkPerModulo < 0 || o.parolePerModulo < 0 || o.moduliPerOggettoWizard < 0 || o.moduliPerZona < 0 ||
         o.moduliPerGruppoFasi < 0)
         throw OpzioniNonValide("counts cannot be negative");
@@ -702,7 +703,7 @@ void scriviOggetto(const Piano& p, const Oggetto& ob) {
 void aggiungiFasi(const Piano& p, const OpzioniProgetto& o) {
     if (o.moduliPerGruppoFasi <= 0) return;
     platform::Database& db = store::DB_PROGETTO;
-    int numero = kPrimoNumero + o.moduli;
+    int numero = o.primoNumero + o.moduli;
     // Each module on an insertion number of its own, after every one in use, as the module save
     // numbers them; its points, when it has any, carry that number.
     qint64 nIns = 0;

@@ -4,7 +4,7 @@
 //
 // - Modules of the common types in a fixed mix (older relay, input, dimmer, RGB and indicator
 //   modules, newer relay, roller-shutter and dimmer modules, message modules of type 2E,
-//   temperature sensors of type 50 and one type-1F module), numbered from 0051 up. Each is laid
+//   temperature sensors of type 50 and one type-1F module), numbered from 0051 (or the number asked) up. Each is laid
 //   out with the default points of its type (shell::TIPI_PUNTI_DEFAULT; a message module as its
 //   editor lays it out), named, given input letters, settings and logic groups, and stored by
 //   the module save (project::AGGIUNGI_MODIFICA_MODULO), which numbers the outputs (OUT_UNIVOCO).
@@ -34,9 +34,15 @@ namespace benchsupport {
 // The size is one number, `moduli`; every count but the single type-1F module follows it.
 struct OpzioniProgetto {
     int moduli = 500;
+    // The first module's number, the others following it; the programming run skips numbers
+    // below 0051. Another project to merge into a generated one takes numbers after that one's.
+    int primoNumero = 0x51;
     int linkPerModulo = 20;
     int parolePerModulo = 4;
     int moduliPerOggettoWizard = 25;  // one scenario or path per so many modules
+    // When 0 or more: how many scenarios and paths, whatever moduliPerOggettoWizard says (up to
+    // four per module that can host one, on its points 13 to 16).
+    int oggettiWizard = -1;
     int moduliPerZona = 25;
     int percentualeDaProgrammare = 20;  // modules, with the links they receive, still marked "Pg"
     // Besides the mix, what the later phases of a programming run send, one of each per

@@ -6,6 +6,8 @@
 #include "store/point_queries.h"
 #include "store/project_db.h"
 
+#include <functional>
+
 namespace links {
 
 using store::DB_PROGETTO;
@@ -101,8 +103,11 @@ QStringList MODULI_DIMMER_MULTIPLI() {
     return moduli;
 }
 
-int SCOLLEGA_LAMPADE_DAI_CANALI(const std::set<int>& canali) {
-    if (canali.empty()) return 0;
+namespace {
+
+// The lamps of the live gateways whose channel `perso` tells lost follow none; their gateways are
+// marked "Pg". How many lamps.
+int scollegaLampade(const std::function<bool(int)>& perso) {
     struct Lampada {
         qint64 id;
         QString gateway;
@@ -115,7 +120,7 @@ int SCOLLEGA_LAMPADE_DAI_CANALI(const std::set<int>& canali) {
         // The channel as the DALI window stores it: a whole number, nothing else.
         bool intero = false;
         const int canale = rs.Fields(QStringLiteral("Spec")).toString().trimmed().toInt(&intero);
-        if (!intero || !canali.count(canale)) continue;
+        if (!intero || !perso(canale)) continue;
         seguono.push_back({static_cast<qint64>(conversions::VALORE_NUMERICO(rs.Fields(QStringLiteral("ID")))),
                            rs.Fields(QStringLiteral("codice")).toString()});
     }
@@ -126,6 +131,18 @@ int SCOLLEGA_LAMPADE_DAI_CANALI(const std::set<int>& canali) {
     }
     for (const QString& g : gateway) MARCA_Pg(g);
     return static_cast<int>(seguono.size());
+}
+
+} // namespace
+
+int SCOLLEGA_LAMPADE_DAI_CANALI(const std::set<int>& canali) {
+    if (canali.empty()) return 0;
+    return scollegaLampade([&](int canale) { return canali.count(canale) > 0; });
+}
+
+int SCOLLEGA_LAMPADE_NON_PILOTATE() {
+    const std::set<int> pilotati = CANALI_DIMMER_PILOTATI();
+    return scollegaLampade([&](int canale) { return pilotati.count(canale) == 0; });
 }
 
 void CERCA_NOMI() {

@@ -60,6 +60,10 @@ QStringList MODULI_DIMMER_MULTIPLI();
 // channel any more (Spec emptied, as the DALI window's unlink leaves it), and its gateway is
 // marked "Pg". Returns how many lamps. Run inside the caller's write.
 int SCOLLEGA_LAMPADE_DAI_CANALI(const std::set<int>& canali);
+// Every lamp whose channel no live multiple-dimmer module drives (not in CANALI_DIMMER_PILOTATI)
+// follows no channel any more, as SCOLLEGA_LAMPADE_DAI_CANALI leaves it. Returns how many lamps.
+// Run inside the caller's write.
+int SCOLLEGA_LAMPADE_NON_PILOTATE();
 // NOMI_TROVATI = the names of the points of the live module MODULO_IN_ANALISI, by ID; nothing
 // for a text that is not four hexadecimal characters.
 void CERCA_NOMI();

@@ -1,6 +1,7 @@
 #include "project/project_merge.h"
 
 #include "links/link_store.h"
+#include "links/point_updates.h"
 #include "links/wizard_objects.h"
 #include "project/module_save.h"
 #include "store/module_buffer.h"
@@ -262,6 +263,9 @@ EsitoUnione UNISCI_NICK_E_WIZZ(platform::Database& sorgente) {
         esito = EsitoUnione{};
         UNISCI_MODULI(sorgente, esito);
         UNISCI_WIZZ(sorgente, esito);
+        // A lamp brought following a channel whose module was left out would light with the
+        // next module entered to drive that channel.
+        esito.lampadeScollegate = links::SCOLLEGA_LAMPADE_NON_PILOTATE();
     });
     return esito;
 }

@@ -34,9 +34,10 @@ struct EsitoUnione {
     QStringList rifiutati;      // left out: refused by the module save
     QStringList numeroInUso;    // left out: another live module of the open project has the number
     QStringList oggettiNonCollocati;  // wizard objects left out: no free host point, "name (module)"
+    int lampadeScollegate = 0;        // DALI lamps left on a channel no live module drives: they follow none
     bool completa() const {
         return oltreIlLimite.isEmpty() && troppiPunti.isEmpty() && rifiutati.isEmpty() && numeroInUso.isEmpty() &&
-               oggettiNonCollocati.isEmpty();
+               oggettiNonCollocati.isEmpty() && lampadeScollegate == 0;
     }
 };
 
@@ -57,7 +58,9 @@ void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito);
 // without wizard objects (or without their table) adds nothing. Run after UNISCI_MODULI.
 void UNISCI_WIZZ(platform::Database& sorgente, EsitoUnione& esito);
 // Both, as one write: the open project ends either with all of it or, when the store fails
-// (platform::DbError thrown), exactly as it was.
+// (platform::DbError thrown), exactly as it was. In the same write every DALI lamp left on a
+// channel that no live module drives (its dimmer left out, or in neither project) follows none,
+// its gateway marked "Pg" (links::SCOLLEGA_LAMPADE_NON_PILOTATE), counted in the result.
 EsitoUnione UNISCI_NICK_E_WIZZ(platform::Database& sorgente);
 
 // What a reader of the other project's links or infrared codes came to.

@@ -24,7 +24,8 @@ namespace {
 
 void avviso(const QString& testo) { platform::MsgBox(testo, platform::vbExclamation); }
 
-// What the merge did, and every source module it left out: a partial merge never reads as a full one.
+// What the merge did, every source module it left out and the lamps it left without a channel: a
+// partial merge never reads as a full one.
 QString resoconto(const project::EsitoUnione& esito) {
     QString testo = TESTO_EXTRA(EXTRA_UNIONE_FATTA).arg(esito.moduli).arg(esito.oggettiWizard);
     const struct {
@@ -37,6 +38,8 @@ QString resoconto(const project::EsitoUnione& esito) {
                    {EXTRA_UNIONE_OGGETTI_NON_COLLOCATI, esito.oggettiNonCollocati}};
     for (const auto& e : esclusi)
         if (!e.moduli.isEmpty()) testo += QStringLiteral("\r\n\r\n") + TESTO_EXTRA(e.testo) + e.moduli.join(QStringLiteral(", "));
+    if (esito.lampadeScollegate > 0)
+        testo += QStringLiteral("\r\n\r\n") + TESTO_EXTRA(EXTRA_UNIONE_LAMPADE_SCOLLEGATE).arg(esito.lampadeScollegate);
     return testo;
 }
 

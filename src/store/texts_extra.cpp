@@ -662,6 +662,13 @@ QString TESTO_EXTRA(int n) {
                                    "contient plus. Choisissez de nouveau les points.")
                   : QStringLiteral("Il collegamento non è stato salvato: il suo punto %1 è sul modulo %2, che il progetto non "
                                    "contiene più. Scegliere di nuovo i punti.");
+    case EXTRA_UNIONE_LAMPADE_SCOLLEGATE:
+        return fr ? QStringLiteral("%1 lampes DALI suivaient un canal qu'aucun module du projet ne pilote après la fusion (le "
+                                   "module qui le pilotait n'a pas été copié ou manque) : elles ne suivent plus aucun canal. "
+                                   "Reliez-les de nouveau dans la fenêtre DALI.")
+                  : QStringLiteral("%1 lampade DALI seguivano un canale che nessun modulo del progetto pilota dopo l'unione (il "
+                                   "modulo che lo pilotava non è stato copiato o manca): non seguono più nessun canale. "
+                                   "Ricollegarle nella finestra DALI.");
     default:
         return {};
     }

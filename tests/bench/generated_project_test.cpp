@@ -352,6 +352,33 @@ TEST_F(GeneratedProject, TheSameOptionsGiveTheSameProjectAndATenthIsATenth) {
     EXPECT_EQ(intero(a.file, QStringLiteral("SELECT count(*) FROM associazioni")), 1000);
 }
 
+// The merge benchmark's other project: numbered from a number asked (after the large project's),
+// with a count of wizard objects given outright, more than one per module, each still on a host
+// point of its own (13 to 16), named for it, that no link reaches.
+TEST_F(GeneratedProject, AFirstNumberAndACountOfWizardObjectsGivenOutright) {
+    OpzioniProgetto o = OpzioniProgetto::decimo();
+    o.primoNumero = 0x245;
+    o.oggettiWizard = 60;
+    const auto g = benchsupport::creaProgetto(QStringLiteral("Oggetti"), o);
+    EXPECT_EQ(queryRows(g.file, QStringLiteral("SELECT min(substr(Codice,1,4)), max(substr(Codice,1,4)), count(*) FROM attive")),
+              QStringList{"0245|0276|50"});
+    EXPECT_EQ(intero(g.file, QStringLiteral("SELECT count(*) FROM nick WHERE codice <> 'FFFEFF' AND substr(codice,1,4) < '0245'")), 0);
+    EXPECT_EQ(g.oggettiWizard, 60);
+    const QStringList oggetti = queryRows(g.file, QStringLiteral("SELECT w.ID, w.nome, n.campo, n.nick, n.nome_wizard, n.num_wizard, "
+                                                                 "(SELECT count(*) FROM associazioni a WHERE a.identificativoRX = "
+                                                                 "n.codice || '/' || n.numero_filo) FROM wizz w LEFT JOIN nick n "
+                                                                 "ON n.codice = w.allocato AND CAST(n.campo AS INTEGER) = w.ris2 + 8 "
+                                                                 "WHERE w.stato = '' ORDER BY w.ID"));
+    ASSERT_EQ(oggetti.size(), 60);
+    for (const QString& r : oggetti) {
+        const QStringList c = r.split(QLatin1Char('|'));
+        EXPECT_GE(c[2].toInt(), 13) << r.toStdString();
+        EXPECT_LE(c[2].toInt(), 16) << r.toStdString();
+        EXPECT_EQ(c.mid(3), (QStringList{c[1], c[1], c[0], "0"})) << r.toStdString();
+    }
+    EXPECT_EQ(intero(g.file, QStringLiteral("SELECT count(DISTINCT allocato || '/' || ris2) FROM wizz WHERE stato = ''")), 60);
+}
+
 // The phase-rich option adds, on top of the mix, what the later phases of a programming run
 // send, and counts it in what it reports.
 TEST_F(GeneratedProject, ThePhaseRichOptionAddsWhatTheLaterPhasesSendAndCountsIt) {
@@ -430,6 +457,9 @@ TEST_F(GeneratedProject, OptionsThatCannotMakeAProjectAreRefusedAndLeaveNothing)
         {"share above 100", con([](OpzioniProgetto& o) { o.percentualeDaProgrammare = 101; }), "percentage"},
         {"negative phase groups", con([](OpzioniProgetto& o) { o.moduliPerGruppoFasi = -1; }), "negative"},
         {"more voice commands than outputs", con([](OpzioniProgetto& o) { o.moduli = 10; o.comandiVocali = 1000; }), "outputs"},
+        {"module numbers below 0051", con([](OpzioniProgetto& o) { o.primoNumero = 0x50; }), "0051"},
+        {"more module numbers than there are", con([](OpzioniProgetto& o) { o.moduli = 10; o.primoNumero = 0xFFFA; }), "module numbers"},
+        {"more wizard objects than host points", con([](OpzioniProgetto& o) { o.moduli = 10; o.oggettiWizard = 41; }), "host points"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -139,6 +139,27 @@ const Caso kCasi[] = {
          EXPECT_FALSE(f.esito.completa());
          EXPECT_TRUE(f.dialogs.messages().isEmpty()) << "named in the closing message only";
      }},
+    // The other project's gateway 00704E: lamp "Lampada" on channel 11 (output 3 of its type-69
+    // dimmer 0A1269, left out: the open project's 0A1205 holds number 0A12), "Scala" on channel 2
+    // (output 2 of its type-68 dimmer 0B1168, merged), "Spenta" on none. A lamp kept on channel 11
+    // would light with the next type-69 dimmer entered.
+    {"ALampOnAChannelNoModuleDrivesAfterTheMergeFollowsNone",
+     [](ProjectMerge& f) {
+         addModule(store::DB_PROGETTO, QStringLiteral("0A1205"), 1, 1, 16, QStringLiteral("Villa"));
+         addModule(f.src, QStringLiteral("0A1269"), 1, 1, 16, QStringLiteral("Dimmer"));
+         addModule(f.src, QStringLiteral("0B1168"), 2, 17, 16, QStringLiteral("Dimmer"));
+         f.source(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick, Spec) VALUES "
+                                 "(33, 3, '00704E', '1', '1', 'DALI', 'Lampada', '11'), (34, 3, '00704E', '2', '2', 'DALI', 'Scala', '2'), "
+                                 "(35, 3, '00704E', '3', '3', 'DALI', 'Spenta', '')"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.codes(), (QStringList{"00704E", "0A1205", "0B1168"}));
+         EXPECT_EQ(f.esito.numeroInUso, QStringList{"0A1269"});
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT campo, nick, Spec FROM nick WHERE codice = '00704E' ORDER BY ID")),
+                   (QStringList{"1|Lampada|", "2|Scala|2", "3|Spenta|"}));
+         EXPECT_EQ(f.esito.lampadeScollegate, 1);
+         EXPECT_FALSE(f.esito.completa());
+     }},
     {"CellEdItemsReachTheProjectWithTheirStoredValue",
      [](ProjectMerge& f) {
          const struct {

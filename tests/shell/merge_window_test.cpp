@@ -169,6 +169,29 @@ TEST_F(MergeWindow, NickEAssociazioniMergesSaysWhatWasLeftOutAndCloses) {
     EXPECT_EQ(testsupport::fileBytes(sourceFile), sourceBytes);
 }
 
+// The other project's gateway 00704E has lamp "Lampada" on channel 11, output 3 of its type-69
+// dimmer 0A1269; the open project's 0A1205 holds number 0A12, so the dimmer is left out: the
+// closing message names it and says that one lamp follows no channel.
+TEST_F(MergeWindow, TheClosingMessageSaysHowManyLampsLostTheirChannel) {
+    mergetest::addModule(store::DB_PROGETTO, QStringLiteral("0A1205"), 1, 1, 16, QStringLiteral("Villa"));
+    mergetest::addModule(src, QStringLiteral("0A1269"), 1, 1, 16, QStringLiteral("Dimmer"));
+    source(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick, Spec) VALUES "
+                          "(17, 2, '00704E', '1', '1', 'DALI', 'Lampada', '11')"));
+    src.Close();
+
+    MERGE* w = openMerge(sourceFile);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(button(w, "Command2"), Qt::LeftButton);
+
+    EXPECT_EQ(Loaded<MERGE>(), nullptr);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(shown().front(), TESTO_EXTRA(store::EXTRA_UNIONE_FATTA).arg(1).arg(0) + QStringLiteral("\r\n\r\n") +
+                                   TESTO_EXTRA(store::EXTRA_UNIONE_NUMERO_IN_USO) + QStringLiteral("0A1269") +
+                                   QStringLiteral("\r\n\r\n") + TESTO_EXTRA(store::EXTRA_UNIONE_LAMPADE_SCOLLEGATE).arg(1));
+    EXPECT_EQ(dialogs.messages().front().buttons & 0xF0, platform::vbExclamation);
+    EXPECT_EQ(targetOne(QStringLiteral("SELECT nick, Spec FROM nick WHERE codice = '00704E'")), "Lampada|");
+}
+
 TEST_F(MergeWindow, TabellaMessaggiIrClosesWithoutCopyingAnything) {
     mergetest::addModule(src, QStringLiteral("51010B"), 1, 1, 2, QStringLiteral("Cucina"));
     source(QStringLiteral("INSERT INTO MESSAGGI_IR (ID, CODICE) VALUES (1, 'TV')"));
