@@ -170,6 +170,15 @@ public:
         EXPECT_EQ(Loaded<shell::MERGE>(), nullptr);
         dopoUnione = legami();
     }
+    // kQuadro's point 14 named "Extra" and the key kScala/1 linked to it (its output 6), stored as
+    // the link editor stores it.
+    static void extra() {
+        esegui(QStringLiteral("UPDATE nick SET nick = 'Extra' WHERE codice = ? AND campo = '14'"), kQuadro);
+        esegui(QStringLiteral("INSERT INTO associazioni (ID, PROG, identificativoTX, IN_TX, identificativoRX, OUT_RX, num_wizard) "
+                              "SELECT coalesce(max(ID), 0) + 1, '', ? || '/1', '1', '00B111/6', '6', '' FROM associazioni"),
+               kScala);
+    }
+
     // The other project "Fonte", made first with kQuadro and, when asked, its scenario "Sera" on
     // output 9; its file.
     QString fonte(bool conSera) {
@@ -268,6 +277,41 @@ TEST_F(PuntoOspite, AfterAMergeEveryObjectSitsAloneOnAPointThatCarriesIt) {
           "point 16 ||"},
          {"link 00B111/21>00B111/2 Notte", "link 00B111/22>00B111/1 Alba", "object Alba on 00B111/14", "object Notte on 00B111/13",
           "point 13 Notte|Notte|Notte", "point 14 Alba|Alba|Alba", "point 15 ||", "point 16 ||"},
+         {},
+         fatta.arg(2).arg(0),
+         QString()},
+        // Villa's point 14, named "Extra", is reached by a key that Fonte knows nothing of: the
+        // merge keeps its name, places no object there, and the wizard passes it over.
+        {"(d) Villa's point 14 Extra with a key linked; Fonte's Sera on its own point 13; merged; Sera deleted",
+         [](PuntoOspite& io, bool passo) {
+             const QString altro = passo ? io.fonte(true) : QString();
+             io.progetto("Villa", true, passo);
+             extra();
+             io.oggetto("ImageA5", QStringLiteral("Notte"), "Luce 10");
+             if (!passo) return;
+             io.unisci(altro);
+             io.cancella("ImageA5", QStringLiteral("Sera"));
+         },
+         {"link 00B111/21>00B111/2 Notte", "link 00C211/1>00B111/6 ", "object Notte on 00B111/13", "object Sera on 00B111/15",
+          "point 13 Notte|Notte|Notte", "point 14 Extra||", "point 15 Sera|Sera|Sera", "point 16 ||"},
+         {"link 00B111/21>00B111/2 Notte", "link 00C211/1>00B111/6 ", "object Notte on 00B111/13", "point 13 Notte|Notte|Notte",
+          "point 14 Extra||", "point 15 ||", "point 16 ||"},
+         {"OK !"},
+         fatta.arg(2).arg(1),
+         QString()},
+        {"(e) Villa's point 14 Extra with a key linked; Fonte without scenarios merged; Alba saved",
+         [](PuntoOspite& io, bool passo) {
+             const QString altro = passo ? io.fonte(false) : QString();
+             io.progetto("Villa", true, passo);
+             extra();
+             io.oggetto("ImageA5", QStringLiteral("Notte"), "Luce 10");
+             if (passo) io.unisci(altro);
+             io.oggetto("ImageA5", QStringLiteral("Alba"), "Luce 9");
+         },
+         {"link 00B111/21>00B111/2 Notte", "link 00C211/1>00B111/6 ", "object Notte on 00B111/13", "point 13 Notte|Notte|Notte",
+          "point 14 Extra||", "point 15 ||", "point 16 ||"},
+         {"link 00B111/21>00B111/2 Notte", "link 00B111/23>00B111/1 Alba", "link 00C211/1>00B111/6 ", "object Alba on 00B111/15",
+          "object Notte on 00B111/13", "point 13 Notte|Notte|Notte", "point 14 Extra||", "point 15 Alba|Alba|Alba", "point 16 ||"},
          {},
          fatta.arg(2).arg(0),
          QString()},
