@@ -128,6 +128,11 @@ bool PUNTO_LIBERO(const PuntoOspite& p, const QString& numero) {
     return collegamenti->Fields(0).toString().toInt() == 0;
 }
 
+QString OGGETTO_SUL_PUNTO(const PuntoOspite& p) {
+    if (p.vuoto()) return {};
+    return altroOggettoSulPunto(p, QString()).first;
+}
+
 std::vector<VoceElenco> ELENCO_wizz(const QString& tipo) {
     std::vector<VoceElenco> voci;
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(

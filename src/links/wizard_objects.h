@@ -33,6 +33,9 @@ PuntoOspite PUNTO_OSPITE(const QString& allocato, const QString& ris2);
 // its event, `campo` + 8) but the object's own, those carrying its number. A point free by one of
 // these alone is not free: the next object would share a name, a row or a key with what holds it.
 bool PUNTO_LIBERO(const PuntoOspite& p, const QString& numero = QString());
+// The number of the live object whose row names point `p` (in any letter case of its module's
+// code), the lowest when a file written before holds more; empty when none does.
+QString OGGETTO_SUL_PUNTO(const PuntoOspite& p);
 
 // Host module code and virtual-input number of the object being created or opened.
 extern QString WIZZ_ALLOCATO;

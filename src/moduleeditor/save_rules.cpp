@@ -2,6 +2,7 @@
 
 #include "links/link_store.h"
 #include "links/point_updates.h"
+#include "links/wizard_objects.h"
 #include "moduleeditor/catalogue.h"
 #include "moduleeditor/point_lists.h"
 #include "platform/database.h"
@@ -217,6 +218,9 @@ PuntiCollegati PUNTI_COLLEGATI(const QString& codice, const QString& tipo) {
         if (links::PUNTO_IN_USO == QLatin1String("SI")) p.ingressi[sonda ? 1 : static_cast<size_t>(n)] = true;
         links::CERCA_OUT_SE_COLLEGATO(punto(n));
         p.uscite[static_cast<size_t>(n)] = links::PUNTO_IN_USO == QLatin1String("SI");
+        // A scenario's or path's host point: its links leave from the point's virtual input, and an
+        // unnamed point is one the wizard gives the next object.
+        if (n >= 5 && !links::OGGETTO_SUL_PUNTO({codice, n + 8}).isEmpty()) p.uscite[static_cast<size_t>(n)] = true;
     }
     links::PUNTO_IN_USO.clear();
     return p;

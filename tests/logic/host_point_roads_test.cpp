@@ -16,6 +16,7 @@
 #include "shell/merge.h"
 #include "store/project_db.h"
 #include "store/startup_state.h"
+#include "store/texts.h"
 #include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
@@ -348,6 +349,38 @@ TEST_F(PuntoOspite, AfterAMergeEveryObjectSitsAloneOnAPointThatCarriesIt) {
         EXPECT_EQ(legamiDa[0], s.legami);
         EXPECT_EQ(legamiDa[1], legamiDa[0]);
     }
+}
+
+// The module editor refuses to empty the name of a point a scenario is hosted on, as it refuses
+// a linked point's, and keeps the name it had: the wizard's next object takes another point.
+// Without the refusal both objects' links would leave from one virtual input.
+TEST_F(PuntoOspite, TheEditorKeepsTheNameOfAPointAnObjectIsHostedOn) {
+    progetto("Villa", true);
+    oggetto("ImageA5", QStringLiteral("Notte"), "Luce 10");
+    ASSERT_FALSE(HasFatalFailure());
+    bool rimasto = false;
+    ASSERT_TRUE(testsupport::besideAnOpenEditor(
+        home, kQuadro,
+        [] {
+            auto* m = Loaded<moduleeditor::MODULI>();
+            ASSERT_NE(m, nullptr);
+            auto* nome = m->control<QLineEdit>(QStringLiteral("Text1(5)"));
+            ASSERT_NE(nome, nullptr);
+            ASSERT_EQ(nome->text(), "Notte");
+            nome->setFocus();
+            nome->selectAll();
+            QTest::keyClick(nome, Qt::Key_Backspace);
+            EXPECT_EQ(nome->text(), "Notte");
+            clic(m, QStringLiteral("Image1(1)"));
+        },
+        &rimasto));
+    EXPECT_FALSE(rimasto) << "the editor's save was refused";
+    EXPECT_EQ(mostrati(), QStringList{store::TESTOL[124]});
+    oggetto("ImageA5", QStringLiteral("Alba"), "Luce 9");
+    // The editor stores an output's name with the one blank it appends to every output name.
+    EXPECT_EQ(legami(), (QStringList{"link 00B111/21>00B111/2 Notte", "link 00B111/22>00B111/1 Alba", "object Alba on 00B111/14",
+                                     "object Notte on 00B111/13", "point 13 Notte |Notte|Notte", "point 14 Alba|Alba|Alba", "point 15 ||",
+                                     "point 16 ||"}));
 }
 
 } // namespace
