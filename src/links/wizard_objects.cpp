@@ -82,16 +82,11 @@ std::pair<QString, QString> altroOggettoSulPunto(const PuntoOspite& p, const QSt
     return {};
 }
 
-// Whether point `campo` of module `codice` is free: the module has it, unnamed, no live object's
-// row names it and it is not among `presi`.
-bool libero(const QString& codice, qint64 campo, const QSet<QString>& presi) {
+// Whether point `campo` of module `codice` is free for object `numero` and not among the points
+// `presi` that objects copied before it in the same merge take.
+bool libero(const QString& codice, qint64 campo, qint64 numero, const QSet<QString>& presi) {
     if (presi.contains(codice.toUpper() + QLatin1Char('/') + QString::number(campo))) return false;
-    auto rs = DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select count(*), count(nullif(trim(coalesce(nick, '')), '')) From nick "
-                       "WHERE upper(codice) = upper(?) AND CAST(campo AS INTEGER) = ?"),
-        {codice, campo});
-    if (rs->Fields(0).toString().toInt() == 0 || rs->Fields(1).toString().toInt() > 0) return false;
-    return altroOggettoSulPunto({codice, campo}, QString()).first.isEmpty();
+    return PUNTO_LIBERO({codice, campo}, QString::number(numero));
 }
 
 // The code of module `codice` as this project spells it; empty when the project lacks it.
@@ -111,6 +106,31 @@ PuntoOspite PUNTO_OSPITE(const QString& allocato, const QString& ris2) {
     const auto ordinale = static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(ris2)));
     if (codice.isEmpty() || ordinale <= 0) return {};
     return {codice, ordinale + 8};
+}
+
+bool PUNTO_LIBERO(const PuntoOspite& p, const QString& numero) {
+    const qint64 ordinale = p.campo - 8;
+    if (p.vuoto() || ordinale <= 0) return false;
+    auto punto = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select count(*), count(nullif(trim(coalesce(nick, '')), '')) From nick "
+                       "WHERE codice = ? COLLATE NOCASE AND CAST(campo AS INTEGER) = ?"),
+        {p.codice, p.campo});
+    if (punto->Fields(0).toString().toInt() == 0 || punto->Fields(1).toString().toInt() > 0) return false;
+    const QString proprio = detail::senzaSpazi(numero);
+    if (!altroOggettoSulPunto(p, proprio).first.isEmpty()) return false;
+    // An empty number is no object's: links made outside any wizard carry it.
+    auto collegamenti = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select count(*) From associazioni "
+                       "WHERE (identificativoRX = ? COLLATE NOCASE OR identificativoTX = ? COLLATE NOCASE) "
+                       "AND (? = '' OR coalesce(trim(num_wizard), '') <> ?)"),
+        {p.codice + QLatin1Char('/') + QString::number(ordinale), p.codice + QLatin1Char('/') + QString::number(ordinale + 16), proprio,
+         proprio});
+    return collegamenti->Fields(0).toString().toInt() == 0;
+}
+
+QString OGGETTO_SUL_PUNTO(const PuntoOspite& p) {
+    if (p.vuoto()) return {};
+    return altroOggettoSulPunto(p, QString()).first;
 }
 
 std::vector<VoceElenco> ELENCO_wizz(const QString& tipo) {
@@ -222,24 +242,27 @@ QStringList COPIA_WIZZ() {
             occupati.insert(p.codice.toUpper() + QLatin1Char('/') + QString::number(p.campo));
         };
         const auto vivo = [](int i) { return WIZZ_MERGE(i, 3) != QLatin1String("K"); };
+        // The number object i takes in this project.
+        const auto numero = [base](int i) {
+            return base + static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(WIZZ_MERGE(i, 1))));
+        };
         for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
             if (!vivo(i)) continue;
             const PuntoOspite voluto = PUNTO_OSPITE(WIZZ_MERGE(i, 4), WIZZ_MERGE(i, 5));
             const QString codice = codiceNelProgetto(voluto.codice);
-            if (!codice.isEmpty() && voluto.campo >= 13 && voluto.campo <= 16 && libero(codice, voluto.campo, occupati))
+            if (!codice.isEmpty() && voluto.campo >= 13 && voluto.campo <= 16 && libero(codice, voluto.campo, numero(i), occupati))
                 prendi(i, {codice, voluto.campo});
         }
         for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
             if (!vivo(i) || !presi[static_cast<size_t>(i)].vuoto()) continue;
             const QString codice = codiceNelProgetto(PUNTO_OSPITE(WIZZ_MERGE(i, 4), WIZZ_MERGE(i, 5)).codice);
             for (qint64 campo = 13; campo <= 16 && !codice.isEmpty(); ++campo) {
-                if (!libero(codice, campo, occupati)) continue;
+                if (!libero(codice, campo, numero(i), occupati)) continue;
                 prendi(i, {codice, campo});
                 break;
             }
         }
         for (int i = 1; i <= NUMERO_WIZZ_MERGE; ++i) {
-            const auto numero = base + static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(WIZZ_MERGE(i, 1))));
             const QString nome = WIZZ_MERGE(i, 2);
             QString allocato = WIZZ_MERGE(i, 4), ris2 = WIZZ_MERGE(i, 5);
             // A deleted object keeps its row as it was, so that its number is not given again.
@@ -252,11 +275,11 @@ QStringList COPIA_WIZZ() {
                 }
                 allocato = punto.codice;
                 ris2 = QString::number(punto.campo - 8);
-                nominaPunto(punto, detail::senzaSpazi(nome), QString::number(numero));
+                nominaPunto(punto, detail::senzaSpazi(nome), QString::number(numero(i)));
             }
             DB_PROGETTO.Execute(
                 QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (?, ?, ?, ?, ?, ?)"),
-                {numero, nome, WIZZ_MERGE(i, 3), allocato, ris2, WIZZ_MERGE(i, 6)});
+                {numero(i), nome, WIZZ_MERGE(i, 3), allocato, ris2, WIZZ_MERGE(i, 6)});
         }
     });
     return nonCollocati;

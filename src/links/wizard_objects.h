@@ -27,6 +27,15 @@ struct PuntoOspite {
     bool vuoto() const { return codice.isEmpty(); }
 };
 PuntoOspite PUNTO_OSPITE(const QString& allocato, const QString& ris2);
+// Whether point `p` (one of 13 to 16) is free to host object `numero` (empty for an object not
+// yet numbered): the module has it, no row of it carries a name, no live object's row but that
+// object's names it, and no link reaches it (received by its output, `campo` - 8, or sent from
+// its event, `campo` + 8) but the object's own, those carrying its number. A point free by one of
+// these alone is not free: the next object would share a name, a row or a key with what holds it.
+bool PUNTO_LIBERO(const PuntoOspite& p, const QString& numero = QString());
+// The number of the live object whose row names point `p` (in any letter case of its module's
+// code), the lowest when a file written before holds more; empty when none does.
+QString OGGETTO_SUL_PUNTO(const PuntoOspite& p);
 
 // Host module code and virtual-input number of the object being created or opened.
 extern QString WIZZ_ALLOCATO;
@@ -81,8 +90,8 @@ void CANCELLA_LINK_WIZZ(const QString& numeroWizard);
 // Appends the rows of WIZZ_MERGE with their numbers shifted past the project's highest, all or
 // none; LINK_NUM_WIZARD = that shift. Each live object takes a point of its own on its host
 // module, spelt as this project spells it: the point its row names when that is one of 13 to 16
-// and free (the module has it, unnamed, and no live object's row names it), else the first free
-// one of 13 to 16; its row names that point, which carries its name and number. An object whose
+// and free for it (PUNTO_LIBERO) and taken by no object copied before, else the first such one
+// of 13 to 16; its row names that point, which carries its name and number. An object whose
 // module is not here or has no free point is left out: the texts returned name them ("name
 // (module)"). A deleted object's row is kept as it is, so that its number is not given again.
 QStringList COPIA_WIZZ();

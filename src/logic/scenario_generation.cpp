@@ -90,19 +90,6 @@ void tempoNuovo(int secondi, QString& alto, QString& basso) {
     basso = n(c.basso);
 }
 
-// The names of points 13 to 16 that module `codice` has (campo -> name).
-QHash<int, QString> puntiOspite(const QString& codice) {
-    QHash<int, QString> punti;
-    auto rs = store::DB_PROGETTO.OpenRecordset(
-        QStringLiteral("SELECT campo, nick FROM nick WHERE codice = ? AND CAST(campo AS INTEGER) BETWEEN 13 AND 16"), {codice});
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const int campo = rs->Fields(QStringLiteral("campo")).toString().trimmed().toInt();
-        if (!punti.contains(campo) || !punti.value(campo).trimmed().isEmpty())
-            punti.insert(campo, rs->Fields(QStringLiteral("nick")).toString());
-    }
-    return punti;
-}
-
 // Whether module `codice` still has point `campo` (a deleted module's rows carry another code).
 bool puntoPresente(const QString& codice, int campo) {
     auto rs = store::DB_PROGETTO.OpenRecordset(
@@ -119,10 +106,9 @@ Ospite CERCA_OSPITE(const links::ElencoScenari& elenco, const RigheScenario& rig
         const QString codice = elenco[i][2];
         if (tipoIn(codice.mid(4, 2), {"16", "17", "67", "68", "69"})) return 0;
         if (visti.contains(codice)) return visti.value(codice);
-        const QHash<int, QString> punti = puntiOspite(codice);
         int ordinale = 0;
         for (int campo = 13; campo <= 16 && ordinale == 0; ++campo)
-            if (punti.contains(campo) && punti.value(campo).trimmed().isEmpty()) ordinale = campo - 8;
+            if (PUNTO_LIBERO({codice, campo})) ordinale = campo - 8;
         visti.insert(codice, ordinale);
         return ordinale;
     };

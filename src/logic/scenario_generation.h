@@ -33,9 +33,9 @@ struct OggettoScenario {
     QString ris2;
 };
 
-// The host point for a new object: the first free point 13 to 16 (a point the module has, with no
-// name) of the first ticked row's module that may host one (not of types 16, 17, 67, 68, 69),
-// else of the first such row of the whole list. ordinale 5 to 8, 0 when there is none.
+// The host point for a new object: the first point 13 to 16 free of names, objects and links
+// (links::PUNTO_LIBERO) of the first ticked row's module that may host one (not of types 16, 17,
+// 67, 68, 69), else of the first such row of the whole list. ordinale 5 to 8, 0 when there is none.
 struct Ospite {
     QString codice;
     int ordinale = 0;

@@ -2,6 +2,7 @@
 
 #include "links/link_store.h"
 #include "links/point_updates.h"
+#include "links/wizard_objects.h"
 #include "moduleeditor/catalogue.h"
 #include "moduleeditor/point_lists.h"
 #include "platform/database.h"
@@ -212,13 +213,14 @@ PuntiCollegati PUNTI_COLLEGATI(const QString& codice, const QString& tipo) {
     const auto punto = [&](int n) { return codice + QLatin1Char('/') + QString::number(n); };
     for (int n = 1; n <= 8; ++n) {
         // An input commands a link through any of its events.
-        QList<int> eventi{n, n + 8, n + 56, n + 64, n + 72};
-        if (tipo == QLatin1String("0C")) eventi << n + 200;
         links::PUNTO_IN_USO.clear();
-        for (int x : eventi) links::CERCA_IN_SE_COLLEGATO(punto(x));
+        for (int x : links::EVENTI_INGRESSO(n, tipo)) links::CERCA_IN_SE_COLLEGATO(punto(x));
         if (links::PUNTO_IN_USO == QLatin1String("SI")) p.ingressi[sonda ? 1 : static_cast<size_t>(n)] = true;
         links::CERCA_OUT_SE_COLLEGATO(punto(n));
         p.uscite[static_cast<size_t>(n)] = links::PUNTO_IN_USO == QLatin1String("SI");
+        // A scenario's or path's host point: its links leave from the point's virtual input, and an
+        // unnamed point is one the wizard gives the next object.
+        if (n >= 5 && !links::OGGETTO_SUL_PUNTO({codice, n + 8}).isEmpty()) p.uscite[static_cast<size_t>(n)] = true;
     }
     links::PUNTO_IN_USO.clear();
     return p;

@@ -71,8 +71,9 @@ void SALVA_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m);
 void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m);
 
 // The points of a module that links reach: an input one of whose events commands a link, an
-// output that receives one. The editor keeps a linked input's type (and the function of output
-// 5..8, which sets that input's type) and does not let a linked point's name be emptied.
+// output that receives one, or (5..8) hosts a live scenario or path, whose links leave from it.
+// The editor keeps a linked input's type (and the function of output 5..8, which sets that
+// input's type) and does not let a linked point's name be emptied.
 struct PuntiCollegati {
     std::array<bool, 9> ingressi{};  // 1..8; a probe (type 50) has its one row at 1
     std::array<bool, 9> uscite{};    // 1..8

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <filesystem>
@@ -161,6 +162,21 @@ QSet<QString> puntiOspiteSorgente(platform::Database& sorgente) {
     return punti;
 }
 
+// The names the open project gives the points of its module `codice` that its links reach, by
+// field: the links were made to those points as the installer named them here, which the other
+// project's rows know nothing of (a point they leave unnamed would be taken for a free one).
+QHash<qint64, QString> nomiRaggiunti(const QString& codice) {
+    QHash<qint64, QString> nomi;
+    const QSet<qint64> raggiunti = links::PUNTI_RAGGIUNTI(codice);
+    if (raggiunti.isEmpty()) return nomi;
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select campo, nick From nick WHERE codice = ? Order by ID"), {codice});
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const qint64 campo = rs->Fields(0).toString().trimmed().toLongLong();
+        if (raggiunti.contains(campo) && !nomi.contains(campo)) nomi.insert(campo, rs->Fields(1).toString());
+    }
+    return nomi;
+}
+
 // Module `codice` as the merge wrote it: its points carry no marks but those of the open
 // project's objects, whose points carry again what they carried before.
 void ripristinaPuntiTenuti(const QString& codice, const std::vector<PuntoTenuto>& tenuti) {
@@ -216,11 +232,15 @@ void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito) {
             esito.numeroInUso << codiceSorgente;
             continue;
         }
+        const QHash<qint64, QString> nomiTenuti =
+            ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") ? nomiRaggiunti(codice) : QHash<qint64, QString>{};
         leggiPunti(*rs);
         for (size_t i = 1; i <= static_cast<size_t>(NUMERO_PUNTI); ++i) {
             if (codice != codiceSorgente) CODICE_PUNTI[i] = codice;
-            const QString punto = codiceSorgente.toUpper() + QLatin1Char('/') + QString::number(CAMPO_PUNTI[i].trimmed().toLongLong());
+            const qint64 campoPunto = CAMPO_PUNTI[i].trimmed().toLongLong();
+            const QString punto = codiceSorgente.toUpper() + QLatin1Char('/') + QString::number(campoPunto);
             if (ospitiSorgente.contains(punto)) NICK_PUNTI[i].clear();
+            if (nomiTenuti.contains(campoPunto)) NICK_PUNTI[i] = nomiTenuti.value(campoPunto);
         }
         leggiImpostazioni(sorgente, codice);
         leggiLogiche(sorgente, logiche, codice);

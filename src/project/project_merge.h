@@ -50,12 +50,14 @@ struct EsitoUnione {
 // failure is thrown. The tie between a wizard object and its host point is never the source's
 // to write: a point an open project's live object holds keeps its name and marks; a point a
 // source live object holds comes without its name (the object takes a point when it is copied);
-// no other point of a merged module carries marks.
+// no other point of a merged module carries marks. A point the open project's links reach
+// (links::PUNTI_RAGGIUNTI) keeps the open project's name.
 void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito);
 // Every source wizard object, appended with its number raised past the open project's highest
-// (links::COPIA_WIZZ): each live one on a free host point of its module in the open project,
-// named and marked for it; one that finds none is left out and named in `esito`. A source
-// without wizard objects (or without their table) adds nothing. Run after UNISCI_MODULI.
+// (links::COPIA_WIZZ): each live one on a host point of its module in the open project free of
+// names, objects and links (links::PUNTO_LIBERO), named and marked for it; one that finds none
+// is left out and named in `esito`. A source without wizard objects (or without their table)
+// adds nothing. Run after UNISCI_MODULI.
 void UNISCI_WIZZ(platform::Database& sorgente, EsitoUnione& esito);
 // Both, as one write: the open project ends either with all of it or, when the store fails
 // (platform::DbError thrown), exactly as it was. In the same write every DALI lamp left on a

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace links;
 
 namespace {
@@ -281,6 +283,55 @@ TEST_F(WizardObjects, MergedObjectsArePutAfterTheProjectsOwnAllOrNone) {
         "CREATE TRIGGER no_old BEFORE INSERT ON wizz WHEN NEW.nome = 'Vecchio' BEGIN SELECT RAISE(ABORT, 'no'); END"));
     EXPECT_THROW(COPIA_WIZZ(), platform::DbError);
     EXPECT_EQ(rows("SELECT count(*) FROM wizz"), QStringList{"4"});
+}
+
+// Free is free of names, objects and links, and one routine judges it for the wizard and the
+// merge: point 13 of 00A111 with one thing on it at a time. An object's own links (its number in
+// num_wizard) leave it free for that object, and for no other; what reaches another point, or a
+// deleted object's row, leaves it free.
+TEST_F(WizardObjects, APointIsFreeOnlyOfNamesObjectsAndLinks) {
+    const struct {
+        const char* cosa;
+        std::function<void()> tiene;
+        bool liberoNuovo;    // for an object not yet numbered
+        bool liberoPer5;     // for object 5
+    } casi[] = {
+        {"nothing", [] {}, true, true},
+        {"its name", [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Extra' WHERE campo = '13'")); }, false, false},
+        {"blanks for a name", [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = '  ' WHERE campo = '13'")); }, true, true},
+        {"a key's link received", [this] { link("00A111/5", "00C211/1"); }, false, false},
+        {"the same in small letters", [this] { link("00a111/5", "00C211/1"); }, false, false},
+        {"a link sent from its event", [this] { link("00C211/9", "00A111/21"); }, false, false},
+        {"object 5's own link", [this] { link("00C211/9", "00A111/21", {{"num_wizard", "5"}}); }, false, true},
+        {"object 6's link", [this] { link("00C211/9", "00A111/21", {{"num_wizard", "6"}}); }, false, false},
+        {"a live object's row", [this] { add(QStringLiteral("Notte")); }, false, false},
+        {"a deleted object's row",
+         [this] { insert("wizz", {{"ID", 9}, {"nome", "Via"}, {"stato", "K"}, {"allocato", "00A111"}, {"ris2", "5"}}); },
+         true,
+         true},
+        {"links at input 5 and at output 5 of another module",
+         [this] {
+             link("00C211/9", "00A111/5");
+             link("00C211/9", "00A111/13");
+             link("00C211/5", "00C211/1");
+         },
+         true,
+         true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick"));
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM wizz"));
+        for (int campo = 13; campo <= 16; ++campo) point("00A111", campo, "RELE", "");
+        c.tiene();
+        EXPECT_EQ(PUNTO_LIBERO({QStringLiteral("00A111"), 13}), c.liberoNuovo);
+        EXPECT_EQ(PUNTO_LIBERO({QStringLiteral("00A111"), 13}, QStringLiteral("5")), c.liberoPer5);
+        EXPECT_TRUE(PUNTO_LIBERO({QStringLiteral("00a111"), 14})) << "the next point, in any letter case";
+    }
+    // A point the module does not have is never free.
+    EXPECT_FALSE(PUNTO_LIBERO({QStringLiteral("00A111"), 17}));
+    EXPECT_FALSE(PUNTO_LIBERO({QStringLiteral("00B205"), 13}));
 }
 
 // The scenario window's rows as the data layer fills them.

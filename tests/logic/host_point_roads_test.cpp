@@ -16,6 +16,7 @@
 #include "shell/merge.h"
 #include "store/project_db.h"
 #include "store/startup_state.h"
+#include "store/texts.h"
 #include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
@@ -170,6 +171,15 @@ public:
         EXPECT_EQ(Loaded<shell::MERGE>(), nullptr);
         dopoUnione = legami();
     }
+    // kQuadro's point 14 named "Extra" and the key kScala/1 linked to it (its output 6), stored as
+    // the link editor stores it.
+    static void extra() {
+        esegui(QStringLiteral("UPDATE nick SET nick = 'Extra' WHERE codice = ? AND campo = '14'"), kQuadro);
+        esegui(QStringLiteral("INSERT INTO associazioni (ID, PROG, identificativoTX, IN_TX, identificativoRX, OUT_RX, num_wizard) "
+                              "SELECT coalesce(max(ID), 0) + 1, '', ? || '/1', '1', '00B111/6', '6', '' FROM associazioni"),
+               kScala);
+    }
+
     // The other project "Fonte", made first with kQuadro and, when asked, its scenario "Sera" on
     // output 9; its file.
     QString fonte(bool conSera) {
@@ -271,6 +281,41 @@ TEST_F(PuntoOspite, AfterAMergeEveryObjectSitsAloneOnAPointThatCarriesIt) {
          {},
          fatta.arg(2).arg(0),
          QString()},
+        // Villa's point 14, named "Extra", is reached by a key that Fonte knows nothing of: the
+        // merge keeps its name, places no object there, and the wizard passes it over.
+        {"(d) Villa's point 14 Extra with a key linked; Fonte's Sera on its own point 13; merged; Sera deleted",
+         [](PuntoOspite& io, bool passo) {
+             const QString altro = passo ? io.fonte(true) : QString();
+             io.progetto("Villa", true, passo);
+             extra();
+             io.oggetto("ImageA5", QStringLiteral("Notte"), "Luce 10");
+             if (!passo) return;
+             io.unisci(altro);
+             io.cancella("ImageA5", QStringLiteral("Sera"));
+         },
+         {"link 00B111/21>00B111/2 Notte", "link 00C211/1>00B111/6 ", "object Notte on 00B111/13", "object Sera on 00B111/15",
+          "point 13 Notte|Notte|Notte", "point 14 Extra||", "point 15 Sera|Sera|Sera", "point 16 ||"},
+         {"link 00B111/21>00B111/2 Notte", "link 00C211/1>00B111/6 ", "object Notte on 00B111/13", "point 13 Notte|Notte|Notte",
+          "point 14 Extra||", "point 15 ||", "point 16 ||"},
+         {"OK !"},
+         fatta.arg(2).arg(1),
+         QString()},
+        {"(e) Villa's point 14 Extra with a key linked; Fonte without scenarios merged; Alba saved",
+         [](PuntoOspite& io, bool passo) {
+             const QString altro = passo ? io.fonte(false) : QString();
+             io.progetto("Villa", true, passo);
+             extra();
+             io.oggetto("ImageA5", QStringLiteral("Notte"), "Luce 10");
+             if (passo) io.unisci(altro);
+             io.oggetto("ImageA5", QStringLiteral("Alba"), "Luce 9");
+         },
+         {"link 00B111/21>00B111/2 Notte", "link 00C211/1>00B111/6 ", "object Notte on 00B111/13", "point 13 Notte|Notte|Notte",
+          "point 14 Extra||", "point 15 ||", "point 16 ||"},
+         {"link 00B111/21>00B111/2 Notte", "link 00B111/23>00B111/1 Alba", "link 00C211/1>00B111/6 ", "object Alba on 00B111/15",
+          "object Notte on 00B111/13", "point 13 Notte|Notte|Notte", "point 14 Extra||", "point 15 Alba|Alba|Alba", "point 16 ||"},
+         {},
+         fatta.arg(2).arg(0),
+         QString()},
         {"(c) Fonte with Sera merged into a Villa without the module; Sera deleted; Notte saved",
          [](PuntoOspite& io, bool passo) {
              const QString altro = io.fonte(passo);
@@ -304,6 +349,38 @@ TEST_F(PuntoOspite, AfterAMergeEveryObjectSitsAloneOnAPointThatCarriesIt) {
         EXPECT_EQ(legamiDa[0], s.legami);
         EXPECT_EQ(legamiDa[1], legamiDa[0]);
     }
+}
+
+// The module editor refuses to empty the name of a point a scenario is hosted on, as it refuses
+// a linked point's, and keeps the name it had: the wizard's next object takes another point.
+// Without the refusal both objects' links would leave from one virtual input.
+TEST_F(PuntoOspite, TheEditorKeepsTheNameOfAPointAnObjectIsHostedOn) {
+    progetto("Villa", true);
+    oggetto("ImageA5", QStringLiteral("Notte"), "Luce 10");
+    ASSERT_FALSE(HasFatalFailure());
+    bool rimasto = false;
+    ASSERT_TRUE(testsupport::besideAnOpenEditor(
+        home, kQuadro,
+        [] {
+            auto* m = Loaded<moduleeditor::MODULI>();
+            ASSERT_NE(m, nullptr);
+            auto* nome = m->control<QLineEdit>(QStringLiteral("Text1(5)"));
+            ASSERT_NE(nome, nullptr);
+            ASSERT_EQ(nome->text(), "Notte");
+            nome->setFocus();
+            nome->selectAll();
+            QTest::keyClick(nome, Qt::Key_Backspace);
+            EXPECT_EQ(nome->text(), "Notte");
+            clic(m, QStringLiteral("Image1(1)"));
+        },
+        &rimasto));
+    EXPECT_FALSE(rimasto) << "the editor's save was refused";
+    EXPECT_EQ(mostrati(), QStringList{store::TESTOL[124]});
+    oggetto("ImageA5", QStringLiteral("Alba"), "Luce 9");
+    // The editor stores an output's name with the one blank it appends to every output name.
+    EXPECT_EQ(legami(), (QStringList{"link 00B111/21>00B111/2 Notte", "link 00B111/22>00B111/1 Alba", "object Alba on 00B111/14",
+                                     "object Notte on 00B111/13", "point 13 Notte |Notte|Notte", "point 14 Alba|Alba|Alba", "point 15 ||",
+                                     "point 16 ||"}));
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace logic;
 
 namespace {
@@ -189,6 +191,43 @@ TEST_F(ScenarioSave, TheHostIsAFreePointThirteenToSixteenOfAModuleThatMayHostOne
         EXPECT_EQ(o.codice + "/" + QString::number(o.ordinale + 8), QString::fromLatin1(c.ospite)) << c.spuntate.front();
     }
 
+    // Free is free of names, objects and links: point 13 of 00C111, unnamed, held by one of them
+    // alone is passed over for 14; what holds another point, or a deleted object, leaves it free.
+    const struct {
+        const char* cosa;
+        std::function<void()> tiene;
+        const char* ospite;
+    } tenuti[] = {
+        {"a key's link received by its output", [this] { link("00C111/5", "00F112/1"); }, "00C111/14"},
+        {"the same written in small letters", [this] { link("00c111/5", "00F112/1"); }, "00C111/14"},
+        {"a link sent from its event", [this] { link("00D165/1", "00C111/21"); }, "00C111/14"},
+        {"a live object's row naming it",
+         [this] { insert("wizz", {{"ID", 7}, {"nome", "Notte"}, {"stato", ""}, {"allocato", "00C111"}, {"ris2", "5"}}); },
+         "00C111/14"},
+        {"a deleted object's row naming it",
+         [this] { insert("wizz", {{"ID", 7}, {"nome", "Notte"}, {"stato", "K"}, {"allocato", "00C111"}, {"ris2", "5"}}); },
+         "00C111/13"},
+        {"links at input 5 and at another module's output 5",
+         [this] {
+             link("00D165/5", "00F112/1");
+             link("00D165/1", "00C111/5");
+             link("00D165/1", "00C111/13");
+         },
+         "00C111/13"},
+    };
+    for (const auto& c : tenuti) {
+        SCOPED_TRACE(c.cosa);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM wizz"));
+        c.tiene();
+        righe.assign(links::MODULI_SCENARI.size(), RigaScenario{});
+        riga("Luce sala").on = true;
+        const Ospite o = CERCA_OSPITE(links::MODULI_SCENARI, righe);
+        EXPECT_EQ(o.codice + "/" + QString::number(o.ordinale + 8), QString::fromLatin1(c.ospite));
+    }
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM wizz"));
+
     // With every point taken there is no host: the save says so and writes nothing.
     store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'preso' WHERE nick = ''"));
     righe.assign(links::MODULI_SCENARI.size(), RigaScenario{});
@@ -202,11 +241,16 @@ TEST_F(ScenarioSave, TheHostIsAFreePointThirteenToSixteenOfAModuleThatMayHostOne
 
 // The window's last word comes between the host's pick and the write, and may wait (a message,
 // another window's step meanwhile): the host is picked again inside the write. A host point named
-// meanwhile is not written over: the save is refused as over a module changed beside, naming the
-// host module and the window, with nothing written; with nothing named, the save goes ahead.
+// or linked meanwhile is not written over: the save is refused as over a module changed beside,
+// naming the host module and the window, with nothing written; with nothing meanwhile, the save
+// goes ahead.
 TEST_F(ScenarioSave, TheHostIsPickedAgainInsideTheWrite) {
-    for (const bool nominato : {false, true}) {
-        SCOPED_TRACE(nominato ? "the host point named meanwhile" : "nothing meanwhile");
+    enum Intanto { Niente, Nominato, Collegato };
+    for (const Intanto intanto : {Niente, Nominato, Collegato}) {
+        SCOPED_TRACE(intanto == Nominato ? "the host point named meanwhile"
+                     : intanto == Collegato ? "a key linked to the host point meanwhile"
+                                            : "nothing meanwhile");
+        const bool cambiato = intanto != Niente;
         TearDown();
         SetUp();
         oggetto = OggettoScenario{};
@@ -214,8 +258,9 @@ TEST_F(ScenarioSave, TheHostIsPickedAgainInsideTheWrite) {
         QStringList chiesti, prima;
         const auto ultimaParola = [&](const QStringList& moduli) {
             chiesti = moduli;
-            if (nominato)
+            if (intanto == Nominato)
                 store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Preso' WHERE codice = '00C111' AND campo = '13'"));
+            if (intanto == Collegato) link("00C111/5", "00F112/1");
             prima = rows("SELECT * FROM nick ORDER BY ID") + rows("SELECT * FROM wizz ORDER BY ID") +
                     rows("SELECT * FROM associazioni ORDER BY ID");
             return true;
@@ -226,7 +271,7 @@ TEST_F(ScenarioSave, TheHostIsPickedAgainInsideTheWrite) {
         EXPECT_EQ(chiesti, QStringList{"00C111"});
         QStringList detti;
         for (const auto& m : dialogs.messages()) detti << m.prompt;
-        if (!nominato) {
+        if (!cambiato) {
             EXPECT_EQ(esito, EsitoScenario::Salvato);
             EXPECT_TRUE(detti.isEmpty());
             EXPECT_EQ(oggetto.allocato + "/" + oggetto.ris2, "00C111/5");
@@ -243,11 +288,28 @@ TEST_F(ScenarioSave, TheHostIsPickedAgainInsideTheWrite) {
     }
 }
 
+// A link made by hand between an object's host point and an output the object drives is
+// replaced by the object's own when the object is saved again. A new object leaves such a point
+// alone: a link sent from its event holds it.
 TEST_F(ScenarioSave, AHandMadeLinkFromTheHostIsReplaced) {
-    link("00C111/1", "00C111/21", {{"modo_", "000000001"}, {"NOME_VOCALE", "a mano"}});
     riga("Luce sala").on = true;
     ASSERT_EQ(salva(), EsitoScenario::Salvato);
+    ASSERT_EQ(oggetto.allocato + "/" + oggetto.ris2, "00C111/5");
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+    link("00C111/1", "00C111/21", {{"modo_", "000000001"}, {"NOME_VOCALE", "a mano"}});
+    ASSERT_EQ(salva(), EsitoScenario::Salvato);
     EXPECT_EQ(rows("SELECT modo_, num_wizard FROM associazioni"), QStringList{"000000102|1"});
+
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM wizz"));
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE campo = '13'"));
+    link("00C111/1", "00C111/21", {{"modo_", "000000001"}, {"NOME_VOCALE", "a mano"}});
+    oggetto = OggettoScenario{};
+    ASSERT_EQ(salva(), EsitoScenario::Salvato);
+    EXPECT_EQ(oggetto.allocato + "/" + oggetto.ris2, "00C111/6");
+    EXPECT_EQ(rows("SELECT identificativoTX || '>' || identificativoRX || '|' || modo_ || '|' || coalesce(num_wizard, '') "
+                   "FROM associazioni ORDER BY ID"),
+              (QStringList{"00C111/21>00C111/1|000000001|", "00C111/22>00C111/1|000000102|1"}));
 }
 
 TEST_F(ScenarioSave, TimesBeyondTheirBytesAndARunningProgrammingAreRefused) {

@@ -294,32 +294,40 @@ TEST_F(ShutterGeneration, TimesTheBytesCannotCarryAreRefusedBeforeAnythingChange
 // A wizard that replaces the link between two points that is the measuring row of a comparator
 // takes the setter's row with it in the same write: left alone it would be programmed as a setter
 // of no comparator. (A setter's row is never replaced: it is kept beside the new link.) Another
-// comparator and an ordinary link on a module the runs do not touch stay as they were.
+// comparator and an ordinary link on a module the runs do not touch stay as they were. The
+// scenario is one saved again on its host point, from which the comparator's row was made by hand
+// (a new scenario takes a point no link reaches).
 TEST_F(ShutterGeneration, ReplacingOneRowOfAComparatorTakesItsPartner) {
     module(QStringLiteral("00C111"));
     point("00C111", 9, "RELE", "Luce sala");
     point("00C111", 13, "RELE", "");
     point("00C111", 14, "RELE", "");
     const QString modoWizard = links::MODO_WIZARD;
+    OggettoScenario cena;
+    const auto salvaCena = [&cena] {
+        links::MODO_WIZARD = QStringLiteral("SCENARI");
+        links::ELENCO_MODULI_SCENARI(links::MODO_WIZARD);
+        RigheScenario righe(links::MODULI_SCENARI.size());
+        for (size_t i = 1; i < links::MODULI_SCENARI.size(); ++i)
+            if (links::MODULI_SCENARI[i][0] == QLatin1String("Luce sala")) righe[i].on = true;
+        return SALVA_SCENARIO(links::MODO_WIZARD, QStringLiteral("Cena"), cena, links::MODULI_SCENARI, righe) == EsitoScenario::Salvato;
+    };
     const struct {
         const char* strada;
         const char *rx, *tx;  // the pair the run writes, first a comparator's measuring row
         std::function<bool()> genera;
+        std::function<void()> prima;  // before the comparator is made
     } cases[] = {
         {"KX71", "00A171/1", "00A171/9",
-         [this] { return genera(QStringLiteral("TAPP_71"), {{"Cod  00A171", "Cucina"}}, 35, 1); }},
+         [this] { return genera(QStringLiteral("TAPP_71"), {{"Cod  00A171", "Cucina"}}, 35, 1); }, [] {}},
         {"KX11", "00B111/2", "00B111/10",
-         [this] { return genera(QStringLiteral("TAPP"), {{"Cod  00B111", "Studio"}}, 35, 1); }},
-        {"a scenario", "00C111/1", "00C111/21",
-         [] {
-             links::MODO_WIZARD = QStringLiteral("SCENARI");
-             links::ELENCO_MODULI_SCENARI(links::MODO_WIZARD);
-             RigheScenario righe(links::MODULI_SCENARI.size());
-             for (size_t i = 1; i < links::MODULI_SCENARI.size(); ++i)
-                 if (links::MODULI_SCENARI[i][0] == QLatin1String("Luce sala")) righe[i].on = true;
-             OggettoScenario oggetto;
-             return SALVA_SCENARIO(links::MODO_WIZARD, QStringLiteral("Cena"), oggetto, links::MODULI_SCENARI, righe) ==
-                    EsitoScenario::Salvato;
+         [this] { return genera(QStringLiteral("TAPP"), {{"Cod  00B111", "Studio"}}, 35, 1); }, [] {}},
+        {"a scenario", "00C111/1", "00C111/21", salvaCena,
+         [&] {
+             cena = OggettoScenario{};
+             ASSERT_TRUE(salvaCena());
+             ASSERT_EQ(cena.allocato + "/" + cena.ris2, "00C111/5");
+             store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
          }},
     };
     // The measuring row, then the setter's row right after it.
@@ -334,6 +342,8 @@ TEST_F(ShutterGeneration, ReplacingOneRowOfAComparatorTakesItsPartner) {
         SCOPED_TRACE(c.strada);
         store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
         store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM wizz"));
+        c.prima();
+        if (HasFatalFailure()) return;
         const QString rx = QString::fromLatin1(c.rx), tx = QString::fromLatin1(c.tx);
         const QString partner = QStringLiteral("00B311/6");
         comparatore(rx, tx, partner);

@@ -331,4 +331,52 @@ TEST_F(SaveModule, ARefusedSaveWritesNothingAndASavedOneIsMarked) {
     EXPECT_EQ(one(QStringLiteral("SELECT nick FROM nick WHERE codice = '520215' AND campo = '10'")), "Nuovo out 2 ");
 }
 
+// A point a live scenario or path is hosted on keeps a name as a linked point does: the wizard
+// takes an unnamed point for the next object, which would share the first one's virtual input.
+// An object hosted on an output since the window's load refuses that output's name emptied at
+// the save, with the linked point's message, nothing written; a deleted object's, or another
+// output's, does not.
+TEST_F(SaveModule, AnOutputHostingAnObjectSinceTheLoadKeepsItsName) {
+    const struct {
+        const char* nome;
+        const char* stato;  // of the object hosted on output 5 (point 13)
+        size_t svuotata;    // the output whose name is emptied
+        bool rifiutato;
+    } casi[] = {
+        {"the host point's name emptied", "", 5, true},
+        {"a deleted object's point", "K", 5, false},
+        {"another output's name emptied", "", 6, false},
+    };
+    addPoints(QStringLiteral("520215"), 1, 1, 16, QStringLiteral("Sala"));
+    addSettings(QStringLiteral("520215"), 1);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM wizz"));
+        exec(QStringLiteral("UPDATE nick SET nick = 'Sala ' || campo WHERE codice = '520215'"));
+        dialogs.clear();
+        store::APERTURA_CONSENTITA.clear();
+        open(QStringLiteral("520215"));
+        FotoFinestra f = named("PPPPPPPP", QStringLiteral("Sala"));
+        const CollegatiAlCarico carico{f, PUNTI_COLLEGATI(QStringLiteral("520215"), QStringLiteral("15"))};
+        // Beside the window: the object made, its point named.
+        exec(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (1, 'Notte', ?, '520215', '5', 'SCENARI')"),
+             {QString::fromLatin1(c.stato)});
+        exec(QStringLiteral("UPDATE nick SET nick = 'Notte', nome_wizard = 'Notte', num_wizard = '1' WHERE codice = '520215' AND campo = '13'"));
+        const QStringList prima = rows(QStringLiteral("SELECT * FROM nick ORDER BY ID"));
+        f.nomiUscite[5] = QStringLiteral("Notte");
+        f.nomiUscite[c.svuotata].clear();
+        const EsitoSalva esito = SALVA_MODULO(f, caricato(), nullptr, &carico);
+        if (!c.rifiutato) {
+            EXPECT_EQ(esito, EsitoSalva::Salvato);
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(esito, EsitoSalva::Collegato);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[124]);
+        EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[49]);
+        EXPECT_EQ(rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")), prima);
+    }
+}
+
 } // namespace

@@ -291,6 +291,47 @@ const Caso kCasi[] = {
                                                "ORDER BY CAST(campo AS INTEGER)")),
                    (QStringList{"13|Notte|Notte|1", "14|Sera|Sera|3", "15|||", "16|Luna|Luna|2"}));
      }},
+    // Villa's point 14 is named "Extra" and a key is linked to it; its point 15 is unnamed, but a
+    // link is sent from its event. The other project names neither: each keeps what Villa gives it,
+    // and Sera, whose point Notte holds, takes 16, the one point nothing reaches.
+    {"APointTheOpenProjectsLinksReachKeepsItsNameAndHostsNoObject",
+     [](ProjectMerge& f) {
+         ospiti(f, QStringLiteral("Notte"));
+         f.target(QStringLiteral("UPDATE nick SET nick = 'Extra' WHERE campo = '14'"));
+         f.target(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, num_wizard) VALUES "
+                                 "(1, '00B111/2', '00B111/21', '1'), (2, '00B111/6', '00C211/1', ''), (3, '00C211/9', '00B111/23', '')"));
+         addModule(f.src, QStringLiteral("00B111"), 1, 1, 16, QStringLiteral("Fonte"));
+         f.source(QStringLiteral("UPDATE nick SET nick = '', nome_wizard = '', num_wizard = '' WHERE CAST(campo AS INTEGER) >= 13"));
+         f.source(QStringLiteral("INSERT INTO wizz (ID, nome, stato, allocato, ris2, ris3) VALUES (1, 'Sera', '', '00B111', '5', 'SCENARI')"));
+         f.source(QStringLiteral("UPDATE nick SET nick = 'Sera', nome_wizard = 'Sera', num_wizard = '1' WHERE campo = '13'"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_TRUE(f.esito.completa());
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT ID, nome, allocato, ris2 FROM wizz ORDER BY ID")),
+                   (QStringList{"1|Notte|00B111|5", "2|Sera|00B111|8"}));
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT campo, nick, nome_wizard, num_wizard FROM nick WHERE CAST(campo AS INTEGER) >= 13 "
+                                               "ORDER BY CAST(campo AS INTEGER)")),
+                   (QStringList{"13|Notte|Notte|1", "14|Extra||", "15|||", "16|Sera|Sera|2"}));
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM associazioni")), "3");
+     }},
+    // Every point the open project's links reach keeps the open project's name: an input through
+    // any of its events, an output receiving, a host point through its virtual input. The others
+    // take the other project's names.
+    {"ThePointsTheOpenProjectsLinksReachKeepTheirNames",
+     [](ProjectMerge& f) {
+         addModule(store::DB_PROGETTO, QStringLiteral("00B111"), 4, 1, 16, QStringLiteral("Villa"));
+         f.target(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, num_wizard) VALUES "
+                                 "(1, '00C211/1', '00B111/58', ''), (2, '00B111/3', '00C211/1', ''), (3, '00C211/2', '00B111/22', ''), "
+                                 "(4, '00C211/3', '00b111/4', ''), (5, '00C211/4', '00C211/6', '')"));
+         addModule(f.src, QStringLiteral("00B111"), 1, 1, 16, QStringLiteral("Fonte"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT campo FROM nick WHERE codice = '00B111' AND nick = 'Villa ' || campo "
+                                               "ORDER BY CAST(campo AS INTEGER)")),
+                   (QStringList{"2", "4", "11", "14"}));
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '00B111' AND nick = 'Fonte ' || campo")), "12");
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM nick WHERE nome_wizard <> '' OR num_wizard <> ''")), "0");
+     }},
     // No point left for Sera on the module (the other project names 14 to 16), none for an object
     // whose module neither project has, nor for one whose row names no host: each left out, named.
     {"AnObjectThatFindsNoFreePointIsLeftOutAndNamed",
