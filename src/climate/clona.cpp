@@ -230,8 +230,10 @@ void CLONA::Combo_TIPI_Click() {
     links::CERCA_BASI(tipo);
     const int n = links::MODELLI_CLONE(0, 0).toInt();
     if (n > kRighe) {
+        const platform::FormGuard finestra(this);
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_CLONA_TROPPI_MODELLI).arg(n).arg(kRighe), platform::vbExclamation,
                          store::TESTOL[49]);
+        if (!finestra) return;
         links::CERCA_BASI(QString());
         frame1_->hide();
         larghezzaBanda(6000);
@@ -359,6 +361,8 @@ void CLONA::accetta(int i, bool si) {
 
 void CLONA::Text1_Change(int Index) {
     if (riempimento_ > 0 || Index < 1 || Index > kRighe) return;
+    // A refused number is said in a box that waits: the window may be closed meanwhile.
+    const platform::FormGuard finestra(this);
     platform::TextBox* box = text1_[static_cast<size_t>(Index)];
     const QString testo = box->text();
     // Any change takes the row's acceptance away until its number is accepted again.
@@ -371,10 +375,12 @@ void CLONA::Text1_Change(int Index) {
     if (testo.size() > 8 || !esadecimaleMaiuscolo(testo)) {
         azzeraRiga(Index, QString());
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_CLONA_CODICE_NON_VALIDO), platform::vbOKOnly, store::TESTOL[49]);
+        if (!finestra) return;
         VERIFICA_CODICI_CLONE();
         return;
     }
     if (testo.size() == 8) esaminaCodice(Index);
+    if (!finestra) return;
     VERIFICA_CODICI_CLONE();
 }
 

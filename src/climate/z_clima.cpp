@@ -833,8 +833,10 @@ void Z_CLIMA::Timer1_Timer() {
 
 void Z_CLIMA::Label8_DblClick() {
     if (!Frame21->isVisible()) return;
+    const platform::FormGuard finestra(this);
     if (platform::MsgBox(QString(), platform::vbYesNo, QStringLiteral("Vuoi cancellare tutti i parametri di questa funzione ?")) !=
-        platform::vbYes)
+            platform::vbYes ||
+        !finestra)
         return;
     uscitaDaEliminare_ = 1000;
     salva();
@@ -1102,15 +1104,17 @@ void Z_CLIMA::Timer2_Timer() {
 }
 
 void Z_CLIMA::LISTA_UTILIZZATORI_DblClick() {
+    const platform::FormGuard finestra(this);
     if (!puntiAssegnati()) return;
-    if (platform::MsgBox(QString(), platform::vbYesNo, store::TESTOL[532]) != platform::vbYes) return;
+    if (platform::MsgBox(QString(), platform::vbYesNo, store::TESTOL[532]) != platform::vbYes || !finestra) return;
     uscitaDaEliminare_ = LISTA_UTILIZZATORI->currentRow() + 1;
     salva();
 }
 
 void Z_CLIMA::LISTA_ATTIVATORI_DblClick(int Index) {
+    const platform::FormGuard finestra(this);
     if (!puntiAssegnati()) return;
-    if (platform::MsgBox(QString(), platform::vbYesNo, store::TESTOL[532]) != platform::vbYes) return;
+    if (platform::MsgBox(QString(), platform::vbYesNo, store::TESTOL[532]) != platform::vbYes || !finestra) return;
     const int posizione = LISTA_ATTIVATORI[static_cast<std::size_t>(Index)]->currentRow() + 1;
     if (Index == 0)
         attivatoreEstateDaEliminare_ = posizione;
@@ -1122,6 +1126,8 @@ void Z_CLIMA::LISTA_ATTIVATORI_DblClick(int Index) {
 void Z_CLIMA::Image7_Click() { salva(); }
 
 void Z_CLIMA::salva() {
+    // The save's checks and its refusals wait on boxes: the window may be closed meanwhile.
+    const platform::FormGuard finestra(this);
     if (!progetto_.ancoraAperto(this)) return;
     // The save marks every module its rows reach: an editor holding one would later be refused.
     if (!moduleeditor::NESSUN_EDITORE_SU(moduliLetti_)) {
@@ -1169,6 +1175,8 @@ void Z_CLIMA::salva() {
         s.ancora = ancoraConIPunti;
         esito = SALVA_FUNZIONE_PID(s);
     }
+    // What was written stays written; a window closed during the save's questions is left alone.
+    if (!finestra) return;
     uscitaDaEliminare_ = attivatoreEstateDaEliminare_ = attivatoreInvernoDaEliminare_ = 0;
     if (esito.esito == EsitoPid::Annullato) {
         if (!finestra || cambiate.empty()) return;
@@ -1259,8 +1267,10 @@ void Z_CLIMA::Timer_focus_Timer() {
 }
 
 void Z_CLIMA::Image9_Click() {
+    const platform::FormGuard finestra(this);
     if (Frame21->isVisible() && platform::MsgBox(store::TESTOL[63], platform::vbYesNo, QStringLiteral(" ")) != platform::vbYes)
         return;
+    if (!finestra) return;
     Unload();
 }
 

@@ -141,7 +141,10 @@ void Zone::List1_Click() {
         return;
     }
     if (Z(r, 4) == QLatin1String("*")) {
+        // The message waits: the window may be closed meanwhile (its opener, another window).
+        const platform::FormGuard finestra(this);
         platform::MsgBox(QStringLiteral("Non è possibile modificare una zona già clonata"), platform::vbOKOnly, QStringLiteral("Attenzione"));
+        if (!finestra) return;
         frame1_->hide();
         return;
     }

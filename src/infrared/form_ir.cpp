@@ -250,6 +250,8 @@ void Form_IR::List_EMETTITORI_Click() {
 }
 
 void Form_IR::Command4_Click() {
+    // A library that cannot be read says so in a box that waits: the window may be closed meanwhile.
+    const platform::FormGuard finestra(this);
     label19_->clear();
     label15_->setText(TESTOL[410]);
     frame1_->show();
@@ -262,6 +264,7 @@ void Form_IR::Command4_Click() {
             marca_->setCurrentIndex(-1);
         } catch (const platform::DbError& e) {
             platform::MsgBox(e.text(), platform::vbExclamation);
+            if (!finestra) return;
         }
     }
     griglia_->hide();
@@ -272,6 +275,7 @@ void Form_IR::Command4_Click() {
 }
 
 void Form_IR::Combo_MARCA_Click() {
+    const platform::FormGuard finestra(this);
     tipo_->clear();
     tipo_->setEnabled(false);
     marcaScelta_ = marca_->currentText().trimmed();
@@ -286,6 +290,7 @@ void Form_IR::Combo_MARCA_Click() {
         riempiGriglia(e.griglia);
     } catch (const platform::DbError& e) {
         platform::MsgBox(e.text(), platform::vbExclamation);
+        if (!finestra) return;
     }
     modello_->setEnabled(true);
     griglia_->show();
@@ -296,6 +301,7 @@ void Form_IR::Combo_MARCA_DropDown() { Combo_MARCA_Click(); }
 void Form_IR::Combo_MODELLO_DropDown() { Combo_MODELLO_Click(); }
 
 void Form_IR::Combo_MODELLO_Click() {
+    const platform::FormGuard finestra(this);
     tipo_->show();
     modelloScelto_ = modello_->currentText().trimmed();
     tipo_->setEnabled(true);
@@ -310,11 +316,13 @@ void Form_IR::Combo_MODELLO_Click() {
         riempiGriglia(e.griglia);
     } catch (const platform::DbError& e) {
         platform::MsgBox(e.text(), platform::vbExclamation);
+        if (!finestra) return;
     }
     griglia_->show();
 }
 
 void Form_IR::Combo_TIPO_Click() {
+    const platform::FormGuard finestra(this);
     attivitaScelta_ = tipo_->currentText().trimmed();
     command1_->show();
     command2_->show();
@@ -323,6 +331,7 @@ void Form_IR::Combo_TIPO_Click() {
             if (const auto g = libreria_.CARICA_CODICI_LIBRERIA(marcaScelta_, modelloScelto_, attivitaScelta_)) riempiGriglia(*g);
         } catch (const platform::DbError& e) {
             platform::MsgBox(e.text(), platform::vbExclamation);
+            if (!finestra) return;
         }
     }
     label15_->setText(TESTOL[413] + EMETTITORE_CORRENTE + QStringLiteral("  ?"));
@@ -341,11 +350,13 @@ bool Form_IR::scritturaPermessa() {
 }
 
 void Form_IR::elencaEmettitori(const QString& scelto) {
+    const platform::FormGuard finestra(this);
     lista_->clear();
     try {
         lista_->addItems(CERCA_MODULI_EMETTITORI());
     } catch (const platform::DbError& e) {
         platform::MsgBox(e.text(), platform::vbExclamation);
+        if (!finestra) return;
     }
     for (int i = 0; i < lista_->count(); ++i)
         if (!scelto.isEmpty() && lista_->item(i)->text().startsWith(scelto)) lista_->setCurrentRow(i);
@@ -386,6 +397,7 @@ void Form_IR::Command2_Click() {
                 EMETTITORE_CORRENTE.clear();
                 lettura_.SVUOTA();
                 elencaEmettitori(QString());
+                if (!finestra) return;
                 Command1_Click();
                 griglia_->hide();
                 if (EMETTITORI_TROVATI == 0) label15_->setText(TESTOL[409]);
@@ -397,6 +409,7 @@ void Form_IR::Command2_Click() {
                 lettura_.SVUOTA();
                 lettura_.LEGGI(dopo);
                 elencaEmettitori(dopo);
+                if (!finestra) return;
             } else {
                 lettura_.AGGIORNA();
             }

@@ -382,7 +382,10 @@ void Form_sniffa::riempiGriglia(const QStringList& intestazioni, const QList<int
         for (int c = 0; c < righe[size_t(r)].size(); ++c) grid_->setItem(r, c, new QTableWidgetItem(righe[size_t(r)][c]));
 }
 
+// The lists below say in a box that waits when the library cannot be read: the window may be
+// closed meanwhile, and is then left alone (their callers check their own guard too).
 void Form_sniffa::CARICA_MARCHE() {
+    const platform::FormGuard finestra(this);
     comboMarca_->clear();
     comboModello_->clear();
     comboMarca_->addItem(QStringLiteral("Aggiungi marca"));
@@ -390,11 +393,13 @@ void Form_sniffa::CARICA_MARCHE() {
         comboMarca_->addItems(libreria_.marche());
     } catch (const platform::DbError& e) {
         avvisoLibreria(e.text());
+        if (!finestra) return;
     }
     comboMarca_->setCurrentIndex(-1);
 }
 
 void Form_sniffa::CARICA_MODELLI() {
+    const platform::FormGuard finestra(this);
     comboModello_->clear();
     comboModello_->addItem(QStringLiteral("Aggiungi modello"));
     std::vector<QStringList> righe;
@@ -403,18 +408,21 @@ void Form_sniffa::CARICA_MODELLI() {
         for (const RigaAcquisizione& r : libreria_.righeMarca(MARCA_SCELTA)) righe.push_back({QString::number(r.id), r.marca, r.modello});
     } catch (const platform::DbError& e) {
         avvisoLibreria(e.text());
+        if (!finestra) return;
     }
     comboModello_->setCurrentIndex(-1);
     riempiGriglia({QStringLiteral(" ID"), QStringLiteral("  Marca"), QStringLiteral("  Modello")}, {1000, 2500, 2500}, righe);
 }
 
 void Form_sniffa::CARICA_TIPI_COMANDO() {
+    const platform::FormGuard finestra(this);
     std::vector<QStringList> righe;
     try {
         for (const RigaAcquisizione& r : libreria_.righeModello(MARCA_SCELTA, MODELLO_SCELTO))
             righe.push_back({QString::number(r.id), r.marca, r.modello, r.attivita, r.valore, r.nome});
     } catch (const platform::DbError& e) {
         avvisoLibreria(e.text());
+        if (!finestra) return;
     }
     riempiGriglia({QStringLiteral(" ID"), QStringLiteral("  Marca"), QStringLiteral("  Modello"), QStringLiteral("  Tipo di comando"),
                    QStringLiteral("  Valore"), QStringLiteral("  Nome")},
@@ -422,6 +430,7 @@ void Form_sniffa::CARICA_TIPI_COMANDO() {
 }
 
 void Form_sniffa::Combo_MARCA_Click() {
+    const platform::FormGuard finestra(this);
     NASCONDI_COMANDI_ACQUISIZIONE();
     MARCA_SCELTA.clear();
     if (comboMarca_->currentIndex() == 0) {
@@ -431,6 +440,7 @@ void Form_sniffa::Combo_MARCA_Click() {
     if (comboMarca_->currentIndex() < 0) return;
     MARCA_SCELTA = comboMarca_->currentText().trimmed();
     CARICA_MODELLI();
+    if (!finestra) return;
     comboModello_->setEnabled(true);
     grid_->show();
     label23_->setText(QStringLiteral("Marca ") + MARCA_SCELTA + QStringLiteral("  elenco dei modelli già esistenti "));
@@ -438,6 +448,7 @@ void Form_sniffa::Combo_MARCA_Click() {
 }
 
 void Form_sniffa::Combo_MODELLO_Click() {
+    const platform::FormGuard finestra(this);
     NASCONDI_COMANDI_ACQUISIZIONE();
     MODELLO_SCELTO.clear();
     if (comboModello_->currentIndex() == 0) {
@@ -447,6 +458,7 @@ void Form_sniffa::Combo_MODELLO_Click() {
     if (comboModello_->currentIndex() < 0) return;
     MODELLO_SCELTO = comboModello_->currentText().trimmed();
     CARICA_TIPI_COMANDO();
+    if (!finestra) return;
     grid_->show();
     label23_->setText(QStringLiteral("Modello ") + MODELLO_SCELTO + QStringLiteral("  elenco dei tipi di comando già esistenti "));
     MOSTRA_INVITO_TIPO();
@@ -665,6 +677,7 @@ void Form_sniffa::Command2_Click() {
     if (!finestra) return;
     catturaFatta_ = false;  // stored once
     CARICA_TIPI_COMANDO();
+    if (!finestra) return;
     mostraPannelloAcquisizione(false);
     grid_->show();
 }
@@ -738,6 +751,7 @@ void Form_sniffa::CARICA_CODICI_MEMORIZZATI() {
 void Form_sniffa::Command4_Click() {
     const platform::FormGuard finestra(this);
     CARICA_CODICI_MEMORIZZATI();
+    if (!finestra) return;
     QString errore;
     if (!APRI_RICEVITORE(errore)) {
         avviso(store::TESTO_EXTRA(store::EXTRA_IR_PORTA_RICEVITORE).arg(PORTA_RICEVITORE).arg(errore));

@@ -38,20 +38,21 @@ using store::TESTOL;
 
 namespace {
 
-// A point list that tells, before it drops down, that it is being opened.
+// A point list that tells, before it drops down, that it is being opened. The opening may ask
+// (a box turns the event loop): it answers whether the list's window is still there to drop down in.
 class ListaPunti : public QComboBox {
 public:
-    ListaPunti(const QString& nome, QWidget* parent, std::function<void()> apertura)
+    ListaPunti(const QString& nome, QWidget* parent, std::function<bool()> apertura)
         : QComboBox(parent), apertura_(std::move(apertura)) {
         setObjectName(nome);
     }
     void showPopup() override {
-        apertura_();
+        if (!apertura_()) return;
         QComboBox::showPopup();
     }
 
 private:
-    std::function<void()> apertura_;
+    std::function<bool()> apertura_;
 };
 
 // The frames whose visibility the controller decides.
@@ -152,9 +153,9 @@ Form9::Form9() {
     connect(l26a, &ClickLabel::clicked, this, [this] { Label26_Click(0); });
     connect(l26b, &ClickLabel::clicked, this, [this] { Label26_Click(1); });
     // Opening either list asks first whether an unsaved change may go.
-    comandi_ = new ListaPunti(QStringLiteral("Combo_COMANDI"), frame21, [this] { controllore_.apriLista(false); });
+    comandi_ = new ListaPunti(QStringLiteral("Combo_COMANDI"), frame21, [this] { return apriLista(false); });
     placeTwips(comandi_, 2832, 6096, 9216, 360);
-    utilizzatori_ = new ListaPunti(QStringLiteral("Combo_UTILIZZATORI"), frame21, [this] { controllore_.apriLista(true); });
+    utilizzatori_ = new ListaPunti(QStringLiteral("Combo_UTILIZZATORI"), frame21, [this] { return apriLista(true); });
     placeTwips(utilizzatori_, 12840, 6096, 9492, 360);
     // Each list shows its catalogue through a model: a keystroke in a filter box replaces
     // thousands of entries at once.
@@ -351,8 +352,10 @@ void Form9::TORNA_DA_EDITOR() {
     if (finestra) IMPOSTA_OPZIONI_COLPI();
 }
 void Form9::RICARICO_OGGETTI() {
+    // Picking the pair again may ask (a box turns the event loop): the window may be gone after.
+    const platform::FormGuard finestra(this);
     controllore_.RICARICO_OGGETTI();
-    IMPOSTA_OPZIONI_COLPI();
+    if (finestra) IMPOSTA_OPZIONI_COLPI();
 }
 void Form9::Combo_COMANDI_Click() {
     // Judging the pair may ask (a box turns the event loop): the window may be gone after.
@@ -370,7 +373,18 @@ void Form9::Option1_Click(int Index) {
     controllore_.Option1_Click(Index);
 }
 
-void Form9::Option3_MouseUp(int Index) { controllore_.Option3_MouseUp(Index); }
+void Form9::Option3_MouseUp(int Index) {
+    // The ways of the link read may tell of messages never programmed, in a box that waits.
+    const platform::FormGuard finestra(this);
+    controllore_.Option3_MouseUp(Index);
+}
+
+bool Form9::apriLista(bool utilizzatori) {
+    // An unsaved link is asked about first, in a box that waits: the window may be gone after.
+    const platform::FormGuard finestra(this);
+    controllore_.apriLista(utilizzatori);
+    return finestra.loaded();
+}
 
 void Form9::Image7_Click() {
     const platform::FormGuard finestra(this);

@@ -121,6 +121,9 @@ private:
     void applicaPannelliAperti() override;
     // Shows a catalogue in its list (through the list's model) with entry `scelta` chosen.
     void riempi(QComboBox* combo, const links::CatalogoPunti& catalogo, int scelta);
+    // A point list about to drop down (the commanders' or the users'): false when the window was
+    // unloaded while the opening asked about an unsaved link.
+    bool apriLista(bool utilizzatori);
     // A module-number box changed: the controller takes its text or the box gets `ultimo` back.
     void filtroModulo(const QString& nome, QString& ultimo, bool (ControlloreEditor::*cambia)(const QString&));
 

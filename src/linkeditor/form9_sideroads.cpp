@@ -463,6 +463,8 @@ void Form9::Command5_Click() {
 }
 
 void Form9::Combo1_Click() {
+    // The ways of the channel's link may tell of messages never programmed, in a box that waits.
+    const platform::FormGuard finestra(this);
     const int i = combo1_->currentIndex();
     if (i < 0 || i >= static_cast<int>(links::CANALI_VGW.size())) {
         links::LISTA_COMANDATI.clear();
@@ -485,6 +487,7 @@ void Form9::Combo1_Click() {
     controllore_.scrivi(QStringLiteral("Label26(0)"), c.identificativoTx);
     links::LEGGI_COLLEGAMENTI(links::LINK_IDENTIFICATIVO_TX);
     controllore_.MOSTRA_MODI_COMANDO();
+    if (!finestra) return;
     aggiorna();
 }
 
@@ -544,9 +547,11 @@ void Form9::Option2_Click(int Index) {
         aggiorna();
         return;
     }
+    const platform::FormGuard finestra(this);
     const SceltaGesto s = linkeditor::Option2_Click(Index, tastiTenuti_, CODICE_TRASMITTENTE);
     GESTO_SCELTO = s.selezione;
     controllore_.MOSTRA_MODI_COMANDO();
+    if (!finestra) return;
     aggiorna();
 }
 

@@ -243,6 +243,8 @@ void SCENARI::List1_Click() {
     try {
         links::leggi_wizz(numero);
     } catch (const platform::DbError& e) {
+        // Kept while the message waits: the list's own click is still running on it.
+        const platform::FormGuard finestra(this);
         platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
         return;
     }
@@ -285,6 +287,8 @@ void SCENARI::Command_AVANTI_Click() {
 }
 
 void SCENARI::FASE2_SCEGLI_USCITE() {
+    // A list that cannot be read says so in a box that waits: the window may be closed meanwhile.
+    const platform::FormGuard finestra(this);
     Frame2_->hide();
     Text3_->hide();
     Frame1_->setVisible(!percorsi());
@@ -296,6 +300,7 @@ void SCENARI::FASE2_SCEGLI_USCITE() {
         elencoFatto_ = true;
     } catch (const platform::DbError& e) {
         platform::MsgBox(e.text(), platform::vbOKOnly, TESTOL[49]);
+        if (!finestra) return;
     }
     // The rows the save writes from, and the host it may pick among their modules. The picked
     // object's host, read again with its links for the rows' ticks, keeps both recorded.
@@ -308,6 +313,7 @@ void SCENARI::FASE2_SCEGLI_USCITE() {
     if (!oggetto_.allocato.isEmpty()) letti_.LEGGI(oggetto_.allocato, store::MODIFICHE_TUTTE);
     SCARICA_RIGHE();
     CREA_RIGHE_USCITE();
+    if (!finestra) return;
     PAGINA_NUMERO = 1;
     MOSTRA_PAGINA_USCITE();
 }
@@ -441,6 +447,7 @@ void SCENARI::controllaTesto(int i, int box) {
 void SCENARI::Text6_Change(int Index) { controllaTesto(Index, 2); }
 
 void SCENARI::ricostruisci() {
+    const platform::FormGuard finestra(this);
     // A filter typed before the output list was ever read builds it first.
     if (!elencoFatto_) {
         try {
@@ -453,6 +460,7 @@ void SCENARI::ricostruisci() {
     }
     SCARICA_RIGHE();
     CREA_RIGHE_USCITE();
+    if (!finestra) return;
     PAGINA_NUMERO = 1;
     // In step 1 the rows wait, hidden, for step 2 (which builds them again).
     if (Text3_->isHidden()) MOSTRA_PAGINA_USCITE();

@@ -311,8 +311,9 @@ void TAPP::Check_T_Click(int Index) {
     if (Index < 1 || Index >= static_cast<int>(Check_T_.size())) return;
     QCheckBox* c = Check_T_[static_cast<size_t>(Index)];
     if (c->isChecked() && c->text() == QLatin1String(" ?")) {
+        const platform::FormGuard finestra(this);
         platform::MsgBox(TESTOL[325]);
-        c->setChecked(false);
+        if (finestra) c->setChecked(false);
     }
 }
 

@@ -207,9 +207,11 @@ void Form11::costruisci() {
     connect(Text5_, &platform::TextBox::KeyPress, this, [](int& k) { shell::FILTRA_TASTO_NUMERO(k); });
     const auto controllato = [this](platform::TextBox* box, void (*filtro)(int&)) {
         auto precedente = std::make_shared<QString>(box->text());
-        connect(box, &QLineEdit::textEdited, this, [box, filtro, precedente] {
+        connect(box, &QLineEdit::textEdited, this, [this, box, filtro, precedente] {
+            // The refusal waits on a box: the window may be closed meanwhile.
+            const platform::FormGuard finestra(this);
             controllaIncollato(box, filtro, *precedente);
-            *precedente = box->text();
+            if (finestra) *precedente = box->text();
         });
         connect(box, &QLineEdit::textChanged, this, [box, precedente] {
             if (!box->isModified()) *precedente = box->text();
@@ -300,8 +302,10 @@ void Form11::Form_Load() {
     try {
         LEGGI_MODULO(caricato_.codice);
     } catch (const platform::DbError& e) {
+        const platform::FormGuard finestra(this);
         platform::MsgBox(TESTO_EXTRA(EXTRA_MODULO_NON_SALVATO) + e.text(), platform::vbOKOnly, TESTOL[49]);
-        QTimer::singleShot(0, this, [this] { chiudi(); });
+        // Closed while the message was up: its unload has ended the opener's wait.
+        if (finestra) QTimer::singleShot(0, this, [this] { chiudi(); });
         return;
     }
     caricato_.esito = ESITO_MODULO;
@@ -587,6 +591,8 @@ void Form11::Text7_Change() {
         const QSignalBlocker b(Text7_);
         Text7_->setText(telefonoValido_);
     }
+    // Kept while the message waits: the box's own edit is still running on it.
+    const platform::FormGuard finestra(this);
     platform::MsgBox(store::TESTO_EXTRA(extra).arg(kLunghezzaRecord - 1), platform::vbOKOnly, TESTOL[49]);
 }
 

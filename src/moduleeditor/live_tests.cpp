@@ -160,6 +160,8 @@ void ProveDalVivo::Text1_DblClick(int r) {
             const bool scritto = prova == ProvaUscite::Rele
                                      ? invii()->PROVA_USCITA(modulo, r, accendi ? QStringLiteral("ON") : QStringLiteral("OFF"))
                                      : invii()->PROVA_COMANDO_DIRETTO(modulo, QString::number(r), accendi ? QStringLiteral("1") : QStringLiteral("0"));
+            // Closed during the sender's question or the port window: its boxes are left alone.
+            if (!guardia) return;
             // Nothing written: the output is as it was before, and its box says so.
             if (!scritto) segna(box, false);
             break;
@@ -196,7 +198,8 @@ void ProveDalVivo::Text2_DblClick(int n) {
     QLineEdit* box = Text2_[static_cast<size_t>(n)];
     const bool acceso = !marcata(box);
     segna(box, acceso);
-    if (!invii()->PROVA_LIVELLO(caricato_.codice, QString::number(n), acceso ? 251 : 9)) segna(box, false);
+    const bool scritto = invii()->PROVA_LIVELLO(caricato_.codice, QString::number(n), acceso ? 251 : 9);
+    if (guardia && !scritto) segna(box, false);
 }
 
 void ProveDalVivo::Slider4_Scroll() {

@@ -56,7 +56,13 @@ bool Form::Unload() { return unload(vbFormCode); }
 bool Form::unload(int mode) {
     if (!loaded_) return true;
     int cancel = 0;
-    Form_QueryUnload(cancel, mode);
+    {
+        // The window may ask before it goes (a question waits): it is kept meanwhile, and an
+        // unload that came during the question has done all that was left to do.
+        const FormGuard domanda(this);
+        Form_QueryUnload(cancel, mode);
+        if (!loaded_) return true;
+    }
     if (cancel) return false;
     Form_Unload(cancel);
     if (cancel) return false;

@@ -155,8 +155,9 @@ void SERVICE::Text33_Change() {
     analisi_.attesaTipoReset = false;
     const QString testo = Text33->text();
     if (!testo.isEmpty() && !shell::TESTO_AMMESSO(testo, shell::FILTRA_TASTO_HEX_BS)) {
+        const platform::FormGuard finestra(this);
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_TESTO_INCOLLATO).arg(QStringLiteral("COD CENTRALINA")));
-        Text33->clear();
+        if (finestra) Text33->clear();
         return;
     }
     for (QWidget* c : std::initializer_list<QWidget*>{Command50, Command52, Check2, Check3}) c->hide();
@@ -333,8 +334,10 @@ void SERVICE::prossimaLetturaLogica() {
     const RichiestaAnalisi r = codaLogica_.front();
     codaLogica_.erase(codaLogica_.begin());
     analisi_.passo = r.passo;
+    // A frame not sent is said in a box that waits: the window may be closed meanwhile.
+    const platform::FormGuard finestra(this);
     if (!inviaServizio(r.frame)) {
-        codaLogica_.clear();
+        if (finestra) codaLogica_.clear();
         return;
     }
     if (!codaLogica_.empty()) TimerLogica->start();

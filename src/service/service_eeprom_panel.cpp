@@ -162,7 +162,10 @@ void SERVICE::Timer3_Timer() {
     }
     svuotaValoreEeprom(true);
     Text2->setText(*cella);
+    // A frame not sent is said in a box that waits: the window may be closed meanwhile.
+    const platform::FormGuard finestra(this);
     if (!inviaServizio(FRAME_CELLA(lettura_.modulo(), *cella))) {
+        if (!finestra) return;
         Timer3->stop();
         lettura_.ferma();
         Command15->setText(kLeggiTutta);

@@ -89,8 +89,11 @@ void SERVICE::Check8_Click() {
         buslink::REPLICA_SU_BUS = -1;
         return;
     }
+    // The question and the messages below wait: the window may be closed meanwhile.
+    const platform::FormGuard finestra(this);
     const std::optional<QString> risposta =
         platform::InputBox(QStringLiteral("Quale porta comm    ?"), QString(), QStringLiteral("4"), 300);
+    if (!finestra) return;
     bool numero = false;
     const int porta = risposta ? risposta->trimmed().toInt(&numero) : 0;
     if (!numero || porta < 1 || platform::comDevice(porta).isEmpty()) {
@@ -98,14 +101,14 @@ void SERVICE::Check8_Click() {
             platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_REPLICA_PORTA).arg(risposta->trimmed()),
                              static_cast<int>(platform::vbExclamation));
         }
-        Check8->setChecked(false);
+        if (finestra) Check8->setChecked(false);
         return;
     }
     linea->setCommPort(porta);
     if (!linea->setPortOpen(true)) {
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_REPLICA_APERTURA).arg(porta).arg(linea->lastError()),
                          static_cast<int>(platform::vbExclamation));
-        Check8->setChecked(false);
+        if (finestra) Check8->setChecked(false);
         return;
     }
     portaDellaReplica = porta;

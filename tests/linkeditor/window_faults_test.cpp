@@ -13,6 +13,7 @@
 #include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/keys.h"
+#include "support/left_alone.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -99,6 +100,27 @@ TEST_F(WindowFaults, APairJudgedWithABoxSurvivesTheWindowClosing) {
         ASSERT_EQ(dialoghi.messages().size(), 1);
         EXPECT_EQ(dialoghi.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_SINCRONIZZATORE));
         EXPECT_EQ(Loaded<Form9>(), nullptr);
+        chiudi(f);
+    }
+}
+
+// A point list opened with a way chosen and not saved asks first whether the change may go. The
+// window closed while the question waits: the list does not drop down, and nothing runs on the
+// window after it.
+TEST_F(WindowFaults, APointListsQuestionSurvivesTheWindowClosing) {
+    for (const char* lista : {"Combo_COMANDI", "Combo_UTILIZZATORI"}) {
+        SCOPED_TRACE(lista);
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        comandoPunto(f, kIngressi + "/1");
+        utentePunto(f, kRele + "/9");
+        primaVia(f);
+        ASSERT_EQ(LINK_DA_CONFERMARE, QStringLiteral("SI"));
+        dialoghi.clear();
+        auto* combo = f->control<QComboBox>(QLatin1String(lista));
+        testsupport::expectLeftAloneAfterItsBox(dialoghi, f, [&] { QTest::mouseClick(combo, Qt::LeftButton); });
+        ASSERT_EQ(dialoghi.messages().size(), 1);
+        EXPECT_TRUE(dialoghi.messages()[0].prompt.startsWith(store::TESTOL[261]));
         chiudi(f);
     }
 }

@@ -14,6 +14,7 @@
 #include "store/texts.h"
 #include "store/texts_extra.h"
 #include "support/keys.h"
+#include "support/left_alone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -479,6 +480,52 @@ TEST_F(MessageEditor, PersistenceBoxAndNameBoxesTakeOnlyWhatTheyAllow) {
     testsupport::typeText(text4, QStringLiteral("Pannello°1"));
     EXPECT_EQ(text4->text(), "Pannello1");
     f->Unload();
+}
+
+// A pasted name the box would not take is refused in a box that waits: the window closed meanwhile
+// is left alone.
+TEST_F(MessageEditor, APastedTextsRefusalLeavesAWindowClosedMeanwhileAlone) {
+    const struct {
+        const char* modulo;
+        const char* box;
+        QString incollato;
+        QString messaggio;
+    } casi[] = {
+        {"00451E", "Text1", QStringLiteral("Nome\tcon tab"), store::TESTO_EXTRA(store::EXTRA_NOME_NON_AMMESSO)},
+        {"00451E", "Text4", QStringLiteral("Nome\tcon tab"), store::TESTO_EXTRA(store::EXTRA_NOME_NON_AMMESSO)},
+        {"00463E", "Text7", QString(200, QLatin1Char('1')),
+         store::TESTO_EXTRA(store::EXTRA_MSG_TROPPO_LUNGO).arg(moduleeditor::kLunghezzaRecord - 1)},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.box);
+        Form11* f = open(QString::fromLatin1(c.modulo));
+        ASSERT_NE(f, nullptr);
+        f->Combo1_CloseUp();
+        auto* box = ctl<QLineEdit>(f, c.box);
+        dialogs.clear();
+        testsupport::expectLeftAloneAfterItsBox(dialogs, f, [&] {
+            box->selectAll();
+            box->insert(c.incollato);
+        });
+        EXPECT_EQ(prompts(), QStringList{c.messaggio});
+    }
+}
+
+// The window closed while a message of its own load waits takes none of its closing steps
+// afterwards: its unload has already ended its opener's wait.
+TEST_F(MessageEditor, ClosedWhileItsLoadsMessageWaitsItTakesNoClosingStepAfter) {
+    exec(QStringLiteral("DROP TABLE nick"));
+    moduleeditor::ATTESA_EDITOR = QStringLiteral("SI");
+    dialogs.whileShown([] { platform::Unload<Form11>(); });
+    EXPECT_EQ(open(QStringLiteral("00451E")), nullptr);
+    dialogs.whileShown({});
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    // What the load left posted runs, in its order, before the window is released.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(moduleeditor::ATTESA_EDITOR, QStringLiteral("SI"));
+    testsupport::processEvents();
+    EXPECT_EQ(platform::Loaded<Form11>(), nullptr);
+    moduleeditor::ATTESA_EDITOR = QStringLiteral("NO");
 }
 
 TEST_F(MessageEditor, TheAdvertisingTextHasItsOwnPoint) {

@@ -12,6 +12,7 @@
 #include "store/startup_state.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+#include "support/app_state.h"
 #include "support/project_fixture.h"
 
 #include <QComboBox>
@@ -149,6 +150,30 @@ TEST_F(LiveTests, OutputDoubleClicksMakeTheCallsOfTheirModuleType) {
         EXPECT_TRUE(dialogs.messages().isEmpty());
         m->Unload();
         testsupport::processEvents();
+    }
+}
+
+// A test's sender may wait (the question whether to go on line, the port window): the editor
+// closed meanwhile is left as it was at the close, its marks and status line untouched whatever
+// the sender then answers.
+TEST_F(LiveTests, AnEditorClosedWhileATestWaitsIsLeftAsItWas) {
+    for (const char* code : {"005011", "005075"}) {
+        SCOPED_TRACE(code);
+        QPointer<MODULI> m = open(QString::fromLatin1(code));
+        QLineEdit* box = out(m, 1);
+        auto* stato = m->control<QLabel>(QStringLiteral("Label22"));
+        stato->setText(QStringLiteral("as it was"));
+        sender.written = false;
+        sender.onCall = [&](const QString&) { testsupport::duringModalWait([&] { m->Unload(); }); };
+        dbl(box);
+        sender.onCall = {};
+        sender.written = true;
+        ASSERT_FALSE(m.isNull()) << "released while its handler still ran on it";
+        EXPECT_FALSE(m->isLoaded());
+        EXPECT_TRUE(moduleeditor::ProveDalVivo::marcata(box)) << "the mark as it was at the close";
+        EXPECT_EQ(stato->text(), "as it was");
+        testsupport::processEvents();
+        EXPECT_TRUE(m.isNull());
     }
 }
 

@@ -1,9 +1,11 @@
 // A window unloaded while one of its own handlers waits: the handler finds out after the wait and
 // the window object stays until the handler is over, then is released.
 
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/waits.h"
 #include "support/app_state.h"
+#include "support/dialog_recorder.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -22,9 +24,16 @@ public:
     }
     void Form_QueryUnload(int& Cancel, int UnloadMode) override {
         if (rifiutaChiusura && UnloadMode != platform::vbFormCode) Cancel = 1;
+        // The close box asks first, in a box that waits.
+        if (chiede && UnloadMode == platform::vbFormControlMenu &&
+            platform::MsgBox(QStringLiteral("Uscire?"), platform::vbYesNo) != platform::vbYes)
+            Cancel = 1;
     }
+    void Form_Unload(int& /*Cancel*/) override { ++scaricamenti; }
     QLabel* etichetta;
     bool rifiutaChiusura = false;
+    bool chiede = false;
+    int scaricamenti = 0;
 };
 
 class FormGuardTest : public ::testing::Test {
@@ -88,6 +97,35 @@ TEST_F(FormGuardTest, AHandlerThatWaitsLearnsWhetherItsWindowWasClosedMeanwhile)
         if (!c.stillLoaded) {
             EXPECT_NE(platform::Loaded<Finestra>(), w);
         }
+    }
+}
+
+// A window whose close asks first, unloaded by the program while the question waits: whatever
+// the answer, the unload is already done, the window's own unload steps ran once, and the object
+// is released once the close is over.
+TEST_F(FormGuardTest, AWindowUnloadedWhileItsCloseAsksIsUnloadedOnce) {
+    for (const int risposta : {platform::vbYes, platform::vbNo}) {
+        SCOPED_TRACE(risposta);
+        testsupport::resetRunState();
+        testsupport::DialogRecorder dialogs;
+        Finestra* w = platform::Load<Finestra>();
+        w->chiede = true;
+        w->show();
+        QPointer<Finestra> p = w;
+        int segnalata = 0;
+        QObject::connect(w, &platform::Form::unloaded, [&segnalata] { ++segnalata; });
+        dialogs.answerNext(risposta);
+        dialogs.whileShown([w] { w->Unload(); });
+        w->close();
+        dialogs.whileShown({});
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        ASSERT_TRUE(p) << "released while its close still ran on it";
+        EXPECT_FALSE(w->isLoaded());
+        EXPECT_EQ(w->scaricamenti, 1);
+        EXPECT_EQ(segnalata, 1);
+        EXPECT_EQ(platform::Loaded<Finestra>(), nullptr);
+        testsupport::processEvents();
+        EXPECT_TRUE(p.isNull());
     }
 }
 

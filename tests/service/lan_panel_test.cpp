@@ -15,6 +15,7 @@
 #include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
+#include "support/left_alone.h"
 #include "support/printers.h"
 
 #include <QCheckBox>
@@ -252,6 +253,35 @@ TEST_F(LanPanel, AReplicaPortThatCannotServeLeavesTheReplicaOff) {
             const QString atteso = store::TESTO_EXTRA(c.testo).arg(c.risposta->trimmed()).section(QLatin1Char('('), 0, 0);
             EXPECT_TRUE(dialogs.messages().at(0).prompt.startsWith(atteso)) << dialogs.messages().at(0).prompt.toStdString();
         }
+    }
+}
+
+// The window closed while the replica's question or one of its refusals waits, or while a panel
+// refuses a pasted text: the handler leaves the window alone, and no replica is set going for a
+// window that is gone.
+TEST_F(LanPanel, ItsQuestionsAndRefusalsLeaveAClosedWindowAlone) {
+    const struct {
+        const char* caso;
+        std::optional<QString> risposta;
+        std::function<void()> atto;
+        int box;  // the one the window is closed under
+    } casi[] = {
+        {"the replica's port asked", QStringLiteral("8"), [this] { click("Check8"); }, 1},
+        {"a port that is no number", QStringLiteral("abc"), [this] { click("Check8"); }, 2},
+        {"a port that cannot be opened", QStringLiteral("8"), [this] { click("Check8"); }, 2},
+        {"a module pasted in the analysis panel", std::nullopt, [this] { ctl<QLineEdit>("Text33")->setText(QStringLiteral("zz")); }, 1},
+        {"a cell pasted in the EEPROM panel", std::nullopt, [this] { ctl<QLineEdit>("Text2")->setText(QStringLiteral("1Z")); }, 1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        TearDown();
+        SetUp();
+        testsupport::mapComPorts({{8, QStringLiteral("/nonexistent/tty")}});
+        dialogs.clear();
+        dialogs.typeNext(c.risposta);
+        testsupport::expectLeftAloneAfterItsBox(dialogs, w, c.atto, c.box);
+        EXPECT_EQ(REPLICA_SU_BUS, 0);
+        EXPECT_FALSE(LINEA_BUS_SERIALE->PortOpen());
     }
 }
 
