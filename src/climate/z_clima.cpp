@@ -1138,7 +1138,6 @@ void Z_CLIMA::salva() {
     // the entries picked, each by its row (one that changed is named as the installer picked it),
     // then the modules read. The whole delete takes the function's rows whatever its points are
     // now; a save writes the links from the points and outputs picked.
-    const platform::FormGuard finestra(this);
     std::vector<VoceCambiata> cambiate;
     const auto ancora = [this, &cambiate] {
         cambiate = vociCambiate(false);
