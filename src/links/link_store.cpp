@@ -247,33 +247,6 @@ QList<int> EVENTI_INGRESSO(int n, const QString& tipo) {
     return eventi;
 }
 
-QSet<qint64> PUNTI_RAGGIUNTI(const QString& codice) {
-    // Each identifier that reaches a point, in capitals, with the point it reaches.
-    QHash<QString, qint64> ricevuti, comandati;
-    const QString radice = codice.trimmed().toUpper() + QLatin1Char('/');
-    for (int n = 1; n <= 8; ++n) {
-        for (int e : EVENTI_INGRESSO(n, codice.trimmed().mid(4, 2))) comandati.insert(radice + QString::number(e), n);
-        ricevuti.insert(radice + QString::number(n), n + 8);
-    }
-    for (int campo = 13; campo <= 16; ++campo) comandati.insert(radice + QString::number(campo + 8), campo);
-    QSet<qint64> punti;
-    const auto cerca = [&](const char* colonna, const QHash<QString, qint64>& identificativi) {
-        QStringList segni;
-        platform::Bindings valori;
-        for (auto it = identificativi.cbegin(); it != identificativi.cend(); ++it) {
-            segni << QStringLiteral("?");
-            valori.push_back(it.key());
-        }
-        auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select DISTINCT upper(%1) From associazioni WHERE %1 COLLATE NOCASE IN (%2)")
-                                                .arg(QLatin1String(colonna), segni.join(QLatin1Char(','))),
-                                            valori);
-        for (; !rs->Eof(); rs->MoveNext()) punti.insert(identificativi.value(rs->Fields(0).toString()));
-    };
-    cerca("identificativoRX", ricevuti);
-    cerca("identificativoTX", comandati);
-    return punti;
-}
-
 void TESTA_EVENTO(QString& identificativo, const QString& uscita) {
     identificativo = identificativo.left(6);
     NOTA_EVENTO = store::TESTOL[459];

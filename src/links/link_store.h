@@ -52,11 +52,6 @@ void CERCA_OUT_SE_COLLEGATO(const QString& identificativo);
 // input's own and those the module sends for it besides (n + 8, n + 56, n + 64, n + 72; n + 200 on
 // type 0C).
 QList<int> EVENTI_INGRESSO(int n, const QString& tipo);
-// The points of module `codice` (fields) that the links reach as they stand now, the module's code
-// matched in any letter case: input n (field 1 to 8) commanding through any of its events, output
-// k (field 8 + k) receiving, and a host point (field 13 to 16) commanding through its virtual
-// input (field + 8). Leaves store::RS_CORRENTE alone.
-QSet<qint64> PUNTI_RAGGIUNTI(const QString& codice);
 // NOTA_EVENTO = the "no longer available" text unless a link to output `uscita` of the module
 // (first six characters of `identificativo`, cut in the caller's variable) carries an event flag.
 void TESTA_EVENTO(QString& identificativo, const QString& uscita);

@@ -4,6 +4,7 @@
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/link_store_internal.h"
+#include "links/point_reach.h"
 #include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts_extra.h"
@@ -119,13 +120,7 @@ bool PUNTO_LIBERO(const PuntoOspite& p, const QString& numero) {
     const QString proprio = detail::senzaSpazi(numero);
     if (!altroOggettoSulPunto(p, proprio).first.isEmpty()) return false;
     // An empty number is no object's: links made outside any wizard carry it.
-    auto collegamenti = DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select count(*) From associazioni "
-                       "WHERE (identificativoRX = ? COLLATE NOCASE OR identificativoTX = ? COLLATE NOCASE) "
-                       "AND (? = '' OR coalesce(trim(num_wizard), '') <> ?)"),
-        {p.codice + QLatin1Char('/') + QString::number(ordinale), p.codice + QLatin1Char('/') + QString::number(ordinale + 16), proprio,
-         proprio});
-    return collegamenti->Fields(0).toString().toInt() == 0;
+    return !PUNTI_RAGGIUNTI(p.codice, proprio).contiene(p.campo);
 }
 
 QString OGGETTO_SUL_PUNTO(const PuntoOspite& p) {

@@ -1,6 +1,7 @@
 #include "project/project_merge.h"
 
 #include "links/link_store.h"
+#include "links/point_reach.h"
 #include "links/point_updates.h"
 #include "links/wizard_objects.h"
 #include "project/module_save.h"
@@ -167,13 +168,26 @@ QSet<QString> puntiOspiteSorgente(platform::Database& sorgente) {
 // project's rows know nothing of (a point they leave unnamed would be taken for a free one).
 QHash<qint64, QString> nomiRaggiunti(const QString& codice) {
     QHash<qint64, QString> nomi;
-    const QSet<qint64> raggiunti = links::PUNTI_RAGGIUNTI(codice);
+    const QSet<qint64> raggiunti = links::PUNTI_RAGGIUNTI(codice).punti;
     if (raggiunti.isEmpty()) return nomi;
     auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select campo, nick From nick WHERE codice = ? Order by ID"), {codice});
     for (; !rs->Eof(); rs->MoveNext()) {
         const qint64 campo = rs->Fields(0).toString().trimmed().toLongLong();
         if (raggiunti.contains(campo) && !nomi.contains(campo)) nomi.insert(campo, rs->Fields(1).toString());
     }
+    return nomi;
+}
+
+// The names the open project gives the logic groups of module `codice` whose events its links
+// command, by group (1 to 4): as with the points, the links were made to the groups so named.
+QHash<int, QString> gruppiRaggiunti(const QString& codice) {
+    QHash<int, QString> nomi;
+    const QSet<int> raggiunti = links::PUNTI_RAGGIUNTI(codice).gruppiLogici;
+    if (raggiunti.isEmpty()) return nomi;
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select NOME1, NOME2, NOME3, NOME4 From logiche_HW WHERE codice = ? COLLATE NOCASE ORDER BY ID ASC"), {codice});
+    if (rs->Eof()) return nomi;
+    for (const int k : raggiunti) nomi.insert(k, rs->Fields(k - 1).toString());
     return nomi;
 }
 
@@ -234,6 +248,8 @@ void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito) {
         }
         const QHash<qint64, QString> nomiTenuti =
             ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") ? nomiRaggiunti(codice) : QHash<qint64, QString>{};
+        const QHash<int, QString> gruppiTenuti =
+            ESITO_MODULO == QLatin1String("MODULO_ESISTENTE") ? gruppiRaggiunti(codice) : QHash<int, QString>{};
         leggiPunti(*rs);
         for (size_t i = 1; i <= static_cast<size_t>(NUMERO_PUNTI); ++i) {
             if (codice != codiceSorgente) CODICE_PUNTI[i] = codice;
@@ -244,6 +260,7 @@ void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito) {
         }
         leggiImpostazioni(sorgente, codice);
         leggiLogiche(sorgente, logiche, codice);
+        for (auto it = gruppiTenuti.cbegin(); it != gruppiTenuti.cend(); ++it) NOME_LOGICA[static_cast<size_t>(it.key())] = it.value();
         if (SCRIVI_MODULO_IN_SCRITTURA(codice)) {
             ++esito.moduli;
             ripristinaPuntiTenuti(codice, tenuti);

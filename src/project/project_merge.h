@@ -51,7 +51,8 @@ struct EsitoUnione {
 // to write: a point an open project's live object holds keeps its name and marks; a point a
 // source live object holds comes without its name (the object takes a point when it is copied);
 // no other point of a merged module carries marks. A point the open project's links reach
-// (links::PUNTI_RAGGIUNTI) keeps the open project's name.
+// (links::PUNTI_RAGGIUNTI), of any kind, keeps the open project's name, and so does a logic group
+// whose events command a link.
 void UNISCI_MODULI(platform::Database& sorgente, EsitoUnione& esito);
 // Every source wizard object, appended with its number raised past the open project's highest
 // (links::COPIA_WIZZ): each live one on a host point of its module in the open project free of

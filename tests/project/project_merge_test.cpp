@@ -332,6 +332,32 @@ const Caso kCasi[] = {
          EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '00B111' AND nick = 'Fonte ' || campo")), "12");
          EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM nick WHERE nome_wizard <> '' OR num_wizard <> ''")), "0");
      }},
+    // Villa's module 00A175 (spelt in small letters in the other project) with links to points of
+    // every kind: a climate function on calculation point 43 (reading and setting rows received,
+    // its valve driven from its event), a scenario row to virtual input 33, flag 17 received and
+    // flag 18's event, input 8's fourth tap, host point 16's virtual input, and logic group 1's
+    // event. Each keeps Villa's name, as the installer linked it; the others take Fonte's.
+    {"ThePointsOfEveryKindTheOpenProjectsLinksReachKeepTheirNames",
+     [](ProjectMerge& f) {
+         addModule(store::DB_PROGETTO, QStringLiteral("00A175"), 4, 1, 50, QStringLiteral("Villa"));
+         addLogic(store::DB_PROGETTO, QStringLiteral("00A175"), 4, QStringLiteral("1"), QStringLiteral("Notte"));
+         f.target(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, modo_, giorno, num_wizard) VALUES "
+                                 "(1, '00A175/35', '00B152/1', '01000000U', '006', ''), (2, '00A175/35', '00B152/2', '01000000R', '003', ''), "
+                                 "(3, '00C111/1', '00A175/159', '', '', ''), (4, '00A175/25', '00B111/21', '', '', '3'), "
+                                 "(5, '00A175/9', '00C111/1', '', '', ''), (6, '00C111/2', '00A175/134', '', '', ''), "
+                                 "(7, '00C111/3', '00A175/80', '', '', ''), (8, '00C111/4', '00a175/24', '', '', ''), "
+                                 "(9, '00C111/5', '00A175/26', '', '', '')"));
+         addModule(f.src, QStringLiteral("00a175"), 1, 1, 50, QStringLiteral("Fonte"));
+         addLogic(f.src, QStringLiteral("00a175"), 1, QStringLiteral("1"), QStringLiteral("Giorno"));
+     },
+     [](ProjectMerge& f) {
+         EXPECT_EQ(f.esito.moduli, 1);
+         EXPECT_EQ(f.targetRows(QStringLiteral("SELECT campo FROM nick WHERE codice = '00A175' AND nick = 'Villa ' || campo "
+                                               "ORDER BY CAST(campo AS INTEGER)")),
+                   (QStringList{"8", "16", "17", "18", "33", "43"}));
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '00A175' AND nick = 'Fonte ' || campo")), "44");
+         EXPECT_EQ(f.targetOne(QStringLiteral("SELECT NOME1 FROM logiche_HW WHERE Codice = '00A175'")), "Notte");
+     }},
     // No point left for Sera on the module (the other project names 14 to 16), none for an object
     // whose module neither project has, nor for one whose row names no host: each left out, named.
     {"AnObjectThatFindsNoFreePointIsLeftOutAndNamed",

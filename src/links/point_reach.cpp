@@ -1,0 +1,152 @@
+#include "links/point_reach.h"
+
+#include "links/comparator_pairs.h"
+#include "platform/database.h"
+#include "store/project_db.h"
+
+#include <QHash>
+#include <cmath>
+#include <optional>
+
+namespace links {
+
+namespace {
+
+using store::DB_PROGETTO;
+
+// One point row of the module.
+struct Punto {
+    qint64 id = 0;
+    qint64 campo = 0;
+    qint64 filo = 0;
+    bool ingresso = false; // an input (its events are the input's own)
+    QString lettera;       // Ing
+    QString nome;
+};
+
+std::optional<qint64> intero(const QString& testo) {
+    bool ok = false;
+    const double v = testo.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 1e15) return std::nullopt;
+    return static_cast<qint64>(v);
+}
+
+// The module's point rows, read once for every row of links judged against them.
+class PuntiDelModulo {
+public:
+    explicit PuntiDelModulo(const QString& codice) : codice_(codice.trimmed().toUpper()) {
+        auto rs = DB_PROGETTO.OpenRecordset(
+            QStringLiteral("Select ID, campo, numero_filo, tipologia, Ing, nick From nick WHERE codice = ? COLLATE NOCASE"),
+            {codice_});
+        for (; !rs->Eof(); rs->MoveNext()) {
+            Punto p;
+            const auto campo = intero(rs->Fields(1));
+            if (!campo) continue;
+            p.id = intero(rs->Fields(0)).value_or(-1);
+            p.campo = *campo;
+            p.filo = intero(rs->Fields(2)).value_or(-1);
+            const QString tipologia = rs->Fields(3).toString().trimmed();
+            // A row without a kind (an emptied slot, a point past the layout) sits where its field puts it.
+            p.ingresso = tipologia.isEmpty() ? p.campo <= 8 : tipologia.compare(QLatin1String("INPUT"), Qt::CaseInsensitive) == 0;
+            p.lettera = rs->Fields(4).toString().trimmed();
+            p.nome = rs->Fields(5).toString().trimmed();
+            punti_.push_back(std::move(p));
+        }
+    }
+
+    const QString& codice() const { return codice_; }
+
+    // The number after "/" of an identifier of this module; none for another module's.
+    std::optional<qint64> numero(const QString& identificativo) const {
+        const QString id = identificativo.trimmed();
+        if (id.size() < 8 || id.at(6) != QLatin1Char('/') || id.left(6).compare(codice_, Qt::CaseInsensitive) != 0) return std::nullopt;
+        return intero(id.mid(7));
+    }
+
+    void ricevuto(qint64 n, Raggiunti& r) const {
+        for (const Punto& p : punti_)
+            if (!p.ingresso && p.filo == n) r.punti.insert(p.campo);
+    }
+
+    void inviato(qint64 e, Raggiunti& r) const {
+        const auto ingresso = [&](qint64 filo) {
+            for (const Punto& p : punti_)
+                if (p.ingresso && p.filo == filo) r.punti.insert(p.campo);
+        };
+        const auto uscita = [&](qint64 filo) {
+            for (const Punto& p : punti_)
+                if (!p.ingresso && p.filo == filo) r.punti.insert(p.campo);
+        };
+        if (e >= 1 && e <= 16) ingresso(e <= 8 ? e : e - 8);
+        else if (e >= 17 && e <= 24) uscita(e - 16);
+        else if (e >= 26 && e <= 33) r.gruppiLogici.insert(static_cast<int>((e - 26) / 2 + 1));
+        else if (e >= 57 && e <= 80) ingresso((e - 57) % 8 + 1);
+        else if (e >= 133 && e <= 166) uscita(e - 124);
+        else if (e >= 201 && e <= 208) ingresso(e - 200);
+        // A slave input sends 200 and a double sensor's input 2, whatever their own number.
+        for (const Punto& p : punti_) {
+            if (!p.ingresso) continue;
+            if (e == 200 && p.nome.startsWith(QLatin1String("slave"), Qt::CaseInsensitive)) r.punti.insert(p.campo);
+            if (e == 2 && p.lettera == QLatin1String("W")) r.punti.insert(p.campo);
+        }
+    }
+
+    // The point whose row is `notee`, when it is one of this module's.
+    bool perRiga(const QString& notee, Raggiunti& r) const {
+        const auto id = intero(notee);
+        if (!id || *id <= 0) return false;
+        for (const Punto& p : punti_)
+            if (p.id == *id) {
+                r.punti.insert(p.campo);
+                return true;
+            }
+        return false;
+    }
+
+    void aggiungi(const EstremiLink& l, Raggiunti& r) const {
+        if (const auto n = numero(l.identificativoRX); n && *n > 0) {
+            ricevuto(*n, r);
+            // The gateway's special setter is received on a number of its own; its point is OUT_RX.
+            if (const auto out = intero(l.outRx); out && *out > 0 && *out != *n) ricevuto(*out, r);
+        }
+        if (const auto e = numero(l.identificativoTX)) {
+            const bool perNotee = RIGA_COMPARATORE(l.modo, l.giorno) == RigaComparatore::Seconda ||
+                                  (l.modo.left(9) == QLatin1String("01000000U") && l.giorno.trimmed() == QLatin1String("006"));
+            if (!perNotee || !perRiga(l.notee, r)) inviato(*e, r);
+        }
+    }
+
+private:
+    QString codice_;
+    std::vector<Punto> punti_;
+};
+
+} // namespace
+
+Raggiunti PUNTI_RAGGIUNTI(const QString& codice, const QString& tranneOggetto) {
+    Raggiunti r;
+    const PuntiDelModulo modulo(codice);
+    if (modulo.codice().size() != 6) return r;
+    // Every identifier of the module lies between "CODE/" and "CODE0" ('0' follows '/'), in any
+    // letter case: the ends' own indexes find them.
+    const QString da = modulo.codice() + QLatin1Char('/'), a = modulo.codice() + QLatin1Char('0');
+    const QString proprio = tranneOggetto.trimmed();
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select identificativoRX, OUT_RX, identificativoTX, modo_, giorno, notee From associazioni "
+                       "WHERE ((identificativoRX COLLATE NOCASE >= ? AND identificativoRX COLLATE NOCASE < ?) "
+                       "OR (identificativoTX COLLATE NOCASE >= ? AND identificativoTX COLLATE NOCASE < ?)) "
+                       "AND (? = '' OR coalesce(trim(num_wizard), '') <> ?)"),
+        {da, a, da, a, proprio, proprio});
+    for (; !rs->Eof(); rs->MoveNext())
+        modulo.aggiungi({rs->Fields(0), rs->Fields(1), rs->Fields(2), rs->Fields(3), rs->Fields(4), rs->Fields(5)}, r);
+    return r;
+}
+
+Raggiunti PUNTI_RAGGIUNTI_DA(const QString& codice, const std::vector<EstremiLink>& righe) {
+    Raggiunti r;
+    const PuntiDelModulo modulo(codice);
+    for (const EstremiLink& l : righe) modulo.aggiungi(l, r);
+    return r;
+}
+
+} // namespace links

@@ -1,0 +1,51 @@
+#pragma once
+// Which points of a module the links reach: one answer for every road that takes, names or
+// unnames a point (whether a point is free for a wizard object, the names the merge keeps, the
+// names the module editor will not let be emptied, the points a shutter run takes).
+//
+// A link names its two ends by identifiers "module code/number", and the number means a point
+// only together with the point rows of the module (`nick.numero_filo` and the point's kind):
+// - received (`identificativoRX`): the number is the `numero_filo` of a point that is not an
+//   input: outputs 1 to 8, flags 9 to 24, virtual inputs 25 to 32, calculation points 35 to 42,
+//   a DALI lamp; a gateway's special setter is received as 49 and names its point in `OUT_RX`;
+//   0 is a message module's message output, no point;
+// - sent (`identificativoTX`), the event of the commanding point: an input's own events
+//   (its number, + 8 held, + 56, + 64 and + 72 further taps, + 200 on a keypad, 200 a slave
+//   input, 2 a double sensor's), an output's event (its number + 16: a host point's virtual
+//   input is one), the events of flags, virtual inputs and calculation points (their number +
+//   124), the logic groups' events (26 to 33, two per group; no point: a group's name is in
+//   `logiche_HW`) and module-wide events (presence, gestures, messages: no point);
+// - the rows that carry their commanding point in `notee` (a comparator's level setter row and
+//   a climate function's reading and setting rows, whose sent numbers follow rules of their
+//   own) are taken by that point, when it is one of the module's.
+// Module codes are matched in any letter case.
+
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+namespace links {
+
+struct Raggiunti {
+    QSet<qint64> punti;     // the fields (`nick.campo`) of the points some link reaches
+    QSet<int> gruppiLogici; // 1 to 4: the logic groups one of whose events commands a link
+    bool contiene(qint64 campo) const { return punti.contains(campo); }
+};
+
+// One link row, as far as what it reaches goes.
+struct EstremiLink {
+    QString identificativoRX, outRx, identificativoTX, modo, giorno, notee;
+};
+
+// The points of module `codice` that the links of the open project reach as they stand now.
+// `tranneOggetto`: the links of that wizard object (`num_wizard`) do not count (an object's own
+// links do not hold its host point against it); empty, every link counts. Throws
+// platform::DbError. Leaves store::RS_CORRENTE alone.
+Raggiunti PUNTI_RAGGIUNTI(const QString& codice, const QString& tranneOggetto = QString());
+
+// The points of module `codice` that the rows `righe` would reach (links not yet written, such
+// as those a wizard is about to write), read against the module's point rows as they are now.
+Raggiunti PUNTI_RAGGIUNTI_DA(const QString& codice, const std::vector<EstremiLink>& righe);
+
+} // namespace links
