@@ -123,23 +123,47 @@ private:
 
 } // namespace
 
-Raggiunti PUNTI_RAGGIUNTI(const QString& codice, const QString& tranneOggetto) {
-    Raggiunti r;
-    const PuntiDelModulo modulo(codice);
-    if (modulo.codice().size() != 6) return r;
+namespace {
+
+// Every link row with an end on the module (in any letter case), but those of object
+// `tranneOggetto`, handed to `visita` with its ID and what it reaches.
+template <class F>
+void perOgniLink(const PuntiDelModulo& modulo, const QString& tranneOggetto, F&& visita) {
+    if (modulo.codice().size() != 6) return;
     // Every identifier of the module lies between "CODE/" and "CODE0" ('0' follows '/'), in any
     // letter case: the ends' own indexes find them.
     const QString da = modulo.codice() + QLatin1Char('/'), a = modulo.codice() + QLatin1Char('0');
     const QString proprio = tranneOggetto.trimmed();
     auto rs = DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select identificativoRX, OUT_RX, identificativoTX, modo_, giorno, notee From associazioni "
+        QStringLiteral("Select ID, identificativoRX, OUT_RX, identificativoTX, modo_, giorno, notee From associazioni "
                        "WHERE ((identificativoRX COLLATE NOCASE >= ? AND identificativoRX COLLATE NOCASE < ?) "
                        "OR (identificativoTX COLLATE NOCASE >= ? AND identificativoTX COLLATE NOCASE < ?)) "
-                       "AND (? = '' OR coalesce(trim(num_wizard), '') <> ?)"),
+                       "AND (? = '' OR coalesce(trim(num_wizard), '') <> ?) Order by ID"),
         {da, a, da, a, proprio, proprio});
-    for (; !rs->Eof(); rs->MoveNext())
-        modulo.aggiungi({rs->Fields(0), rs->Fields(1), rs->Fields(2), rs->Fields(3), rs->Fields(4), rs->Fields(5)}, r);
-    return r;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Raggiunti r;
+        modulo.aggiungi({rs->Fields(1), rs->Fields(2), rs->Fields(3), rs->Fields(4), rs->Fields(5), rs->Fields(6)}, r);
+        visita(rs->Fields(0).toString().toInt(), r);
+    }
+}
+
+} // namespace
+
+Raggiunti PUNTI_RAGGIUNTI(const QString& codice, const QString& tranneOggetto) {
+    Raggiunti tutti;
+    perOgniLink(PuntiDelModulo(codice), tranneOggetto, [&](int, const Raggiunti& r) {
+        tutti.punti.unite(r.punti);
+        tutti.gruppiLogici.unite(r.gruppiLogici);
+    });
+    return tutti;
+}
+
+std::vector<int> LINK_AL_PUNTO(const QString& codice, qint64 campo) {
+    std::vector<int> id;
+    perOgniLink(PuntiDelModulo(codice), QString(), [&](int riga, const Raggiunti& r) {
+        if (r.contiene(campo)) id.push_back(riga);
+    });
+    return id;
 }
 
 Raggiunti PUNTI_RAGGIUNTI_DA(const QString& codice, const std::vector<EstremiLink>& righe) {

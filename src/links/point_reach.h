@@ -44,6 +44,10 @@ struct EstremiLink {
 // platform::DbError. Leaves store::RS_CORRENTE alone.
 Raggiunti PUNTI_RAGGIUNTI(const QString& codice, const QString& tranneOggetto = QString());
 
+// The IDs of the links that reach point `campo` of module `codice`, in ID order. Throws
+// platform::DbError.
+std::vector<int> LINK_AL_PUNTO(const QString& codice, qint64 campo);
+
 // The points of module `codice` that the rows `righe` would reach (links not yet written, such
 // as those a wizard is about to write), read against the module's point rows as they are now.
 Raggiunti PUNTI_RAGGIUNTI_DA(const QString& codice, const std::vector<EstremiLink>& righe);

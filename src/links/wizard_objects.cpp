@@ -45,18 +45,29 @@ QString secondi(const QString& alto, const QString& basso, const QString& modo) 
 }
 
 // Deletes every link that reaches the host point of a deleted object (module `allocato`, ordinal
-// `ris2`, 5 to 8): received by its output (`ris2`) or commanded from its event (`ris2` + 16), with
-// the partner of each comparator row among them. The point is free for the next object once its
-// name is gone, and a key linked to it would otherwise run that object. Returns how many rows went.
+// `ris2`, 5 to 8), whatever the row's form (PUNTI_RAGGIUNTI's answer), and, should the module's
+// point rows be missing, those received by its output (`ris2`) or sent from its event (`ris2` +
+// 16); with the partner of each comparator row among them. The point is free for the next object
+// once its name is gone, and a key linked to it would otherwise run that object. Returns how many
+// rows went.
 int cancellaCollegamentiAlPunto(const QString& allocato, const QString& ris2) {
     const auto ordinale = static_cast<qint64>(std::nearbyint(conversions::VALORE_NUMERICO(ris2)));
     if (detail::senzaSpazi(allocato).isEmpty() || ordinale <= 0) return 0;
     const QString codice = detail::senzaSpazi(allocato);
+    const std::vector<int> raggiungono = LINK_AL_PUNTO(codice, ordinale + 8);
+    QStringList segni;
+    platform::Bindings valori{codice + QLatin1Char('/') + QString::number(ordinale),
+                              codice + QLatin1Char('/') + QString::number(ordinale + 16)};
+    for (const int id : raggiungono) {
+        segni << QStringLiteral("?");
+        valori.push_back(id);
+    }
     const int prima = detail::tableRowCount();
     RS_CORRENTE = DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select * From associazioni WHERE upper(identificativoRX) = upper(?) OR upper(identificativoTX) = upper(?) "
-                       "Order by ID"),
-        {codice + QLatin1Char('/') + QString::number(ordinale), codice + QLatin1Char('/') + QString::number(ordinale + 16)});
+        QStringLiteral("Select * From associazioni WHERE upper(identificativoRX) = upper(?) OR upper(identificativoTX) = upper(?)") +
+            (segni.isEmpty() ? QString() : QStringLiteral(" OR ID IN (%1)").arg(segni.join(QLatin1Char(',')))) +
+            QStringLiteral(" Order by ID"),
+        valori);
     if (RS_CORRENTE->Eof()) return 0;
     detail::deleteAllAndMark();
     return prima - detail::tableRowCount();

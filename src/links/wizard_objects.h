@@ -73,9 +73,10 @@ void MODIFICA_nick_per_wizz(const QString& codice, const QString& campo, const Q
 // Deletes object `numero` as a whole, all or nothing: its links (each module that received one
 // is marked "Pg" with its remaining links), its row (kept as "K"), the name and marks of the
 // host point its row names (point ris2 + 8 of module `allocato`, in any letter case, whatever
-// marks other writes left on it), and every other link made to that point or leaving its
-// virtual input (a key linked to it in the link editor: the point is free for the next object,
-// which that key would run), comparator partners included; the other links of the host module
+// marks other writes left on it), and every other link that reaches that point, in whatever form
+// (LINK_AL_PUNTO: made to it, leaving its virtual input, a climate function reading it; a key
+// linked to it in the link editor: the point is free for the next object, which that key would
+// run), comparator partners included; the other links of the host module
 // stay. A point another live object's row names too (a file written before each object had a
 // point of its own) is left to that object, with its name and marks and the links at it. An
 // object deleted before frees nothing; a number without a row, or a row that names no point,

@@ -114,6 +114,28 @@ TEST_F(WizardObjects, DeletingAnObjectTakesItsLinksMarksTheirReceiversAndClearsI
     EXPECT_EQ(conferme[0].dimensioneCarattere, 30);
 }
 
+// The freed point is left with no link that reaches it, whatever the row's form: a key on its
+// virtual input, and a climate function reading the output (a row that names its measuring point
+// by its row, on the output's wire number, 5), which goes with its setting row. Input 5's own key,
+// on the same identifier as that reading, stays.
+TEST_F(WizardObjects, ADeletionTakesEveryLinkThatReachesTheFreedPointWhateverItsForm) {
+    module(QStringLiteral("00A111"));
+    module(QStringLiteral("001275"));
+    add(QStringLiteral("Cena"), QStringLiteral("001275"), QStringLiteral("5"));
+    point("001275", 5, "INPUT", "Tasto");
+    const int host = point("001275", 13, "RELEV", "Cena", {{"nome_wizard", "Cena"}, {"num_wizard", "1"}});
+    link("00A111/1", "001275/21", {{"num_wizard", "1"}});
+    link("00A111/2", "001275/21");
+    link("00B135/35", "001275/5", {{"modo_", "01000000U"}, {"giorno", "006"}, {"notee", host}});
+    link("00B135/35", "00A111/9", {{"modo_", "01000000R"}, {"giorno", "003"}, {"notee", 1}});
+    link("00A111/3", "001275/5");
+
+    CANCELLA_WIZZ(QStringLiteral("1"));
+
+    EXPECT_EQ(rows("SELECT ID, identificativoRX, identificativoTX FROM associazioni ORDER BY ID"), QStringList{"5|00A111/3|001275/5"});
+    EXPECT_TRUE(PUNTO_LIBERO({QStringLiteral("001275"), 13}));
+}
+
 // The point an object holds is the one its own row names (host module, ordinal + 8): its
 // deletion frees that point whatever marks other writes left on it (cleared by a module's save,
 // another object's number), and leaves alone a point its number marks that another object holds.
