@@ -2,10 +2,14 @@
 // another window's save (standing here as the rows it writes) may since have renamed the point of
 // an entry, given its name to another point or deleted its module. Picking that entry, on either
 // side and with the other side already picked, takes nothing from it: no way is offered, the
-// installer is told which entry changed, and both lists are read again from the file.
+// installer is told which entry changed, and both lists are read again from the file. And when
+// the file cannot be read at the pick (a column the list's build reads is not there), the entry
+// is not taken either, and the lists on show keep the entries they had, so that once the file
+// reads again the same entry is picked and saved.
 
 #include "window_fixture.h"
 #include "moduleeditor/replace_delete.h"
+#include "platform/database.h"
 #include "shell/help.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -183,6 +187,80 @@ TEST_F(SceltaLetta, AnEntryChangedBesideIsRefusedAtThePickOnEitherSide) {
             f->Unload();
             testsupport::processEvents();
         }
+    }
+}
+
+// A column of a table the side's build reads, renamed by another program on the file while the
+// editor is open, and named back.
+struct Guasto {
+    const char* nome;
+    bool utente;
+    const char* tabella;
+    const char* colonna;
+};
+
+void rinominaColonna(const QString& file, const char* tabella, const QString& da, const QString& a) {
+    platform::Database altro;
+    altro.OpenDatabase(file);
+    altro.Execute(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3").arg(QLatin1String(tabella), da, a));
+    altro.Close();
+}
+
+TEST_F(SceltaLetta, AListWhoseBuildFailsAtThePickKeepsItsEntriesAndTakesNothing) {
+    const Guasto guasti[] = {
+        // Its last step: the inputs and events are in the list again before it fails.
+        {"the command list, at the logic groups", false, "logiche_HW", "NOME1"},
+        // Its first read.
+        {"the user list, at the points", true, "nick", "numero_filo"},
+    };
+    for (const Guasto& g : guasti) {
+        SCOPED_TRACE(g.nome);
+        daCapo();
+        project.logic(kIngressi, {QStringLiteral("Gruppo scale"), {}, {}, {}});
+        const QString punto = g.utente ? kRele + "/9" : kIngressi + "/1";
+        const QString altro = g.utente ? kIngressi + "/1" : kRele + "/9";
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        scegliPunto(f, !g.utente, altro);
+        const int altroScelto = combo(f, !g.utente)->currentIndex();
+        ASSERT_GE(altroScelto, 0);
+        const QStringList prima = lista(g.utente).testi();
+        ASSERT_TRUE(g.utente || prima.filter(QStringLiteral("Gruppo scale")).size() == 2) << prima.join('|').toStdString();
+        const auto tabelle = testsupport::tablesOf(file);
+        const QString colonna = QLatin1String(g.colonna);
+        const QString spostata = colonna + QStringLiteral("_altrove");
+        rinominaColonna(file, g.tabella, colonna, spostata);
+        const int i = voceDi(g.utente, punto);
+        ASSERT_GE(i, 0);
+        dialoghi.clear();
+        EXPECT_NO_THROW({
+            combo(f, g.utente)->setCurrentIndex(i);
+            emit combo(f, g.utente)->activated(i);
+            testsupport::processEvents();
+        });
+        ASSERT_EQ(platform::Loaded<Form9>(), f);
+        // Not taken, and said why; the list on show is the one the installer picked from.
+        EXPECT_EQ(combo(f, g.utente)->currentIndex(), -1);
+        EXPECT_FALSE(viaOfferta(f));
+        ASSERT_EQ(detti().size(), 1) << detti().join('|').toStdString();
+        EXPECT_TRUE(detti().front().contains(colonna)) << detti().front().toStdString();
+        EXPECT_EQ(lista(g.utente).testi(), prima) << "the list on show lost its entries";
+        EXPECT_EQ(mostrate(f, g.utente), prima);
+        EXPECT_EQ(combo(f, !g.utente)->currentIndex(), altroScelto);
+        // The file reads again: the same entry is picked and its link saved.
+        rinominaColonna(file, g.tabella, spostata, colonna);
+        ASSERT_EQ(testsupport::tablesOf(file), tabelle);
+        dialoghi.clear();
+        scegliPunto(f, g.utente, punto);
+        EXPECT_EQ(detti(), QStringList{});
+        EXPECT_EQ(combo(f, g.utente)->currentIndex(), i);
+        ASSERT_TRUE(viaOfferta(f));
+        primaVia(f);
+        salva(f);
+        testsupport::processEvents();
+        EXPECT_EQ(collegamenti(), QStringList{kIngressi + "/1 > " + kRele + "/1"});
+        f->Unload();
+        testsupport::processEvents();
     }
 }
 
