@@ -232,21 +232,26 @@ TEST_F(SceltaLetta, AListWhoseBuildFailsAtThePickKeepsItsEntriesAndTakesNothing)
         rinominaColonna(file, g.tabella, colonna, spostata);
         const int i = voceDi(g.utente, punto);
         ASSERT_GE(i, 0);
-        dialoghi.clear();
-        EXPECT_NO_THROW({
-            combo(f, g.utente)->setCurrentIndex(i);
-            emit combo(f, g.utente)->activated(i);
-            testsupport::processEvents();
-        });
-        ASSERT_EQ(platform::Loaded<Form9>(), f);
-        // Not taken, and said why; the list on show is the one the installer picked from.
-        EXPECT_EQ(combo(f, g.utente)->currentIndex(), -1);
-        EXPECT_FALSE(viaOfferta(f));
-        ASSERT_EQ(detti().size(), 1) << detti().join('|').toStdString();
-        EXPECT_TRUE(detti().front().contains(colonna)) << detti().front().toStdString();
-        EXPECT_EQ(lista(g.utente).testi(), prima) << "the list on show lost its entries";
-        EXPECT_EQ(mostrate(f, g.utente), prima);
-        EXPECT_EQ(combo(f, !g.utente)->currentIndex(), altroScelto);
+        // Picked, and picked again while the file still fails: what a failed build left behind
+        // answers neither.
+        for (const char* volta : {"first pick", "second pick"}) {
+            SCOPED_TRACE(volta);
+            dialoghi.clear();
+            EXPECT_NO_THROW({
+                combo(f, g.utente)->setCurrentIndex(i);
+                emit combo(f, g.utente)->activated(i);
+                testsupport::processEvents();
+            });
+            ASSERT_EQ(platform::Loaded<Form9>(), f);
+            // Not taken, and said why; the list on show is the one the installer picked from.
+            EXPECT_EQ(combo(f, g.utente)->currentIndex(), -1);
+            EXPECT_FALSE(viaOfferta(f));
+            ASSERT_EQ(detti().size(), 1) << detti().join('|').toStdString();
+            EXPECT_TRUE(detti().front().contains(colonna)) << detti().front().toStdString();
+            EXPECT_EQ(lista(g.utente).testi(), prima) << "the list on show lost its entries";
+            EXPECT_EQ(mostrate(f, g.utente), prima);
+            EXPECT_EQ(combo(f, !g.utente)->currentIndex(), altroScelto);
+        }
         // The file reads again: the same entry is picked and its link saved.
         rinominaColonna(file, g.tabella, spostata, colonna);
         ASSERT_EQ(testsupport::tablesOf(file), tabelle);
