@@ -18,6 +18,7 @@
 #include "links/message_selections.h"
 #include "links/output_commanders.h"
 #include "links/point_catalogues.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "shell/screen.h"
 #include "store/module_buffer.h"
@@ -279,7 +280,17 @@ void ControlloreEditor::annullaScelta() {
 }
 
 bool ControlloreEditor::voceNelProgetto(bool utilizzatori, const VocePunto& voce) {
-    if (utilizzatori ? cataloghi_.utilizzatoreNelProgetto(voce) : cataloghi_.comandoNelProgetto(voce)) return true;
+    bool comeMostrata = false;
+    try {
+        comeMostrata = utilizzatori ? cataloghi_.utilizzatoreNelProgetto(voce) : cataloghi_.comandoNelProgetto(voce);
+    } catch (const platform::DbError& e) {
+        // The file cannot be read now: the entry is not taken, and since nothing says it changed,
+        // the pick and the lists on show stay as they were, for the installer to pick again.
+        platform::MsgBox(e.text(), platform::vbExclamation, TESTOL[49]);
+        aggiorna();
+        return false;
+    }
+    if (comeMostrata) return true;
     voceCambiata(voce.testo);
     return false;
 }

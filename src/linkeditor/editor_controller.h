@@ -195,7 +195,8 @@ private:
     static int stessaVoce(const links::CatalogoPunti& catalogo, const QString& id, const QString& codice, const QString& punto);
     // A pick is a read: the entry picked must be one the project gives now, as the list showed
     // it (its row still holds the module, point, name and kind the entry shows). Otherwise the
-    // pick is refused (voceCambiata) and false comes back.
+    // pick is refused (voceCambiata) and false comes back. A file that cannot be read answers
+    // false too, said as it is, with the pick and the lists left as they were.
     bool voceNelProgetto(bool utilizzatori, const links::VocePunto& voce);
     // The entries of the pair, checked again before a write.
     bool vociNelProgetto();

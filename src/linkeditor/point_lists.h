@@ -30,7 +30,8 @@ public:
     // filters its list was built with (the name filters only narrow a build, and leave its
     // entries as they are): a pick is a read. The build kept answers while no row of the project
     // changed since it was made; otherwise the side is built anew for the answer and kept, the
-    // list on show left as it is until the next reload or keystroke.
+    // list on show left as it is until the next reload or keystroke. A build that fails throws
+    // platform::DbError with the list on show as it was.
     bool comandoNelProgetto(const links::VocePunto& voce);
     bool utilizzatoreNelProgetto(const links::VocePunto& voce);
 

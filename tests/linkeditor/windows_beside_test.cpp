@@ -227,6 +227,11 @@ protected:
         shell::setPopupDriver({});
         FinestraEditor::TearDown();
     }
+    static bool viaOfferta(Form9* f) {
+        for (int j = 1; j <= 9; ++j)
+            if (f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j))->isVisible()) return true;
+        return false;
+    }
     QStringList popup;
 };
 
@@ -296,6 +301,75 @@ TEST_F(EditorClosedBeside, ThePairStaysPickedUnlessTheEditorChangedOneOfItsModul
             EXPECT_EQ(dopo, prima) << "a link saved for a pair the window no longer shows";
             EXPECT_FALSE(popup.isEmpty()) << "the save said nothing of the pair not picked";
         }
+        f->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// The editor deletes one module of the pair: the other point is still in its list, found again
+// by its row, but the pair it belonged to is gone. Neither side stays picked, in the lists or
+// behind them: a point then picked on the side whose module went makes no pair with the point
+// found again, and no save writes one.
+TEST_F(EditorClosedBeside, APairFoundAgainOnOneSideOnlyIsClearedWhole) {
+    const QString kCantina = QStringLiteral("0A0211");
+    const struct {
+        const char* nome;
+        QString cancellato;   // the module the editor deletes
+        QString ritrovato;    // the pair's point still listed
+        bool utenteRitrovato; // on the user side
+        QString ripresa;      // picked afterwards, alone, on the side whose module went
+    } casi[] = {
+        {"the receiving module deleted", kRele, kIngressi + "/1", false, kReleNuovo + "/9"},
+        {"the commanding module deleted", kIngressi, kRele + "/9", true, kCantina + "/1"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        project = linktest::ProjectBuilder{};
+        SetUp();
+        project.module(kCantina, QStringLiteral("Cantina"));
+        project.point({kCantina, "1", "INPUT", "Pulsante cantina", "P"});
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        comandoPunto(f, kIngressi + "/1");
+        utentePunto(f, kRele + "/9");
+        primaVia(f);
+        ASSERT_TRUE(viaOfferta(f));
+        dialoghi.clear();
+        moduleeditor::MODULI* ed = moduletest::apriEditore(c.cancellato);
+        ASSERT_NE(ed, nullptr);
+        ed->show();
+        dialoghi.answerNext(platform::vbYes);
+        QTest::mouseClick(ed->control(QStringLiteral("Image1(2)")), Qt::LeftButton);
+        testsupport::processEvents();
+        ASSERT_EQ(platform::Loaded<moduleeditor::MODULI>(), nullptr) << "the editor's delete did not close it";
+        ASSERT_TRUE(testsupport::queryRows(file, QStringLiteral("SELECT ID FROM attive WHERE Codice = ?"), {c.cancellato}).isEmpty());
+        ASSERT_EQ(platform::Loaded<Form9>(), f);
+        EXPECT_GE(c.utenteRitrovato ? utilizzatore(c.ritrovato) : comando(c.ritrovato), 0) << "the point kept is not listed";
+        QStringList detti;
+        for (const auto& m : dialoghi.messages()) detti << m.prompt;
+        EXPECT_EQ(detti.value(detti.size() - 1),
+                  store::TESTO_EXTRA(store::EXTRA_COPPIA_CAMBIATA).arg(c.cancellato, store::TESTOL[25].simplified()));
+        EXPECT_EQ(f->control<QComboBox>(QStringLiteral("Combo_COMANDI"))->currentIndex(), -1);
+        EXPECT_EQ(f->control<QComboBox>(QStringLiteral("Combo_UTILIZZATORI"))->currentIndex(), -1);
+        EXPECT_FALSE(viaOfferta(f));
+        const auto prima = testsupport::tablesOf(file);
+        popup.clear();
+        salva(f);
+        testsupport::processEvents();
+        EXPECT_TRUE(testsupport::tablesOf(file) == prima) << "a link saved for a pair the window no longer shows";
+        EXPECT_FALSE(popup.isEmpty()) << "the save said nothing of the pair not picked";
+        // The other side picked anew, alone: the point found again is no half of a pair.
+        if (c.utenteRitrovato) comandoPunto(f, c.ripresa);
+        else utentePunto(f, c.ripresa);
+        testsupport::processEvents();
+        EXPECT_FALSE(viaOfferta(f)) << "a way offered with one side picked";
+        if (viaOfferta(f)) primaVia(f);
+        popup.clear();
+        salva(f);
+        testsupport::processEvents();
+        EXPECT_TRUE(testsupport::tablesOf(file) == prima) << "a link saved with the point found again, which was not picked";
+        EXPECT_FALSE(popup.isEmpty());
         f->Unload();
         testsupport::processEvents();
     }
