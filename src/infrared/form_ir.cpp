@@ -231,6 +231,8 @@ void Form_IR::List_EMETTITORI_Click() {
             const QSignalBlocker quieta(lista_);
             elencaEmettitori(EMETTITORE_CORRENTE);
         }
+        // The list that could not be read said so in a box, during which the window may have gone.
+        if (!finestra) return;
         platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(testo, store::NOME_FINESTRA(this)), platform::vbExclamation);
         return;
     }

@@ -192,6 +192,9 @@ void ControlloreEditor::CARICA_COMBO() {
 }
 
 void ControlloreEditor::RICARICO_OGGETTI() {
+    // Each pick below may show a box, during which the window may be unloaded: then nothing
+    // more is picked.
+    if (!vista_->caricata()) return;
     PARTE_MANCANTE = QStringLiteral("TUTTO");
     LINK_DA_CONFERMARE = QStringLiteral("NO");
     ricaricabile = {true, true, true};
@@ -203,10 +206,16 @@ void ControlloreEditor::RICARICO_OGGETTI() {
     const QString utilizzatore = LINK_NOME_VOCALE;
     const QString comando = NOME_TRASMITTENTE;
     for (int i = 0; i < PUNTI_UTILIZZATORI.size(); ++i)
-        if (PUNTI_UTILIZZATORI[i].testo == utilizzatore) Combo_UTILIZZATORI_Click(i);
+        if (PUNTI_UTILIZZATORI[i].testo == utilizzatore) {
+            Combo_UTILIZZATORI_Click(i);
+            if (!vista_->caricata()) return;
+        }
     ricaricaComandi();
     for (int i = 0; i < PUNTI_TRASMITTENTI.size(); ++i)
-        if (PUNTI_TRASMITTENTI[i].testo == comando) Combo_COMANDI_Click(i);
+        if (PUNTI_TRASMITTENTI[i].testo == comando) {
+            Combo_COMANDI_Click(i);
+            if (!vista_->caricata()) return;
+        }
     AZZERA_PANNELLI();
     aggiorna();
 }

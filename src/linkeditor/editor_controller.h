@@ -52,9 +52,13 @@ public:
     virtual void analisiConnessioni() {}
     // The controller's state changed: show it.
     virtual void aggiorna() {}
-    // After a question, before a write: whether the project open is still the window's
+    // After a question, before a write: whether the window may still write, still loaded (one
+    // unloaded during the question writes nothing, whatever the answer) and on the project open
     // (otherwise the window closes, saying why).
     virtual bool ancoraSulProgetto() { return true; }
+    // Whether the window is still loaded: one unloaded during a box the controller showed is left
+    // alone, and the controller stops there (it writes, shows and picks nothing more).
+    virtual bool caricata() const { return true; }
     // The window the installer is told was refused, when a module of the pair changed beside it.
     virtual const platform::Form* finestra() const { return nullptr; }
 };

@@ -132,10 +132,13 @@ void ControlloreEditor::Image7_Click() {
         else
             avanti = PREPARA_LINK();
         if (avanti) SALVA_COLLEGAMENTO();
+        // Unloaded during a box of the save: no reload, no "OK !".
+        if (!vista_->caricata()) return;
         CONDIZIONI_SE_ATTIVE = 0;
         LINK_SOLO_SE = QStringLiteral("000000000000000000000000");
         RICARICO_OGGETTI();
     }
+    if (!vista_->caricata()) return;
     if (SALVATAGGIO_ANNULLATO != QLatin1String("SI")) vista_->conferma();
     aggiorna();
 }

@@ -393,6 +393,8 @@ void Form9::Image7_Click() {
 }
 
 bool Form9::ancoraSulProgetto() {
+    // Unloaded during the question: the answer is for a window no longer there.
+    if (!isLoaded()) return false;
     if (progetto_.ancoraAperto(this)) return true;
     // Closed on another project, the editor gives its place back to the home window.
     platform::Load<shell::Form3>()->show();

@@ -45,10 +45,12 @@ public:
     // modules) and waits until it has closed; false when this window was unloaded meanwhile.
     bool APRI_MODULO_IN_ATTESA(const QString& codice, int punto);
     // Before a road that writes the project (the save, the delete of a link, a module editor or
-    // the DALI window opened from here): true while the project open is the one this window was
-    // loaded on; otherwise the window closes, saying why, and gives its place back to the home
+    // the DALI window opened from here): true while this window is loaded on the project open.
+    // Unloaded (during the question before the write) it is false, and nothing more is shown;
+    // on another project the window closes, saying why, and gives its place back to the home
     // window.
     bool ancoraSulProgetto() override;
+    bool caricata() const override { return isLoaded(); }
     const platform::Form* finestra() const override { return this; }
     // A question, a modal window or a module editor is being waited for inside a handler.
     bool inAttesa() const { return attesaEditor_ || occupata(); }

@@ -204,6 +204,10 @@ void ProveDalVivo::Text2_DblClick(int n) {
 
 void ProveDalVivo::Slider4_Scroll() {
     if (!disponibili()) return;
+    // The sender's question runs the event loop: the window, and the slider whose move is still
+    // being told, stay until the handler is over. The send is the handler's last step: a window
+    // closed meanwhile is touched no more.
+    const platform::FormGuard guardia(qobject_cast<platform::Form*>(finestra_));
     invii()->PROVA_PUNTO(caricato_.codice, caricato_.tipo, std::abs(Slider4_->value()), QString::number(PUNTO_IN_PROVA));
 }
 

@@ -1,6 +1,7 @@
 // The climate windows unloaded while one of their handlers waits on a box: the zone window with
 // the refusal of a cloned zone, the cloning window with its refusals, the climate window with its
-// questions. Each handler leaves its window alone once the box is gone.
+// questions. Each handler leaves its window alone once the box is gone: the climate window writes
+// nothing after a question answered Yes once it was unloaded.
 
 #include "clona_fixture.h"
 
@@ -8,6 +9,7 @@
 #include "climate/z_clima.h"
 #include "climate/zone.h"
 #include "shell/form3.h"
+#include "store/project_db.h"
 #include "support/keys.h"
 #include "support/left_alone.h"
 #include "support/start_window.h"
@@ -128,7 +130,8 @@ TEST_F(ClimaChiusaDuranteIlMessaggio, TheHandlerLeavesItsWindowAlone) {
              ASSERT_NE(w, nullptr);
              auto* etichetta = w->control<QLabel>(QStringLiteral("Label8"));
              ASSERT_TRUE(etichetta->isVisible());
-             testsupport::expectLeftAloneAfterItsBox(dialogs, w, [&] { QTest::mouseDClick(etichetta, Qt::LeftButton); });
+             testsupport::expectLeftAloneAfterItsBox(dialogs, w, [&] { QTest::mouseDClick(etichetta, Qt::LeftButton); }, 1,
+                                                     store::DB_PROGETTO.path());
          }},
         {"the climate window: the question before an output goes",
          [this] {
@@ -140,15 +143,15 @@ TEST_F(ClimaChiusaDuranteIlMessaggio, TheHandlerLeavesItsWindowAlone) {
                  ASSERT_GE(i, 0) << punto;
                  testsupport::scegliConFrecce(c, i);
              }
-             testsupport::expectLeftAloneAfterItsBox(dialogs, w, [&] { w->LISTA_UTILIZZATORI_DblClick(); });
+             testsupport::expectLeftAloneAfterItsBox(dialogs, w, [&] { w->LISTA_UTILIZZATORI_DblClick(); }, 1, store::DB_PROGETTO.path());
          }},
         {"the climate window: the question of its back icon",
          [this] {
              Z_CLIMA* w = clima();
              ASSERT_NE(w, nullptr);
-             testsupport::expectLeftAloneAfterItsBox(dialogs, w, [&] {
-                 QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image9(0)")), Qt::LeftButton);
-             });
+             testsupport::expectLeftAloneAfterItsBox(
+                 dialogs, w, [&] { QTest::mouseClick(w->control<QWidget>(QStringLiteral("Image9(0)")), Qt::LeftButton); }, 1,
+                 store::DB_PROGETTO.path());
          }},
     };
     for (const auto& c : casi) {

@@ -1,12 +1,15 @@
 // The infrared windows unloaded while a handler waits on the box that says the code library can no
 // longer be read (its table gone since the window opened it): the assignment window's lists and
-// the learning window's. Each handler leaves its window alone once the box is gone.
+// the learning window's; and on the box of the assignment window's emitter picked, when the
+// project's rows it reads cannot be. Each handler leaves its window alone once the box is gone,
+// and writes nothing.
 
 #include "infrared/form_ir.h"
 #include "infrared/form_sniffa.h"
 #include "infrared/ir_library.h"
 #include "ir_project_fixture.h"
 #include "platform/database.h"
+#include "store/project_db.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/left_alone.h"
@@ -51,6 +54,29 @@ protected:
         combo->setCurrentIndex(voce - 1);
         QTest::keyClick(combo, Qt::Key_Down);
     }
+    // The codes stored for the emitters can no longer be read.
+    static void codiciIlleggibili() { store::DB_PROGETTO.Execute(QStringLiteral("DROP TABLE MESSAGGI_IR")); }
+    // The emitter listed is no longer as the list shows it (renamed beside), and the list cannot
+    // be read again whole: a module row past it fails to read (an integer overflow stands in for
+    // a damaged row), while the emitter's own row still reads.
+    static void emettitoreCambiatoEListaIlleggibile() {
+        irtest::modulo(901, QStringLiteral("5A3D11"), QStringLiteral("Rotto"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET nome = 'Sala' WHERE ID = 900"));
+        store::DB_PROGETTO.Execute(QStringLiteral("ALTER TABLE attive RENAME TO attive_righe"));
+        store::DB_PROGETTO.Execute(QStringLiteral("CREATE VIEW attive AS SELECT ID, Codice, CASE WHEN Codice = '5A3D11' "
+                                                  "THEN abs(-9223372036854775807 - 1) ELSE nome END AS nome FROM attive_righe"));
+    }
+    // The assignment window on its list of emitters, none picked.
+    static infrared::Form_IR* emettitori() {
+        auto* f = platform::Load<infrared::Form_IR>();
+        f->show();
+        return f;
+    }
+    static void primoEmettitore(platform::Form* f) {
+        auto* lista = f->control<QListWidget>(QStringLiteral("List_EMETTITORI"));
+        ASSERT_EQ(lista->count(), 1);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+    }
     static void clic(platform::Form* f, const char* nome) { QTest::mouseClick(f->control<QWidget>(QLatin1String(nome)), Qt::LeftButton); }
     static QComboBox* lista(platform::Form* f, const char* nome) { return f->control<QComboBox>(QLatin1String(nome)); }
 
@@ -84,6 +110,7 @@ TEST_F(IrChiusaDuranteIlMessaggio, TheHandlerLeavesItsWindowAlone) {
         const char* caso;
         std::function<platform::Form*()> apri;
         std::function<void(platform::Form*)> atto;
+        std::function<void()> guasto = libreriaIlleggibile;
     } casi[] = {
         {"assignment: the brand list", [this] { return assegnazione(0); }, [](platform::Form* f) { clic(f, "Command4"); }},
         {"assignment: a brand picked", [this] { return assegnazione(1); }, [](platform::Form* f) { scegli(lista(f, "Combo_MARCA"), 0); }},
@@ -92,6 +119,8 @@ TEST_F(IrChiusaDuranteIlMessaggio, TheHandlerLeavesItsWindowAlone) {
         {"learning: a brand picked", [this] { return apprendimento(0); }, [](platform::Form* f) { scegli(lista(f, "Combo_MARCA"), 1); }},
         {"learning: a model picked", [this] { return apprendimento(1); }, [](platform::Form* f) { scegli(lista(f, "Combo_MODELLO"), 1); }},
         {"learning: the receiver test's stored codes", [this] { return apprendimento(2); }, [](platform::Form* f) { clic(f, "Command4"); }},
+        {"assignment: an emitter picked whose codes cannot be read", emettitori, primoEmettitore, codiciIlleggibili},
+        {"assignment: an emitter changed beside, the list read again", emettitori, primoEmettitore, emettitoreCambiatoEListaIlleggibile},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
@@ -100,8 +129,8 @@ TEST_F(IrChiusaDuranteIlMessaggio, TheHandlerLeavesItsWindowAlone) {
         platform::Form* f = c.apri();
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(dialogs.messages().isEmpty());
-        libreriaIlleggibile();
-        testsupport::expectLeftAloneAfterItsBox(dialogs, f, [&] { c.atto(f); });
+        c.guasto();
+        testsupport::expectLeftAloneAfterItsBox(dialogs, f, [&] { c.atto(f); }, 1, store::DB_PROGETTO.path());
         dialogs.clear();
     }
 }

@@ -1,6 +1,7 @@
 // The wizard windows unloaded while a handler waits on a box: the scenario wizard's lists that
 // cannot be read, the shutter wizard's refusal of a module without a name. Each handler leaves
-// its window alone once the box is gone.
+// its window alone once the box is gone (its second page not built, the module's tick not taken
+// back), and writes nothing.
 
 #include "links/data_fixture.h"
 #include "logic/scenari.h"
@@ -61,6 +62,23 @@ TEST_F(WizardChiusoDuranteIlMessaggio, TheHandlerLeavesItsWindowAlone) {
              ASSERT_EQ(lista->count(), 1);
              QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
          }},
+        {"scenarios: step 2 of a listed scenario whose links cannot be read",
+         [this] {
+             module(QStringLiteral("00A111"));
+             point(QStringLiteral("00A111"), 9, QStringLiteral("RELE"), QStringLiteral("Luce 1"));
+             links::MODO_WIZARD = QStringLiteral("SCENARI");
+             links::WIZZ_ALLOCATO = QStringLiteral("00A111");
+             links::WIZZ_RIS2 = QStringLiteral("5");
+             links::ADD_wizz(QStringLiteral("Sera"), links::MODO_WIZARD);
+             auto* s = platform::Load<logic::SCENARI>();
+             auto* lista = s->control<QListWidget>(QStringLiteral("List1"));
+             EXPECT_EQ(lista->count(), 1);
+             if (lista->count() == 1)
+                 QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(lista->item(0)).center());
+             store::DB_PROGETTO.Execute(QStringLiteral("DROP TABLE associazioni"));
+             return s;
+         },
+         [](platform::Form* f) { f->control<QPushButton>(QStringLiteral("Command_AVANTI"))->click(); }},
         {"shutters: a module without a name ticked",
          [this] {
              module(QStringLiteral("00C071"));
@@ -82,7 +100,7 @@ TEST_F(WizardChiusoDuranteIlMessaggio, TheHandlerLeavesItsWindowAlone) {
         SetUp();
         platform::Form* f = c.apri();
         ASSERT_NE(f, nullptr);
-        testsupport::expectLeftAloneAfterItsBox(dialogs, f, [&] { c.atto(f); });
+        testsupport::expectLeftAloneAfterItsBox(dialogs, f, [&] { c.atto(f); }, 1, store::DB_PROGETTO.path());
         dialogs.clear();
     }
 }

@@ -155,23 +155,43 @@ TEST_F(LiveTests, OutputDoubleClicksMakeTheCallsOfTheirModuleType) {
 
 // A test's sender may wait (the question whether to go on line, the port window): the editor
 // closed meanwhile is left as it was at the close, its marks and status line untouched whatever
-// the sender then answers.
+// the sender then answers. The slider's level too: the slider is the window's, and its move is
+// still being told when the sender comes back.
 TEST_F(LiveTests, AnEditorClosedWhileATestWaitsIsLeftAsItWas) {
-    for (const char* code : {"005011", "005075"}) {
-        SCOPED_TRACE(code);
-        QPointer<MODULI> m = open(QString::fromLatin1(code));
-        QLineEdit* box = out(m, 1);
+    const struct {
+        const char* code;
+        int riga;                          // the output row under test
+        bool cursore;                      // the slider moved, else the row double-clicked
+        const char* chiamata;
+    } casi[] = {
+        {"005011", 1, false, "USCITA 1 ON"},
+        {"005075", 1, false, "COMANDO 1 1"},
+        {"005068", 6, true, "PUNTO 120 6"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.code);
+        QPointer<MODULI> m = open(QString::fromLatin1(c.code));
+        QLineEdit* box = out(m, c.riga);
+        auto* cursore = m->control<QSlider>(QStringLiteral("Slider4"));
+        if (c.cursore) dbl(box);
+        const bool segnata = !moduleeditor::ProveDalVivo::marcata(box) || c.cursore;
         auto* stato = m->control<QLabel>(QStringLiteral("Label22"));
         stato->setText(QStringLiteral("as it was"));
+        sender.calls.clear();
         sender.written = false;
         sender.onCall = [&](const QString&) { testsupport::duringModalWait([&] { m->Unload(); }); };
-        dbl(box);
+        if (c.cursore)
+            cursore->setValue(-120);
+        else
+            dbl(box);
         sender.onCall = {};
         sender.written = true;
         ASSERT_FALSE(m.isNull()) << "released while its handler still ran on it";
         EXPECT_FALSE(m->isLoaded());
-        EXPECT_TRUE(moduleeditor::ProveDalVivo::marcata(box)) << "the mark as it was at the close";
+        EXPECT_EQ(sender.calls, QStringList{QString::fromLatin1(c.chiamata)}) << "nothing sent after the close";
+        EXPECT_EQ(moduleeditor::ProveDalVivo::marcata(box), segnata) << "the mark as it was at the close";
         EXPECT_EQ(stato->text(), "as it was");
+        EXPECT_TRUE(dialogs.messages().isEmpty());
         testsupport::processEvents();
         EXPECT_TRUE(m.isNull());
     }
