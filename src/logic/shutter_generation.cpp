@@ -258,7 +258,7 @@ bool GenerazioneTapparelle::rinominaTutti(const RinominaModulo& rinomina) {
     const QString modoPrima = MODO_WIZARD;
     for (int k = 1; k <= static_cast<int>(ordine_.size()); ++k) {
         const QString codice = codiceDa(ordine_[static_cast<size_t>(k - 1)].codice);
-        // The editor before waited: a scenario saved meanwhile on this module keeps its point.
+        // The editors before this one waited: a scenario saved meanwhile on this module keeps its point.
         if (!nessunOspitePreso(codice)) return false;
         conta(10);
         store::MODULO_CORRENTE = codice;

@@ -6,7 +6,8 @@
 // first) and "TAPP" (types 11 and 12, twelve links each, no group, nothing deleted).
 //
 // A time byte that wraps makes shutters run into each other, so every time is checked against
-// what its bytes carry before anything is renamed, deleted or written.
+// what its bytes carry before anything is renamed, deleted or written; so is every point the run
+// would take, against the scenarios and paths that live on them.
 
 #include "links/point_reach.h"
 
