@@ -14,8 +14,12 @@
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
+#include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
+
+#include <QList>
+#include <QSet>
 
 #include <algorithm>
 
@@ -96,9 +100,14 @@ bool GenerazioneTapparelle::FASE4_ELABORA(const RinominaModulo& rinomina, const 
     }
     progresso_ = progresso;
     CONTATORE_LINK = 0;
+    OSPITE_RIFIUTATO = false;
+    if (!nessunOspitePreso(QString())) return false;
     moduleeditor::TAPPARELLE_NOMI.fill(QString());
     moduleeditor::TAPPARELLE_NOMI_2.fill(QString());
-    rinominaTutti(rinomina);
+    if (!rinominaTutti(rinomina)) {
+        moduleeditor::MODO_TAPPARELLE.clear();
+        return false;
+    }
     // The renaming goes through the module editor, which a refused save leaves to the installer:
     // a module of the order deleted there gets no links, nor do the others, which hang on the
     // whole order.
@@ -114,10 +123,16 @@ bool GenerazioneTapparelle::FASE4_ELABORA(const RinominaModulo& rinomina, const 
     // The links are built in the shared current-link record, which the link editor open beside
     // holds its pair in: it gets the record back as it was, whatever the write does.
     const climate::StatoCondivisoProtetto recordCondiviso;
+    // The editor waits, and another window may have saved a scenario meanwhile: the points are
+    // asked again inside the write, where nothing else can change them before the links go in.
+    struct OspitePreso {
+        QString messaggio;
+    };
     try {
         // The deletion of the earlier group and the new links are one change: a run that cannot
         // write them all leaves the links of the building as they were.
         SCRITTURA_UNICA([&] {
+            if (QString ospite = OSPITE_PRESO(); !ospite.isEmpty()) throw OspitePreso{std::move(ospite)};
             if (kx71) {
                 LINK_NUM_WIZARD = QStringLiteral("TA");
                 CANCELLA_WIZZ(QStringLiteral("TA"));
@@ -126,6 +141,10 @@ bool GenerazioneTapparelle::FASE4_ELABORA(const RinominaModulo& rinomina, const 
                 GENERA_TAPPARELLE();
             }
         });
+    } catch (const OspitePreso& o) {
+        OSPITE_RIFIUTATO = true;
+        platform::MsgBox(o.messaggio, platform::vbExclamation);
+        return false;
     } catch (const LinkRefused& e) {
         platform::MsgBox(e.text(), platform::vbOKOnly, store::TESTOL[49]);
         return false;
@@ -137,50 +156,131 @@ bool GenerazioneTapparelle::FASE4_ELABORA(const RinominaModulo& rinomina, const 
     return true;
 }
 
+std::vector<EstremiLink> GenerazioneTapparelle::righePreviste() {
+    std::vector<EstremiLink> righe;
+    // The plan is built as the run builds its links, in the shared current-link record: it gets
+    // the record back as it was.
+    const climate::StatoCondivisoProtetto recordCondiviso;
+    piano_ = &righe;
+    struct Fine {
+        std::vector<EstremiLink>*& piano;
+        ~Fine() { piano = nullptr; }
+    } fine{piano_};
+    if (modo_ == QLatin1String("TAPP_71"))
+        GENERA_TAPPARELLE_71();
+    else
+        GENERA_TAPPARELLE();
+    return righe;
+}
+
+QString GenerazioneTapparelle::OSPITE_PRESO(const QString& soloModulo) {
+    if (ordine_.empty()) return {};
+    const std::vector<EstremiLink> righe = righePreviste();
+    QStringList moduli;  // in the order, each once
+    for (const ModuloOrdinato& m : ordine_) {
+        const QString codice = codiceDa(m.codice);
+        if (codice.isEmpty() || moduli.contains(codice, Qt::CaseInsensitive)) continue;
+        if (soloModulo.isEmpty() || codice.compare(soloModulo, Qt::CaseInsensitive) == 0) moduli << codice;
+    }
+    for (const QString& codice : moduli) {
+        QSet<qint64> presi = PUNTI_RAGGIUNTI_DA(codice, righe).punti;
+        QString nome;
+        for (int k = 1; k <= static_cast<int>(ordine_.size()); ++k) {
+            const ModuloOrdinato& m = ordine_[static_cast<size_t>(k - 1)];
+            if (codiceDa(m.codice).compare(codice, Qt::CaseInsensitive) != 0) continue;
+            if (nome.isEmpty()) nome = m.nome;
+            const NomiModulo nomi = nomiDi(k);
+            for (int u = 1; u <= 8; ++u) {
+                if (!nomi.uscite[static_cast<size_t>(u)].isEmpty()) presi.insert(u + 8);
+                if (!nomi.ingressi[static_cast<size_t>(u)].isEmpty()) presi.insert(u);
+            }
+        }
+        QList<qint64> campi(presi.begin(), presi.end());
+        std::sort(campi.begin(), campi.end());
+        for (const qint64 campo : campi) {
+            const QString numero = OGGETTO_SUL_PUNTO({codice, campo});
+            if (numero.isEmpty()) continue;
+            auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select nome From wizz WHERE ID = ?"), {numero});
+            const QString oggetto = rs->Eof() ? numero : rs->Fields(0).toString().trimmed();
+            const QString modulo = nome.isEmpty() ? codice : nome + QStringLiteral(" (") + codice + QLatin1Char(')');
+            return store::TESTO_EXTRA(store::EXTRA_TAPP_PUNTO_OSPITE).arg(modulo, n(static_cast<int>(campo - 8)), oggetto);
+        }
+    }
+    return {};
+}
+
+QString OSPITE_PRESO_DAL_MODULO(const QString& modo, const ModuloOrdinato& modulo) {
+    // Behind a first module that is none of the project's: only the points the module takes
+    // wherever it stands are asked about.
+    GenerazioneTapparelle g(modo, {{QString(), QString()}, modulo}, 0, 0);
+    return g.OSPITE_PRESO(codiceDa(modulo.codice));
+}
+
+bool GenerazioneTapparelle::nessunOspitePreso(const QString& soloModulo) {
+    QString ospite;
+    try {
+        ospite = OSPITE_PRESO(soloModulo);
+    } catch (const platform::DbError& e) {
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_WIZ_NON_SALVATO) + e.text(), platform::vbOKOnly, store::TESTOL[49]);
+        return false;
+    }
+    if (ospite.isEmpty()) return true;
+    OSPITE_RIFIUTATO = true;
+    platform::MsgBox(ospite, platform::vbExclamation);
+    return false;
+}
+
 void GenerazioneTapparelle::conta(int quanti) {
     CONTATORE_LINK += quanti;
     if (progresso_) progresso_(CONTATORE_LINK);
 }
 
-void GenerazioneTapparelle::nomi(int k) {
-    using moduleeditor::TAPPARELLE_NOMI;
-    using moduleeditor::TAPPARELLE_NOMI_2;
+GenerazioneTapparelle::NomiModulo GenerazioneTapparelle::nomiDi(int k) const {
     const bool kx11 = modo_ == QLatin1String("TAPP");
     const QString& nome = ordine_[static_cast<size_t>(k - 1)].nome;
     const QString& primo = ordine_.front().nome;
-    TAPPARELLE_NOMI[1] = nome + QStringLiteral(" Sale");
-    TAPPARELLE_NOMI[2] = nome + QStringLiteral(" Scende");
-    TAPPARELLE_NOMI[3] = kx11 ? nome + QStringLiteral(" primo colpo") : QString();
-    TAPPARELLE_NOMI[4] = kx11 ? nome + QStringLiteral(" secondo colpo sale") : QString();
-    TAPPARELLE_NOMI[5] = kx11 ? nome + QStringLiteral(" secondo colpo scende") : QString();
-    TAPPARELLE_NOMI[6].clear();
-    TAPPARELLE_NOMI[7] = k == 1 ? primo + QStringLiteral(" apre tutto") : QString();
-    TAPPARELLE_NOMI[8] = k == 1 ? primo + QStringLiteral(" chiude tutto") : QString();
-    TAPPARELLE_NOMI_2[1] = QStringLiteral("Comando ") + nome + QStringLiteral(" sale");
-    TAPPARELLE_NOMI_2[2] = QStringLiteral("Comando ") + nome + QStringLiteral(" scende");
-    for (size_t i = 3; i <= 8; ++i) TAPPARELLE_NOMI_2[i].clear();
+    NomiModulo nomi;
+    nomi.uscite[1] = nome + QStringLiteral(" Sale");
+    nomi.uscite[2] = nome + QStringLiteral(" Scende");
+    nomi.uscite[3] = kx11 ? nome + QStringLiteral(" primo colpo") : QString();
+    nomi.uscite[4] = kx11 ? nome + QStringLiteral(" secondo colpo sale") : QString();
+    nomi.uscite[5] = kx11 ? nome + QStringLiteral(" secondo colpo scende") : QString();
+    nomi.uscite[7] = k == 1 ? primo + QStringLiteral(" apre tutto") : QString();
+    nomi.uscite[8] = k == 1 ? primo + QStringLiteral(" chiude tutto") : QString();
+    nomi.ingressi[1] = QStringLiteral("Comando ") + nome + QStringLiteral(" sale");
+    nomi.ingressi[2] = QStringLiteral("Comando ") + nome + QStringLiteral(" scende");
+    return nomi;
 }
 
-void GenerazioneTapparelle::rinominaTutti(const RinominaModulo& rinomina) {
+bool GenerazioneTapparelle::rinominaTutti(const RinominaModulo& rinomina) {
     // The editor sets the module's inputs by the wizard's kind: it gets this run's, not whatever
     // the home window's icons set since the wizard opened.
     const QString modoPrima = MODO_WIZARD;
     for (int k = 1; k <= static_cast<int>(ordine_.size()); ++k) {
-        conta(10);
         const QString codice = codiceDa(ordine_[static_cast<size_t>(k - 1)].codice);
+        // The editors before this one waited: a scenario saved meanwhile on this module keeps its point.
+        if (!nessunOspitePreso(codice)) return false;
+        conta(10);
         store::MODULO_CORRENTE = codice;
         store::TIPO_MODULO = codice.mid(4, 2);
         shell::TIPO_MODULO_SCELTO = store::TIPO_MODULO;
         moduleeditor::MODO_TAPPARELLE = kTapparelle;
+        const NomiModulo nomi = nomiDi(k);
+        moduleeditor::TAPPARELLE_NOMI = nomi.uscite;
+        moduleeditor::TAPPARELLE_NOMI_2 = nomi.ingressi;
         MODO_WIZARD = modo_;
-        nomi(k);
         if (rinomina) rinomina(codice);
+        MODO_WIZARD = modoPrima;
         moduleeditor::MODO_TAPPARELLE.clear();
     }
-    MODO_WIZARD = modoPrima;
+    return true;
 }
 
 void GenerazioneTapparelle::salvaLink(QString gruppo, const QString& opzione) {
+    if (piano_) {
+        piano_->push_back({LINK_IDENTIFICATIVO_RX, LINK_OUT_RX, LINK_IDENTIFICATIVO_TX, LINK_MODO, LINK_GIORNO, LINK_NOTEE});
+        return;
+    }
     conta(1);
     CERCA_LINK_E();
     // A comparator's measuring row replaced here takes the setter's row: left alone it would be

@@ -6,10 +6,14 @@
 // first) and "TAPP" (types 11 and 12, twelve links each, no group, nothing deleted).
 //
 // A time byte that wraps makes shutters run into each other, so every time is checked against
-// what its bytes carry before anything is renamed, deleted or written.
+// what its bytes carry before anything is renamed, deleted or written; so is every point the run
+// would take, against the scenarios and paths that live on them.
+
+#include "links/point_reach.h"
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -79,6 +83,19 @@ public:
     // last module's bytes cannot carry.
     QString RIFIUTO() const;
 
+    // A scenario or path lives on a host point of its module and its key runs its links from
+    // that point's virtual input: a run that took the point would rename it and link it, and the
+    // object's key would run shutters. The points a run takes on a module are those its renames
+    // name and every point the links it would write reach (asked of links::PUNTI_RAGGIUNTI_DA
+    // on those very rows). The first live object hosted on one of them
+    // (links::OGGETTO_SUL_PUNTO), as the message naming the object and its point; empty when
+    // the run takes none. `soloModulo`: the points of that module only (empty: every module of
+    // the order). Throws platform::DbError.
+    QString OSPITE_PRESO(const QString& soloModulo = QString());
+    // True after FASE4_ELABORA refused because of such a point: the order or the modules must
+    // change, not the times.
+    bool OSPITE_RIFIUTATO = false;
+
     void GENERA_TAPPARELLE_71();
     void GENERA_TAPPARELLE();
     // Store the current link record as it stands (replacing a link between the same points).
@@ -88,9 +105,16 @@ public:
     int CONTATORE_LINK = 0;
 
 private:
+    // The names the editor gives module k of the order (from 1): outputs and inputs 1 to 8, an
+    // empty name leaving the point's as it is.
+    struct NomiModulo {
+        std::array<QString, 9> uscite, ingressi;
+    };
+    NomiModulo nomiDi(int k) const;
+    std::vector<links::EstremiLink> righePreviste();
+    bool nessunOspitePreso(const QString& soloModulo);
     void conta(int quanti);
-    void rinominaTutti(const RinominaModulo& rinomina);
-    void nomi(int k);
+    bool rinominaTutti(const RinominaModulo& rinomina);
     void salvaLink(QString gruppo, const QString& opzione);
     void link71(const QString& tx, const QString& rx, const QString& opzione, const QString& modo,
                 const QString& off, CoppiaTempo on, CoppiaTempo ritardo, const QString& nomeVocale);
@@ -103,6 +127,13 @@ private:
     int tempoMotore_;
     int ritardo_;
     std::function<void(int)> progresso_;
+    std::vector<links::EstremiLink>* piano_ = nullptr;  // while set, the links are planned, not written
 };
+
+// OSPITE_PRESO for a module the installer ticks before the order is set: the points it takes
+// wherever it stands in the order, behind another module (as the first it also takes the
+// open-all and close-all outputs, which the run asks about once the order is known). Throws
+// platform::DbError.
+QString OSPITE_PRESO_DAL_MODULO(const QString& modo, const ModuloOrdinato& modulo);
 
 } // namespace logic

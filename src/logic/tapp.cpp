@@ -6,6 +6,7 @@
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/moduli.h"
 #include "moduleeditor/opening.h"
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/waits.h"
@@ -310,11 +311,26 @@ void TAPP::FASE1_SCEGLI_MODULI() {
 void TAPP::Check_T_Click(int Index) {
     if (Index < 1 || Index >= static_cast<int>(Check_T_.size())) return;
     QCheckBox* c = Check_T_[static_cast<size_t>(Index)];
-    if (c->isChecked() && c->text() == QLatin1String(" ?")) {
-        const platform::FormGuard finestra(this);
+    if (!c->isChecked()) return;
+    const platform::FormGuard finestra(this);
+    if (c->text() == QLatin1String(" ?")) {
         platform::MsgBox(TESTOL[325]);
         if (finestra) c->setChecked(false);
+        return;
     }
+    // A module one of whose points a scenario or path lives on, and that the shutters would take
+    // wherever the module stands in the order, is refused here, where the installer can still
+    // leave it out; the module stays in the list, so that he sees which and why. The points only
+    // the first module takes are asked about once the order is known, at the last phase.
+    QString rifiuto;
+    try {
+        rifiuto = OSPITE_PRESO_DAL_MODULO(modo_, {c->property("Tag").toString(), c->text()});
+    } catch (const platform::DbError& e) {
+        rifiuto = e.text();
+    }
+    if (rifiuto.isEmpty()) return;
+    platform::MsgBox(rifiuto, platform::vbExclamation);
+    if (finestra) c->setChecked(false);
 }
 
 void TAPP::Label1_Click(int Index) {
@@ -611,10 +627,11 @@ void TAPP::FASE4_ELABORA() {
     elencati_.AGGIORNA();
     bottoniAttivi(true);
     if (!fatto) {
-        // Refused before any link was written: back to the times, to be put right.
+        // Refused before any link was written: back to the times, to be put right, or to the
+        // order when a scenario's or path's point is in the way (another order, or fewer modules).
         Label6_->hide();
         Label193_->hide();
-        FASE_CORRENTE = 3;
+        FASE_CORRENTE = generazione.OSPITE_RIFIUTATO ? 2 : 3;
         MOSTRA_FASE();
         return;
     }

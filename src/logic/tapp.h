@@ -3,7 +3,8 @@
 // kind "TAPP", KX71 for "TAPP_71", taken from links::MODO_WIZARD when the window loads and kept
 // until it closes) as the project holds them when the phase opens, twenty a page, each with a
 // check box and a code label that opens the module editor (the list is read again when it
-// closes); 2 turns the ticked modules into labels dragged into the execution order; 3 asks for
+// closes; a module whose point a scenario or path lives on, and that any order would take, is
+// refused at its tick); 2 turns the ticked modules into labels dragged into the execution order; 3 asks for
 // the motor time and the sequence delay; 4 runs the generation (logic/shutter_generation.h),
 // only while every module of the order is still as it was listed. The window keeps its own
 // paging and order; nothing survives it.

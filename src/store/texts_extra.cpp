@@ -647,6 +647,15 @@ QString TESTO_EXTRA(int n) {
                                    "Rien n'a été écrit : la liste des modules est relue, choisissez-les de nouveau.")
                   : QStringLiteral("Modulo %1: cambiato o cancellato in un'altra finestra dopo che \"%2\" lo ha elencato. "
                                    "Non è stato scritto nulla: l'elenco dei moduli viene riletto, sceglierli di nuovo.");
+    case EXTRA_TAPP_PUNTO_OSPITE:
+        return fr ? QStringLiteral("La sortie %2 du module %1 est le point du scénario ou parcours « %3 » : l'assistant des volets "
+                                   "la prendrait pour ses noms ou ses liaisons, et la touche de « %3 » commanderait les volets. "
+                                   "L'assistant ne la prend pas : supprimez d'abord « %3 », ou choisissez d'autres modules ou un "
+                                   "autre ordre.")
+                  : QStringLiteral("L'uscita %2 del modulo %1 è il punto dello scenario o percorso \"%3\": la procedura tapparelle "
+                                   "la prenderebbe per i suoi nomi o collegamenti, e il tasto di \"%3\" comanderebbe le tapparelle. "
+                                   "La procedura non la prende: cancellare prima \"%3\", oppure scegliere altri moduli o un altro "
+                                   "ordine.");
     case EXTRA_PID_VOCE_CAMBIATA:
         return fr ? QStringLiteral("Entrée « %1 » : modifiée ou supprimée dans une autre fenêtre après que « %2 » en a lu la "
                                    "liste. Rien n'a été écrit : les listes sont relues, choisissez de nouveau.")

@@ -234,6 +234,7 @@ enum TestoExtra {
     EXTRA_OGGETTI_OSPITE_CANCELLATO = 1322,  // %1 scenarios or paths had their point on a deleted module: deleted too
     EXTRA_TAPP_MODULI_SPARITI = 894,       // modules %1 of the shutter order deleted while it renamed them: no link written
     EXTRA_TAPP_MODULI_CAMBIATI = 893,      // modules %1 of the shutter order changed or deleted since wizard %2 listed them: nothing written, listed again
+    EXTRA_TAPP_PUNTO_OSPITE = 895,         // output %2 of module %1 is the point of scenario or path %3: the shutter run does not take it
     // A pick of the climate window whose row changed in another window since the list was read.
     EXTRA_PID_VOCE_CAMBIATA = 1350,        // entries %1 changed or deleted since window %2 listed them: nothing written, lists read again
     // An entry picked from a list read earlier (the link editor's points, the DALI window's

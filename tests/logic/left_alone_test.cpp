@@ -1,7 +1,7 @@
 // The wizard windows unloaded while a handler waits on a box: the scenario wizard's lists that
-// cannot be read, the shutter wizard's refusal of a module without a name. Each handler leaves
-// its window alone once the box is gone (its second page not built, the module's tick not taken
-// back), and writes nothing.
+// cannot be read, the shutter wizard's refusals of a module without a name or on a scenario's
+// point. Each handler leaves its window alone once the box is gone (its second page not built,
+// the module's tick not taken back), and writes nothing.
 
 #include "links/data_fixture.h"
 #include "logic/scenari.h"
@@ -92,6 +92,23 @@ TEST_F(WizardChiusoDuranteIlMessaggio, TheHandlerLeavesItsWindowAlone) {
              auto* senza = f->control<QCheckBox>(QStringLiteral("Check_T(1)"));
              ASSERT_EQ(senza->text(), " ?");
              senza->click();
+         }},
+        {"shutters: a module ticked whose point a scenario lives on",
+         [this] {
+             module(QStringLiteral("00B111"), QStringLiteral("Quadro"));
+             point(QStringLiteral("00B111"), 13, QStringLiteral("RELE"), QStringLiteral("Sera"));
+             links::WIZZ_ALLOCATO = QStringLiteral("00B111");
+             links::WIZZ_RIS2 = QStringLiteral("5");
+             links::ADD_wizz(QStringLiteral("Sera"), QStringLiteral("SCENARI"));
+             links::MODO_WIZARD = QStringLiteral("TAPP");
+             auto* t = platform::Load<logic::TAPP>();
+             t->Command5_Click(1);
+             return t;
+         },
+         [](platform::Form* f) {
+             auto* quadro = f->control<QCheckBox>(QStringLiteral("Check_T(1)"));
+             ASSERT_EQ(quadro->text(), "Quadro");
+             quadro->click();
          }},
     };
     for (const auto& c : casi) {

@@ -16,6 +16,8 @@
 #include "store/texts_extra.h"
 #include "support/dialog_recorder.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace logic;
@@ -427,6 +429,151 @@ TEST_F(ShutterGeneration, AModuleDeletedDuringTheRenamingGetsNoLinks) {
         EXPECT_EQ(rows("SELECT * FROM associazioni ORDER BY ID"), prima);
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTO_EXTRA(store::EXTRA_TAPP_MODULI_SPARITI).arg(cancellato));
+    }
+}
+
+// A scenario or path lives on a host point of its module, and its key runs its links from that
+// point's virtual input. A shutter run takes the points its renames name and every point its links
+// reach: one of them that hosts a live object is refused before anything is handed to the editor
+// or written, naming the object and its point; a hosted point the run does not take stays the
+// object's, and the run goes on beside it.
+class ShutterHosts : public ShutterGeneration {
+protected:
+    // Inputs 1 to 8 and outputs 1 to 8 (fields 9 to 16) of `code`, the outputs named "<code> luce
+    // <n>" but those whose fields are listed, left free for an object's point.
+    void punti(const QString& code, std::initializer_list<int> liberi) {
+        for (int campo = 1; campo <= 16; ++campo) {
+            const bool libero = std::find(liberi.begin(), liberi.end(), campo) != liberi.end();
+            point(code, campo, campo <= 8 ? QStringLiteral("INPUT") : QStringLiteral("RELE"),
+                  campo <= 8 || libero ? QString() : code + QStringLiteral(" luce ") + QString::number(campo - 8));
+        }
+    }
+    // Object `nome` of kind `modo` saved as the scenario wizard saves it, driving output 1 of
+    // `code`: its point is the first free one of 13 to 16 of that module.
+    OggettoScenario oggetto(const QString& modo, const QString& nome, const QString& code) {
+        const QString modoWizard = links::MODO_WIZARD;
+        links::ELENCO_MODULI_SCENARI(modo);
+        RigheScenario righe(links::MODULI_SCENARI.size());
+        for (size_t i = 1; i < links::MODULI_SCENARI.size(); ++i)
+            if (links::MODULI_SCENARI[i][0] == code + QStringLiteral(" luce 1")) righe[i].on = true;
+        OggettoScenario o;
+        EXPECT_EQ(SALVA_SCENARIO(modo, nome, o, links::MODULI_SCENARI, righe), EsitoScenario::Salvato);
+        links::MODO_WIZARD = modoWizard;
+        return o;
+    }
+    QString messaggio(const QString& modulo, int uscita, const QString& nome) const {
+        return store::TESTO_EXTRA(store::EXTRA_TAPP_PUNTO_OSPITE).arg(modulo, QString::number(uscita), nome);
+    }
+};
+
+TEST_F(ShutterHosts, ARunThatWouldTakeAnObjectsPointIsRefusedBeforeAnythingChanges) {
+    const struct {
+        const char* what;
+        const char* modo;
+        std::vector<ModuloOrdinato> ordine;
+        const char* ospite;             // the module the object lives on
+        std::initializer_list<int> liberi;  // its free points
+        const char* tipo;
+        int uscita;                      // the object's output
+        QString rifiuto;                 // the module as the message names it, empty: the run goes on
+    } cases[] = {
+        {"KX11: the second tap's down output of the only module", "TAPP", {{"Cod  00B111", "Quadro"}}, "00B111",
+         {13, 14, 15, 16}, "SCENARI", 5, "Quadro (00B111)"},
+        {"KX11: a path on the second tap's down output of the second module", "TAPP",
+         {{"Cod  00B212", "Camera"}, {"Cod  00B111", "Studio"}}, "00B111", {13, 14}, "PERCORSI", 5, "Studio (00B111)"},
+        {"KX11: the close-all output of the first module", "TAPP", {{"Cod  00B111", "Studio"}, {"Cod  00B212", "Camera"}},
+         "00B111", {16}, "SCENARI", 8, "Studio (00B111)"},
+        {"KX71: the open-all output of the only module", "TAPP_71", {{"Cod  00A271", "Quadro"}}, "00A271", {15, 16},
+         "SCENARI", 7, "Quadro (00A271)"},
+        {"KX71: the close-all output of the first module", "TAPP_71", {{"Cod  00A271", "Sala"}, {"Cod  00A171", "Cucina"}},
+         "00A271", {16}, "PERCORSI", 8, "Sala (00A271)"},
+        {"KX71: the open-all output of a module that is not first", "TAPP_71",
+         {{"Cod  00A171", "Cucina"}, {"Cod  00A271", "Sala"}}, "00A271", {15, 16}, "SCENARI", 7, {}},
+        {"KX11: output 6 is no shutter's", "TAPP", {{"Cod  00B111", "Quadro"}}, "00B111", {14}, "SCENARI", 6, {}},
+        {"KX11: output 7 of a module that is not first", "TAPP", {{"Cod  00B212", "Camera"}, {"Cod  00B111", "Studio"}},
+         "00B111", {15}, "SCENARI", 7, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"nick", "associazioni", "wizz"}) store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        const QString ospite = QString::fromLatin1(c.ospite);
+        for (const ModuloOrdinato& m : c.ordine)
+            if (m.codice.mid(5) != ospite) punti(m.codice.mid(5), {});
+        punti(ospite, c.liberi);
+        const OggettoScenario o = oggetto(QString::fromLatin1(c.tipo), QStringLiteral("Cena"), ospite);
+        ASSERT_EQ(o.allocato + "/" + o.ris2, ospite + "/" + QString::number(c.uscita));
+        const QStringList collegamenti = rows("SELECT * FROM associazioni ORDER BY ID");
+        const QStringList punto = rows("SELECT * FROM nick WHERE codice = ? AND campo = ?", {ospite, QString::number(c.uscita + 8)});
+        dialogs.clear();
+        consegne.clear();
+
+        const bool fatto = genera(QString::fromLatin1(c.modo), c.ordine, 35, 1);
+        EXPECT_EQ(rows("SELECT * FROM nick WHERE codice = ? AND campo = ?", {ospite, QString::number(c.uscita + 8)}), punto);
+        // The object's links are its own: none of the run's leaves its point or reaches it.
+        const QString uscita = ospite + "/" + QString::number(c.uscita), evento = ospite + "/" + QString::number(c.uscita + 16);
+        EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE (identificativoRX = ? OR identificativoTX = ?) AND num_wizard IS NOT ?",
+                       {uscita, evento, o.numero}),
+                  QStringList{"0"});
+        EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE num_wizard = ?", {o.numero}),
+                  QStringList{QString::number(collegamenti.size())});
+        if (c.rifiuto.isEmpty()) {
+            EXPECT_TRUE(fatto);
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_EQ(consegne.size(), c.ordine.size());
+            continue;
+        }
+        EXPECT_FALSE(fatto);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].prompt, messaggio(c.rifiuto, c.uscita, QStringLiteral("Cena")));
+        EXPECT_TRUE(consegne.empty()) << "no module was handed to the editor";
+        EXPECT_EQ(rows("SELECT * FROM associazioni ORDER BY ID"), collegamenti);
+    }
+}
+
+// The renaming goes through the module editor, which waits, and another window may save a
+// scenario meanwhile: a module is asked again right before it is handed to the editor, and the
+// whole order right before the links are written.
+TEST_F(ShutterHosts, AnObjectSavedDuringTheRenamingIsCaughtBeforeItsModuleOrTheWrite) {
+    const struct {
+        const char* what;
+        const char* modo;
+        std::vector<ModuloOrdinato> ordine;
+        const char* durante;  // the module in whose editor the object is saved
+        const char* ospite;
+        int uscita;
+        size_t consegnati;    // modules handed to the editor
+        const char* modulo;   // as the message names it
+    } cases[] = {
+        {"KX11: on a module still to be renamed", "TAPP", {{"Cod  00B111", "Studio"}, {"Cod  00B212", "Camera"}}, "00B111",
+         "00B212", 5, 1, "Camera (00B212)"},
+        {"KX11: on the last module, in its own editor", "TAPP", {{"Cod  00B111", "Studio"}, {"Cod  00B212", "Camera"}}, "00B212",
+         "00B212", 5, 2, "Camera (00B212)"},
+        {"KX71: on the first module, in the last editor", "TAPP_71", {{"Cod  00A271", "Sala"}, {"Cod  00A171", "Cucina"}},
+         "00A171", "00A271", 7, 2, "Sala (00A271)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* t : {"nick", "associazioni", "wizz"}) store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        const QString ospite = QString::fromLatin1(c.ospite);
+        for (const ModuloOrdinato& m : c.ordine)
+            if (m.codice.mid(5) != ospite) punti(m.codice.mid(5), {});
+        punti(ospite, {c.uscita + 8});
+        dialogs.clear();
+        consegne.clear();
+        OggettoScenario o;
+        GenerazioneTapparelle g(QString::fromLatin1(c.modo), c.ordine, 35, 1);
+        const RinominaModulo registrato = registra();
+        const bool fatto = g.FASE4_ELABORA([&](const QString& codice) {
+            registrato(codice);
+            if (codice == QLatin1String(c.durante)) o = oggetto(QStringLiteral("SCENARI"), QStringLiteral("Cena"), ospite);
+        });
+        EXPECT_FALSE(fatto);
+        EXPECT_EQ(o.allocato + "/" + o.ris2, ospite + "/" + QString::number(c.uscita));
+        EXPECT_EQ(consegne.size(), c.consegnati);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].prompt, messaggio(QString::fromLatin1(c.modulo), c.uscita, QStringLiteral("Cena")));
+        EXPECT_EQ(rows("SELECT count(*) FROM associazioni WHERE num_wizard IS NOT ?", {o.numero}), QStringList{"0"})
+            << "no link of the run was written";
     }
 }
 

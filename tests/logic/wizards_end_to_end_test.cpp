@@ -20,9 +20,11 @@
 #include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 #include "support/app_state.h"
 #include "support/dialog_recorder.h"
 #include "support/keys.h"
+#include "logic/shutter_steps.h"
 #include "logic/stored_module.h"
 #include "support/project_fixture.h"
 #include "support/start_window.h"
@@ -241,6 +243,93 @@ TEST_F(WizardsFromHome, Kx11WizardOrderedWithTheMouse) {
               (QStringList{"Ingresso apre tutto", "Ingresso chiude tutto"}));
     t->Image7_Click();
     testsupport::processEvents();
+}
+
+// A scenario saved in its wizard lives on a free output of the relay; the shutter wizard run
+// afterwards on that relay must leave the scenario's point alone. A module whose point every
+// order takes is refused at its tick; one whose point only the first module of the order takes
+// is refused when the order makes it first, at the last "Avanti", and the wizard goes back to the
+// order. Nothing is renamed or written either way.
+TEST_F(WizardsFromHome, AShutterRunLeavesAScenariosPointAlone) {
+    const struct {
+        const char* icona;
+        const char* codice;
+        const char* nominati;  // the named outputs' fields, the others free
+        int uscita;            // the scenario's output
+        bool allaSpunta;       // refused at the tick, else at the last "Avanti"
+    } cases[] = {
+        {"ImageA1", "00B111", "'9', '10', '11', '12'", 5, true},
+        {"Image15", "00A271", "'9', '10', '11', '12', '13', '14'", 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codice);
+        testsupport::resetRunState();
+        testsupport::freshDataRoot();
+        home = testsupport::newProjectFromStartWindow(QStringLiteral("Villa"));
+        ASSERT_NE(home, nullptr);
+        file = store::CARTELLA_PROGETTO + QStringLiteral("/") + store::NOME_PROGETTO + QStringLiteral(".KRJ");
+        const QString codice = QString::fromLatin1(c.codice);
+        modulo(codice, QStringLiteral("Quadro"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = CASE WHEN campo IN (%1) THEN 'Luce ' || campo ELSE '' END "
+                                                  "WHERE codice = ? AND CAST(campo AS INTEGER) BETWEEN 9 AND 16")
+                                       .arg(QLatin1String(c.nominati)),
+                                   {codice});
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+        dialogs.clear();
+
+        // "Cena" turns "Luce 9" on.
+        QTest::mouseClick(home->control(QStringLiteral("ImageA5")), Qt::LeftButton);
+        logic::SCENARI* s = Loaded<logic::SCENARI>();
+        ASSERT_NE(s, nullptr);
+        testsupport::typeText(s->control(QStringLiteral("Text3")), QStringLiteral("Cena"));
+        s->control<QPushButton>(QStringLiteral("Command_AVANTI"))->click();
+        int luce = 0;
+        for (int i = 1; i <= s->righe() && luce == 0; ++i)
+            if (s->control<QCheckBox>(QStringLiteral("Check3(%1)").arg(i))->text() == QLatin1String("Luce 9")) luce = i;
+        ASSERT_GE(luce, 1);
+        s->control<QCheckBox>(QStringLiteral("Check3(%1)").arg(luce))->click();
+        s->control<QPushButton>(QStringLiteral("Command_AVANTI"))->click();
+        ASSERT_EQ(rows("SELECT allocato || '/' || ris2 FROM wizz"), QStringList{codice + "/" + QString::number(c.uscita)});
+        s->Label19_Click();
+        testsupport::processEvents();
+        ASSERT_EQ(Loaded<logic::SCENARI>(), nullptr);
+        const QStringList collegamenti = rows("SELECT * FROM associazioni ORDER BY ID");
+        const QStringList punti = rows("SELECT * FROM nick ORDER BY ID");
+        ASSERT_EQ(collegamenti.size(), 1);
+        ASSERT_TRUE(dialogs.messages().isEmpty());
+
+        QTest::mouseClick(home->control(QLatin1String(c.icona)), Qt::LeftButton);
+        logic::TAPP* t = Loaded<logic::TAPP>();
+        ASSERT_NE(t, nullptr);
+        QWidget* avanti = t->control(QStringLiteral("Command5(1)"));
+        QTest::mouseClick(avanti, Qt::LeftButton);
+        const int riga = logictest::rigaTapparelle(t, codice);
+        ASSERT_GE(riga, 1);
+        auto* casella = t->control<QCheckBox>(QStringLiteral("Check_T(%1)").arg(riga));
+        logictest::spunta(casella);
+        const QString rifiuto = store::TESTO_EXTRA(store::EXTRA_TAPP_PUNTO_OSPITE).arg("Quadro (" + codice + ")", QString::number(c.uscita), "Cena");
+        if (c.allaSpunta) {
+            EXPECT_FALSE(casella->isChecked());
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_EQ(dialogs.messages()[0].prompt, rifiuto);
+        } else {
+            ASSERT_TRUE(casella->isChecked()) << "the module takes the point only when it is first";
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            logictest::avantiTapparelle(3);
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_EQ(dialogs.messages()[0].prompt, rifiuto);
+            EXPECT_EQ(t->FASE_CORRENTE, 2) << "back to the order";
+            EXPECT_FALSE(t->control(QStringLiteral("Label10(1)"))->isHidden());
+        }
+        EXPECT_EQ(rows("SELECT * FROM associazioni ORDER BY ID"), collegamenti);
+        EXPECT_EQ(rows("SELECT * FROM nick ORDER BY ID"), punti);
+        EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT trim(nick) FROM nick WHERE codice = ? AND campo = ?"),
+                                         {codice, QString::number(c.uscita + 8)}),
+                  QStringList{"Cena"});
+        t->Image7_Click();
+        testsupport::processEvents();
+        ASSERT_EQ(Loaded<logic::TAPP>(), nullptr);
+    }
 }
 
 } // namespace
