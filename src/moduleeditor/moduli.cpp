@@ -237,6 +237,7 @@ void MODULI::costruisci() {
         Frame_virtuali_[static_cast<size_t>(v)] = riquadro(nome("Frame_virtuali", v), QStringLiteral("Variatore %1").arg(v), Frame16_,
                                                            120 + ((v - 1) / 4) * 9900, 150 + ((v - 1) % 4) * 1180, 9700, 1080);
         Text6_[v] = casella(nome("Text6", v), Frame_virtuali_[static_cast<size_t>(v)], 150, 450, 9400);
+        collegaNomePunto(Text6_[v]);
     }
     // Maths functions: the two double ones, then the six single ones (enabled by flags 9 to 14).
     Frame4_ = pannello(QStringLiteral("Frame4"), this, 2544, 5712, 20000, 5292);
@@ -257,6 +258,7 @@ void MODULI::costruisci() {
         Frame_matematico_[static_cast<size_t>(i)] =
             riquadro(nome("Frame_matematico", i), QStringLiteral("Funzione Matematica %1").arg(i + 1), Frame4_, sinistra, alto, 9700, 1060);
         Text7_[i + 1] = casella(nome("Text7", i + 1), Frame_matematico_[static_cast<size_t>(i)], 150, 450, 9400);
+        collegaNomePunto(Text7_[i + 1]);
     }
     Text7_[1]->setMaxLength(49);
     Text7_[2]->setMaxLength(49);
@@ -558,6 +560,14 @@ void MODULI::CARICA_USCITE() {
             Text6_[v]->setText(NICK_PUNTI[static_cast<size_t>(32 + v)]);
             Text7_[v]->setText(NICK_PUNTI[static_cast<size_t>(42 + v)]);
         }
+    // Flags, virtual inputs and calculation points a link reaches keep a name as outputs do.
+    const PuntiCollegati& c = alCarico_.collegati;
+    for (size_t k = 9; k <= 24; ++k)
+        if (c.uscite[k]) Text1_[k]->setProperty("Tag", QStringLiteral("COLLEGATO"));
+    for (size_t n = 1; n <= 8; ++n) {
+        if (c.variatori[n]) Text6_[n]->setProperty("Tag", QStringLiteral("COLLEGATO"));
+        if (c.matematiche[n]) Text7_[n]->setProperty("Tag", QStringLiteral("COLLEGATO"));
+    }
     if (t == QLatin1String("3A") && Text1_[1]->text().isEmpty())
         Text1_[1]->setText(QStringLiteral("Luminosità  ") + store::NOME_MODULO);
 }
@@ -568,6 +578,11 @@ void MODULI::collegaNome(QLineEdit* box) {
     connect(static_cast<platform::TextBox*>(box), &platform::TextBox::KeyPress, this, [this, box](int& k) { Nome_KeyPress(box, k); });
     connect(box, &QLineEdit::textChanged, this, [this, box] { Nome_Change(box); });
     connect(box, &QLineEdit::textEdited, this, [this, box] { Nome_Edited(box); });
+}
+
+void MODULI::collegaNomePunto(QLineEdit* box) {
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textEdited, this, [this, box] { nomeCollegatoSvuotato(box); });
 }
 
 int MODULI::rigaUscita(const QObject* box) const {
@@ -618,26 +633,36 @@ void MODULI::Nome_Edited(QLineEdit* box) {
         box->setText(prima);
         return;
     }
-    // A linked point cannot lose its name.
-    if (box->property("Tag").toString() == QLatin1String("COLLEGATO") && box->text().isEmpty()) {
-        sfondo(box, Qt::red);
-        platform::MsgBox(TESTOL[124], platform::vbOKOnly, TESTOL[49]);
-        if (!finestra) return;
-        sfondo(box, Qt::white);
-        box->setText(nomeSalvato(box));
-        return;
-    }
+    if (nomeCollegatoSvuotato(box)) return;
     const int k = rigaUscita(box);
     if (k >= 1 && k <= 8) Text1_Change(k);
+}
+
+// A linked point cannot lose its name: emptied, it gets back the name it had. True when the
+// name was refused; the window may be gone by then, and the caller ends.
+bool MODULI::nomeCollegatoSvuotato(QLineEdit* box) {
+    if (box->property("Tag").toString() != QLatin1String("COLLEGATO") || !box->text().isEmpty()) return false;
+    const platform::FormGuard finestra(this);
+    sfondo(box, Qt::red);
+    platform::MsgBox(TESTOL[124], platform::vbOKOnly, TESTOL[49]);
+    if (!finestra) return true;
+    sfondo(box, Qt::white);
+    box->setText(nomeSalvato(box));
+    return true;
 }
 
 // The text the box had when it last got the focus; the loaded name when it never had it.
 QString MODULI::nomeSalvato(const QLineEdit* box) const {
     const QVariant v = box->property("NOME_SALVATO");
     if (v.isValid()) return v.toString();
-    if (const int k = rigaUscita(box)) return store::NICK_PUNTI[static_cast<size_t>(k + 8)];
-    if (const int n = rigaIngresso(box)) return store::NICK_PUNTI[static_cast<size_t>(n)];
-    return QString();
+    size_t punto = 0;
+    if (const int k = rigaUscita(box)) punto = static_cast<size_t>(k + 8);
+    if (const int n = rigaIngresso(box)) punto = static_cast<size_t>(n);
+    for (size_t n = 1; n <= 8; ++n) {
+        if (Text6_[n] == box) punto = 32 + n;
+        if (Text7_[n] == box) punto = 42 + n;
+    }
+    return punto && punto < store::NICK_PUNTI.size() ? store::NICK_PUNTI[punto] : QString();
 }
 
 void MODULI::Nome_GotFocus(QLineEdit* box) {
@@ -671,6 +696,10 @@ void MODULI::focusNomiEListe(QObject* watched, QEvent* event) {
             if (entra) Nome_GotFocus(box);
             else Nome_LostFocus(box);
         }
+        // A virtual input's or calculation point's name, given back when a linked one is emptied.
+        for (size_t n = 1; n <= 8; ++n)
+            if (entra && (watched == Text6_[n] || watched == Text7_[n]))
+                watched->setProperty("NOME_SALVATO", static_cast<QLineEdit*>(watched)->text());
         for (int n = 1; n <= 8; ++n)
             if (watched == Combo1_[n] && entra) Combo1_GotFocus(n);
     }

@@ -166,6 +166,10 @@ private:
     bool ingressoCollegato(int n) const;
     // Name boxes Text1(1..24) and Text2(1..8).
     void collegaNome(QLineEdit* box);
+    // The names of virtual inputs Text6(1..8) and calculation points Text7(1..8) keep one rule of
+    // the name boxes: a linked one is not emptied.
+    void collegaNomePunto(QLineEdit* box);
+    bool nomeCollegatoSvuotato(QLineEdit* box);
     void piuZona(int i, QWidget* riga);
     int rigaUscita(const QObject* box) const;
     int rigaIngresso(const QObject* box) const;

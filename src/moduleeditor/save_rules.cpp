@@ -1,6 +1,7 @@
 #include "moduleeditor/save_rules.h"
 
 #include "links/link_store.h"
+#include "links/point_reach.h"
 #include "links/point_updates.h"
 #include "links/wizard_objects.h"
 #include "moduleeditor/catalogue.h"
@@ -209,20 +210,20 @@ void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m) {
 
 PuntiCollegati PUNTI_COLLEGATI(const QString& codice, const QString& tipo) {
     PuntiCollegati p;
+    const links::Raggiunti r = links::PUNTI_RAGGIUNTI(codice);
     const bool sonda = tipo == QLatin1String("50");
-    const auto punto = [&](int n) { return codice + QLatin1Char('/') + QString::number(n); };
-    for (int n = 1; n <= 8; ++n) {
-        // An input commands a link through any of its events.
-        links::PUNTO_IN_USO.clear();
-        for (int x : links::EVENTI_INGRESSO(n, tipo)) links::CERCA_IN_SE_COLLEGATO(punto(x));
-        if (links::PUNTO_IN_USO == QLatin1String("SI")) p.ingressi[sonda ? 1 : static_cast<size_t>(n)] = true;
-        links::CERCA_OUT_SE_COLLEGATO(punto(n));
-        p.uscite[static_cast<size_t>(n)] = links::PUNTO_IN_USO == QLatin1String("SI");
-        // A scenario's or path's host point: its links leave from the point's virtual input, and an
-        // unnamed point is one the wizard gives the next object.
-        if (n >= 5 && !links::OGGETTO_SUL_PUNTO({codice, n + 8}).isEmpty()) p.uscite[static_cast<size_t>(n)] = true;
+    for (size_t n = 1; n <= 8; ++n) {
+        // A probe's readings share the one row of input 1.
+        if (r.contiene(static_cast<qint64>(n))) p.ingressi[sonda ? 1 : n] = true;
+        p.variatori[n] = r.contiene(static_cast<qint64>(32 + n));
+        p.matematiche[n] = r.contiene(static_cast<qint64>(42 + n));
     }
-    links::PUNTO_IN_USO.clear();
+    // Outputs 1..8 are points 9..16, flags 1..16 points 17..32.
+    for (size_t k = 1; k <= 24; ++k) p.uscite[k] = r.contiene(static_cast<qint64>(8 + k));
+    // A scenario's or path's host point: its links leave from the point's virtual input, and an
+    // unnamed point is one the wizard gives the next object.
+    for (int n = 5; n <= 8; ++n)
+        if (!links::OGGETTO_SUL_PUNTO({codice, n + 8}).isEmpty()) p.uscite[static_cast<size_t>(n)] = true;
     return p;
 }
 
@@ -236,10 +237,17 @@ std::optional<Avviso> COLLEGATO_DA_ALLORA(const CollegatiAlCarico& carico, const
         if (n >= 5 && ora.posizioniUscite[n] != prima.posizioniUscite[n]) return Avviso{TESTOL[319], TESTOL[320]};
         if (!vuoto(prima.nomiIngressi[n]) && vuoto(ora.nomiIngressi[n])) return Avviso{TESTOL[124], TESTOL[49]};
     }
-    for (size_t k = 1; k <= 8; ++k) {
-        if (!adesso.uscite[k] || carico.collegati.uscite[k]) continue;
-        if (!vuoto(prima.nomiUscite[k]) && vuoto(ora.nomiUscite[k])) return Avviso{TESTOL[124], TESTOL[49]};
-    }
+    // A name emptied: outputs and flags, virtual inputs, calculation points.
+    const auto svuotato = [](bool collegato, bool marcato, const QString& nomeAlCarico, const QString& nome) {
+        return collegato && !marcato && !vuoto(nomeAlCarico) && vuoto(nome);
+    };
+    for (size_t k = 1; k <= 24; ++k)
+        if (svuotato(adesso.uscite[k], carico.collegati.uscite[k], prima.nomiUscite[k], ora.nomiUscite[k]))
+            return Avviso{TESTOL[124], TESTOL[49]};
+    for (size_t n = 1; n <= 8; ++n)
+        if (svuotato(adesso.variatori[n], carico.collegati.variatori[n], prima.variatori[n], ora.variatori[n]) ||
+            svuotato(adesso.matematiche[n], carico.collegati.matematiche[n], prima.matematiche[n], ora.matematiche[n]))
+            return Avviso{TESTOL[124], TESTOL[49]};
     return std::nullopt;
 }
 

@@ -70,13 +70,17 @@ void SALVA_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m);
 // The same for a newer-generation module (SALVA_NUOVI).
 void SALVA_NUOVI_NEL_BUFFER(const FotoFinestra& f, const ModuloCaricato& m);
 
-// The points of a module that links reach: an input one of whose events commands a link, an
-// output that receives one, or (5..8) hosts a live scenario or path, whose links leave from it.
-// The editor keeps a linked input's type (and the function of output 5..8, which sets that
-// input's type) and does not let a linked point's name be emptied.
+// The named points of a module that links reach (links::PUNTI_RAGGIUNTI), by the box that shows
+// each: an input one of whose events commands a link; an output, flag, virtual input or
+// calculation point that receives one or whose own event commands one; an output 5..8 that hosts
+// a live scenario or path, whose links leave from it. The editor keeps a linked input's type (and
+// the function of output 5..8, which sets that input's type) and does not let a linked point's
+// name be emptied.
 struct PuntiCollegati {
-    std::array<bool, 9> ingressi{};  // 1..8; a probe (type 50) has its one row at 1
-    std::array<bool, 9> uscite{};    // 1..8
+    std::array<bool, 9> ingressi{};     // Text2(1..8); a probe (type 50) has its one row at 1
+    std::array<bool, 25> uscite{};      // Text1(1..24): outputs 1..8, then flags 1..16
+    std::array<bool, 9> variatori{};    // Text6(1..8): virtual inputs
+    std::array<bool, 9> matematiche{};  // Text7(1..8): calculation points
     bool operator==(const PuntiCollegati&) const = default;
 };
 // The points of module `codice` of type `tipo` that the links reach as they stand now. Throws

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace moduleeditor;
 
@@ -68,8 +70,11 @@ TEST(SaveWords, APointLinkedSinceTheLoadRefusesWhatAMarkedOneRefusesAtOnce) {
         caricata.nomiIngressi[i] = QStringLiteral("Tasto %1").arg(i);
         caricata.nomiUscite[i] = QStringLiteral("Luce %1").arg(i);
         caricata.posizioniUscite[i] = 0;
+        caricata.variatori[i] = QStringLiteral("Variatore %1").arg(i);
+        caricata.matematiche[i] = QStringLiteral("Calcolo %1").arg(i);
     }
-    enum Punto { Ingresso, Uscita };
+    for (size_t f = 9; f <= 24; ++f) caricata.nomiUscite[f] = QStringLiteral("Flag %1").arg(f - 8);
+    enum Punto { Ingresso, Uscita, Variatore, Matematica };
     const struct Caso {
         const char* nome;
         const char* tipo;
@@ -91,13 +96,24 @@ TEST(SaveWords, APointLinkedSinceTheLoadRefusesWhatAMarkedOneRefusesAtOnce) {
         {"a point marked at the load", "11", Ingresso, 1, true, [](FotoFinestra& f) { f.lettere[1] = QStringLiteral("I"); }, 0, 0},
         {"another point than the one linked", "11", Uscita, 5, false, [](FotoFinestra& f) { f.nomiUscite[4].clear(); }, 0, 0},
         {"nothing changed", "11", Ingresso, 1, false, [](FotoFinestra&) {}, 0, 0},
+        {"a flag's name emptied", "11", Uscita, 9, false, [](FotoFinestra& f) { f.nomiUscite[9].clear(); }, 124, 49},
+        {"a newer module's flag's name emptied", "75", Uscita, 24, false, [](FotoFinestra& f) { f.nomiUscite[24] = QStringLiteral(" "); }, 124, 49},
+        {"a virtual input's name emptied", "75", Variatore, 1, false, [](FotoFinestra& f) { f.variatori[1].clear(); }, 124, 49},
+        {"a calculation point's name emptied", "75", Matematica, 8, false, [](FotoFinestra& f) { f.matematiche[8] = QStringLiteral("  "); }, 124, 49},
+        {"a calculation point renamed", "75", Matematica, 1, false, [](FotoFinestra& f) { f.matematiche[1] = QStringLiteral("Clima"); }, 0, 0},
+        {"a calculation point marked at the load", "75", Matematica, 1, true, [](FotoFinestra& f) { f.matematiche[1].clear(); }, 0, 0},
+        {"another virtual input than the one linked", "75", Variatore, 2, false, [](FotoFinestra& f) { f.variatori[1].clear(); }, 0, 0},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         CollegatiAlCarico carico{caricata, {}};
         PuntiCollegati adesso;
-        auto& lato = c.punto == Ingresso ? adesso.ingressi : adesso.uscite;
-        lato[c.n] = true;
+        switch (c.punto) {
+        case Ingresso: adesso.ingressi[c.n] = true; break;
+        case Uscita: adesso.uscite[c.n] = true; break;
+        case Variatore: adesso.variatori[c.n] = true; break;
+        case Matematica: adesso.matematiche[c.n] = true; break;
+        }
         if (c.giaCollegato) carico.collegati = adesso;
         FotoFinestra ora = caricata;
         c.cambia(ora);
@@ -329,6 +345,56 @@ TEST_F(SaveModule, ARefusedSaveWritesNothingAndASavedOneIsMarked) {
     EXPECT_EQ(rows(QStringLiteral("SELECT ID || ':' || ifnull(PROG,'') || ':' || ifnull(NOME_VOCALE,'') FROM associazioni ORDER BY ID")),
               (QStringList{"1:Pg:Nuovo out 1 ", "2:Pg:Nuovo out 2 ", "3::"}));
     EXPECT_EQ(one(QStringLiteral("SELECT nick FROM nick WHERE codice = '520215' AND campo = '10'")), "Nuovo out 2 ");
+}
+
+// The named points the links reach, by the box of the editor that shows each: every kind of
+// point, received or commanding through any of its own events, in any letter case of the
+// module's code; a probe's readings share input 1's box; what names no point (another module's
+// point, a module-wide event, a logic group) marks nothing.
+TEST_F(SaveModule, TheLinksReachEveryKindOfNamedPointTheEditorShows) {
+    addPoints(QStringLiteral("00A175"), 1, 1, 64, QStringLiteral("Punto"));
+    addPoints(QStringLiteral("00A275"), 2, 65, 64, QStringLiteral("Altro"));
+    addPoints(QStringLiteral("00A150"), 3, 129, 8, QStringLiteral("Sonda"));
+    const struct {
+        const char* nome;
+        const char* codice;
+        std::vector<std::pair<const char*, const char*>> legami;  // RX, TX
+        QStringList caselle;
+    } casi[] = {
+        {"an input's held event", "00A175", {{"600011/1", "00A175/10"}}, {"Text2(2)"}},
+        {"an output received", "00A175", {{"00A175/3", "600011/1"}}, {"Text1(3)"}},
+        {"an output's own event", "00A175", {{"600011/1", "00A175/19"}}, {"Text1(3)"}},
+        {"a flag received", "00A175", {{"00A175/9", "600011/1"}}, {"Text1(9)"}},
+        {"the last flag's event", "00A175", {{"600011/1", "00A175/148"}}, {"Text1(24)"}},
+        {"a virtual input set by a scenario", "00A175", {{"00A175/25", "600011/1"}}, {"Text6(1)"}},
+        {"the last virtual input's event", "00A175", {{"600011/1", "00A175/156"}}, {"Text6(8)"}},
+        {"a climate function on a calculation point", "00A175", {{"00A175/35", "00A175/159"}, {"600011/2", "00A175/159"}}, {"Text7(1)"}},
+        {"the last calculation point received", "00A175", {{"00A175/42", "600011/1"}}, {"Text7(8)"}},
+        {"the module's code in small letters", "00A175", {{"00a175/35", "600011/1"}}, {"Text7(1)"}},
+        {"another module's calculation point", "00A175", {{"00A275/35", "00A275/159"}}, {}},
+        {"module-wide events and a logic group", "00A175", {{"600011/1", "00A175/252"}, {"600011/2", "00A175/26"}}, {}},
+        {"a probe's reading", "00A150", {{"600011/1", "00A150/3"}}, {"Text2(1)"}},
+    };
+    const auto caselle = [](const PuntiCollegati& p) {
+        QStringList c;
+        for (size_t n = 1; n <= 8; ++n)
+            if (p.ingressi[n]) c << QStringLiteral("Text2(%1)").arg(n);
+        for (size_t k = 1; k <= 24; ++k)
+            if (p.uscite[k]) c << QStringLiteral("Text1(%1)").arg(k);
+        for (size_t v = 1; v <= 8; ++v)
+            if (p.variatori[v]) c << QStringLiteral("Text6(%1)").arg(v);
+        for (size_t i = 1; i <= 8; ++i)
+            if (p.matematiche[i]) c << QStringLiteral("Text7(%1)").arg(i);
+        return c;
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM associazioni"));
+        int id = 0;
+        for (const auto& [rx, tx] : c.legami) link(++id, QString::fromLatin1(rx), QString::fromLatin1(tx));
+        const QString codice = QString::fromLatin1(c.codice);
+        EXPECT_EQ(caselle(PUNTI_COLLEGATI(codice, codice.mid(4, 2))), c.caselle);
+    }
 }
 
 // A point a live scenario or path is hosted on keeps a name as a linked point does: the wizard

@@ -437,6 +437,120 @@ TEST_F(EditorWindow, NameBoxRules) {
     m->Unload();
 }
 
+// Every named point a link reaches keeps its name, whatever its kind: the editor marks it at its
+// load and refuses at once to empty it, giving back the name it had; a point no link reaches can
+// be emptied. A climate function written on a calculation point, or a scenario that sets a
+// virtual input, would else keep its links on a point no window offers any more.
+TEST_F(EditorWindow, ANamedPointOfEveryKindALinkReachesKeepsItsName) {
+    const QString code = QStringLiteral("00A175");
+    addPoints(code, 1, 1, 64, QStringLiteral("Punto"), QStringLiteral("N"));
+    addSettings(code, 1);
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    exec(QStringLiteral("UPDATE nick SET nick = 'Clima giorno' WHERE codice = ? AND campo = '43'"), {code});
+    exec(QStringLiteral("UPDATE nick SET nick = 'Variatore sala' WHERE codice = ? AND campo = '33'"), {code});
+    const char* const legami[][2] = {
+        {"00A175/35", "00A175/159"},  // the climate function on calculation point 1, driven by its own event
+        {"600011/3", "00A175/159"},   // ... which drives a valve
+        {"00A175/25", "600011/1"},    // a scenario sets virtual input 1
+        {"600011/2", "00A175/133"},   // flag 1 commands
+        {"00A175/3", "600011/1"},     // output 3 receives
+        {"600011/4", "00A175/66"},    // input 2 commands
+    };
+    int id = 0;
+    for (const auto& l : legami)
+        exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (?, ?, ?)"),
+             {++id, QString::fromLatin1(l[0]), QString::fromLatin1(l[1])});
+    const struct {
+        const char* pannello;  // the button that shows the box
+        const char* casella;
+        const char* nome;
+        bool collegato;
+    } casi[] = {
+        {"Image1(8)", "Text2(2)", "Punto 2", true},         {"Image1(8)", "Text2(3)", "Punto 3", false},
+        {"Image1(8)", "Text1(3)", "Punto 11", true},        {"Image1(8)", "Text1(4)", "Punto 12", false},
+        {"Image1(7)", "Text1(9)", "Punto 17", true},        {"Image1(7)", "Text1(10)", "Punto 18", false},
+        {"Image1(6)", "Text6(1)", "Variatore sala", true},  {"Image1(6)", "Text6(2)", "Punto 34", false},
+        {"Image1(6)", "Text7(1)", "Clima giorno", true},    {"Image1(6)", "Text7(2)", "Punto 44", false},
+    };
+    MODULI* m = open(code);
+    ASSERT_TRUE(m->isVisible());
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.casella);
+        dialogs.clear();
+        QTest::mouseClick(ctl(m, QString::fromLatin1(c.pannello)), Qt::LeftButton);
+        auto* box = ctl<QLineEdit>(m, QString::fromLatin1(c.casella));
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), c.nome);
+        EXPECT_EQ(box->property("Tag").toString() == QLatin1String("COLLEGATO"), c.collegato);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        if (!c.collegato) {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            EXPECT_TRUE(box->text().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        if (dialogs.messages().size() != 1) continue;
+        EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[124]);
+        EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[49]);
+        EXPECT_EQ(box->text(), c.nome);
+    }
+    m->Unload();
+}
+
+// A point a link reached since the editor's load keeps its name at the save as a marked one does
+// at once: the save is refused with the linked point's message, nothing is written and the
+// window stays as the installer left it.
+TEST_F(EditorWindow, TheSaveKeepsTheNameOfAPointOfEveryKindLinkedSinceTheLoad) {
+    const QString code = QStringLiteral("00A175");
+    addPoints(code, 1, 1, 64, QStringLiteral("Punto"), QStringLiteral("N"));
+    addSettings(code, 1);
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    const struct {
+        const char* pannello;
+        const char* casella;
+        const char* rx;
+        const char* tx;
+    } casi[] = {
+        {"Image1(7)", "Text1(9)", "600011/2", "00A175/133"},
+        {"Image1(6)", "Text6(1)", "00A175/25", "600011/1"},
+        {"Image1(6)", "Text7(1)", "00A175/35", "00A175/159"},
+    };
+    const auto scritto = [&] {
+        return rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")).join('\n') + rows(QStringLiteral("SELECT * FROM attive")).join('\n');
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.casella);
+        exec(QStringLiteral("DELETE FROM associazioni"));
+        dialogs.clear();
+        QPointer<MODULI> m = open(code);
+        ASSERT_TRUE(m->isVisible());
+        QTest::mouseClick(ctl(m, QString::fromLatin1(c.pannello)), Qt::LeftButton);
+        auto* box = ctl<QLineEdit>(m, QString::fromLatin1(c.casella));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        ASSERT_TRUE(box->text().isEmpty());
+        ASSERT_TRUE(dialogs.messages().isEmpty());
+        // Beside the editor: the point linked.
+        exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, ?, ?)"),
+             {QString::fromLatin1(c.rx), QString::fromLatin1(c.tx)});
+        const QString prima = scritto();
+        m->Image1_Click(1);
+        testsupport::processEvents();
+        EXPECT_EQ(scritto(), prima);
+        EXPECT_FALSE(m.isNull() || !m->isLoaded()) << "the refused save leaves the editor open";
+        if (m.isNull() || !m->isLoaded()) continue;
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_EQ(dialogs.messages()[0].prompt, store::TESTOL[124]);
+        EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[49]);
+        EXPECT_TRUE(box->text().isEmpty()) << "the window as the installer left it";
+        m->Unload();
+        testsupport::processEvents();
+    }
+}
+
 // The lists that refuse to drop down, each with its message and title; a refused list stays
 // closed and the focus goes to the box out of sight.
 TEST_F(EditorWindow, ListsThatRefuseToDropDown) {
