@@ -22,7 +22,7 @@ ImpostazioneCurva insiemeDellaRiga(const std::vector<std::vector<QString>>& righ
     return {cella(righe, r, 13), cella(righe, r, 14), cella(righe, r, 15)};
 }
 
-// The row `id` of link `idLink` keeps in notee: the row of the point it comes from.
+// The row that link `idLink` keeps in notee: the row of the point it comes from.
 QString rigaTenuta(const QString& idLink) {
     if (idLink.isEmpty()) return {};
     auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select notee From associazioni WHERE ID = ?"), {idLink.toInt()});
