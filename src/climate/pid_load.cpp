@@ -1,5 +1,6 @@
 #include "climate/pid_load.h"
 
+#include "conversions/conversions.h"
 #include "links/climate_lists.h"
 #include "links/link_record.h"
 #include "links/output_commanders.h"
@@ -21,9 +22,28 @@ ImpostazioneCurva insiemeDellaRiga(const std::vector<std::vector<QString>>& righ
     return {cella(righe, r, 13), cella(righe, r, 14), cella(righe, r, 15)};
 }
 
-QString nomeVoce(const QString& testo) {
-    const qsizetype punto = testo.indexOf(QLatin1Char('!'));
-    return (punto >= 0 ? testo.left(punto) : testo.left(99)).trimmed();
+// The row that link `idLink` keeps in notee: the row of the point it comes from.
+QString rigaTenuta(const QString& idLink) {
+    if (idLink.isEmpty()) return {};
+    auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select notee From associazioni WHERE ID = ?"), {idLink.toInt()});
+    return rs->Eof() ? QString() : rs->Fields(0).toString();
+}
+
+PuntoSalvato puntoDellaRiga(const std::vector<std::vector<QString>>& righe, std::size_t r) {
+    return {rigaTenuta(cella(righe, r, 1)).trimmed(), cella(righe, r, 11)};
+}
+
+// Whether the point row `r` is the point a link sends from as `identificativoTX`.
+bool inviaDa(const RigaVoce& r, const QString& identificativoTX) {
+    const qsizetype barra = identificativoTX.indexOf(QLatin1Char('/'));
+    if (barra < 0 || r.codice.isEmpty()) return false;
+    const QString numero = identificativoTX.mid(barra + 1).trimmed();
+    if (numero.isEmpty()) return false;
+    const PuntoComando punto{QString::number(r.id), r.codice, r.numeroFilo, r.campo, r.ing};
+    const QString proprio = trasmittente(punto, false).identificativoTX;
+    const qsizetype suaBarra = proprio.indexOf(QLatin1Char('/'));
+    return identificativoTX.left(barra).compare(proprio.left(suaBarra), Qt::CaseInsensitive) == 0 &&
+           conversions::VALORE_NUMERICO(numero) == conversions::VALORE_NUMERICO(proprio.mid(suaBarra + 1));
 }
 
 } // namespace
@@ -54,14 +74,9 @@ FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f) {
 
     l.estate = insiemeDellaRiga(righe, 1);
     if (l.righe >= 3) l.inverno = insiemeDellaRiga(righe, 3);
-    l.nomeLettura = cella(righe, 1, 10);
+    l.lettura = puntoDellaRiga(righe, 1);
     l.tipoLettura = cella(righe, 1, 2);
-    l.nomeImpostazione = cella(righe, 2, 10);
-    if (const QString idRiga = cella(righe, 2, 1); !idRiga.isEmpty()) {
-        auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("Select notee From associazioni WHERE ID = ?"),
-                                                   {idRiga.toInt()});
-        if (!rs->Eof()) l.idImpostazione = rs->Fields(0);
-    }
+    l.impostazione = puntoDellaRiga(righe, 2);
 
     // The shared lists keep what they held when nothing is found: start them empty.
     links::USCITE_PID = links::ListaTesti();
@@ -90,23 +105,26 @@ FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f) {
     return l;
 }
 
-int trovaImpostatore(const links::Lista& voci, const QString& idSalvato, const QString& nomeSalvato) {
-    bool ok = false;
-    const int id = idSalvato.trimmed().toInt(&ok);
-    if (ok) {
+int trovaPunto(const links::Lista& voci, const VociLette& righe, const PuntoSalvato& punto) {
+    const auto suPunto = [&](std::size_t i) {
+        const RigaVoce* r = righe.riga(voci[i].dato);
+        return r && inviaDa(*r, punto.identificativoTX);
+    };
+    if (!punto.riga.isEmpty()) {
+        bool numero = false;
+        const int id = punto.riga.toInt(&numero);
+        if (!numero) return -1;
         for (std::size_t i = 0; i < voci.size(); ++i)
-            if (voci[i].dato == id) return static_cast<int>(i);
+            if (voci[i].dato == id) return suPunto(i) ? static_cast<int>(i) : -1;
+        return -1;
     }
-    const QString nome = nomeSalvato.trimmed();
-    for (std::size_t i = 0; i < voci.size(); ++i)
-        if (nomeVoce(voci[i].testo).startsWith(nome)) return static_cast<int>(i);
-    return -1;
-}
-
-int trovaMisuratore(const links::Lista& voci, const QString& nome) {
-    for (std::size_t i = 0; i < voci.size(); ++i)
-        if (voci[i].testo == nome) return static_cast<int>(i);
-    return -1;
+    int trovata = -1;
+    for (std::size_t i = 0; i < voci.size(); ++i) {
+        if (!suPunto(i) || (trovata >= 0 && voci[i].dato == voci[static_cast<std::size_t>(trovata)].dato)) continue;
+        if (trovata >= 0) return -1;  // two points there: the link alone does not tell which
+        trovata = static_cast<int>(i);
+    }
+    return trovata;
 }
 
 int unitaPerTipo(const QString& tipo) {

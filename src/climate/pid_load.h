@@ -5,6 +5,7 @@
 // from them (which entry of each point list is the stored point, the unit of measure).
 
 #include "climate/pid_links.h"
+#include "climate/pid_voci.h"
 #include "links/data_lists.h"
 #include "links/editor_lists.h"
 
@@ -13,14 +14,21 @@
 
 namespace climate {
 
+// What a stored reading or setting row names of its point: the point's row, which the link
+// keeps in notee, and the point it sends from (module code, "/" and number; a function's event
+// number for a PID function).
+struct PuntoSalvato {
+    QString riga;
+    QString identificativoTX;
+};
+
 struct FunzioneLetta {
     int righe = 0;                // rows into the function's point
     ImpostazioneCurva estate;     // the new function's sets when it has no rows
     ImpostazioneCurva inverno;
-    QString nomeLettura;          // name of the reading point as its row describes it
+    PuntoSalvato lettura;         // the reading point, as the summer reading row names it
     QString tipoLettura;          // its kind letter (opzione of the summer reading row)
-    QString nomeImpostazione;     // name of the setting point
-    QString idImpostazione;       // nick.ID the summer setting row keeps in notee
+    PuntoSalvato impostazione;    // the setting point, as the summer setting row names it
     links::ListaTesti uscite;     // USCITE_PID layout
     std::vector<bool> livello;    // entry u (from 1): a level output (point kind "DIMMER")
     links::ListaTesti attivatoriEstate;
@@ -39,12 +47,13 @@ ImpostazioneCurva insiemeInvernoNuovo();
 // last name and link read) are given back as they were: the link editor may be open beside.
 FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f);
 
-// The entry of the setting list that is the stored setting point: the one whose item data is the
-// row ID the setting row keeps; failing that, the first whose name (its text before the first
-// "!", at most 99 characters, without blanks around) begins with the stored name. -1 when none.
-int trovaImpostatore(const links::Lista& voci, const QString& idSalvato, const QString& nomeSalvato);
-// The entry of the reading list whose text is the stored name exactly; -1 when none.
-int trovaMisuratore(const links::Lista& voci, const QString& nome);
+// The entry of a point list that is the stored point, found by what it is, never by its text
+// (names need not be unique): the entry whose item data is the row the link keeps, that row (as
+// the list read it, in `righe`) being on the module and at the point the link sends from (the
+// code in any letter case, the number as a number). A link that keeps no row takes the one
+// entry on its module and point. -1 when no entry is that point: the point changed or went since
+// the function was saved.
+int trovaPunto(const links::Lista& voci, const VociLette& righe, const PuntoSalvato& punto);
 // The unit list entry a reading point's kind selects: "J" 2, "W" 3, "X" 4, "b" 5, "U" 7, else 0.
 int unitaPerTipo(const QString& tipo);
 

@@ -618,6 +618,8 @@ void Z_CLIMA::leggiModulo(const QString& codice, int ambiti) {
 }
 
 void Z_CLIMA::CARICA_FUNZIONE_PID() {
+    // A stored point no entry is waits on a message, last of all.
+    const platform::FormGuard finestra(this);
     // Each season's set takes what its sliders will show, so that a save stores what was drawn.
     for (const bool inverno : {false, true}) {
         ImpostazioneCurva& c = inverno ? modello_.inverno : modello_.estate;
@@ -626,19 +628,21 @@ void Z_CLIMA::CARICA_FUNZIONE_PID() {
         c.gain = comeMostrato(c.gain, mostrati.slider2);
     }
     leggiPunti();
-    bloccoCombo_ = true;
-    const int lettura = trovaMisuratore(links::MISURATORI_PID, modello_.nomeLettura);
-    const int impostazione = trovaImpostatore(links::IMPOSTATORI_PID, modello_.idImpostazione, modello_.nomeImpostazione);
-    bloccoCombo_ = false;
+    // The stored points are the entries of the rows the function's links name, on the points they
+    // send from: names need not be unique.
+    const int lettura = trovaPunto(links::MISURATORI_PID, vociPunti_, modello_.lettura);
+    const int impostazione = trovaPunto(links::IMPOSTATORI_PID, vociPunti_, modello_.impostazione);
     // The stored points picked for the installer, on the lists just read: as a pick, each is
     // checked against its row.
     if (lettura >= 0) {
         Combo_misuratori->setCurrentIndex(lettura);
         Combo_misuratori_Click();
+        if (!finestra) return;
     }
     if (impostazione >= 0) {
         Combo_impostatori->setCurrentIndex(impostazione);
         Combo_impostatori_Click();
+        if (!finestra) return;
     }
     MODO_CURVA = modello_.estate.modo;
     CARICA_MODO_CURVA();
@@ -657,6 +661,14 @@ void Z_CLIMA::CARICA_FUNZIONE_PID() {
     Combo7->setCurrentIndex(unitaPerTipo(lettura >= 0 ? modello_.tipoLettura : QString()));
     Combo7_Click();
     Timer_focus->start();
+    // A point that changed or went since the function was saved is no entry: nothing is picked
+    // there, and the installer is told which, as the links name it.
+    QStringList assenti;
+    if (lettura < 0) assenti << modello_.lettura.identificativoTX;
+    if (impostazione < 0) assenti << modello_.impostazione.identificativoTX;
+    if (!assenti.isEmpty())
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_PID_PUNTI_NON_TROVATI).arg(funzione_.nome, assenti.join(QStringLiteral(", "))),
+                         platform::vbExclamation);
 }
 
 void Z_CLIMA::NUOVA_FUNZIONE_PID() {

@@ -661,6 +661,12 @@ QString TESTO_EXTRA(int n) {
                                    "liste. Rien n'a été écrit : les listes sont relues, choisissez de nouveau.")
                   : QStringLiteral("Voce \"%1\": cambiata o cancellata in un'altra finestra dopo che \"%2\" ne ha letto "
                                    "l'elenco. Non è stato scritto nulla: gli elenchi vengono riletti, scegliere di nuovo.");
+    case EXTRA_PID_PUNTI_NON_TROVATI:
+        return fr ? QStringLiteral("Fonction « %1 » : les points que nomment ses liaisons (%2) ne figurent plus dans les listes tels "
+                                   "qu'ils étaient (modifiés ou supprimés). Ils n'ont pas été choisis : choisissez-les de nouveau "
+                                   "avant d'enregistrer.")
+                  : QStringLiteral("Funzione \"%1\": i punti che i suoi collegamenti nominano (%2) non sono più negli elenchi "
+                                   "com'erano (cambiati o cancellati). Non sono stati scelti: sceglierli di nuovo prima di salvare.");
     case EXTRA_VOCE_CAMBIATA:
         return fr ? QStringLiteral("« %1 » : modifié ou supprimé dans une autre fenêtre après que « %2 » en a lu la liste. "
                                    "La liste est relue, rien n'a été écrit : choisissez de nouveau dans la liste telle qu'elle est maintenant.")

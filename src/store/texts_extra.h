@@ -237,6 +237,8 @@ enum TestoExtra {
     EXTRA_TAPP_PUNTO_OSPITE = 895,         // output %2 of module %1 is the point of scenario or path %3: the shutter run does not take it
     // A pick of the climate window whose row changed in another window since the list was read.
     EXTRA_PID_VOCE_CAMBIATA = 1350,        // entries %1 changed or deleted since window %2 listed them: nothing written, lists read again
+    // A stored function's points that are no entry of the climate window's lists when it is chosen.
+    EXTRA_PID_PUNTI_NON_TROVATI = 1351,    // the points %2 the links of function %1 name are no entry of the lists: not picked
     // An entry picked from a list read earlier (the link editor's points, the DALI window's
     // channels, the infrared emitters), whose row no longer holds what the entry shows.
     EXTRA_VOCE_CAMBIATA = 1340,            // entry %1 of window %2 changed or went since the list was read: read again, nothing written

@@ -1,11 +1,14 @@
 // The climate windows unloaded while one of their handlers waits on a box: the zone window with
 // the refusal of a cloned zone, the cloning window with its refusals, the climate window with its
-// questions. Each handler leaves its window alone once the box is gone: the climate window writes
-// nothing after a question answered Yes once it was unloaded.
+// questions and with a stored point it cannot pick. Each handler leaves its window alone once the
+// box is gone: the climate window writes nothing after a question answered Yes once it was
+// unloaded.
 
 #include "clona_fixture.h"
 
 #include "climate/clona.h"
+#include "climate/pid_load.h"
+#include "climate/pid_save.h"
 #include "climate/z_clima.h"
 #include "climate/zone.h"
 #include "shell/form3.h"
@@ -144,6 +147,25 @@ TEST_F(ClimaChiusaDuranteIlMessaggio, TheHandlerLeavesItsWindowAlone) {
                  testsupport::scegliConFrecce(c, i);
              }
              testsupport::expectLeftAloneAfterItsBox(dialogs, w, [&] { w->LISTA_UTILIZZATORI_DblClick(); }, 1, store::DB_PROGETTO.path());
+         }},
+        {"the climate window: a stored point that is no entry of its list",
+         [this] {
+             climate::SalvataggioPid s;
+             s.funzione = {QStringLiteral("00A175"), 35, QStringLiteral("900"), QStringLiteral("Clima giorno")};
+             s.lettura = 901;
+             s.impostazione = 902;
+             s.estate = climate::insiemeEstateNuovo();
+             s.inverno = climate::insiemeInvernoNuovo();
+             s.uscite.set(0, 0, QStringLiteral("0"));
+             ASSERT_EQ(climate::SALVA_FUNZIONE_PID(s).esito, climate::EsitoPid::Salvato);
+             // The knob's links keep a row that is no point of the project.
+             store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET notee = '999' WHERE identificativoTX = '00B150/2'"));
+             QTest::mouseClick(home->control<QWidget>(QStringLiteral("ImageA7")), Qt::LeftButton);
+             Z_CLIMA* w = platform::Loaded<Z_CLIMA>();
+             ASSERT_NE(w, nullptr);
+             testsupport::expectLeftAloneAfterItsBox(dialogs, w, [&] {
+                 testsupport::scegliConFrecce(w->control<QComboBox>(QStringLiteral("Combo_PID")), 0);
+             });
          }},
         {"the climate window: the question of its back icon",
          [this] {

@@ -11,32 +11,6 @@ using links::Lista;
 
 namespace {
 
-TEST(PidPicks, TheSettingPointIsFoundByItsRowIdBeforeItsName) {
-    const Lista voci{{"Manopola", 7, false},
-                     {"Manopola sala     IN USO", 9, false},
-                     {"Fisso ! Valore fisso 21", 230, false},
-                     {"Fisso bis ! Valore fisso 3", 231, false}};
-    const struct {
-        const char* id;
-        const char* nome;
-        int voce;
-    } casi[] = {
-        {"9", "Manopola", 1},          // the row ID wins over a name that begins another entry
-        {"", "Manopola sala", 1},      // the name rule: " IN USO" after the name
-        {"", " Manopola ", 0},         // the first entry whose name begins with it
-        {"", "Fisso", 2},              // a fixed value's entry: its name before "!"
-        {"999", "Fisso bis", 3},       // an ID no entry has: the name rule
-        {"", "Nessuno", -1},
-        {"abc", "Nessuno", -1},
-    };
-    for (const auto& c : casi)
-        EXPECT_EQ(climate::trovaImpostatore(voci, QString::fromLatin1(c.id), QString::fromLatin1(c.nome)), c.voce)
-            << c.id << " / " << c.nome;
-    // The reading point is matched on the whole text only.
-    EXPECT_EQ(climate::trovaMisuratore(voci, QStringLiteral("Manopola")), 0);
-    EXPECT_EQ(climate::trovaMisuratore(voci, QStringLiteral("Manopola sala")), -1);
-}
-
 TEST(PidPicks, TheUnitFollowsTheReadingKind) {
     const std::pair<const char*, int> casi[] = {{"J", 2}, {"W", 3}, {"X", 4}, {"b", 5}, {"U", 7},
                                                 {"A", 0}, {"B", 0}, {"G", 0}, {"S", 0}, {"L", 0}, {"", 0}, {"j", 0}};
@@ -58,6 +32,51 @@ protected:
     FunzionePid funzione() const { return {QStringLiteral("00A175"), 35, QString::number(pid), QStringLiteral("Clima")}; }
     int pid = 0, sonda = 0, manopola = 0, rele = 0, dimmer = 0, releSu16 = 0;
 };
+
+// A stored point is the entry of the row its link keeps, that row being on the module and at the
+// point the link sends from; never an entry found by its text. Two sensors bear one name here, a
+// push-button shares its module and number with a relay output, and a function and a gateway
+// channel stand as points.
+TEST_F(PidLoad, AStoredPointIsTheEntryOfItsRowOnTheModuleAndPointItsLinkNames) {
+    const int sonda2 = point(QStringLiteral("00B151"), 1, "INPUT", "Sonda", {{"Ing", "J"}});
+    const int pid36 = point(QStringLiteral("00A175"), 36, "CALCOLO_PID", "Clima notte");
+    const int canale = point(QStringLiteral("FFFEFF"), 205, "VGW", "Canale", {{"Spec", "3"}});
+    const int pulsante = point(QStringLiteral("00C111"), 1, "INPUT", "Valvola", {{"Ing", "A"}});
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Sonda' WHERE ID = ?"), {sonda});
+    const Lista voci{{"Sonda", sonda, false},    {"Sonda", sonda2, false},  {"Manopola", manopola, false},
+                     {"Clima notte", pid36, false}, {"Valvola", rele, false}, {"Canale ! Valore fisso 3", canale, false},
+                     {"Valvola", pulsante, false}};
+    climate::VociLette righe;
+    std::vector<int> id;
+    for (const links::VoceLista& v : voci) id.push_back(v.dato);
+    righe.leggi(id);
+    const auto n = [](int v) { return QString::number(v); };
+    const struct {
+        const char* caso;
+        QString riga;
+        const char* identificativoTX;
+        int voce;
+    } casi[] = {
+        {"the second of two points of one name", n(sonda2), "00B151/1", 1},
+        {"the first of them", n(sonda), "00B150/1", 0},
+        {"the link's module in small letters", n(sonda2), "00b151/1", 1},
+        {"its number written otherwise", n(sonda), "00B150/01", 0},
+        {"a row on another module than the link's", n(sonda), "00B151/1", -1},
+        {"a row at another point of the link's module", n(manopola), "00B150/1", -1},
+        {"a row no entry is, another bearing its name", QStringLiteral("999"), "00B151/1", -1},
+        {"a row that is no number", QStringLiteral("Sonda"), "00B151/1", -1},
+        {"a function sends under its event", n(pid36), "00A175/160", 3},
+        {"a function's own number is not its event", n(pid36), "00A175/36", -1},
+        {"an output by its number", n(rele), "00C111/1", 4},
+        {"a gateway channel", n(canale), "FFFEFF/205", 5},
+        {"no row kept: the one entry at the point", QString(), "00B151/1", 1},
+        {"no row kept: two points at the number", QString(), "00C111/1", -1},
+        {"no row kept: no entry at the point", QString(), "00B152/1", -1},
+        {"nothing kept", QString(), "", -1},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(climate::trovaPunto(voci, righe, {c.riga, QString::fromLatin1(c.identificativoTX)}), c.voce) << c.caso;
+}
 
 TEST_F(PidLoad, ASavedFunctionReadsBackItsSetsPointsAndLevelOutputsByKind) {
     // No rows: a new function's sets.
@@ -94,7 +113,10 @@ TEST_F(PidLoad, ASavedFunctionReadsBackItsSetsPointsAndLevelOutputsByKind) {
     EXPECT_EQ(l.inverno.shift, "134");
     EXPECT_EQ(l.inverno.modo, "16");
     EXPECT_EQ(l.tipoLettura, "J");
-    EXPECT_EQ(l.idImpostazione, QString::number(manopola));
+    EXPECT_EQ(l.lettura.riga, QString::number(sonda));
+    EXPECT_EQ(l.lettura.identificativoTX, "00B150/1");
+    EXPECT_EQ(l.impostazione.riga, QString::number(manopola));
+    EXPECT_EQ(l.impostazione.identificativoTX, "00B150/2");
     ASSERT_EQ(l.uscite(0, 0), "3");
     // Only the point of kind DIMMER is a level output; the relay on the same module keeps its levels.
     EXPECT_EQ(l.livello, (std::vector<bool>{false, false, true, false}));

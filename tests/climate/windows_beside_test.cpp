@@ -1,13 +1,13 @@
 // The climate and clone windows write only over the modules as they read them. The climate
-// window reads a function's modules when the function is chosen; the clone window reads the
-// templates when the type is chosen and the new numbers as they are typed. Each write is taken
-// alone and with a step beside it: a plain write standing for another window's save that does not
-// ask, or the module editor opened on a module read from the entry panel, saved or left open. A
-// change to a module read refuses the write, naming the module and the window, with nothing of it
-// written, and the window writes once it has read again; a change to the row of an entry the
-// climate window picked (the function, a point) names the entry instead; an editor holding the
-// module is to be finished first; a write to another module leaves the window's write as it is
-// alone.
+// window reads a function's modules when the function is chosen, and an output's when it is
+// picked; the clone window reads the templates when the type is chosen and the new numbers as
+// they are typed. Each write is taken alone and with a step beside it: a plain write standing for
+// another window's save that does not ask, or the module editor opened on a module read from the
+// entry panel, saved or left open. A change to a module read refuses the write, naming the module
+// and the window, with nothing of it written, and the window writes once it has read again; a
+// change to the row of an entry the climate window picked (the function, a point, an output)
+// names the entry instead; an editor holding the module is to be finished first; a write to
+// another module leaves the window's write as it is alone.
 
 #include "clona_fixture.h"
 
@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -44,6 +45,7 @@ const QString kPid = QStringLiteral("00A175");     // the function's module
 const QString kSonde = QStringLiteral("00B150");   // the sensor
 const QString kManopola = QStringLiteral("00E150");  // the knob, on a module of its own: each point's module is checked
 const QString kAltro = QStringLiteral("00C111");   // a module the function does not reach
+const QString kValvole = QStringLiteral("00D111");  // the module of an output picked in the window
 
 enum class Esito {
     ComeSolo,   // stored as alone
@@ -66,7 +68,7 @@ protected:
             return testsupport::queryRows(file, QStringLiteral("Select coalesce(max(ID), 0) From %1").arg(QLatin1String(tabella))).value(0).toInt();
         };
         int id = dopo("attive");
-        for (const QString& m : {kPid, kSonde, kManopola, kAltro})
+        for (const QString& m : {kPid, kSonde, kManopola, kAltro, kValvole})
             store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO attive (ID, Codice, nome, Modificato) VALUES (?, ?, 'm', '')"), {++id, m});
         const struct {
             QString codice;
@@ -79,12 +81,15 @@ protected:
             {kSonde, 1, "INPUT", "U", "Sonda soggiorno"},
             {kManopola, 2, "INPUT", "B", "Manopola soggiorno"},
             {kAltro, 9, "RELE", "", "Luce scala"},
+            {kValvole, 9, "RELE", "", "Valvola"},
+            {kValvole, 10, "RELE", "", "Valvola bagno"},
         };
         id = dopo("nick");
         for (const auto& p : punti)
             store::DB_PROGETTO.Execute(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, Ing, nick) "
                                                       "VALUES (?, 1, ?, ?, ?, ?, ?, ?)"),
-                                       {++id, p.codice, p.campo, p.campo, QLatin1String(p.tipo), QLatin1String(p.ing), QLatin1String(p.nome)});
+                                       {++id, p.codice, p.campo, p.campo > 8 && p.campo <= 16 ? p.campo - 8 : p.campo, QLatin1String(p.tipo),
+                                        QLatin1String(p.ing), QLatin1String(p.nome)});
         dialogs.clear();
     }
 
@@ -242,6 +247,40 @@ TEST_F(ClimaBeside, TheSaveWritesOnlyOverTheFunctionAsRead) {
             {"the knob renamed", manopolaRinominata, Esito::VoceCambiata, kManopola, QStringLiteral("Manopola soggiorno")},
             {"the points' module's settings saved", sondeImpostate, Esito::Cambiato, kSonde},
             {"the knob's module's settings saved", manopolaImpostata, Esito::Cambiato, kManopola}});
+}
+
+// A new function: its points picked, then an output, and saved. The output's module is recorded
+// when the output is picked, apart from the function's: a change to it since refuses the save,
+// naming the module, and a change to the output's own row names the output.
+TEST_F(ClimaBeside, TheSaveWritesOnlyOverTheOutputsAsPicked) {
+    const auto conUscita = [](climate::Z_CLIMA* w) {
+        funzione(w);
+        auto* offerta = w->control<QComboBox>(QStringLiteral("Combo2"));
+        // Renamed beside, it is picked again by the name it bears now.
+        int voce = offerta->findText(QStringLiteral("Valvola"));
+        if (voce < 0) voce = offerta->findText(QStringLiteral("Valvola sala"));
+        ASSERT_GE(voce, 0);
+        // A click on it: the arrows would add each output they pass.
+        offerta->setCurrentIndex(voce);
+        emit offerta->activated(voce);
+        ASSERT_EQ(w->control<QListWidget>(QStringLiteral("LISTA_UTILIZZATORI"))->count(), 1);
+    };
+    strade([](climate::Z_CLIMA*) {}, conUscita, salva,
+           {{"the output's module's settings saved",
+             [] { store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET nome = 'Valvole' WHERE Codice = ?"), {kValvole}); },
+             Esito::Cambiato, kValvole},
+            {"another output of its module renamed",
+             [] {
+                 store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Valvola cucina' WHERE codice = ? AND campo = '10'"),
+                                            {kValvole});
+             },
+             Esito::Cambiato, kValvole},
+            {"the output renamed",
+             [] {
+                 store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Valvola sala' WHERE codice = ? AND campo = '9'"),
+                                            {kValvole});
+             },
+             Esito::VoceCambiata, kValvole, QStringLiteral("Valvola")}});
 }
 
 // A saved function chosen again and deleted whole.

@@ -2,10 +2,13 @@
 // read at its load; the setting and measuring points, read when a function is chosen) shows
 // entries for rows another window may change before the installer picks one, or after, before
 // the save. Here two rows swap their names beside the window (another window's save), so that
-// the entry the list still shows stands for the row that now bears another name: picked, it is
-// refused at the pick, or at the save when the swap comes after it, with the entry named,
-// nothing written and the lists read again; picked again, it is the row that bears the name now.
+// the entry the list still shows stands for the row that now bears another name; or the entry's
+// row takes another kind and keeps its name, so that the entry's text is all the list shows the
+// same. Picked, it is refused at the pick, or at the save when the change comes after it, with
+// the entry named, nothing written, the lists read again and the pick dropped; picked again, it
+// is the row that bears the name now.
 
+#include "climate/pid_save.h"
 #include "climate/z_clima.h"
 #include "links/module_removal.h"
 #include "shell/form3.h"
@@ -20,12 +23,15 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
+#include <utility>
 
 using platform::Loaded;
 
@@ -41,19 +47,21 @@ struct Passo {
     QString cambiata;  // the name its row bears after the swap beside
     QString altro;     // the row that bears the entry's name after it: what a new pick takes
     QString nascosto;  // a list of the window that holds the pick once taken
+    const char* colonnaTipo;  // the kind another window gives the entry's row, still one the list offers
+    const char* tipo;
 };
 
 // Each entry's row and the other row of its swap: the function's point (module, its number),
 // the knob's and the sensor's (module, input), the output's (module, output).
 const Passo kPassi[] = {
     {Lista::Funzioni, "Combo_PID", QStringLiteral("Clima giorno"), QStringLiteral("Clima notte"),
-     QStringLiteral("00A275/35"), {}},
+     QStringLiteral("00A275/35"), {}, "tipologia", "CALCOLO_PID2"},
     {Lista::Impostatori, "Combo_impostatori", QStringLiteral("Manopola soggiorno"), QStringLiteral("Manopola bagno"),
-     QStringLiteral("00F150/2"), QStringLiteral("LISTA_IMPOSTATORI")},
+     QStringLiteral("00F150/2"), QStringLiteral("LISTA_IMPOSTATORI"), "Ing", "A"},
     {Lista::Misuratori, "Combo_misuratori", QStringLiteral("Sonda soggiorno"), QStringLiteral("Sonda bagno"),
-     QStringLiteral("00E152/1"), QStringLiteral("LISTA_MISURATORI")},
+     QStringLiteral("00E152/1"), QStringLiteral("LISTA_MISURATORI"), "Ing", "J"},
     {Lista::Uscite, "Combo2", QStringLiteral("Luce scala"), QStringLiteral("Pompa calore"), QStringLiteral("00C111/2"),
-     QStringLiteral("LISTA_UTILIZZATORI")},
+     QStringLiteral("LISTA_UTILIZZATORI"), "tipologia", "RELEV"},
 };
 // What each entry stands for when nothing changed.
 const QString kFunzione = QStringLiteral("00A175/35");
@@ -117,6 +125,12 @@ protected:
         rinomina(punto, p.cambiata);
         rinomina(p.altro, p.voce);
     }
+    // Another window's save: the entry's row takes another kind, its name kept.
+    static void cambiaTipo(const Passo& p, const QString& punto) {
+        store::DB_PROGETTO.Execute(
+            QStringLiteral("UPDATE nick SET %1 = ? WHERE codice = ? AND numero_filo = ? AND tipologia <> ''").arg(QLatin1String(p.colonnaTipo)),
+            {QLatin1String(p.tipo), punto.left(6), punto.mid(7)});
+    }
 
     climate::Z_CLIMA* apri() {
         QTest::mouseClick(home->control(QStringLiteral("ImageA7")), Qt::LeftButton);
@@ -157,11 +171,11 @@ protected:
                                       {evento});
     }
     // The window refused the pick of `p`, naming it: nothing written, the list read again (it
-    // shows the name the row bears now) and the pick not taken.
-    void rifiutata(climate::Z_CLIMA* w, const Passo& p, const QMap<QString, QStringList>& prima) {
+    // shows `ora`, the name the row bears now) and the pick not taken.
+    void rifiutata(climate::Z_CLIMA* w, const Passo& p, const QString& ora, const QMap<QString, QStringList>& prima) {
         EXPECT_EQ(shown(), QStringList{store::TESTO_EXTRA(store::EXTRA_PID_VOCE_CAMBIATA).arg(p.voce, store::NOME_FINESTRA(w))});
         EXPECT_EQ(testsupport::tablesOf(file), prima) << "written from an entry changed beside";
-        EXPECT_TRUE(voci(w, p.combo).contains(p.cambiata)) << "the list was not read again";
+        EXPECT_TRUE(voci(w, p.combo).contains(ora)) << "the list was not read again";
         if (p.lista == Lista::Funzioni)
             EXPECT_FALSE(w->control<QFrame>(QStringLiteral("Frame21"))->isVisible()) << "the function is still shown";
         else
@@ -174,14 +188,22 @@ protected:
 };
 
 // The road: the function chosen, the knob, the sensor and an output picked, saved. One entry's
-// row swaps its name with another row's beside the window, right before the entry is picked or
-// after every pick, before the save. The function then holds, for that entry, the row that bears
-// its name at the save, and for the others the rows they stood for all along.
+// row swaps its name with another row's beside the window, or takes another kind, right before
+// the entry is picked or after every pick, before the save. The function then holds, for that
+// entry, the row that bears its name at the save, and for the others the rows they stood for all
+// along.
 TEST_F(ClimaVoci, AnEntryPickedIsTheRowThatBearsItsNameAtThePickAndAtTheSave) {
-    for (const bool allaScelta : {true, false}) {
+    // Swapped names or another kind; the change before the entry's pick or before the save.
+    const std::pair<bool, bool> strade[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto& strada : strade) {
+        const bool scambio = strada.first;
+        const bool allaScelta = strada.second;
         for (const Passo& cambiato : kPassi) {
-            SCOPED_TRACE(cambiato.voce.toStdString() + (allaScelta ? ": swapped before its pick" : ": swapped before the save"));
+            SCOPED_TRACE(cambiato.voce.toStdString() + (scambio ? ": swapped" : ": another kind") +
+                         (allaScelta ? " before its pick" : " before the save"));
             SetUp();
+            const auto cambia = [scambio](const Passo& p, const QString& punto) { scambio ? scambia(p, punto) : cambiaTipo(p, punto); };
+            const QString ora = scambio ? cambiato.cambiata : cambiato.voce;
             const QString punto = cambiato.lista == Lista::Funzioni      ? kFunzione
                                   : cambiato.lista == Lista::Impostatori ? kManopola
                                   : cambiato.lista == Lista::Misuratori  ? kSonda
@@ -190,24 +212,24 @@ TEST_F(ClimaVoci, AnEntryPickedIsTheRowThatBearsItsNameAtThePickAndAtTheSave) {
             ASSERT_NE(w, nullptr);
             for (const Passo& p : kPassi) {
                 if (allaScelta && &p == &cambiato) {
-                    scambia(p, punto);
+                    cambia(p, punto);
                     const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
                     dialogs.clear();
                     scegli(w, p.combo, p.voce);
                     ASSERT_EQ(Loaded<climate::Z_CLIMA>(), w);
-                    rifiutata(w, p, prima);
+                    rifiutata(w, p, ora, prima);
                     dialogs.clear();
                 }
                 scegli(w, p.combo, p.voce);
                 EXPECT_EQ(shown(), QStringList{});
             }
             if (!allaScelta) {
-                scambia(cambiato, punto);
+                cambia(cambiato, punto);
                 const QMap<QString, QStringList> prima = testsupport::tablesOf(file);
                 dialogs.clear();
                 salva(w);
                 ASSERT_EQ(Loaded<climate::Z_CLIMA>(), w);
-                rifiutata(w, cambiato, prima);
+                rifiutata(w, cambiato, ora, prima);
                 dialogs.clear();
                 // Picked again: a function anew takes the whole road again.
                 for (const Passo& p : kPassi)
@@ -216,7 +238,9 @@ TEST_F(ClimaVoci, AnEntryPickedIsTheRowThatBearsItsNameAtThePickAndAtTheSave) {
             }
             salva(w);
             EXPECT_EQ(shown(), QStringList{});
-            const auto preso = [&](Lista l, const QString& solo) { return cambiato.lista == l ? kPassi[static_cast<int>(l)].altro : solo; };
+            const auto preso = [&](Lista l, const QString& solo) {
+                return scambio && cambiato.lista == l ? kPassi[static_cast<int>(l)].altro : solo;
+            };
             const QString funzione = preso(Lista::Funzioni, kFunzione);
             QStringList attese{preso(Lista::Impostatori, kManopola), preso(Lista::Misuratori, kSonda)};
             attese.sort();
@@ -228,6 +252,123 @@ TEST_F(ClimaVoci, AnEntryPickedIsTheRowThatBearsItsNameAtThePickAndAtTheSave) {
             w->Unload();
             testsupport::processEvents();
         }
+    }
+}
+
+// An output picked for one function leaves with it: another function chosen afterwards is saved
+// with its own points and outputs only, whatever became of that output's row or module since.
+TEST_F(ClimaVoci, TheOutputsPickedForAFunctionGoWhenAnotherIsChosen) {
+    const struct {
+        const char* caso;
+        const char* accanto;  // another window's write after the second function is chosen
+    } casi[] = {
+        {"the output renamed", "UPDATE nick SET nick = 'Luce cantina' WHERE codice = '00C111' AND campo = '9'"},
+        {"the output's module's settings saved", "UPDATE attive SET nome = 'Relè' WHERE Codice = '00C111'"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        SetUp();
+        climate::Z_CLIMA* w = apri();
+        ASSERT_NE(w, nullptr);
+        for (const Passo& p : kPassi) scegli(w, p.combo, p.voce);
+        ASSERT_EQ(w->control<QListWidget>(QStringLiteral("LISTA_UTILIZZATORI"))->count(), 1);
+        scegli(w, "Combo_PID", QStringLiteral("Clima sera"));
+        scegli(w, "Combo_impostatori", QStringLiteral("Manopola soggiorno"));
+        scegli(w, "Combo_misuratori", QStringLiteral("Sonda soggiorno"));
+        EXPECT_EQ(w->control<QListWidget>(QStringLiteral("LISTA_UTILIZZATORI"))->count(), 0);
+        store::DB_PROGETTO.Execute(QLatin1String(k.accanto));
+        dialogs.clear();
+        salva(w);
+        EXPECT_EQ(shown(), QStringList{});
+        EXPECT_EQ(righe(QStringLiteral("00A275/35")), (QStringList{kManopola, kSonda}));
+        EXPECT_EQ(righe(kFunzione), QStringList{});
+        w->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// A stored function's measuring and setting points are what its links name: chosen, the window
+// picks in its lists the entry of the row each link keeps, on the module and at the point the link
+// sends from, whatever the names. Both sensors bear one name here and both knobs another, and the
+// function was saved with the second of each; the save keeps them. Where no entry is that point
+// (its row no longer listed, or the row kept being another point's), nothing is picked there and
+// the window says so, naming the point as the link does; the other point is picked all the same.
+TEST_F(ClimaVoci, AStoredFunctionsPointsArePickedByWhatTheyAreNeverByTheirNames) {
+    const QString sonda = QStringLiteral("00E152/1");
+    const QString manopola = QStringLiteral("00F150/2");
+    const struct {
+        const char* caso;
+        const char* accanto;  // a write before the window opens; none: the function as saved
+        bool misuratore;      // picked; otherwise named as not found
+        bool impostatore;
+    } casi[] = {
+        {"as saved", nullptr, true, true},
+        {"the links spell the modules in small letters", "UPDATE associazioni SET identificativoTX = lower(identificativoTX)", true, true},
+        {"the rows spell them in small letters", "UPDATE nick SET codice = lower(codice) WHERE codice IN ('00E152', '00F150')", true,
+         true},
+        {"the links keep no row", "UPDATE associazioni SET notee = ''", true, true},
+        {"the sensor no longer a measuring point", "UPDATE nick SET Ing = 'P' WHERE codice = '00E152'", false, true},
+        {"the knob no longer a setting point", "UPDATE nick SET Ing = 'P' WHERE codice = '00F150'", true, false},
+        {"the reading links keep the other sensor's row",
+         "UPDATE associazioni SET notee = (SELECT ID FROM nick WHERE codice = '00D152') WHERE identificativoTX = '00E152/1'", false,
+         true},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        SetUp();
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Sonda' WHERE codice IN ('00D152', '00E152')"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Manopola' WHERE codice IN ('00B150', '00F150')"));
+        const auto id = [this](const QString& punto) {
+            return testsupport::queryRows(file, QStringLiteral("SELECT ID FROM nick WHERE codice = ? COLLATE NOCASE AND numero_filo = ? AND tipologia <> ''"),
+                                          {punto.left(6), punto.mid(7)})
+                .value(0)
+                .toInt();
+        };
+        climate::SalvataggioPid s;
+        s.funzione = {kFunzione.left(6), 35, QString::number(id(kFunzione)), QStringLiteral("Clima giorno")};
+        s.lettura = id(sonda);
+        s.impostazione = id(manopola);
+        s.estate = climate::insiemeEstateNuovo();
+        s.inverno = climate::insiemeInvernoNuovo();
+        s.uscite.set(0, 0, QStringLiteral("0"));
+        ASSERT_EQ(climate::SALVA_FUNZIONE_PID(s).esito, climate::EsitoPid::Salvato);
+        if (k.accanto) store::DB_PROGETTO.Execute(QLatin1String(k.accanto));
+
+        climate::Z_CLIMA* w = apri();
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        scegli(w, "Combo_PID", QStringLiteral("Clima giorno"));
+        ASSERT_EQ(Loaded<climate::Z_CLIMA>(), w);
+        QStringList assenti;
+        for (const auto& [combo, lista, punto, preso] :
+             {std::tuple{"Combo_misuratori", "LISTA_MISURATORI", sonda, k.misuratore},
+              std::tuple{"Combo_impostatori", "LISTA_IMPOSTATORI", manopola, k.impostatore}}) {
+            auto* c = w->control<QComboBox>(QLatin1String(combo));
+            if (preso) {
+                EXPECT_EQ(c->currentData().toInt(), id(punto)) << combo;
+                EXPECT_EQ(w->control<QListWidget>(QLatin1String(lista))->count(), 1) << lista;
+            } else {
+                EXPECT_EQ(c->currentIndex(), -1) << combo << " picked " << c->currentText().toStdString();
+                EXPECT_EQ(w->control<QListWidget>(QLatin1String(lista))->count(), 0) << lista;
+                assenti << punto;
+            }
+        }
+        EXPECT_EQ(shown(), assenti.isEmpty() ? QStringList{}
+                                             : QStringList{store::TESTO_EXTRA(store::EXTRA_PID_PUNTI_NON_TROVATI)
+                                                               .arg(QStringLiteral("Clima giorno"), assenti.join(QStringLiteral(", ")))});
+        EXPECT_EQ(w->control<QLabel>(QStringLiteral("Image7"))->isVisible(), assenti.isEmpty());
+        if (assenti.isEmpty()) {
+            dialogs.clear();
+            salva(w);
+            EXPECT_EQ(shown(), QStringList{});
+            EXPECT_EQ(testsupport::queryRows(file, QStringLiteral("SELECT DISTINCT upper(identificativoTX) || ' ' || notee FROM associazioni "
+                                                                  "WHERE identificativoRX = ? ORDER BY 1"),
+                                             {kFunzione}),
+                      (QStringList{sonda + QLatin1Char(' ') + QString::number(id(sonda)),
+                                   manopola + QLatin1Char(' ') + QString::number(id(manopola))}));
+        }
+        w->Unload();
+        testsupport::processEvents();
     }
 }
 
