@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "shell/screen.h"
 #include "store/module_buffer.h"
+#include "store/entry_check.h"
 #include "store/point_queries.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
@@ -201,23 +202,54 @@ void ControlloreEditor::RICARICO_OGGETTI() {
     scrivi(QStringLiteral("Label9"), {});
     LISTA_COMANDATI.clear();
     LEGGI_COLLEGAMENTI(LINK_IDENTIFICATIVO_TX);
+    // Each side picked before the reload is picked again: its very entry, found by its row, module
+    // and point, never by its text (two modules may share a name, and a message module's event
+    // shows its module's name). A side whose name is no longer its entry's (nothing picked, a
+    // message output, which the save leaves unpicked) is not picked again. Copies: each pick
+    // below may change what is held.
+    const auto scelta = [](const QString& nome, const std::optional<VocePunto>& voce) {
+        return !nome.isEmpty() && voce && voce->testo == nome ? voce : std::nullopt;
+    };
+    const std::optional<VocePunto> utilizzatore = scelta(LINK_NOME_VOCALE, voceUtilizzatore_);
+    const std::optional<VocePunto> comando = scelta(NOME_TRASMITTENTE, voceComando_);
+    // A point the new list does not hold is not picked, nor held as picked, and is named below.
+    QStringList mancanti;
     ricaricaUtilizzatori();
-    // The names are those chosen before the reload: each selection below may change them.
-    const QString utilizzatore = LINK_NOME_VOCALE;
-    const QString comando = NOME_TRASMITTENTE;
-    for (int i = 0; i < PUNTI_UTILIZZATORI.size(); ++i)
-        if (PUNTI_UTILIZZATORI[i].testo == utilizzatore) {
+    if (utilizzatore) {
+        const int i = stessaVoce(PUNTI_UTILIZZATORI, utilizzatore->colonne[0], utilizzatore->colonne[6], utilizzatore->colonne[2]);
+        if (i >= 0) {
             Combo_UTILIZZATORI_Click(i);
             if (!vista_->caricata()) return;
+        } else {
+            mancanti << utilizzatore->testo.trimmed();
+            voceUtilizzatore_.reset();
+            LINK_NOME_VOCALE.clear();
+            LISTA_COMANDANTI.clear();
+            for (const char* n : {"Label5", "Label7", "Label26(1)"}) scrivi(QLatin1String(n), {});
         }
+    }
     ricaricaComandi();
-    for (int i = 0; i < PUNTI_TRASMITTENTI.size(); ++i)
-        if (PUNTI_TRASMITTENTI[i].testo == comando) {
+    if (comando) {
+        const int i = stessaVoce(PUNTI_TRASMITTENTI, comando->colonne[0], comando->colonne[6], comando->colonne[2]);
+        if (i >= 0) {
             Combo_COMANDI_Click(i);
             if (!vista_->caricata()) return;
+        } else {
+            mancanti << comando->testo.trimmed();
+            voceComando_.reset();
+            NOME_TRASMITTENTE.clear();
+            LISTA_COMANDATI.clear();
+            for (const char* n : {"Label6", "Label26(0)"}) scrivi(QLatin1String(n), {});
+            // The user point picked again above was judged with this one: no way of that pair stands.
+            REIMPOSTA_PANNELLI_LINK();
+            if (!LINK_NOME_VOCALE.isEmpty()) PARTE_MANCANTE = QStringLiteral("COMANDO");
         }
+    }
     AZZERA_PANNELLI();
     aggiorna();
+    if (!mancanti.isEmpty())
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCE_NON_IN_ELENCO).arg(mancanti.join(QStringLiteral(", ")), TESTOL[25].simplified()),
+                         platform::vbOKOnly, TESTOL[49]);
 }
 
 int ControlloreEditor::stessaVoce(const CatalogoPunti& c, const QString& id, const QString& codice, const QString& punto) {
@@ -256,6 +288,8 @@ void ControlloreEditor::TORNA_DA_EDITOR() {
     // out) cannot be shown picked: the pick is taken again from nothing, as after any reload.
     // (The entries as picked are checked against the file again at the save.)
     if (cambiati.isEmpty() && rileggiListe()) {
+        // The comparator's setter list on show is read again as the point lists are.
+        if (MODO_SALVATAGGIO == QLatin1String("COMP") && visibile(QStringLiteral("Frame15"))) rileggiImpostatori();
         aggiorna();
         return;
     }
@@ -1032,6 +1066,47 @@ void ControlloreEditor::SELEZIONA_PERIFERICA_REGOLAZIONE() {
             return;
         }
     }
+}
+
+void ControlloreEditor::Combo2_Click(int indice) {
+    if (MODO_SALVATAGGIO == QLatin1String("COMP") && indice >= 0 && indice < static_cast<int>(SORGENTI_COMPARATORE.size())) {
+        // A pick is a read: a copy, since a refusal reads the list again.
+        const VoceLista voce = SORGENTI_COMPARATORE[static_cast<size_t>(indice)];
+        if (!store::PUNTO_ANCORA_COME_ELENCATO(voce.riga)) {
+            impostatoreCambiato(voce.testo);
+            return;
+        }
+        LINK_NOTEE_LETTO = NOTEE_DA_SORGENTE(voce.dato);
+    }
+    SEGNA_LINK_DA_CONFERMARE();
+    aggiorna();
+}
+
+bool ControlloreEditor::impostatoreNelProgetto() {
+    const int i = INDICE_SORGENTE(SORGENTI_COMPARATORE, LINK_NOTEE_LETTO);
+    if (i < 0 || store::PUNTO_ANCORA_COME_ELENCATO(SORGENTI_COMPARATORE[static_cast<size_t>(i)].riga)) return true;
+    const QString testo = SORGENTI_COMPARATORE[static_cast<size_t>(i)].testo;
+    LINK_NOTEE_LETTO.clear();
+    impostatoreCambiato(testo);
+    return false;
+}
+
+void ControlloreEditor::rileggiImpostatori() {
+    const int prima = INDICE_SORGENTE(SORGENTI_COMPARATORE, LINK_NOTEE_LETTO);
+    const std::optional<VoceLista> scelta =
+        prima >= 0 ? std::optional<VoceLista>(SORGENTI_COMPARATORE[static_cast<size_t>(prima)]) : std::nullopt;
+    ELENCO_ANALOGICI();
+    CARICA_CANALI_VGW();
+    if (!scelta) return;
+    const int ora = INDICE_SORGENTE(SORGENTI_COMPARATORE, LINK_NOTEE_LETTO);
+    if (ora < 0 || !(SORGENTI_COMPARATORE[static_cast<size_t>(ora)] == *scelta)) LINK_NOTEE_LETTO.clear();
+}
+
+void ControlloreEditor::impostatoreCambiato(const QString& testo) {
+    rileggiImpostatori();
+    aggiorna();
+    platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(testo.trimmed(), TESTOL[25].simplified()),
+                     platform::vbOKOnly, TESTOL[49]);
 }
 
 void ControlloreEditor::CODIFICA_MODO() {

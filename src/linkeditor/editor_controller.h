@@ -132,6 +132,9 @@ public:
     void Combo_UTILIZZATORI_Click(int indice);
     void MOSTRA_MODI_COMANDO();
     void CARICA_OPZIONI_COMANDO();
+    // The comparator's level setter picked in Combo2: taken only while the row behind the entry
+    // still holds what the list read (otherwise named, the list read again, nothing taken).
+    void Combo2_Click(int indice);
 
     // --- ways ---
     void Option1_Click(int n);
@@ -213,6 +216,17 @@ private:
     // point (row, module, point) and shown, -1 where the new list lacks it; the pair itself is
     // left as it is. True when every side that showed an entry shows it again.
     bool rileggiListe();
+    // The comparator's level setter on show (the entry of links::SORGENTI_COMPARATORE that stands
+    // for LINK_NOTEE_LETTO) still as the list read its row; otherwise the setter is cleared, the
+    // list read again and the entry named, and false comes back. A setter the list does not offer
+    // (a stored comparator's, read from its link) is left to the write, which reads it by its row.
+    bool impostatoreNelProgetto();
+    // The setter list read again from the project; the setter picked stays where the new list
+    // reads its row as the old one did, and is cleared otherwise.
+    void rileggiImpostatori();
+    // The setter entry `testo` is no longer what the file holds: the list read again, the
+    // installer told.
+    void impostatoreCambiato(const QString& testo);
     void coloraRicarica(bool tutte);
     void rifiutaCoppia();
     void etichetta(const QString& nome, const QString& t, bool rosso);

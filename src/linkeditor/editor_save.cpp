@@ -10,6 +10,7 @@
 #include "linkeditor/link_save.h"
 #include "linkeditor/message_links.h"
 #include "linkeditor/mode_encoding.h"
+#include "links/analog_sources.h"
 #include "links/editor_lists.h"
 #include "links/link_record.h"
 #include "platform/dialogs.h"
@@ -65,10 +66,16 @@ void ControlloreEditor::SALVA_LINK_MESSAGGI() {
 }
 
 void ControlloreEditor::SALVA_COMPARATORE() {
-    if (linkeditor::SALVA_COMPARATORE([this] { return ancora(); }) != EsitoComparatore::Salvato)
-        SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
-    else
+    // The setter picked is an entry of a list read earlier: checked against the file before the
+    // write and again after each question, as the pair's entries are.
+    if (impostatoreNelProgetto() &&
+        linkeditor::SALVA_COMPARATORE([this] { return ancora() && impostatoreNelProgetto(); }) == EsitoComparatore::Salvato) {
         letturaCoppia_.AGGIORNA();
+        return;
+    }
+    SALVATAGGIO_ANNULLATO = QStringLiteral("SI");
+    // Whatever refused, the list offered next is the file's.
+    rileggiImpostatori();
 }
 
 void ControlloreEditor::AVVISA_COLLEGAMENTO_INCOMPLETO() {

@@ -27,11 +27,13 @@
 #include "platform/dialogs.h"
 #include "platform/widgets.h"
 #include "shell/help.h"
+#include "store/entry_check.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
 #include "store/project_db.h"
 #include "store/startup_state.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,9 +286,7 @@ void Form9::LISTA_COMANDANTI_Click() {
     const size_t r = static_cast<size_t>(i) + 1;
     const std::vector<QString> riga = r < links::COMANDANTI_UTILIZZATORE.size() ? links::COMANDANTI_UTILIZZATORE[r]
                                                                               : std::vector<QString>{};
-    QStringList comandi;
-    for (int k = 0; k < links::PUNTI_TRASMITTENTI.size(); ++k) comandi << links::PUNTI_TRASMITTENTI(1, k);
-    const SaltoComandante s = SCEGLI_COMANDANTE(riga, comandi, static_cast<int>(links::CANALI_VGW.size()));
+    const SaltoComandante s = SCEGLI_COMANDANTE(riga, links::PUNTI_TRASMITTENTI, links::CANALI_VGW);
     GESTO_SCELTO = s.gestoScelto;
     if (s.indice < 0) {
         // The sender is no longer listed: its identifier still leads to its module editor.
@@ -320,8 +320,10 @@ void Form9::LISTA_COMANDANTI_Click() {
                 controllore_.MOSTRA_MODI_COMANDO();
             }
         }
-        if (s.canaleGateway >= 0 && s.canaleGateway < static_cast<int>(links::CANALI_VGW.size())) {
-            links::CANALE_VGW_SCELTO = s.canaleGateway;
+        // The pick of the gateway's entry read its channels: the channel is found in them.
+        const int canale = SCEGLI_COMANDANTE(riga, links::PUNTI_TRASMITTENTI, links::CANALI_VGW).canaleGateway;
+        if (canale >= 0 && canale < static_cast<int>(links::CANALI_VGW.size())) {
+            links::CANALE_VGW_SCELTO = canale;
             aggiorna();
             Combo1_Click();
         }
@@ -333,11 +335,8 @@ void Form9::LISTA_COMANDANTI_Click() {
 void Form9::LISTA_COMANDATI_Click() {
     const int i = listaComandati_->currentRow();
     if (occupata() || i < 0 || i >= static_cast<int>(links::LISTA_COMANDATI.size())) return;
-    const QString testo = links::LISTA_COMANDATI[static_cast<size_t>(i)].testo;
-    QStringList utilizzatori;
-    for (int k = 0; k < links::PUNTI_UTILIZZATORI.size(); ++k) utilizzatori << links::PUNTI_UTILIZZATORI(1, k);
     controllore_.sceltaUtilizzatori = -1;
-    const int u = SCEGLI_COMANDATO(testo, utilizzatori);
+    const int u = SCEGLI_COMANDATO(links::LISTA_COMANDATI[static_cast<size_t>(i)].dato, links::PUNTI_UTILIZZATORI);
     if (u >= 0) {
         // Judging the new pair may ask (a box turns the event loop): the window may be gone after.
         const platform::FormGuard finestra(this);
@@ -471,7 +470,21 @@ void Form9::Combo1_Click() {
         aggiorna();
         return;
     }
-    const ComandoGateway c = CANALE_GATEWAY(links::CANALI_VGW[static_cast<size_t>(i)].dato);
+    // A pick is a read: the channel entry is taken only while its row holds what the list read.
+    const links::VoceLista voce = links::CANALI_VGW[static_cast<size_t>(i)];
+    if (!store::PUNTO_ANCORA_COME_ELENCATO(voce.riga)) {
+        // The list read again; it shows the channel that is still the command point, if any.
+        links::CARICA_CANALI_VGW2();
+        const QString tx = links::LINK_IDENTIFICATIVO_TX;
+        links::CANALE_VGW_SCELTO = tx.startsWith(QStringLiteral("FFFEFF/"), Qt::CaseInsensitive)
+                                       ? links::VOCE_CANALE(links::CANALI_VGW, tx.section(QLatin1Char('/'), 1).toLongLong())
+                                       : -1;
+        aggiorna();
+        platform::MsgBox(store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(voce.testo.trimmed(), store::TESTOL[25].simplified()),
+                         platform::vbOKOnly, store::TESTOL[49]);
+        return;
+    }
+    const ComandoGateway c = CANALE_GATEWAY(voce.dato);
     if (!c.valido) {
         // The channel's row is gone: there is nothing to build a commanding identifier from. The
         // list goes back to the channel that is still the command point, with its links.
@@ -492,11 +505,10 @@ void Form9::Combo1_Click() {
 }
 
 void Form9::Combo2_Click() {
-    const int i = combo2_->currentIndex();
-    if (MODO_SALVATAGGIO == QLatin1String("COMP") && i >= 0 && i < static_cast<int>(links::SORGENTI_COMPARATORE.size()))
-        links::LINK_NOTEE_LETTO = NOTEE_DA_SORGENTE(links::SORGENTI_COMPARATORE[static_cast<size_t>(i)].dato);
-    controllore_.SEGNA_LINK_DA_CONFERMARE();
-    aggiorna();
+    // A setter changed since the list was read is named in a box that waits.
+    const platform::FormGuard finestra(this);
+    controllore_.Combo2_Click(combo2_->currentIndex());
+    if (finestra) aggiorna();
 }
 
 // --- the message lists ---------------------------------------------------------------------

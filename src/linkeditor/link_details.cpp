@@ -2,11 +2,13 @@
 
 #include "conversions/conversions.h"
 #include "linkeditor/comparator_links.h"
+#include "links/gateway_channels.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "store/point_queries.h"
+#include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
@@ -21,62 +23,58 @@ namespace {
 const QString kCodiceGateway = QStringLiteral("FFFEFF");
 const QString kClasseGateway = QStringLiteral("VGW");
 
-// Blanks (spaces) off both ends; other white space is part of a name.
-QString senzaSpazi(const QString& s) {
-    qsizetype inizio = 0, fine = s.size();
-    while (inizio < fine && s[inizio] == QLatin1Char(' ')) ++inizio;
-    while (fine > inizio && s[fine - 1] == QLatin1Char(' ')) --fine;
-    return s.mid(inizio, fine - inizio);
-}
+const QString kClasseGesti = QStringLiteral("GESTURE");
 
 QString campo(const std::vector<QString>& riga, size_t i) { return i < riga.size() ? riga[i] : QString(); }
 
-// The Combo1 entry of channel `numero` (entry n - 1 holds channel n), -1 when Combo1 has none.
-int voceCanale(const QString& numero, int canali) {
-    const double n = conversions::VALORE_NUMERICO(numero);
-    if (n != std::floor(n) || n < 1 || n > canali) return -1;
-    return static_cast<int>(n) - 1;
+// Whether two point or event numbers are one number (as the program reads numbers); an empty
+// text is no number.
+bool stessoNumero(const QString& a, const QString& b) {
+    return !a.trimmed().isEmpty() && !b.trimmed().isEmpty() &&
+           conversions::VALORE_NUMERICO(a) == conversions::VALORE_NUMERICO(b);
+}
+
+bool stessoModulo(const QString& a, const QString& b) {
+    return !a.trimmed().isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-SaltoComandante SCEGLI_COMANDANTE(const std::vector<QString>& riga, const QStringList& comandi, int canaliGateway) {
+SaltoComandante SCEGLI_COMANDANTE(const std::vector<QString>& riga, const links::CatalogoPunti& comandi,
+                                  const links::Lista& canali) {
     SaltoComandante s;
     s.gestoScelto = campo(riga, 9);
     s.identificativoTx = campo(riga, 11);
-    const QString mittente = campo(riga, 0);
-    const QString tipo = campo(riga, 2);
-    s.cercato = campo(riga, 10);
-    if (tipo == QLatin1String("n") || tipo == QLatin1String("Q") || tipo == QLatin1String("T")) s.cercato = mittente;
-    if (tipo == QLatin1String("E")) s.cercato = store::TESTOL[123] + campo(riga, 10);
-
-    const QString cercato = senzaSpazi(s.cercato);
-    const QString altro = senzaSpazi(mittente);
-    for (int i = 0; i < comandi.size(); ++i) {
-        const QString voce = senzaSpazi(comandi[i]);
-        // A heading has no text, and a sender whose point is gone has no name: never a match.
-        if (!voce.isEmpty() && (voce == cercato || voce == altro)) {
-            s.indice = i;
-            break;
-        }
+    const QString codice = s.identificativoTx.section(QLatin1Char('/'), 0, 0);
+    const QString punto = s.identificativoTx.section(QLatin1Char('/'), 1);
+    const bool gateway = stessoModulo(codice, kCodiceGateway);
+    for (int i = 0; i < comandi.size() && s.indice < 0; ++i) {
+        const links::VocePunto& v = comandi[i];
+        if (v.intestazione || !stessoModulo(v.colonne[6], codice)) continue;
+        const QString& famiglia = v.colonne[5];
+        if (gateway ? famiglia == kClasseGateway : famiglia == kClasseGesti || stessoNumero(v.colonne[2], punto)) s.indice = i;
     }
-    if (s.indice >= 0 && s.cercato.startsWith(kClasseGateway)) {
-        s.canaleGateway = voceCanale(s.cercato.mid(kClasseGateway.size()), canaliGateway);
-        return s;
-    }
-    // The command list holds the gateway channels as one entry, "VGW", while a channel's own name
-    // reads "VGW  12" or whatever the installer gave it: by text a channel never matches. Its
-    // identifier names it whatever it is called: that entry, then the channel in Combo1.
-    const QString prefisso = kCodiceGateway + QLatin1Char('/');
-    if (s.indice < 0 && s.identificativoTx.startsWith(prefisso, Qt::CaseInsensitive)) {
-        s.indice = static_cast<int>(comandi.indexOf(kClasseGateway));
-        if (s.indice >= 0) s.canaleGateway = voceCanale(s.identificativoTx.mid(prefisso.size()), canaliGateway);
+    if (s.indice >= 0 && gateway) {
+        const double n = conversions::VALORE_NUMERICO(punto);
+        if (n == std::floor(n) && n >= 1) s.canaleGateway = links::VOCE_CANALE(canali, static_cast<long long>(n));
     }
     return s;
 }
 
-int SCEGLI_COMANDATO(const QString& testo, const QStringList& utilizzatori) {
-    return static_cast<int>(utilizzatori.indexOf(testo));
+int SCEGLI_COMANDATO(int idLink, const links::CatalogoPunti& utilizzatori) {
+    auto rs = store::DB_PROGETTO.OpenRecordset(QStringLiteral("SELECT identificativoRX, OUT_RX FROM associazioni WHERE ID = ?"),
+                                               {idLink});
+    if (rs->Eof()) return -1;
+    const QString rx = rs->Fields(0).toString();
+    const QString codice = rx.section(QLatin1Char('/'), 0, 0);
+    const auto cerca = [&](const QString& uscita) {
+        for (int i = 0; i < utilizzatori.size(); ++i)
+            if (!utilizzatori[i].intestazione && stessoModulo(utilizzatori(6, i), codice) && stessoNumero(utilizzatori(2, i), uscita))
+                return i;
+        return -1;
+    };
+    const int u = cerca(rx.section(QLatin1Char('/'), 1));
+    return u >= 0 ? u : cerca(rs->Fields(1).toString());
 }
 
 ComandoGateway CANALE_GATEWAY(int idPunto) {

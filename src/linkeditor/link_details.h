@@ -5,6 +5,7 @@
 // aligned row by row.
 
 #include "links/editor_lists.h"
+#include "links/point_catalogues.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,25 +19,26 @@ namespace linkeditor {
 // Where a click on a commander of the chosen output (an entry of LISTA_COMANDANTI) leads.
 struct SaltoComandante {
     int indice = -1;          // command entry to select, -1 when the sender is not in the list
-    QString cercato;          // the text looked for
     int canaleGateway = -1;   // Combo1 entry to select after the jump, -1 none
     QString gestoScelto;      // GESTO_SCELTO: the gesture option the link was made on
     QString identificativoTx; // the link's commanding identifier, for Label26(0) when not found
 };
-// `riga` is the commander's row of links::COMANDANTI_UTILIZZATORE (fields 0 sender's text,
-// 2 kind letter, 9 selezione, 10 point name, 11 identificativoTX); `comandi` the catalogue texts
-// of the command entries in list order; `canaliGateway` the number of entries of Combo1.
-// The text looked for is the point name; the sender's text for kinds "n", "Q", "T"; "Evento di "
-// and the point name for the event of an output ("E"). An entry matches when, trimmed of blanks,
-// it equals that text or the sender's text, trimmed; the first match wins. A sender of the
-// gateway class ("VGW" and the channel number) also selects that channel, when Combo1 has it; a
-// gateway channel no text matches (identifier "FFFEFF/n") selects the "VGW" entry and channel n.
-SaltoComandante SCEGLI_COMANDANTE(const std::vector<QString>& riga, const QStringList& comandi, int canaliGateway);
+// `riga` is the commander's row of links::COMANDANTI_UTILIZZATORE (fields 9 selezione, 11
+// identificativoTX); `comandi` the command entries in list order; `canali` the gateway channels
+// of Combo1 (links::CANALI_VGW). The entry is the point the link names, never the entry whose text
+// reads like it (two modules may share a name): the first entry of the identifier's module
+// (any letter case) with its event number. A gesture module's pads and swipes are its one entry;
+// the gateway's channels ("FFFEFF/n") the one "VGW" entry, and channel n the entry of `canali`
+// whose row holds channel n (links::VOCE_CANALE), -1 when none does.
+SaltoComandante SCEGLI_COMANDANTE(const std::vector<QString>& riga, const links::CatalogoPunti& comandi,
+                                  const links::Lista& canali);
 
-// The user entry a click on a receiver (an entry of LISTA_COMANDATI with text `testo`) selects:
-// the first whose catalogue text equals it exactly, -1 when none (message and DMX receivers,
-// points filtered out): the editor then shows "    Non  visualizzabile".
-int SCEGLI_COMANDATO(const QString& testo, const QStringList& utilizzatori);
+// The user entry a click on a receiver (an entry of LISTA_COMANDATI, item data the link's ID
+// `idLink`) selects: the entry of the link's receiving module (any letter case) with the output
+// its identifier names, or, for a receiver whose link keeps its output apart from its identifier
+// (a special setter, "/49"), the link's output. -1 when the list holds none (the link gone, its
+// receiver filtered out or not offered): the editor then shows "    Non  visualizzabile".
+int SCEGLI_COMANDATO(int idLink, const links::CatalogoPunti& utilizzatori);
 
 // --- The gateway channel as command point (Combo1) --------------------------------------------
 

@@ -25,21 +25,30 @@ using store::DB_PROGETTO;
 // "+ID" and "+n_ins": the rows kept are sorted, rather than walking an index over every row. A
 // kind compared exactly is also compared in any letter case, so that the kinds' index finds it.
 
-// Input points of live modules, by name. Columns: 0 ID, 1 nick, 2 Ing.
+// Input points of live modules, by name. Columns: 0 ID, 1 nick, 2 Ing, 3 codice, 4 campo,
+// 5 tipologia.
 std::unique_ptr<platform::Recordset> ingressi() {
     return DB_PROGETTO.OpenRecordset(QStringLiteral(
-        "Select ID, nick, Ing From nick WHERE substr(codice,5,2) NOT LIKE 'FF' AND tipologia LIKE 'INPUT' ORDER BY nick, ID"));
+        "Select ID, nick, Ing, codice, campo, tipologia From nick WHERE substr(codice,5,2) NOT LIKE 'FF' AND tipologia LIKE 'INPUT' "
+        "ORDER BY nick, ID"));
 }
 
 // Every point that is not an input and sends an analog event (S4 not empty), by the insertion
-// number of its module. Columns: 0 ID, 1 nick.
+// number of its module. Columns: 0 ID, 1 nick, 2 codice, 3 campo, 4 tipologia.
 std::unique_ptr<platform::Recordset> eventiAnalogici() {
-    return DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select ID, nick From nick WHERE tipologia NOT LIKE 'INPUT' AND S4 <> '' ORDER BY +n_ins, +ID"));
+    return DB_PROGETTO.OpenRecordset(QStringLiteral(
+        "Select ID, nick, codice, campo, tipologia From nick WHERE tipologia NOT LIKE 'INPUT' AND S4 <> '' ORDER BY +n_ins, +ID"));
 }
 
 void aggiungi(Lista& lista, const QString& testo, const QString& id) {
     lista.push_back({testo, DATO_RIGA(id), false});
+}
+
+// The point row of the recordset's current row, as read: ID in column 0, name in column 1, then
+// module, point and kind from column `codice` on.
+store::VocePunto rigaLetta(platform::Recordset& rs, int codice) {
+    return {rs.Fields(0).toString().toLongLong(), rs.Fields(codice).toString(), rs.Fields(codice + 1).toString(),
+            rs.Fields(1).toString(), rs.Fields(codice + 2).toString()};
 }
 
 void aggiungiAlPid(const QString& testo, const QString& id) {
@@ -88,11 +97,12 @@ void ELENCO_ANALOGICI() {
         else if (ing == QLatin1String("B")) prefisso = store::TESTOL[79];
         else if (ing == QLatin1String("J") || ing == QLatin1String("W") || ing == QLatin1String("X")) prefisso = QStringLiteral("Sensore t° ");
         else continue;
-        aggiungi(SORGENTI_COMPARATORE, prefisso + nome, id);
+        SORGENTI_COMPARATORE.push_back({prefisso + nome, DATO_RIGA(id), false, rigaLetta(*rs, 3)});
     }
     // Analog events: unnamed points and the chosen command point too.
     for (auto rs = eventiAnalogici(); !rs->Eof(); rs->MoveNext())
-        aggiungi(SORGENTI_COMPARATORE, QStringLiteral("Evento  analogico  ") + rs->Fields(1), rs->Fields(0));
+        SORGENTI_COMPARATORE.push_back(
+            {QStringLiteral("Evento  analogico  ") + rs->Fields(1), DATO_RIGA(rs->Fields(0)), false, rigaLetta(*rs, 2)});
 }
 
 void ELENCO_ANALOGICI_PER_PID() {

@@ -15,7 +15,8 @@ extern Lista MISURATORI_PID;
 extern Lista IMPOSTATORI_PID;
 
 // Analog inputs by name with a prefix by input letter (the commanding point the editor chose,
-// linkeditor::ID_TRASMITTENTE, left out), then every point with an analog event.
+// linkeditor::ID_TRASMITTENTE, left out), then every point with an analog event; each entry keeps
+// the row it was read from (VoceLista::riga).
 void ELENCO_ANALOGICI();
 // Analog and sensor inputs, points with analog events, relay outputs whose links carry a value,
 // calculation functions; the gateway channels as setting points only.

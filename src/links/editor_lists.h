@@ -2,6 +2,8 @@
 // The link editor's lists that the data layer fills: each entry's text, item data and check
 // mark, in list order. The editor shows them through a model; nothing here touches a widget.
 
+#include "store/entry_check.h"
+
 #include <QString>
 #include <vector>
 
@@ -11,6 +13,10 @@ struct VoceLista {
     QString testo;
     int dato = 0;
     bool spuntata = false;
+    // The point row behind an entry that stands for a point (the comparator's sources, the
+    // gateway channels), as the list read it, for the pick to be checked against the file; an
+    // empty row (ID 0) for the other lists.
+    store::VocePunto riga{};
     bool operator==(const VoceLista&) const = default;
 };
 using Lista = std::vector<VoceLista>;

@@ -58,14 +58,18 @@ QSet<QString> canaliInUso() {
 
 namespace {
 
-// The channel rows in ascending row ID that have a channel number. Columns: 0 ID, 1 numero_filo, 2 nick.
+// The channel rows in ascending row ID that have a channel number, each with its row as read.
+// Columns: 0 ID, 1 numero_filo, 2 nick, 3 codice, 4 campo, 5 tipologia.
 template <class F>
 void perCanale(F&& f) {
-    auto rs = DB_PROGETTO.OpenRecordset(
-        QStringLiteral("Select ID, numero_filo, nick From nick WHERE codice = 'FFFEFF' ORDER BY ID"));
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral(
+        "Select ID, numero_filo, nick, codice, campo, tipologia From nick WHERE codice = 'FFFEFF' ORDER BY ID"));
     for (; !rs->Eof(); rs->MoveNext()) {
         const auto canale = detail::numeroIntero(rs->Fields(1));
-        if (canale) f(*canale, rs->Fields(0).toString(), rs->Fields(2).toString());
+        if (!canale) continue;
+        const store::VocePunto riga{rs->Fields(0).toString().toLongLong(), rs->Fields(3).toString(), rs->Fields(4).toString(),
+                                    rs->Fields(2).toString(), rs->Fields(5).toString()};
+        f(*canale, rs->Fields(0).toString(), riga);
     }
 }
 
@@ -74,19 +78,34 @@ void perCanale(F&& f) {
 void CARICA_CANALI_VGW2() {
     CANALI_VGW.clear();
     CANALE_VGW_SCELTO = -1;
-    perCanale([](long long, const QString& id, const QString& nome) { CANALI_VGW.push_back({nome, DATO_RIGA(id), false}); });
+    perCanale([](long long, const QString& id, const store::VocePunto& riga) {
+        CANALI_VGW.push_back({riga.nome, DATO_RIGA(id), false, riga});
+    });
     if (!CANALI_VGW.empty()) CANALE_VGW_SCELTO = 0;
 }
 
 void CARICA_CANALI_VGW() {
     const QSet<QString> inUso = detail::canaliInUso();
-    perCanale([&inUso](long long canale, const QString& id, const QString& nome) {
+    perCanale([&inUso](long long canale, const QString& id, const store::VocePunto& letta) {
         if (inUso.contains(QStringLiteral("FFFEFF/") + QString::number(canale))) return;
         // The full row ID: the editor takes back ID = item data - 1000000.
         const auto riga = detail::numeroIntero(id);
         if (!riga || *riga + 1000000 > std::numeric_limits<int>::max()) return;
-        SORGENTI_COMPARATORE.push_back({nome, static_cast<int>(*riga + 1000000), false});
+        SORGENTI_COMPARATORE.push_back({letta.nome, static_cast<int>(*riga + 1000000), false, letta});
     });
+}
+
+int VOCE_CANALE(const Lista& canali, long long numero) {
+    int voce = -1;
+    perCanale([&](long long canale, const QString& id, const store::VocePunto&) {
+        if (voce >= 0 || canale != numero) return;
+        for (size_t i = 0; i < canali.size(); ++i)
+            if (canali[i].dato == DATO_RIGA(id)) {
+                voce = static_cast<int>(i);
+                return;
+            }
+    });
+    return voce;
 }
 
 } // namespace links

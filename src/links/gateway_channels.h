@@ -15,8 +15,13 @@ void CONTROLLA_PRESENZA_VGW();
 // text and its row ID as item data; CANALE_VGW_SCELTO is the entry selected (-1 when none).
 extern Lista CANALI_VGW;
 extern int CANALE_VGW_SCELTO;
-// Refills CANALI_VGW and selects its first entry.
+// Refills CANALI_VGW and selects its first entry; each entry keeps the row it was read from
+// (VoceLista::riga).
 void CARICA_CANALI_VGW2();
+// The entry of `canali` (CANALI_VGW) that is channel `numero`: the one whose row holds that
+// channel number now, by its row ID; -1 when no entry is. Never a place in the list: a channel
+// row deleted leaves the others where they were.
+int VOCE_CANALE(const Lista& canali, long long numero);
 // Appends to SORGENTI_COMPARATORE (links/analog_sources.h) the channels that command no link,
 // in ascending row ID, with item data row ID + 1000000.
 void CARICA_CANALI_VGW();

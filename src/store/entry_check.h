@@ -24,6 +24,7 @@ struct VocePunto {
     QString campo;
     QString nome;
     QString tipologia;
+    bool operator==(const VocePunto&) const = default;
 };
 
 // The point row `id` as the file holds it now; an empty code when there is no such row.

@@ -672,6 +672,11 @@ QString TESTO_EXTRA(int n) {
                                    "La liste est relue, rien n'a été écrit : choisissez de nouveau dans la liste telle qu'elle est maintenant.")
                   : QStringLiteral("\"%1\": cambiato o cancellato in un'altra finestra dopo che \"%2\" ne ha letto l'elenco. "
                                    "L'elenco viene riletto, non è stato scritto nulla: scegliere di nuovo dall'elenco com'è ora.");
+    case EXTRA_VOCE_NON_IN_ELENCO:
+        return fr ? QStringLiteral("« %1 » n'est plus dans la liste de « %2 » : rien n'a été choisi à sa place. "
+                                   "Choisissez de nouveau dans la liste telle qu'elle est maintenant.")
+                  : QStringLiteral("\"%1\" non è più nell'elenco di \"%2\": non è stato scelto nulla al suo posto. "
+                                   "Scegliere di nuovo dall'elenco com'è ora.");
     case EXTRA_ESTREMO_SENZA_MODULO:
         return fr ? QStringLiteral("La liaison n'a pas été enregistrée : son point %1 est sur le module %2, que le projet ne "
                                    "contient plus. Choisissez de nouveau les points.")

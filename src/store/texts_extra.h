@@ -243,6 +243,7 @@ enum TestoExtra {
     // channels, the infrared emitters), whose row no longer holds what the entry shows.
     EXTRA_VOCE_CAMBIATA = 1340,            // entry %1 of window %2 changed or went since the list was read: read again, nothing written
     EXTRA_ESTREMO_SENZA_MODULO = 1341,     // the link's end %1 is on module %2, which the project no longer holds: nothing written
+    EXTRA_VOCE_NON_IN_ELENCO = 1344,       // the point %1 window %2 had picked is no entry of its list now: nothing picked in its place
     // What the merge left of the other project's DALI lamps.
     EXTRA_UNIONE_LAMPADE_SCOLLEGATE = 1360,  // %1 DALI lamps followed a channel no module of the project drives after the merge: they follow none
 };

@@ -16,72 +16,6 @@ namespace {
 
 using namespace linkeditor;
 
-// A row of COMANDANTI_UTILIZZATORE with the fields the jump reads.
-std::vector<QString> comandante(const QString& mittente, const QString& tipo, const QString& nome, const QString& selezione = {},
-                                const QString& tx = QStringLiteral("0030A1/3")) {
-    std::vector<QString> r(21);
-    r[0] = mittente;
-    r[2] = tipo;
-    r[9] = selezione;
-    r[10] = nome;
-    r[11] = tx;
-    return r;
-}
-
-TEST(CommanderJump, MatchingTheCommandEntries) {
-    store::ITALIANO();
-    const QStringList comandi = {
-        "  Pulsante ingresso ", "Evento di Luce cucina", "Cucina: sensore", "VGW5", "VGW400", "Pad gesti", "Pulsante ingresso",
-        "Tab\tnome", "", "   ", "VGW"};
-    struct Caso {
-        const char* why;
-        std::vector<QString> riga;
-        int canali;
-        int indice;
-        int canale;
-    } casi[] = {
-        {"the point name, blanks trimmed on both sides, the first match wins", comandante("x", "p", " Pulsante ingresso  "), 255, 0, -1},
-        {"an output's event: \"Evento di \" and the name", comandante("Luce cucina", "E", "Luce cucina"), 255, 1, -1},
-        {"kinds n, Q and T look for the sender's text", comandante("Cucina: sensore", "n", "sensore"), 255, 2, -1},
-        {"kind Q", comandante("Cucina: sensore", "Q", "nessuno"), 255, 2, -1},
-        {"kind T", comandante("Cucina: sensore", "T", ""), 255, 2, -1},
-        {"the sender's text matches when the name does not", comandante("Pad gesti", "e", "Su"), 255, 5, -1},
-        {"letter case counts", comandante("pad gesti", "e", "su"), 255, -1, -1},
-        {"a tab is not a blank", comandante("x", "p", "Tab\tnome "), 255, 7, -1},
-        {"a gateway channel selects its Combo1 entry", comandante("VGW5", "n", "Canale 5"), 255, 3, 4},
-        {"a channel number Combo1 has no entry for selects nothing", comandante("VGW400", "n", ""), 255, 4, -1},
-        {"nor one beyond a shorter Combo1", comandante("VGW5", "n", ""), 3, 3, -1},
-        {"a sender no longer in the list", comandante("Via", "p", "Via"), 255, -1, -1},
-        // The catalogue lists every gateway channel as the one entry "VGW"; a channel is named
-        // "VGW  12" or as the installer chose: its identifier leads to that entry and channel.
-        {"a gateway channel by its identifier", comandante("VGW  12", "C", "VGW  12", {}, "FFFEFF/12"), 255, 10, 11},
-        {"a renamed gateway channel", comandante("Scena sera", "C", "Scena sera", {}, "FFFEFF/2"), 255, 10, 1},
-        {"a gateway channel Combo1 lacks", comandante("VGW  12", "C", "VGW  12", {}, "FFFEFF/12"), 5, 10, -1},
-        {"a short row", std::vector<QString>{"Pad gesti"}, 255, 5, -1},
-        // A sender whose point is gone has no name: a heading, whose text column is empty, is no
-        // sender either.
-        {"a sender without a name matches no heading", comandante("", "p", ""), 255, -1, -1},
-        {"nor blanks", comandante(" ", "p", "  "), 255, -1, -1},
-    };
-    for (const Caso& c : casi) {
-        const SaltoComandante s = SCEGLI_COMANDANTE(c.riga, comandi, c.canali);
-        EXPECT_EQ(s.indice, c.indice) << c.why;
-        EXPECT_EQ(s.canaleGateway, c.canale) << c.why;
-    }
-    const SaltoComandante g = SCEGLI_COMANDANTE(comandante("Pad", "e", "Pad gesti", "17", "00302A/105"), comandi, 255);
-    EXPECT_EQ(g.gestoScelto, QStringLiteral("17")) << "the gesture option is ticked again after the jump";
-    const SaltoComandante via = SCEGLI_COMANDANTE(comandante("Via", "p", "Via", "", "00F001/4"), comandi, 255);
-    EXPECT_EQ(via.identificativoTx, QStringLiteral("00F001/4")) << "shown so the module can still be reached";
-}
-
-TEST(ReceiverJump, ExactTextOnly) {
-    const QStringList utilizzatori = {"Luce", "Luce cucina", "Luce"};
-    EXPECT_EQ(SCEGLI_COMANDATO("Luce", utilizzatori), 0);
-    EXPECT_EQ(SCEGLI_COMANDATO("Luce cucina", utilizzatori), 1);
-    EXPECT_EQ(SCEGLI_COMANDATO("Luce ", utilizzatori), -1);
-    EXPECT_EQ(SCEGLI_COMANDATO("Messaggio di Display", utilizzatori), -1);
-}
-
 TEST(MessageListAlignment, RowZeroIsTickedInOneListOnly) {
     auto liste = [](bool zero1, bool zero2) {
         return std::pair{links::Lista{{"Annulla", 0, zero1}, {"Uno", 1, true}, {"Due", 2}},
@@ -140,6 +74,110 @@ protected:
     QStringList ids() const { return rows(QStringLiteral("Select ID From associazioni Order by ID")); }
     linktest::ProjectBuilder b;
 };
+
+// A row of COMANDANTI_UTILIZZATORE with the fields the jump reads.
+std::vector<QString> comandante(const QString& tx, const QString& selezione = {}) {
+    std::vector<QString> r(21);
+    r[0] = QStringLiteral("Pulsante");  // the sender's text: never what the jump goes by
+    r[9] = selezione;
+    r[10] = QStringLiteral("Pulsante");
+    r[11] = tx;
+    return r;
+}
+
+// A command entry: text, row ID, event number, family and module, as the catalogue builds it.
+links::VocePunto comando(const char* testo, const char* id, const char* evento, const char* famiglia, const char* codice) {
+    links::VocePunto v;
+    v.testo = QLatin1String(testo);
+    v.dato = QString::fromLatin1(id).toInt();
+    v.colonne = {QLatin1String(id), QLatin1String(testo), QLatin1String(evento), {}, {}, QLatin1String(famiglia),
+                 QLatin1String(codice), {}};
+    return v;
+}
+
+TEST_F(DetailsPanel, ACommanderJumpPicksThePointTheLinkNames) {
+    links::CatalogoPunti comandi;
+    links::VocePunto titolo;
+    titolo.intestazione = true;
+    titolo.dato = links::kDatoIntestazione;
+    titolo.colonne[6] = QStringLiteral("0030A1");  // a heading never is a point, whatever it holds
+    titolo.colonne[2] = QStringLiteral("1");
+    comandi.aggiungi(titolo);
+    comandi.aggiungi(comando("Pulsante", "11", "1", "INPUT", "0030A1"));
+    comandi.aggiungi(comando("Pulsante", "12", "1", "INPUT", "0031A1"));
+    comandi.aggiungi(comando("Pulsante   Tenuto", "12", "9", "INPUT", "0031A1"));
+    comandi.aggiungi(comando("Messaggio attivo  Display", "0", "1", "EVENTO", "14052E"));
+    comandi.aggiungi(comando("Messaggio attivo  Display", "0", "1", "EVENTO", "15052E"));
+    comandi.aggiungi(comando("Pad", "0", "1", "GESTURE", "00302A"));
+    comandi.aggiungi(comando("VGW", "40", "0", "VGW", "FFFEFF"));
+    // The gateway's channels 1 to 3, channel 2's row gone: channel 3 is the second entry.
+    const int uno = b.point({"FFFEFF", "1", "VGW", "VGW  1", "C", "1"});
+    b.point({"FFFEFF", "2", "VGW", "VGW  2", "C", "2"});
+    const int tre = b.point({"FFFEFF", "3", "VGW", "Scena sera", "C", "3"});
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick WHERE codice = 'FFFEFF' AND campo = '2'"));
+    const links::Lista canali{{"VGW  1", uno}, {"Scena sera", tre}};
+    struct Caso {
+        const char* why;
+        const char* tx;
+        int indice;
+        int canale;
+    } casi[] = {
+        {"the link's module and event, not the first entry of its name", "0031A1/1", 2, -1},
+        {"the module in any letter case", "0031a1/1", 2, -1},
+        {"a held input by its own event number", "0031A1/9", 3, -1},
+        {"a message module's event: its module, though both read alike", "15052E/1", 5, -1},
+        {"a gesture module's pad or swipe: the module's one entry", "00302A/105", 6, -1},
+        {"a gateway channel: the gateway's entry, and the channel by its number", "FFFEFF/3", 7, 1},
+        {"a channel whose row is gone: the gateway's entry, no channel", "FFFEFF/2", 7, -1},
+        {"a point the list does not hold", "00F001/4", -1, -1},
+        {"an event the module's entries do not carry", "0031A1/2", -1, -1},
+        {"no identifier", "", -1, -1},
+    };
+    for (const Caso& c : casi) {
+        const SaltoComandante s = SCEGLI_COMANDANTE(comandante(QLatin1String(c.tx)), comandi, canali);
+        EXPECT_EQ(s.indice, c.indice) << c.why;
+        EXPECT_EQ(s.canaleGateway, c.canale) << c.why;
+        EXPECT_EQ(s.identificativoTx, QLatin1String(c.tx)) << c.why << ": shown when not found, the module can still be reached";
+    }
+    EXPECT_EQ(SCEGLI_COMANDANTE(comandante("00302A/105", "17"), comandi, canali).gestoScelto, QStringLiteral("17"))
+        << "the gesture option is ticked again after the jump";
+}
+
+TEST_F(DetailsPanel, AReceiverJumpPicksThePointTheLinkReaches) {
+    links::CatalogoPunti utilizzatori;
+    const auto utente = [](const char* testo, const char* id, const char* uscita, const char* codice) {
+        links::VocePunto v;
+        v.testo = QLatin1String(testo);
+        v.colonne = {QLatin1String(id), QLatin1String(testo), QLatin1String(uscita), {}, {}, {}, QLatin1String(codice), {}};
+        return v;
+    };
+    utilizzatori.aggiungi(utente("Luce", "1", "5", "00A101"));
+    utilizzatori.aggiungi(utente("Luce", "2", "5", "00A201"));
+    utilizzatori.aggiungi(utente("Luce cucina", "3", "6", "00A201"));
+    utilizzatori.aggiungi(utente("Messaggio di Display", "4", "0", "14052E"));
+    utilizzatori.aggiungi(utente("Messaggio di Display", "5", "0", "15052E"));
+    utilizzatori.aggiungi(utente("Impostatore", "6", "3", "00D12B"));
+    struct Caso {
+        const char* why;
+        const char* rx;
+        int out;
+        int indice;
+    } casi[] = {
+        {"the link's module and output, not the first entry of its name", "00A201", 5, 1},
+        {"another output of that module", "00A201", 6, 2},
+        {"a message output: its module, though both read alike", "15052E", 0, 4},
+        {"an output the list does not hold", "00A301", 5, -1},
+    };
+    for (const Caso& c : casi) {
+        const int id = collega(QLatin1String(c.rx), c.out, "00B10A", 1);
+        EXPECT_EQ(SCEGLI_COMANDATO(id, utilizzatori), c.indice) << c.why;
+    }
+    // A special setter's link names output 49 and keeps its own output apart.
+    const int speciale = collega("00D12B", 3, "00B10A", 1);
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET identificativoRX = '00D12B/49' WHERE ID = ?"), {speciale});
+    EXPECT_EQ(SCEGLI_COMANDATO(speciale, utilizzatori), 5);
+    EXPECT_EQ(SCEGLI_COMANDATO(9999, utilizzatori), -1) << "a link gone";
+}
 
 TEST_F(DetailsPanel, DescriptionAndIdOfTheLinkShown) {
     store::ITALIANO();

@@ -1,0 +1,316 @@
+// The link editor finds the entry it picks for the installer by its point (row, module, point or
+// event number), never by the text it shows: two modules may share a name, a message module's
+// event reads "Messaggio attivo" and its module's name, two points of different modules may be
+// named alike. Where no entry of the list is that point, nothing is picked and the installer is
+// told. The roads are the installer's, in the window: the pair picked again after a save and after
+// a delete, the jumps from the lists of links, the gateway channel chosen, and the comparator's
+// level setter, which is checked against the file at its pick and at the save as the two point
+// lists are.
+
+#include "window_fixture.h"
+#include "linkeditor/form9.h"
+#include "linkeditor/link_details.h"
+#include "links/analog_sources.h"
+#include "links/gateway_channels.h"
+#include "links/point_catalogues.h"
+#include "shell/help.h"
+#include "store/texts.h"
+#include "store/texts_extra.h"
+#include "support/keys.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace linkeditor;
+using editortest::kIngressi;
+using editortest::kRele;
+using editortest::kReleNuovo;
+
+const QString kDisplayA = QStringLiteral("14052E");  // two message modules of one name
+const QString kDisplayB = QStringLiteral("15052E");
+const QString kPulsantiA = QStringLiteral("0A0511");  // two input modules, each with a "Pulsante"
+const QString kPulsantiB = QStringLiteral("0A0611");
+const QString kSondaSoggiorno = QStringLiteral("0A0711");  // temperature sensors
+const QString kSondaStudio = QStringLiteral("0A0811");
+const QString kLuciA = QStringLiteral("0B0911");  // two relay modules, each with a "Luce"
+const QString kLuciB = QStringLiteral("0B1011");
+
+class VociPerPunto : public editortest::FinestraEditor {
+protected:
+    void SetUp() override {
+        FinestraEditor::SetUp();
+        store::DB_PROGETTO.Transaction([this] {
+            auto& b = project;
+            b.module(kDisplayA, QStringLiteral("Display"));
+            b.module(kDisplayB, QStringLiteral("Display"));
+            b.module(kPulsantiA, QStringLiteral("Ingresso A"));
+            b.point({kPulsantiA, "1", "INPUT", "Pulsante", "P"});
+            b.module(kPulsantiB, QStringLiteral("Ingresso B"));
+            b.point({kPulsantiB, "1", "INPUT", "Pulsante", "P"});
+            b.module(kSondaSoggiorno, QStringLiteral("Sonda 1"));
+            b.point({kSondaSoggiorno, "1", "INPUT", "Sonda soggiorno", "J"});
+            b.module(kSondaStudio, QStringLiteral("Sonda 2"));
+            b.point({kSondaStudio, "1", "INPUT", "Sonda studio", "J"});
+            b.module(kLuciA, QStringLiteral("Luci A"));
+            b.point({kLuciA, "9", "RELE", "Luce", {}, "1"});
+            b.module(kLuciB, QStringLiteral("Luci B"));
+            b.point({kLuciB, "9", "RELE", "Luce", {}, "1"});
+        });
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE attive SET Modificato = ''"));
+    }
+
+    // The entry of the command list whose module is `codice` and event `evento`; -1 when none.
+    static int comandoDi(const QString& codice, const QString& evento) {
+        const links::CatalogoPunti& c = links::PUNTI_TRASMITTENTI;
+        for (int i = 0; i < c.size(); ++i)
+            if (!c[i].intestazione && c(6, i) == codice && c(2, i) == evento) return i;
+        return -1;
+    }
+    static int indice(Form9* f, const char* lista) { return f->control<QComboBox>(QLatin1String(lista))->currentIndex(); }
+    static QString etichetta(Form9* f, const char* nome) { return f->control<QLabel>(QLatin1String(nome))->text(); }
+    QStringList collegamenti() const { return links(QStringLiteral("identificativoTX || ' > ' || identificativoRX")); }
+    QStringList mostrati() const {
+        QStringList t;
+        for (const auto& m : dialoghi.messages()) t << m.prompt;
+        return t;
+    }
+    static QString cambiata(const QString& voce) {
+        return store::TESTO_EXTRA(store::EXTRA_VOCE_CAMBIATA).arg(voce, store::TESTOL[25].simplified());
+    }
+    static QString mancante(const QString& voce) {
+        return store::TESTO_EXTRA(store::EXTRA_VOCE_NON_IN_ELENCO).arg(voce, store::TESTOL[25].simplified());
+    }
+    // The comparator way of the pair on show, clicked; false when it is not offered.
+    static bool viaComparatore(Form9* f) {
+        for (int j = 1; j <= 9; ++j) {
+            auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
+            if (!o->isVisible()) continue;
+            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, o->height() / 2));
+            if (MODO_SALVATAGGIO == QLatin1String("COMP")) return true;
+        }
+        return false;
+    }
+    // The entry of the level-setter list whose text is `testo`.
+    static int sorgente(Form9* f, const QString& testo) { return f->control<QComboBox>(QStringLiteral("Combo2"))->findText(testo); }
+};
+
+// After a save or a delete the pair is picked again: the command entry picked, not the last entry
+// that reads like it. One command driving several outputs is the installer's usual road.
+TEST_F(VociPerPunto, ThePairPickedAgainAfterASaveOrADeleteIsThePointPicked) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    const int a = comandoDi(kDisplayA, QStringLiteral("1"));
+    const int b = comandoDi(kDisplayB, QStringLiteral("1"));
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    ASSERT_EQ(links::PUNTI_TRASMITTENTI[a].testo, links::PUNTI_TRASMITTENTI[b].testo) << "the two entries read alike";
+
+    scegli(f, "Combo_COMANDI", a);
+    utentePunto(f, kRele + "/9");
+    primaVia(f);
+    shell::MESSAGGIO_POPUP.clear();
+    salva(f);
+    EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+    EXPECT_EQ(indice(f, "Combo_COMANDI"), a) << "picked again after the save";
+    EXPECT_EQ(etichetta(f, "Label26(0)"), kDisplayA + "/1");
+
+    utentePunto(f, kReleNuovo + "/9");
+    primaVia(f);
+    shell::MESSAGGIO_POPUP.clear();
+    salva(f);
+    EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+    EXPECT_EQ(collegamenti(), (QStringList{kDisplayA + "/1 > " + kRele + "/1", kDisplayA + "/1 > " + kReleNuovo + "/1"}));
+
+    // The first link deleted from the details panel: the command picked stays the same point.
+    const int riga = static_cast<int>(testi(f, "LISTA_COMANDATI").indexOf(QStringLiteral("Luce sala")));
+    ASSERT_GE(riga, 0);
+    clic(f, "LISTA_COMANDATI", riga, true);
+    dialoghi.clear();
+    dialoghi.answerNext(platform::vbYes);
+    QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
+    EXPECT_EQ(collegamenti(), QStringList{kDisplayA + "/1 > " + kReleNuovo + "/1"});
+    EXPECT_EQ(indice(f, "Combo_COMANDI"), a) << "picked again after the delete";
+    EXPECT_EQ(etichetta(f, "Label26(0)"), kDisplayA + "/1");
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, kDisplayA + "/1");
+}
+
+// The command point picked is no entry of the list built again after a delete (a module editor
+// beside emptied its name meanwhile, and an unnamed point is not offered): nothing is picked in
+// its place, and the installer is told which.
+TEST_F(VociPerPunto, APointTheListNoLongerHoldsWhenPickedAgainIsNotPickedAndIsNamed) {
+    project.link(kRele + "/1", kIngressi + "/1", QStringLiteral("000000001"));
+    project.link(kReleNuovo + "/1", kIngressi + "/1", QStringLiteral("000000001"));
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kIngressi + "/1");
+    ASSERT_EQ(testi(f, "LISTA_COMANDATI"), (QStringList{QStringLiteral("Luce sala"), QStringLiteral("Luce cucina")}));
+    clic(f, "LISTA_COMANDATI", 0, true);
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = '' WHERE ID = ?"), {project.pointId(kIngressi + "/1")});
+    dialoghi.clear();
+    dialoghi.answerNext(platform::vbYes);
+    QTest::mouseClick(f->control(QStringLiteral("Label24(0)")), Qt::LeftButton);
+    EXPECT_EQ(collegamenti(), QStringList{kIngressi + "/1 > " + kReleNuovo + "/1"});
+    EXPECT_EQ(mostrati(), (QStringList{store::TESTOL[121], mancante(QStringLiteral("Pulsante ingresso"))}));
+    EXPECT_EQ(indice(f, "Combo_COMANDI"), -1);
+    EXPECT_TRUE(NOME_TRASMITTENTE.isEmpty()) << "no command point is held that the list does not show";
+    EXPECT_EQ(etichetta(f, "Label26(0)"), QString());
+    EXPECT_TRUE(testi(f, "LISTA_COMANDATI").isEmpty());
+}
+
+// A click on a listed link picks its other end: the point the link names, whatever entry reads
+// like it first.
+TEST_F(VociPerPunto, AJumpFromAListOfLinksPicksThePointTheLinkNames) {
+    project.link(kRele + "/1", kPulsantiB + "/1", QStringLiteral("000000001"));
+    project.link(kLuciB + "/1", kIngressi + "/2", QStringLiteral("000000001"));
+    // Two message outputs of one name: the link reaches the second.
+    project.module(QStringLiteral("16062E"), QStringLiteral("Pannello"));
+    project.module(QStringLiteral("17062E"), QStringLiteral("Pannello"));
+    project.link(QStringLiteral("17062E/0"), kIngressi + "/4", QStringLiteral("000000001"));
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+
+    utentePunto(f, kRele + "/9");
+    ASSERT_EQ(testi(f, "LISTA_COMANDANTI").size(), 1);
+    clic(f, "LISTA_COMANDANTI", 0);
+    EXPECT_EQ(indice(f, "Combo_COMANDI"), comando(kPulsantiB + "/1"));
+    EXPECT_EQ(etichetta(f, "Label26(0)"), kPulsantiB + "/1");
+
+    comandoPunto(f, kIngressi + "/2");
+    ASSERT_EQ(testi(f, "LISTA_COMANDATI"), QStringList{QStringLiteral("Luce")});
+    clic(f, "LISTA_COMANDATI", 0);
+    EXPECT_EQ(indice(f, "Combo_UTILIZZATORI"), utilizzatore(kLuciB + "/9"));
+    EXPECT_EQ(etichetta(f, "Label26(1)"), kLuciB + "/1");
+
+    comandoPunto(f, kIngressi + "/4");
+    ASSERT_EQ(testi(f, "LISTA_COMANDATI"), QStringList{QStringLiteral("Messaggio di Pannello")});
+    clic(f, "LISTA_COMANDATI", 0);
+    const int u = indice(f, "Combo_UTILIZZATORI");
+    ASSERT_GE(u, 0);
+    EXPECT_EQ(links::PUNTI_UTILIZZATORI(6, u), QStringLiteral("17062E"));
+    EXPECT_EQ(etichetta(f, "Label26(1)"), QStringLiteral("17062E/0"));
+}
+
+// The gateway's channels are known by their number, not by their place in the list: with a
+// channel row gone, a jump to channel 12 picks channel 12. A channel entry whose row changed since
+// the list was read is not taken.
+TEST_F(VociPerPunto, AGatewayChannelIsPickedByItsRow) {
+    links::CONTROLLA_PRESENZA_VGW();
+    store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick WHERE codice = 'FFFEFF' AND campo = '5'"));
+    project.link(kRele + "/1", QStringLiteral("FFFEFF/12"), QStringLiteral("000000001"));
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+
+    utentePunto(f, kRele + "/9");
+    ASSERT_EQ(testi(f, "LISTA_COMANDANTI").size(), 1);
+    clic(f, "LISTA_COMANDANTI", 0);
+    auto* combo1 = f->control<QComboBox>(QStringLiteral("Combo1"));
+    ASSERT_TRUE(combo1->isVisible());
+    EXPECT_EQ(combo1->currentText(), QStringLiteral("VGW  12"));
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, QStringLiteral("FFFEFF/12"));
+
+    // Channel 20's row renamed and renumbered beside once the list was read: its entry is not taken.
+    const int venti = combo1->findText(QStringLiteral("VGW  20"));
+    ASSERT_GE(venti, 0);
+    store::DB_PROGETTO.Execute(
+        QStringLiteral("UPDATE nick SET nick = 'Cancello', numero_filo = '30', campo = '30' WHERE codice = 'FFFEFF' AND campo = '20'"));
+    store::DB_PROGETTO.Execute(
+        QStringLiteral("UPDATE nick SET nick = 'VGW  20', numero_filo = '20', campo = '20' WHERE codice = 'FFFEFF' AND campo = '30' "
+                       "AND nick = 'VGW  30'"));
+    dialoghi.clear();
+    scegli(f, "Combo1", venti);
+    EXPECT_EQ(mostrati(), QStringList{cambiata(QStringLiteral("VGW  20"))});
+    EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, QStringLiteral("FFFEFF/12")) << "the channel picked before stays";
+    EXPECT_EQ(combo1->currentText(), QStringLiteral("VGW  12"));
+    EXPECT_GE(combo1->findText(QStringLiteral("Cancello")), 0) << "the list is read again";
+}
+
+// The comparator's level setter is an entry of a list read when the way is chosen. Two sensors
+// renamed beside (the soggiorno's sensor now reads "bagno", the studio's "soggiorno"), before the
+// pick of "… Sonda soggiorno" or after it, must not store a comparator with the bathroom's sensor.
+TEST_F(VociPerPunto, AComparatorSetterChangedBesideIsNotStoredAndIsNamed) {
+    const QString soggiorno = QStringLiteral("Sensore t° Sonda soggiorno");
+    const auto rinomina = [] {
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Sonda bagno' WHERE codice = ?"), {kSondaSoggiorno});
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Sonda soggiorno' WHERE codice = ?"), {kSondaStudio});
+    };
+    const struct {
+        const char* quando;
+        bool primaDellaScelta;
+        bool accanto;
+    } casi[] = {
+        {"alone", false, false},
+        {"renamed before the pick", true, true},
+        {"renamed after the pick", false, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.quando);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Sonda soggiorno' WHERE codice = ?"), {kSondaSoggiorno});
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Sonda studio' WHERE codice = ?"), {kSondaStudio});
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        comandoPunto(f, kIngressi + "/3");
+        utentePunto(f, kRele + "/9");
+        ASSERT_TRUE(viaComparatore(f));
+        const int voce = sorgente(f, soggiorno);
+        ASSERT_GE(voce, 0);
+        if (c.accanto && c.primaDellaScelta) rinomina();
+        dialoghi.clear();
+        scegli(f, "Combo2", voce);
+        if (c.accanto && !c.primaDellaScelta) rinomina();
+        shell::MESSAGGIO_POPUP.clear();
+        salva(f);
+        if (!c.accanto) {
+            EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+            EXPECT_EQ(collegamenti(), (QStringList{kIngressi + "/3 > " + kRele + "/1", kSondaSoggiorno + "/1 > " + kRele + "/1"}));
+        } else {
+            EXPECT_NE(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+            EXPECT_EQ(collegamenti(), QStringList{}) << "nothing is stored from an entry the file no longer holds";
+            EXPECT_EQ(mostrati().value(0), cambiata(soggiorno));
+        }
+        // Closed as the installer closes it: the home window comes back for the next case.
+        QTest::mouseClick(f->control(QStringLiteral("Image9")), Qt::LeftButton);
+        platform::waitMs(10);
+        home = platform::Loaded<shell::Form3>();
+        ASSERT_NE(home, nullptr);
+    }
+}
+
+// The setter's list is read again after a refusal and after a module editor's close, like the
+// two point lists: what it offers is what the file holds.
+TEST_F(VociPerPunto, TheSetterListIsReadAgainAfterARefusalAndAnEditorsClose) {
+    Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kIngressi + "/3");
+    utentePunto(f, kRele + "/9");
+    ASSERT_TRUE(viaComparatore(f));
+    auto* combo2 = f->control<QComboBox>(QStringLiteral("Combo2"));
+    ASSERT_GE(sorgente(f, QStringLiteral("Sensore t° Sonda studio")), 0);
+
+    // An editor closed beside after renaming the studio's sensor.
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Sonda ufficio' WHERE codice = ?"), {kSondaStudio});
+    f->TORNA_DA_EDITOR();
+    EXPECT_EQ(sorgente(f, QStringLiteral("Sensore t° Sonda studio")), -1);
+    EXPECT_GE(sorgente(f, QStringLiteral("Sensore t° Sonda ufficio")), 0);
+    EXPECT_TRUE(combo2->isVisible()) << "the pair and its way stay";
+
+    // A pick refused: the list shows the file's names.
+    const int voce = sorgente(f, QStringLiteral("Sensore t° Sonda soggiorno"));
+    ASSERT_GE(voce, 0);
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Sonda bagno' WHERE codice = ?"), {kSondaSoggiorno});
+    dialoghi.clear();
+    scegli(f, "Combo2", voce);
+    EXPECT_EQ(mostrati(), QStringList{cambiata(QStringLiteral("Sensore t° Sonda soggiorno"))});
+    EXPECT_EQ(sorgente(f, QStringLiteral("Sensore t° Sonda soggiorno")), -1);
+    EXPECT_GE(sorgente(f, QStringLiteral("Sensore t° Sonda bagno")), 0);
+    EXPECT_EQ(combo2->currentIndex(), -1) << "no setter is picked";
+}
+
+} // namespace
