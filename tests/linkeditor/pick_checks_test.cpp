@@ -27,20 +27,8 @@ using editortest::kReleNuovo;
 
 namespace {
 
-class SceltaLetta : public editortest::FinestraEditor {
+class SceltaLetta : public editortest::FinestraConPopup {
 protected:
-    void SetUp() override {
-        FinestraEditor::SetUp();
-        // The save's word on a pair not picked is a popup that waits to be closed.
-        shell::setPopupDriver([this](shell::HELP& h) {
-            popup << shell::MESSAGGIO_POPUP.simplified();
-            h.Unload();
-        });
-    }
-    void TearDown() override {
-        shell::setPopupDriver({});
-        FinestraEditor::TearDown();
-    }
     // A project of its own for each row of a table.
     void daCapo() {
         project = linktest::ProjectBuilder{};
@@ -60,11 +48,6 @@ protected:
         else comandoPunto(f, codeCampo);
         testsupport::processEvents();
     }
-    static bool viaOfferta(Form9* f) {
-        for (int j = 1; j <= 9; ++j)
-            if (f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j))->isVisible()) return true;
-        return false;
-    }
     // The texts the window's list shows, as its model holds them.
     static QStringList mostrate(Form9* f, bool utente) {
         QStringList t;
@@ -78,8 +61,6 @@ protected:
         return out;
     }
     QStringList collegamenti() const { return links(QStringLiteral("identificativoTX || ' > ' || identificativoRX")); }
-
-    QStringList popup;
 };
 
 // Steps beside, each on the point `punto` whose entry the installer picks afterwards.

@@ -6,6 +6,7 @@
 #include "linkeditor/form9.h"
 #include "platform/waits.h"
 #include "shell/form3.h"
+#include "shell/help.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -90,6 +91,30 @@ protected:
         EXPECT_TRUE(w->grab().save(path)) << path.toStdString();
     }
     shell::Form3* home = nullptr;
+};
+
+// The same, with the popup the save shows for a pair not picked (one that waits to be closed)
+// recorded in `popup` and closed.
+class FinestraConPopup : public FinestraEditor {
+protected:
+    void SetUp() override {
+        FinestraEditor::SetUp();
+        shell::setPopupDriver([this](shell::HELP& h) {
+            popup << shell::MESSAGGIO_POPUP.simplified();
+            h.Unload();
+        });
+    }
+    void TearDown() override {
+        shell::setPopupDriver({});
+        FinestraEditor::TearDown();
+    }
+    // Whether a way of commanding is offered.
+    static bool viaOfferta(linkeditor::Form9* f) {
+        for (int j = 1; j <= 9; ++j)
+            if (f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j))->isVisible()) return true;
+        return false;
+    }
+    QStringList popup;
 };
 
 } // namespace editortest

@@ -213,26 +213,8 @@ struct Caso {
     bool utente = true;   // the receiving side picked before the editor
 };
 
-class EditorClosedBeside : public editortest::FinestraEditor {
+class EditorClosedBeside : public editortest::FinestraConPopup {
 protected:
-    void SetUp() override {
-        FinestraEditor::SetUp();
-        // The save's word on a pair not picked is a popup that waits to be closed.
-        shell::setPopupDriver([this](shell::HELP& h) {
-            popup << shell::MESSAGGIO_POPUP.simplified();
-            h.Unload();
-        });
-    }
-    void TearDown() override {
-        shell::setPopupDriver({});
-        FinestraEditor::TearDown();
-    }
-    static bool viaOfferta(Form9* f) {
-        for (int j = 1; j <= 9; ++j)
-            if (f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j))->isVisible()) return true;
-        return false;
-    }
-    QStringList popup;
 };
 
 TEST_F(EditorClosedBeside, ThePairStaysPickedUnlessTheEditorChangedOneOfItsModules) {

@@ -464,6 +464,14 @@ protected:
     QString messaggio(const QString& modulo, int uscita, const QString& nome) const {
         return store::TESTO_EXTRA(store::EXTRA_TAPP_PUNTO_OSPITE).arg(modulo, QString::number(uscita), nome);
     }
+    // A project of its own for each row of a table: the modules of `ordine` and the object's
+    // `ospite`, whose `liberi` points are left free.
+    void daCapo(const std::vector<ModuloOrdinato>& ordine, const QString& ospite, std::initializer_list<int> liberi) {
+        for (const char* t : {"nick", "associazioni", "wizz"}) store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        for (const ModuloOrdinato& m : ordine)
+            if (m.codice.mid(5) != ospite) punti(m.codice.mid(5), {});
+        punti(ospite, liberi);
+    }
 };
 
 TEST_F(ShutterHosts, ARunThatWouldTakeAnObjectsPointIsRefusedBeforeAnythingChanges) {
@@ -495,11 +503,8 @@ TEST_F(ShutterHosts, ARunThatWouldTakeAnObjectsPointIsRefusedBeforeAnythingChang
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* t : {"nick", "associazioni", "wizz"}) store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         const QString ospite = QString::fromLatin1(c.ospite);
-        for (const ModuloOrdinato& m : c.ordine)
-            if (m.codice.mid(5) != ospite) punti(m.codice.mid(5), {});
-        punti(ospite, c.liberi);
+        daCapo(c.ordine, ospite, c.liberi);
         const OggettoScenario o = oggetto(QString::fromLatin1(c.tipo), QStringLiteral("Cena"), ospite);
         ASSERT_EQ(o.allocato + "/" + o.ris2, ospite + "/" + QString::number(c.uscita));
         const QStringList collegamenti = rows("SELECT * FROM associazioni ORDER BY ID");
@@ -553,11 +558,8 @@ TEST_F(ShutterHosts, AnObjectSavedDuringTheRenamingIsCaughtBeforeItsModuleOrTheW
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* t : {"nick", "associazioni", "wizz"}) store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         const QString ospite = QString::fromLatin1(c.ospite);
-        for (const ModuloOrdinato& m : c.ordine)
-            if (m.codice.mid(5) != ospite) punti(m.codice.mid(5), {});
-        punti(ospite, {c.uscita + 8});
+        daCapo(c.ordine, ospite, {c.uscita + 8});
         dialogs.clear();
         consegne.clear();
         OggettoScenario o;
