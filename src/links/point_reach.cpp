@@ -91,12 +91,17 @@ public:
         }
     }
 
-    // The point whose row is `notee`, when it is one of this module's.
-    bool perRiga(const QString& notee, Raggiunti& r) const {
+    // The point whose row is `notee`, when it is one of this module's and the row sends as such
+    // a row sends from it: its wire number (an input, a climate point), its field + 8 (a
+    // comparator's setter on the output side) or its event (a calculation point). A row copied
+    // with a zone's clones keeps the row of the field its sent number names, which for a setter
+    // on the output side is another point: that one is not taken.
+    bool perRiga(const QString& notee, qint64 e, Raggiunti& r) const {
         const auto id = intero(notee);
         if (!id || *id <= 0) return false;
         for (const Punto& p : punti_)
             if (p.id == *id) {
+                if (e != p.filo && e != p.campo + 8 && e != p.filo + 124) return false;
                 r.punti.insert(p.campo);
                 return true;
             }
@@ -112,7 +117,7 @@ public:
         if (const auto e = numero(l.identificativoTX)) {
             const bool perNotee = RIGA_COMPARATORE(l.modo, l.giorno) == RigaComparatore::Seconda ||
                                   (l.modo.left(9) == QLatin1String("01000000U") && l.giorno.trimmed() == QLatin1String("006"));
-            if (!perNotee || !perRiga(l.notee, r)) inviato(*e, r);
+            if (!perNotee || !perRiga(l.notee, *e, r)) inviato(*e, r);
         }
     }
 

@@ -17,7 +17,8 @@
 //   `logiche_HW`) and module-wide events (presence, gestures, messages: no point);
 // - the rows that carry their commanding point in `notee` (a comparator's level setter row and
 //   a climate function's reading and setting rows, whose sent numbers follow rules of their
-//   own) are taken by that point, when it is one of the module's.
+//   own) are taken by that point, when it is one of the module's and sends that number as such
+//   rows do; otherwise as any sent number.
 // Module codes are matched in any letter case.
 
 #include <QSet>

@@ -26,6 +26,8 @@ struct Caso {
     const char* modo = nullptr;
     const char* giorno = nullptr;
     const char* outRx = nullptr;
+    // The field whose row the row keeps in notee, when it is not the point expected.
+    int riga = 0;
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.name; }
@@ -90,6 +92,9 @@ const Caso kCasi[] = {
     // A comparator's level setter row is sent from the setter's field + 8 (a calculation point:
     // 51), which no event numbering tells: its row names the setter.
     {"AComparatorsSetterRowByItsRow", "00C111/1", "00A175/51", {43}, {}, "01000000R", "003"},
+    // The same row copied with a zone's clones keeps the row of field 19 (a flag), which the sent
+    // number names as a field: the setter is the output whose event 19 is.
+    {"AClonedComparatorsSetterRowOnAnOutput", "00C111/1", "00A175/19", {11}, {}, "01000000R", "003", nullptr, 19},
     // A climate function's reading row names an output-side measuring point by its wire alone.
     {"AClimateReadingRowByItsRow", "00C111/1", "00A175/3", {11}, {}, "01000000U", "006"},
     // The special setter of an indicator is received on 49 and names its channel in OUT_RX.
@@ -105,8 +110,8 @@ TEST_P(PointReachCases, ReachesExactlyItsPoints) {
     // The rows that carry their point name it by its row; any other row's notee (the commanding
     // entry's row as the link editor keeps it) is never taken for a point: here one nothing reaches.
     const bool perRiga = c.modo != nullptr;
-    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET notee = ? WHERE ID = ?"),
-                               {ids[perRiga ? static_cast<size_t>(c.punti.back()) : 40], id});
+    const size_t riga = c.riga ? static_cast<size_t>(c.riga) : perRiga ? static_cast<size_t>(c.punti.back()) : 40;
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET notee = ? WHERE ID = ?"), {ids[riga], id});
     const Raggiunti r = PUNTI_RAGGIUNTI(QStringLiteral("00A175"));
     EXPECT_EQ(sorted(r.punti), c.punti);
     EXPECT_EQ(sorted(r.gruppiLogici), c.gruppi);
