@@ -111,8 +111,11 @@ public:
     void aggiungi(const EstremiLink& l, Raggiunti& r) const {
         if (const auto n = numero(l.identificativoRX); n && *n > 0) {
             ricevuto(*n, r);
-            // The gateway's special setter is received on a number of its own; its point is OUT_RX.
-            if (const auto out = intero(l.outRx); out && *out > 0 && *out != *n) ricevuto(*out, r);
+            // The special setter is received on 49 and names its point in OUT_RX. Other rows keep
+            // in OUT_RX what their own form needs (a gateway's pseudo output keeps 1 there, its
+            // number gone into the on time): no point of theirs.
+            if (*n == 49)
+                if (const auto out = intero(l.outRx); out && *out > 0 && *out != *n) ricevuto(*out, r);
         }
         if (const auto e = numero(l.identificativoTX)) {
             const bool perNotee = RIGA_COMPARATORE(l.modo, l.giorno) == RigaComparatore::Seconda ||

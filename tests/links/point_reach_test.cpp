@@ -99,6 +99,9 @@ const Caso kCasi[] = {
     {"AClimateReadingRowByItsRow", "00C111/1", "00A175/3", {11}, {}, "01000000U", "006"},
     // The special setter of an indicator is received on 49 and names its channel in OUT_RX.
     {"ASpecialSetterByItsChannel", "00A175/49", "00C111/1", {11}, {}, nullptr, nullptr, "3"},
+    // A link to a gateway's pseudo output carries the output's number into its on time and keeps
+    // 1 in OUT_RX: the row reaches the point it is received on, never the one of number 1.
+    {"AGatewayOutputWhoseRowKeepsOneAsItsOutput", "00A175/3", "00C111/1", {11}, {}, nullptr, nullptr, "1"},
 };
 
 TEST_P(PointReachCases, ReachesExactlyItsPoints) {
