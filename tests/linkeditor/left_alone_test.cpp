@@ -43,13 +43,7 @@ protected:
     bool comparatore(Form9* f) {
         comandoPunto(f, kIngressi + "/3");
         utentePunto(f, kReleNuovo + "/9");
-        for (int j = 1; j <= 9; ++j) {
-            auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
-            if (!o->isVisible()) continue;
-            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, o->height() / 2));
-            if (linkeditor::MODO_SALVATAGGIO == QLatin1String("COMP")) break;
-        }
-        if (linkeditor::MODO_SALVATAGGIO != QLatin1String("COMP")) return false;
+        if (!viaComparatore(f)) return false;
         auto* combo2 = f->control<QComboBox>(QStringLiteral("Combo2"));
         const int setter = combo2->findData(project.pointId(kIngressi + "/5").toInt());
         if (setter < 0) return false;

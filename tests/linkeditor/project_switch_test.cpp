@@ -134,13 +134,7 @@ TEST_F(EditorBehindAnotherProject, ItsComparatorSavedOverItselfWritesNothingWhen
     const auto comparatore = [this, &f] {
         comandoPunto(f, kIngressi + "/3");
         utentePunto(f, kReleNuovo + "/9");
-        for (int j = 1; j <= 9; ++j) {
-            auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
-            if (!o->isVisible()) continue;
-            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, o->height() / 2));
-            if (linkeditor::MODO_SALVATAGGIO == QLatin1String("COMP")) return true;
-        }
-        return false;
+        return viaComparatore(f);
     };
     ASSERT_TRUE(comparatore());
     auto* combo2 = f->control<QComboBox>(QStringLiteral("Combo2"));

@@ -75,6 +75,17 @@ protected:
         return t;
     }
     static void salva(linkeditor::Form9* f) { QTest::mouseClick(f->control(QStringLiteral("Image7")), Qt::LeftButton); }
+    // Clicks the ways offered, in order, until the comparator's is chosen; false when the pair
+    // offers none.
+    static bool viaComparatore(linkeditor::Form9* f) {
+        for (int j = 1; j <= 9; ++j) {
+            auto* o = f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j));
+            if (!o->isVisible()) continue;
+            QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(5, o->height() / 2));
+            if (linkeditor::MODO_SALVATAGGIO == QLatin1String("COMP")) return true;
+        }
+        return false;
+    }
     // A click on the first way offered.
     static void primaVia(linkeditor::Form9* f) {
         for (int j = 1; j <= 9; ++j) {
