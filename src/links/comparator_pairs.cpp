@@ -11,12 +11,6 @@ namespace {
 const QString kModoSecondaRiga = QStringLiteral("01000000R");
 const QString kModoLetturaClima = QStringLiteral("01000000U");
 
-// A climate function's reading row: the first row of its pair, whose setting row (of the
-// second row's layout) follows it into the same function point.
-bool rigaLetturaClima(const QString& modo, const QString& giorno) {
-    return modo.left(9) == kModoLetturaClima && giorno.trimmed() == QLatin1String("006");
-}
-
 struct Riga {
     bool trovata = false;
     QString rx, modo, giorno;
@@ -39,15 +33,21 @@ RigaComparatore RIGA_COMPARATORE(const QString& modo, const QString& giorno) {
     return RigaComparatore::Nessuna;
 }
 
+// A climate function's reading row: the first row of its pair, whose setting row (of the
+// second row's layout) follows it into the same function point.
+bool RIGA_LETTURA_CLIMA(const QString& modo, const QString& giorno) {
+    return modo.left(9) == kModoLetturaClima && giorno.trimmed() == QLatin1String("006");
+}
+
 std::optional<int> PARTNER_COMPARATORE(int id, const QString& rx, const QString& modo, const QString& giorno) {
     const RigaComparatore tipo = RIGA_COMPARATORE(modo, giorno);
-    const bool prima = tipo == RigaComparatore::Prima || rigaLetturaClima(modo, giorno);
+    const bool prima = tipo == RigaComparatore::Prima || RIGA_LETTURA_CLIMA(modo, giorno);
     if (!prima && tipo != RigaComparatore::Seconda) return std::nullopt;
     const int altro = prima ? id + 1 : id - 1;
     const Riga a = leggi(altro);
     if (!a.trovata || a.rx != rx) return std::nullopt;
     const bool coppia = prima ? RIGA_COMPARATORE(a.modo, a.giorno) == RigaComparatore::Seconda
-                              : RIGA_COMPARATORE(a.modo, a.giorno) == RigaComparatore::Prima || rigaLetturaClima(a.modo, a.giorno);
+                              : RIGA_COMPARATORE(a.modo, a.giorno) == RigaComparatore::Prima || RIGA_LETTURA_CLIMA(a.modo, a.giorno);
     if (!coppia) return std::nullopt;
     return altro;
 }

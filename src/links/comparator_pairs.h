@@ -17,6 +17,9 @@ namespace links {
 // Which row of a comparator a link row is, by its own modo_ and giorno.
 enum class RigaComparatore { Nessuna, Prima, Seconda };
 RigaComparatore RIGA_COMPARATORE(const QString& modo, const QString& giorno);
+// Whether a row, by its own modo_ and giorno, is a climate function's reading row (the first row
+// of its pair, which RIGA_COMPARATORE does not tell).
+bool RIGA_LETTURA_CLIMA(const QString& modo, const QString& giorno);
 
 // The other row of the comparator that row `id` belongs to: the row of the same receiving point
 // next to it by ID in the other layout (after a first row or a climate reading row, before a

@@ -63,20 +63,16 @@ public:
         return intero(id.mid(7));
     }
 
-    void ricevuto(qint64 n, Raggiunti& r) const {
+    // The inputs (or the other points) of wire number `filo`.
+    void conFilo(bool ingressi, qint64 filo, Raggiunti& r) const {
         for (const Punto& p : punti_)
-            if (!p.ingresso && p.filo == n) r.punti.insert(p.campo);
+            if (p.ingresso == ingressi && p.filo == filo) r.punti.insert(p.campo);
     }
+    void ricevuto(qint64 n, Raggiunti& r) const { conFilo(false, n, r); }
 
     void inviato(qint64 e, Raggiunti& r) const {
-        const auto ingresso = [&](qint64 filo) {
-            for (const Punto& p : punti_)
-                if (p.ingresso && p.filo == filo) r.punti.insert(p.campo);
-        };
-        const auto uscita = [&](qint64 filo) {
-            for (const Punto& p : punti_)
-                if (!p.ingresso && p.filo == filo) r.punti.insert(p.campo);
-        };
+        const auto ingresso = [&](qint64 filo) { conFilo(true, filo, r); };
+        const auto uscita = [&](qint64 filo) { conFilo(false, filo, r); };
         if (e >= 1 && e <= 16) ingresso(e <= 8 ? e : e - 8);
         else if (e >= 17 && e <= 24) uscita(e - 16);
         else if (e >= 26 && e <= 33) r.gruppiLogici.insert(static_cast<int>((e - 26) / 2 + 1));
@@ -118,8 +114,7 @@ public:
                 if (const auto out = intero(l.outRx); out && *out > 0 && *out != *n) ricevuto(*out, r);
         }
         if (const auto e = numero(l.identificativoTX)) {
-            const bool perNotee = RIGA_COMPARATORE(l.modo, l.giorno) == RigaComparatore::Seconda ||
-                                  (l.modo.left(9) == QLatin1String("01000000U") && l.giorno.trimmed() == QLatin1String("006"));
+            const bool perNotee = RIGA_COMPARATORE(l.modo, l.giorno) == RigaComparatore::Seconda || RIGA_LETTURA_CLIMA(l.modo, l.giorno);
             if (!perNotee || !perRiga(l.notee, *e, r)) inviato(*e, r);
         }
     }
@@ -128,10 +123,6 @@ private:
     QString codice_;
     std::vector<Punto> punti_;
 };
-
-} // namespace
-
-namespace {
 
 // Every link row with an end on the module (in any letter case), but those of object
 // `tranneOggetto`, handed to `visita` with its ID and what it reaches.
