@@ -6,6 +6,9 @@
 #include "platform/database.h"
 #include "store/project_db.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
+
+#include <algorithm>
 
 namespace links {
 
@@ -86,13 +89,6 @@ std::vector<Messaggio> finoAllUltimoNominato(std::vector<Messaggio> righe) {
     return righe;
 }
 
-std::vector<Messaggio> soloNominati(const std::vector<Messaggio>& righe) {
-    std::vector<Messaggio> nominati;
-    for (const Messaggio& m : righe)
-        if (!m.nome.isEmpty()) nominati.push_back(m);
-    return nominati;
-}
-
 QString nomeMessaggio(const Messaggio& m) { return m.nome.isEmpty() ? QStringLiteral("SENZA NOME") : m.nome; }
 QString voceCanale(const Messaggio& m) { return QString::number(m.numero) + QStringLiteral("  ") + m.nome; }
 
@@ -101,6 +97,24 @@ void elencaMessaggi(const std::vector<Messaggio>& righe) {
     for (const Messaggio& m : righe) {
         List1.push_back({nomeMessaggio(m), m.numero});
         List2.push_back({QStringLiteral("--"), m.numero});
+    }
+}
+
+// A stored 1E or 2E selection listed again: the rows as the fresh list shows them, up to the last
+// one that is named or selected (a message unnamed since, or ticked unnamed, is shown and stays
+// ticked, so a save keeps it), and an entry for each selected number the module has no row for,
+// in number order among the others, so that it is seen and kept unless the installer unticks it.
+void elencaScelti(const std::vector<Messaggio>& righe, const std::vector<int>& numeri) {
+    const auto scelto = [&](int n) { return std::find(numeri.begin(), numeri.end(), n) != numeri.end(); };
+    size_t fine = righe.size();
+    while (fine > 0 && righe[fine - 1].nome.isEmpty() && !scelto(righe[fine - 1].numero)) --fine;
+    const auto inizio = static_cast<std::ptrdiff_t>(List1.size());
+    for (size_t i = 0; i < fine; ++i) List1.push_back({nomeMessaggio(righe[i]), righe[i].numero});
+    // A selected row is within the rows listed: a number not listed yet has no row.
+    for (const int n : numeri) {
+        if (std::any_of(List1.begin() + inizio, List1.end(), [n](const VoceLista& v) { return v.dato == n; })) continue;
+        const auto dove = std::find_if(List1.begin() + inizio, List1.end(), [n](const VoceLista& v) { return v.dato > n; });
+        List1.insert(dove, {store::TESTO_EXTRA(store::EXTRA_MESSAGGIO_ASSENTE).arg(n), n});
     }
 }
 
@@ -141,8 +155,9 @@ void ELENCO_MESSAGGI_SCELTI_1E(const QString& modulo) {
     if (righe.empty()) return;
     List1.clear();
     List2.clear();
-    for (const Messaggio& m : soloNominati(righe)) List1.push_back({m.nome, m.numero});
-    spuntaNumeri(LEGGI_DATO13(QStringLiteral("1E"), LINK_DATO13, LINK_MODO).numeri);
+    const std::vector<int> numeri = LEGGI_DATO13(QStringLiteral("1E"), LINK_DATO13, LINK_MODO).numeri;
+    elencaScelti(righe, numeri);
+    spuntaNumeri(numeri);
 }
 
 void ELENCO_MESSAGGI_SCELTI_2E(const QString& modulo) {
@@ -150,8 +165,8 @@ void ELENCO_MESSAGGI_SCELTI_2E(const QString& modulo) {
     if (righe.empty()) return;
     List1.clear();
     annullaTutti();
-    for (const Messaggio& m : soloNominati(righe)) List1.push_back({m.nome, m.numero});
     const MessaggiScelti s = LEGGI_DATO13(QStringLiteral("2E"), LINK_DATO13, LINK_MODO);
+    elencaScelti(righe, s.numeri);
     List1.front().spuntata = s.annullaTutti;
     // The first entry carries 0, which no slot names: only message entries are ticked by number.
     spuntaNumeri(s.numeri);

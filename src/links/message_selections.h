@@ -33,8 +33,11 @@ MessaggiScelti LEGGI_DATO13(const QString& tipo, const QString& dato13, const QS
 // A module without rows leaves both lists as they are.
 void ELENCO_MESSAGGI(const QString& modulo, const QString& tipo);
 // Rebuild the list of module `modulo`, of the type each names, and tick the choice stored in
-// LINK_DATO13 (and LINK_MODO for 2E). A stored number that the rebuilt list has no entry for
-// ticks nothing.
+// LINK_DATO13 (and LINK_MODO for 2E). 1E and 2E list the rows as ELENCO_MESSAGGI does, up to the
+// last one that is named or chosen, and a chosen number the module has no row for as an entry of
+// its own ("Messaggio n (assente dal modulo)") in number order: every chosen message is shown
+// ticked, so a save keeps the choice whole unless the installer unticks one. 3E and 04 tick by
+// place: a place the rebuilt list does not reach ticks nothing.
 void ELENCO_MESSAGGI_SCELTI_1E(const QString& modulo);
 void ELENCO_MESSAGGI_SCELTI_2E(const QString& modulo);
 void ELENCO_MESSAGGI_SCELTI_3E(const QString& modulo);

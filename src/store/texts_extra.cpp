@@ -270,6 +270,8 @@ QString TESTO_EXTRA(int n) {
     case EXTRA_WIZ_NON_SALVATO:
         return fr ? QStringLiteral("Les liaisons n'ont pas été écrites (rien n'a été modifié) : ")
                   : QStringLiteral("I collegamenti non sono stati scritti (non è stato cambiato nulla): ");
+    case EXTRA_MESSAGGIO_ASSENTE:
+        return fr ? QStringLiteral("Message %1 (absent du module)") : QStringLiteral("Messaggio %1 (assente dal modulo)");
     case EXTRA_MESSAGGIO_NON_PROGRAMMATO:
         return fr ? QStringLiteral("Cette liaison choisit le message « %1 » (numéro %2), que le module ne reçoit jamais : "
                                    "il ne reçoit que les numéros de %3 à %4. Enlevez-le et enregistrez la liaison à nouveau.")

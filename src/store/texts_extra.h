@@ -246,6 +246,8 @@ enum TestoExtra {
     EXTRA_VOCE_NON_IN_ELENCO = 1344,       // the point %1 window %2 had picked is no entry of its list now: nothing picked in its place
     // What the merge left of the other project's DALI lamps.
     EXTRA_UNIONE_LAMPADE_SCOLLEGATE = 1360,  // %1 DALI lamps followed a channel no module of the project drives after the merge: they follow none
+    // A message a stored link selects that the module has no row for: its entry in the list.
+    EXTRA_MESSAGGIO_ASSENTE = 1410,        // message number %1, selected by the link, is not in the module
 };
 
 QString TESTO_EXTRA(int n);

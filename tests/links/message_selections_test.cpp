@@ -144,8 +144,9 @@ TEST_F(MessageLists, FreshListOfAModuleWithoutANamedMessage) {
     EXPECT_TRUE(List2.empty());
 }
 
-// Rebuilt lists with the stored choice ticked; a stored number the list has no entry for (message
-// 6 is unnamed, 12 is past the list) ticks nothing and touches no other entry.
+// Rebuilt lists with the stored choice ticked. A message chosen by number (1E, 2E) is listed and
+// ticked whatever became of it: unnamed (6), past the last named row (12), or without a row at all
+// (13 and up), so a save keeps it. A place the 3E list does not reach ticks nothing.
 TEST_F(MessageLists, StoredChoiceTickedAgain) {
     struct Case {
         const char* why;
@@ -157,12 +158,29 @@ TEST_F(MessageLists, StoredChoiceTickedAgain) {
     };
     const QStringList untouched{"78:di prima [x]"};
     const Case cases[] = {
-        {"1E: named rows only, ticked by message number", links::ELENCO_MESSAGGI_SCELTI_1E, "522" + zeros(29), "000000001",
-         {"1:Uno [x]", "3:Tre [x]", "5:Cinque d'oro", "10:Dieci [x]"}, {}},
+        {"1E: up to the last named row, ticked by message number", links::ELENCO_MESSAGGI_SCELTI_1E, "522" + zeros(29), "000000001",
+         {"1:Uno [x]", "2:SENZA NOME", "3:Tre [x]", "4:SENZA NOME", "5:Cinque d'oro", "6:SENZA NOME [x]", "7:SENZA NOME",
+          "8:SENZA NOME", "9:SENZA NOME", "10:Dieci [x]"},
+         {}},
+        {"1E: up to the last chosen row, then the chosen numbers without a row", links::ELENCO_MESSAGGI_SCELTI_1E,
+         "0082" + zeros(27) + "8", "000000001",
+         {"1:Uno", "2:SENZA NOME", "3:Tre", "4:SENZA NOME", "5:Cinque d'oro", "6:SENZA NOME", "7:SENZA NOME", "8:SENZA NOME",
+          "9:SENZA NOME", "10:Dieci", "11:SENZA NOME", "12:SENZA NOME [x]", "14:Messaggio 14 (assente dal modulo) [x]",
+          "128:Messaggio 128 (assente dal modulo) [x]"},
+         {}},
         {"2E: the first entry from modo_, then by message number", links::ELENCO_MESSAGGI_SCELTI_2E, "0305060a" + zeros(14), "000100001",
-         {"0:Annulla tutti i messaggi [x]", "1:Uno", "3:Tre [x]", "5:Cinque d'oro [x]", "10:Dieci [x]"}, untouched},
+         {"0:Annulla tutti i messaggi [x]", "1:Uno", "2:SENZA NOME", "3:Tre [x]", "4:SENZA NOME", "5:Cinque d'oro [x]",
+          "6:SENZA NOME [x]", "7:SENZA NOME", "8:SENZA NOME", "9:SENZA NOME", "10:Dieci [x]"},
+         untouched},
         {"2E: cancel-all not stored", links::ELENCO_MESSAGGI_SCELTI_2E, "01", "000000001",
-         {"0:Annulla tutti i messaggi", "1:Uno [x]", "3:Tre", "5:Cinque d'oro", "10:Dieci"}, untouched},
+         {"0:Annulla tutti i messaggi", "1:Uno [x]", "2:SENZA NOME", "3:Tre", "4:SENZA NOME", "5:Cinque d'oro", "6:SENZA NOME",
+          "7:SENZA NOME", "8:SENZA NOME", "9:SENZA NOME", "10:Dieci"},
+         untouched},
+        {"2E: numbers without a row once each, in number order", links::ELENCO_MESSAGGI_SCELTI_2E, "FF0D0C0D", "000000001",
+         {"0:Annulla tutti i messaggi", "1:Uno", "2:SENZA NOME", "3:Tre", "4:SENZA NOME", "5:Cinque d'oro", "6:SENZA NOME",
+          "7:SENZA NOME", "8:SENZA NOME", "9:SENZA NOME", "10:Dieci", "11:SENZA NOME", "12:SENZA NOME [x]",
+          "13:Messaggio 13 (assente dal modulo) [x]", "255:Messaggio 255 (assente dal modulo) [x]"},
+         untouched},
         {"3E: by place, ON in List1 and OFF in List2", links::ELENCO_MESSAGGI_SCELTI_3E, "02030C00000100000A0001", "",
          {"1:Uno", "2:SENZA NOME [x]", "3:Tre [x]", "4:SENZA NOME", "5:Cinque d'oro", "6:SENZA NOME", "7:SENZA NOME",
           "8:SENZA NOME", "9:SENZA NOME", "10:Dieci"},
