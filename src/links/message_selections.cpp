@@ -130,10 +130,32 @@ void spuntaNumeri(const std::vector<int>& numeri) {
             if (v.dato == n) v.spuntata = true;
 }
 
-// A place the list does not have (the message was removed or left unnamed since) ticks nothing.
-void spuntaPosizioni(Lista& lista, const std::vector<int>& posizioni) {
-    for (const int p : posizioni)
-        if (p >= 0 && static_cast<size_t>(p) < lista.size()) lista[static_cast<size_t>(p)].spuntata = true;
+// 3E and DMX choose by place, and a save writes each ticked entry's number. The rows are listed
+// as the fresh list shows them but on to the highest place chosen (a text unnamed since is still
+// chosen), and each chosen place past the module's rows gets an entry of its own after them,
+// ticked and numbered as the save reads it: every chosen place is shown ticked, so a save keeps
+// it unless the installer unticks it.
+void elencaPerPosizione(const std::vector<Messaggio>& righe, std::vector<Messaggio> listate, const std::vector<int>& posizioni1,
+                        const std::vector<int>& posizioni2, bool canali) {
+    std::vector<int> tutte = posizioni1;
+    tutte.insert(tutte.end(), posizioni2.begin(), posizioni2.end());
+    std::sort(tutte.begin(), tutte.end());
+    tutte.erase(std::unique(tutte.begin(), tutte.end()), tutte.end());
+    const int ultima = tutte.empty() ? -1 : tutte.back();
+    while (listate.size() < righe.size() && static_cast<int>(listate.size()) <= ultima) listate.push_back(righe[listate.size()]);
+    if (canali) elencaCanali(listate);
+    else elencaMessaggi(listate);
+    const auto tra = [](const std::vector<int>& v, int p) { return std::find(v.begin(), v.end(), p) != v.end(); };
+    const int listati = static_cast<int>(listate.size());
+    for (const int p : tutte) {
+        if (p < listati) {
+            if (tra(posizioni1, p)) List1[static_cast<size_t>(p)].spuntata = true;
+            if (!canali && tra(posizioni2, p)) List2[static_cast<size_t>(p)].spuntata = true;
+            continue;
+        }
+        List1.push_back({store::TESTO_EXTRA(store::EXTRA_MESSAGGIO_ASSENTE).arg(p + 1), p + 1, tra(posizioni1, p)});
+        if (!canali) List2.push_back({QStringLiteral("--"), p + 1, tra(posizioni2, p)});
+    }
 }
 
 } // namespace
@@ -177,10 +199,8 @@ void ELENCO_MESSAGGI_SCELTI_3E(const QString& modulo) {
     if (righe.empty()) return;
     List1.clear();
     List2.clear();
-    elencaMessaggi(finoAllUltimoNominato(righe));
     const MessaggiScelti s = LEGGI_DATO13(QStringLiteral("3E"), LINK_DATO13, LINK_MODO);
-    spuntaPosizioni(List1, s.posizioniList1);
-    spuntaPosizioni(List2, s.posizioniList2);
+    elencaPerPosizione(righe, finoAllUltimoNominato(righe), s.posizioniList1, s.posizioniList2, false);
 }
 
 void ELENCO_MESSAGGI_SCELTI_DMX(const QString& modulo) {
@@ -188,8 +208,7 @@ void ELENCO_MESSAGGI_SCELTI_DMX(const QString& modulo) {
     if (righe.empty()) return;
     List1.clear();
     List2.clear();
-    elencaCanali(righe);
-    spuntaPosizioni(List1, LEGGI_DATO13(QStringLiteral("04"), LINK_DATO13, LINK_MODO).posizioniList1);
+    elencaPerPosizione(righe, righe, LEGGI_DATO13(QStringLiteral("04"), LINK_DATO13, LINK_MODO).posizioniList1, {}, true);
 }
 
 } // namespace links

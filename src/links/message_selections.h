@@ -37,7 +37,8 @@ void ELENCO_MESSAGGI(const QString& modulo, const QString& tipo);
 // last one that is named or chosen, and a chosen number the module has no row for as an entry of
 // its own ("Messaggio n (assente dal modulo)") in number order: every chosen message is shown
 // ticked, so a save keeps the choice whole unless the installer unticks one. 3E and 04 tick by
-// place: a place the rebuilt list does not reach ticks nothing.
+// place: the list goes on to the last place chosen, and a chosen place past the module's rows is
+// an entry of its own after them, numbered as the save reads it, so these too keep the choice.
 void ELENCO_MESSAGGI_SCELTI_1E(const QString& modulo);
 void ELENCO_MESSAGGI_SCELTI_2E(const QString& modulo);
 void ELENCO_MESSAGGI_SCELTI_3E(const QString& modulo);

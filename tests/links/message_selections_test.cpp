@@ -146,7 +146,7 @@ TEST_F(MessageLists, FreshListOfAModuleWithoutANamedMessage) {
 
 // Rebuilt lists with the stored choice ticked. A message chosen by number (1E, 2E) is listed and
 // ticked whatever became of it: unnamed (6), past the last named row (12), or without a row at all
-// (13 and up), so a save keeps it. A place the 3E list does not reach ticks nothing.
+// (13 and up), so a save keeps it; a place chosen by a 3E or DMX link likewise, by place.
 TEST_F(MessageLists, StoredChoiceTickedAgain) {
     struct Case {
         const char* why;
@@ -181,13 +181,20 @@ TEST_F(MessageLists, StoredChoiceTickedAgain) {
           "7:SENZA NOME", "8:SENZA NOME", "9:SENZA NOME", "10:Dieci", "11:SENZA NOME", "12:SENZA NOME [x]",
           "13:Messaggio 13 (assente dal modulo) [x]", "255:Messaggio 255 (assente dal modulo) [x]"},
          untouched},
-        {"3E: by place, ON in List1 and OFF in List2", links::ELENCO_MESSAGGI_SCELTI_3E, "02030C00000100000A0001", "",
+        {"3E: by place, ON in List1 and OFF in List2, on to the last place chosen", links::ELENCO_MESSAGGI_SCELTI_3E,
+         "02030C00000100000A0001", "",
          {"1:Uno", "2:SENZA NOME [x]", "3:Tre [x]", "4:SENZA NOME", "5:Cinque d'oro", "6:SENZA NOME", "7:SENZA NOME",
-          "8:SENZA NOME", "9:SENZA NOME", "10:Dieci"},
-         {"1:-- [x]", "2:--", "3:--", "4:--", "5:--", "6:--", "7:--", "8:--", "9:--", "10:-- [x]"}},
-        {"DMX: every row, by place", links::ELENCO_MESSAGGI_SCELTI_DMX, "0A0C0D", "",
+          "8:SENZA NOME", "9:SENZA NOME", "10:Dieci", "11:SENZA NOME", "12:SENZA NOME [x]"},
+         {"1:-- [x]", "2:--", "3:--", "4:--", "5:--", "6:--", "7:--", "8:--", "9:--", "10:-- [x]", "11:--", "12:--"}},
+        {"3E: a place past the module's rows, ON and OFF", links::ELENCO_MESSAGGI_SCELTI_3E, "0F0000000014000000000F", "",
+         {"1:Uno", "2:SENZA NOME", "3:Tre", "4:SENZA NOME", "5:Cinque d'oro", "6:SENZA NOME", "7:SENZA NOME", "8:SENZA NOME",
+          "9:SENZA NOME", "10:Dieci", "11:SENZA NOME", "12:SENZA NOME", "15:Messaggio 15 (assente dal modulo) [x]",
+          "20:Messaggio 20 (assente dal modulo)"},
+         {"1:--", "2:--", "3:--", "4:--", "5:--", "6:--", "7:--", "8:--", "9:--", "10:--", "11:--", "12:--", "15:--",
+          "20:-- [x]"}},
+        {"DMX: every row, by place, then a channel past the rows", links::ELENCO_MESSAGGI_SCELTI_DMX, "0A0C0D", "",
          {"1:1  Uno", "2:2  ", "3:3  Tre", "4:4  ", "5:5  Cinque d'oro", "6:6  ", "7:7  ", "8:8  ", "9:9  ", "10:10  Dieci [x]",
-          "11:11  ", "12:12   [x]"},
+          "11:11  ", "12:12   [x]", "13:Messaggio 13 (assente dal modulo) [x]"},
          {}},
         {"a stored text of the wrong kind ticks nothing", links::ELENCO_MESSAGGI_SCELTI_DMX, "nessuno", "",
          {"1:1  Uno", "2:2  ", "3:3  Tre", "4:4  ", "5:5  Cinque d'oro", "6:6  ", "7:7  ", "8:8  ", "9:9  ", "10:10  Dieci", "11:11  ",
