@@ -1,6 +1,7 @@
 #include "climate/pid_links.h"
 
 #include "conversions/conversions.h"
+#include "links/comparator_pairs.h"
 #include "links/link_record.h"
 
 #include <array>
@@ -186,6 +187,16 @@ RigaLink rigaUscita(const FunzionePid& f, const links::ListaTesti& uscite, int u
     r[QStringLiteral("NOME_VOCALE")] = uscite(u, 2);
     copiaRicevente(r, uscite, u);
     return r;
+}
+
+RigaLink rigaUscita(const RigaLink& salvata, const links::ListaTesti& uscite, int u) {
+    RigaLink r = salvata;
+    copiaRicevente(r, uscite, u);
+    return r;
+}
+
+bool rigaDiCoppia(const QString& modo, const QString& giorno) {
+    return links::RIGA_COMPARATORE(modo, giorno) != links::RigaComparatore::Nessuna || links::RIGA_LETTURA_CLIMA(modo, giorno);
 }
 
 RigaLink rigaAttivatore(const links::ListaTesti& attivatori, int a) {

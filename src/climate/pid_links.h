@@ -86,6 +86,15 @@ RigaLink rigaImpostazione(const FunzionePid& f, const PuntoComando& lettura,
                           const ImpostazioneCurva& curva);
 // The output row of entry `u` of an outputs list (USCITE_PID layout).
 RigaLink rigaUscita(const FunzionePid& f, const links::ListaTesti& uscite, int u);
+// The stored output row `salvata` that entry `u` was read from, as the window holds it: the
+// columns the entry holds (receiving point, levels, mode, condition mask, times, repeat marks,
+// command code, event values, LIMITE) from the entry, every other column as stored (a dimmer's
+// ramp, a time condition, the voice name, the wizard columns of a link made elsewhere).
+RigaLink rigaUscita(const RigaLink& salvata, const links::ListaTesti& uscite, int u);
+// Whether a row sent by the function's event is one row of a pair (a comparator's, or a
+// function's reading row), by its own modo_ and giorno. Written back alone it would be half a
+// pair, so the window never takes one for an output: it lists, rewrites and deletes none.
+bool rigaDiCoppia(const QString& modo, const QString& giorno);
 // The activator row of entry `a` of an activators list (ATTIVATORI_ESTATE layout); IN_TX is
 // the point number after the module code and "/".
 RigaLink rigaAttivatore(const links::ListaTesti& attivatori, int a);

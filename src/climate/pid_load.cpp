@@ -13,6 +13,9 @@ namespace climate {
 
 namespace {
 
+// The last field an output entry holds (USCITE_PID layout, links/climate_lists.h).
+constexpr int kCampiUscita = 21;
+
 QString cella(const std::vector<std::vector<QString>>& righe, std::size_t r, std::size_t c) {
     if (r >= righe.size() || c >= righe[r].size()) return {};
     return righe[r][c];
@@ -70,18 +73,30 @@ FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f) {
                                           links::LetteraRicevente::QualunqueMaiuscola);
     const auto& righe = links::COMANDANTI_UTILIZZATORE;
     l.righe = cella(righe, 0, 0).toInt();
-    if (l.righe == 0) return l;
+    if (l.righe > 0) {
+        l.estate = insiemeDellaRiga(righe, 1);
+        if (l.righe >= 3) l.inverno = insiemeDellaRiga(righe, 3);
+        l.lettura = puntoDellaRiga(righe, 1);
+        l.tipoLettura = cella(righe, 1, 2);
+        l.impostazione = puntoDellaRiga(righe, 2);
+    }
 
-    l.estate = insiemeDellaRiga(righe, 1);
-    if (l.righe >= 3) l.inverno = insiemeDellaRiga(righe, 3);
-    l.lettura = puntoDellaRiga(righe, 1);
-    l.tipoLettura = cella(righe, 1, 2);
-    l.impostazione = puntoDellaRiga(righe, 2);
-
+    // The links the function's point sends are its outputs, also while it has no rows of its own
+    // (links made in the link editor before the function was first saved): the save rewrites only
+    // what is listed. A comparator's row is never listed, so the save leaves the pair whole.
     // The shared lists keep what they held when nothing is found: start them empty.
     links::USCITE_PID = links::ListaTesti();
     links::LEGGI_COLLEGAMENTI_PID(identificativoEvento(f.codice, f.numero));
-    if (links::ESITO_LEGGI_LINK == QLatin1String("ESISTE_GIA")) l.uscite = links::USCITE_PID;
+    if (links::ESITO_LEGGI_LINK == QLatin1String("ESISTE_GIA")) {
+        const links::ListaTesti& lette = links::USCITE_PID;
+        int n = 0;
+        for (int u = 1; u <= lette(0, 0).toInt(); ++u) {
+            if (rigaDiCoppia(lette(u, 7), lette(u, 17))) continue;
+            ++n;
+            for (int c = 1; c <= kCampiUscita; ++c) l.uscite.set(n, c, lette(u, c));
+        }
+        l.uscite.set(0, 0, QString::number(n));
+    }
     const int n = l.uscite(0, 0).toInt();
     l.livello.assign(static_cast<std::size_t>(n + 1), false);
     for (int u = 1; u <= n; ++u) {
@@ -95,6 +110,8 @@ FunzioneLetta LEGGI_FUNZIONE_PID(const FunzionePid& f) {
             l.uscite.set(u, 6, QStringLiteral("9"));
         }
     }
+    // A function with no rows of its own is new: no activators are read for it.
+    if (l.righe == 0) return l;
 
     links::ATTIVATORI_ESTATE = links::ListaTesti();
     links::LEGGI_COLLEGAMENTI_PID2(identificativoPid(f.codice, flagAbilitazione(f.numero)));

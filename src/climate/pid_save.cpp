@@ -4,7 +4,6 @@
 #include "links/comparator_pairs.h"
 #include "links/link_record.h"
 #include "links/link_store.h"
-#include "links/pid_outputs.h"
 #include "links/point_updates.h"
 #include "platform/database.h"
 #include "store/module_buffer.h"
@@ -12,6 +11,7 @@
 #include "store/project_db.h"
 #include "store/texts_extra.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -95,18 +95,63 @@ struct RigaSalvata {
     bool usata = false;
 };
 
+// The current row of a recordset over `associazioni` (Select *).
+RigaSalvata rigaSalvata(const platform::Recordset& rs) {
+    static const RigaLink vuota = rigaAzzerata();
+    RigaSalvata r;
+    for (auto it = vuota.cbegin(); it != vuota.cend(); ++it) r.riga.insert(it.key(), rs.Fields(it.key()));
+    r.wizard = rs.Fields(QStringLiteral("num_wizard"));
+    r.opzioneWizard = rs.Fields(QStringLiteral("opzione_wizard"));
+    return r;
+}
+
 std::vector<RigaSalvata> righeVerso(const QString& identificativoRX) {
     std::vector<RigaSalvata> righe;
-    const RigaLink vuota = rigaAzzerata();
     for (auto rs = store::DB_PROGETTO.OpenRecordset(
              QStringLiteral("Select * From associazioni WHERE identificativoRX = ? COLLATE NOCASE Order by ID"),
              {identificativoRX});
+         !rs->Eof(); rs->MoveNext())
+        righe.push_back(rigaSalvata(*rs));
+    return righe;
+}
+
+// A stored row the function's event sends, and the output entry it is listed as.
+struct RigaDiUscita {
+    int id = 0;
+    RigaSalvata salvata;
+    bool coppia = false;  // one row of a pair: never an output
+    int voce = 0;         // the entry that stands for it; 0 when none does
+};
+
+// The rows the function's event sends now (any letter case; not those into a point 35 to 42,
+// which are other functions' rows), in ID order, each paired with the output entry the window
+// lists it as: the k-th entry on a point stands for the k-th row into that point that is no
+// row of a pair, as LEGGI_FUNZIONE_PID lists them. A row no entry stands for was not shown as
+// an output: the save and the whole delete leave it as it is.
+std::vector<RigaDiUscita> righeDelleUscite(const FunzionePid& f, const links::ListaTesti& uscite) {
+    std::vector<RigaDiUscita> righe;
+    for (auto rs = store::DB_PROGETTO.OpenRecordset(
+             QStringLiteral("Select * From associazioni WHERE identificativoTX = ? COLLATE NOCASE Order by ID"),
+             {identificativoEvento(f.codice, f.numero)});
          !rs->Eof(); rs->MoveNext()) {
-        RigaSalvata r;
-        for (auto it = vuota.cbegin(); it != vuota.cend(); ++it) r.riga.insert(it.key(), rs->Fields(it.key()));
-        r.wizard = rs->Fields(QStringLiteral("num_wizard"));
-        r.opzioneWizard = rs->Fields(QStringLiteral("opzione_wizard"));
+        RigaDiUscita r;
+        r.id = rs->Fields(QStringLiteral("ID")).toString().toInt();
+        r.salvata = rigaSalvata(*rs);
+        if (appartenenza(f.codice, f.numero, r.salvata.riga.value(QStringLiteral("identificativoRX")),
+                         r.salvata.riga.value(QStringLiteral("identificativoTX")),
+                         r.salvata.riga.value(QStringLiteral("OUT_RX"))) != Appartenenza::Uscita)
+            continue;
+        r.coppia = rigaDiCoppia(r.salvata.riga.value(QStringLiteral("modo_")), r.salvata.riga.value(QStringLiteral("giorno")));
         righe.push_back(std::move(r));
+    }
+    for (int u = 1; u <= static_cast<int>(conversions::VALORE_NUMERICO(uscite(0, 0))); ++u) {
+        for (RigaDiUscita& r : righe) {
+            if (r.coppia || r.voce != 0 ||
+                r.salvata.riga.value(QStringLiteral("identificativoRX")).compare(uscite(u, 3), Qt::CaseInsensitive) != 0)
+                continue;
+            r.voce = u;
+            break;
+        }
     }
     return righe;
 }
@@ -164,6 +209,27 @@ bool puntoVivo(const QString& rowId, const QString& codice, const QString& campo
 
 RisultatoPid moduloCancellato() {
     return {EsitoPid::ModuloCancellato, store::TESTO_EXTRA(store::EXTRA_PID_MODULO_CANCELLATO), kAttenzione};
+}
+
+// An output the save would write as a new row on a point a pair from the function's point
+// drives (a comparator made in the link editor, never listed): that row would sit beside half of
+// what the receiver takes as one link. Refused, the pair's row named.
+std::optional<RisultatoPid> uscitaInComparatore(const links::ListaTesti& uscite, int daEliminare,
+                                                const std::vector<RigaDiUscita>& righe) {
+    for (int u = 1; u <= static_cast<int>(conversions::VALORE_NUMERICO(uscite(0, 0))); ++u) {
+        if (u == daEliminare ||
+            std::any_of(righe.begin(), righe.end(), [u](const RigaDiUscita& r) { return r.voce == u; }))
+            continue;
+        for (const RigaDiUscita& r : righe) {
+            const QString rx = r.salvata.riga.value(QStringLiteral("identificativoRX"));
+            if (!r.coppia || rx.compare(uscite(u, 3), Qt::CaseInsensitive) != 0) continue;
+            const QString riga = r.salvata.riga.value(QStringLiteral("identificativoTX")) + QStringLiteral(" > ") + rx;
+            return RisultatoPid{EsitoPid::UscitaInComparatore,
+                                store::TESTO_EXTRA(store::EXTRA_PID_USCITA_IN_COMPARATORE).arg(uscite(u, 2), riga),
+                                kAttenzione};
+        }
+    }
+    return std::nullopt;
 }
 
 int conteggio(const links::ListaTesti& lista) {
@@ -284,6 +350,11 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
     if (!attivatoriVivi(s.attivatoriEstate, s.attivatoreEstateDaEliminare)) return moduloCancellato();
     if (flagInverno(f.numero) != 0 && !attivatoriVivi(s.attivatoriInverno, s.attivatoreInvernoDaEliminare))
         return moduloCancellato();
+    std::vector<RigaDiUscita> righeUscite;
+    if (!s.curvaClimatica) {
+        righeUscite = righeDelleUscite(f, s.uscite);
+        if (std::optional<RisultatoPid> r = uscitaInComparatore(s.uscite, s.uscitaDaEliminare, righeUscite)) return *r;
+    }
 
     if (s.ancora && !s.ancora()) return {EsitoPid::Annullato, {}, {}};
     const QString punto = identificativoPid(f.codice, f.numero);
@@ -301,10 +372,21 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
             aggiungi(rigaImpostazione(f, *lettura, *impostazione, true, s.inverno));
         }
         if (!s.curvaClimatica) {
-            links::CANCELLA_USCITE_PID(identificativoEvento(f.codice, f.numero));
+            // The rows the window listed go and come back as it holds them, each with every
+            // column it does not edit as stored; whatever else the function's point sends stays.
+            for (const RigaDiUscita& r : righeUscite)
+                if (r.voce != 0) links::CANCELLA_LINK(r.id);
             const int n = conteggio(s.uscite);
-            for (int u = 1; u <= n; ++u)
-                if (u != s.uscitaDaEliminare) aggiungi(rigaUscita(f, s.uscite, u));
+            for (int u = 1; u <= n; ++u) {
+                if (u == s.uscitaDaEliminare) continue;
+                const auto letta = std::find_if(righeUscite.begin(), righeUscite.end(),
+                                                [u](const RigaDiUscita& r) { return r.voce == u; });
+                if (letta == righeUscite.end())
+                    aggiungi(rigaUscita(f, s.uscite, u));
+                else
+                    aggiungi(rigaUscita(letta->salvata.riga, s.uscite, u), letta->salvata.wizard,
+                             letta->salvata.opzioneWizard);
+            }
         }
         riscriviAttivatori(identificativoPid(f.codice, flagAbilitazione(f.numero)), s.attivatoriEstate,
                            s.attivatoreEstateDaEliminare);
@@ -314,14 +396,16 @@ RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s) {
     });
 }
 
-RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti& attivatoriEstate,
-                                   const std::function<bool()>& ancora) {
+RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti& uscite,
+                                   const links::ListaTesti& attivatoriEstate, const std::function<bool()>& ancora) {
     if (!puntoVivo(f.rowId, f.codice, QString::number(f.numero))) return moduloCancellato();
+    const std::vector<RigaDiUscita> righeUscite = righeDelleUscite(f, uscite);
     if (ancora && !ancora()) return {EsitoPid::Annullato, {}, {}};
     return inUnaScrittura([&] {
         links::SCRIVI_NOTE(f.rowId, QString());
         cancellaRigheVerso(identificativoPid(f.codice, f.numero));
-        links::CANCELLA_USCITE_PID(identificativoEvento(f.codice, f.numero));
+        for (const RigaDiUscita& r : righeUscite)
+            if (r.voce != 0) links::CANCELLA_LINK(r.id);
         if (conteggio(attivatoriEstate) <= 0) return;
         // Flag 23 enables both PIDs 35 and 36 of the module: its rows go only with the last of them.
         if (dueStagioni(f.numero)) {

@@ -43,6 +43,7 @@ enum class EsitoPid {
     ModuloCancellato,      // the function's point, an output's or an activator's is gone (its module deleted)
     Rifiutato,             // the store refused a row or the write failed: nothing changed
     Annullato,             // `ancora` said no: nothing written, the installer already told why
+    UscitaInComparatore,   // an output written on a point a comparator from the function's point drives
 };
 struct RisultatoPid {
     EsitoPid esito = EsitoPid::Salvato;
@@ -55,10 +56,15 @@ struct RisultatoPid {
 bool canaleValoreFisso(const QString& codice, const QString& numero);
 
 // Checks, then deletes and rewrites every row of the function in one change: its reading and
-// setting rows (both seasons for PIDs 35 and 36), its output rows (unless "Curva climatica":
-// then left as stored), the rows into its summer flag (left alone when the summer list is empty)
-// and, for PIDs 35 and 36, into flag 24 (likewise). Output rows are deleted by ownership, never
-// another function's rows. Every row is read and deleted by one rule, the module code in any
+// setting rows (both seasons for PIDs 35 and 36), the output rows its list shows (unless "Curva
+// climatica": then left as stored), the rows into its summer flag (left alone when the summer
+// list is empty) and, for PIDs 35 and 36, into flag 24 (likewise). An output row is one the
+// function's event sends, never another function's row: the list shows it as the entry on its
+// point (the k-th entry on a point, the k-th such row into it), and it is written back from the
+// stored row with only the columns the entry holds taken from the entry. A row the list does not
+// show stays as it is: a comparator from the function's point (never listed, so never halved),
+// a link made since. An output written as a new row on a point such a comparator drives is
+// refused, the comparator named. Every row is read and deleted by one rule, the module code in any
 // letter case (a merge copies rows spelt as another project had them): the rows into its point
 // and into a flag are the ones the window was read from, and the module is marked as its point
 // names it. An activator row still stored as its entry shows it
@@ -69,13 +75,13 @@ bool canaleValoreFisso(const QString& codice, const QString& numero);
 // otherwise nothing is written.
 RisultatoPid SALVA_FUNZIONE_PID(const SalvataggioPid& s);
 
-// Deletes the function whole in one change: notes emptied, rows into its point, its output rows
-// and, when the window holds its summer activators (`attivatoriEstate` not empty), the rows into
+// Deletes the function whole in one change: notes emptied, rows into its point, the output rows
+// `uscite` shows (as the save tells them) and, when the window holds its summer activators (`attivatoriEstate` not empty), the rows into
 // its summer flag; a function shown without activators leaves the flag's rows, which it never
 // listed. For PIDs 35 and 36 the rows into flag 23 stay while the module's other PID of the pair
 // still has rows into its point (they enable it too); the rows into flag 24 always stay. Refused
 // when the function's point is gone.
-RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti& attivatoriEstate,
-                                   const std::function<bool()>& ancora = {});
+RisultatoPid CANCELLA_FUNZIONE_PID(const FunzionePid& f, const links::ListaTesti& uscite,
+                                   const links::ListaTesti& attivatoriEstate, const std::function<bool()>& ancora = {});
 
 } // namespace climate

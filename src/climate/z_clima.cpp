@@ -677,6 +677,13 @@ void Z_CLIMA::NUOVA_FUNZIONE_PID() {
     LISTA_ATTIVATORI[1]->clear();
     MODO_CURVA = QStringLiteral("01");
     CARICA_MODO_CURVA();
+    // The links its point already sends (made in the link editor) are its outputs from the start,
+    // shown as a stored function's are: the save rewrites what is shown.
+    if (modello_.uscite(0, 0).toInt() > 0) {
+        Check2->setChecked(true);
+        Check2_Click();
+    }
+    riempiUtilizzatori();
     mostraSalvataggio();
 }
 
@@ -1166,7 +1173,7 @@ void Z_CLIMA::salva() {
     };
     RisultatoPid esito;
     if (uscitaDaEliminare_ == 1000) {
-        esito = CANCELLA_FUNZIONE_PID(funzione_, modello_.attivatoriEstate, ancora);
+        esito = CANCELLA_FUNZIONE_PID(funzione_, modello_.uscite, modello_.attivatoriEstate, ancora);
     } else {
         SalvataggioPid s;
         s.funzione = funzione_;

@@ -669,6 +669,13 @@ QString TESTO_EXTRA(int n) {
                                    "avant d'enregistrer.")
                   : QStringLiteral("Funzione \"%1\": i punti che i suoi collegamenti nominano (%2) non sono più negli elenchi "
                                    "com'erano (cambiati o cancellati). Non sono stati scelti: sceglierli di nuovo prima di salvare.");
+    case EXTRA_PID_USCITA_IN_COMPARATORE:
+        return fr ? QStringLiteral("Sortie « %1 » : le point de la fonction la commande déjà par un comparateur (%2), fait "
+                                   "dans l'éditeur des liaisons, que cette fenêtre ne modifie pas. Rien n'a été enregistré : "
+                                   "retirez cette sortie de la liste, ou changez le comparateur dans l'éditeur des liaisons.")
+                  : QStringLiteral("Uscita \"%1\": il punto della funzione la comanda già con un comparatore (%2), fatto "
+                                   "nell'editor dei collegamenti, che questa finestra non modifica. Non è stato salvato nulla: "
+                                   "togliere l'uscita dall'elenco, o cambiare il comparatore nell'editor dei collegamenti.");
     case EXTRA_VOCE_CAMBIATA:
         return fr ? QStringLiteral("« %1 » : modifié ou supprimé dans une autre fenêtre après que « %2 » en a lu la liste. "
                                    "La liste est relue, rien n'a été écrit : choisissez de nouveau dans la liste telle qu'elle est maintenant.")

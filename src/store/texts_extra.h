@@ -239,6 +239,8 @@ enum TestoExtra {
     EXTRA_PID_VOCE_CAMBIATA = 1350,        // entries %1 changed or deleted since window %2 listed them: nothing written, lists read again
     // A stored function's points that are no entry of the climate window's lists when it is chosen.
     EXTRA_PID_PUNTI_NON_TROVATI = 1351,    // the points %2 the links of function %1 name are no entry of the lists: not picked
+    // An output of the climate window on a point a comparator from the function's point drives.
+    EXTRA_PID_USCITA_IN_COMPARATORE = 1400,  // output %1: the function's point drives it by the comparator %2, not listed: nothing written
     // An entry picked from a list read earlier (the link editor's points, the DALI window's
     // channels, the infrared emitters), whose row no longer holds what the entry shows.
     EXTRA_VOCE_CAMBIATA = 1340,            // entry %1 of window %2 changed or went since the list was read: read again, nothing written

@@ -2,11 +2,11 @@
 // as stored, in ID order, what is left of other functions' rows and of the flags, the "Pg" marks,
 // the refusals before anything is written and the failures midway that leave every table as it was.
 
+#include "climate/pid_load.h"
 #include "climate/pid_save.h"
 #include "links/climate_lists.h"
 #include "links/data_fixture.h"
 #include "links/link_record.h"
-#include "links/pid_outputs.h"
 #include "store/module_buffer.h"
 #include "store/module_delete.h"
 #include "store/texts_extra.h"
@@ -253,10 +253,13 @@ TEST_F(PidSave, OutputRowsGoByOwnershipAndCurvaClimaticaKeepsThemAll) {
     salva(s);
     EXPECT_EQ(daEvento(kPid + QStringLiteral("/159")), (QStringList{kPid + "/37", kRele1 + "/1", kRele2 + "/1"}));
 
+    // Both removed as the window removes them: one at a time from the list read back.
     s.curvaClimatica = false;
-    s.uscitaDaEliminare = 0;
-    s.uscite = ListaTesti();
-    salva(s);
+    for (int giro = 0; giro < 2; ++giro) {
+        s.uscite = climate::LEGGI_FUNZIONE_PID(funzione(35)).uscite;
+        s.uscitaDaEliminare = 1;
+        salva(s);
+    }
     EXPECT_EQ(daEvento(kPid + QStringLiteral("/159")), QStringList{kPid + "/37"});
     EXPECT_EQ(idVerso(kPid + QStringLiteral("/37")), di37);
     EXPECT_EQ(rows(QStringLiteral("Select count(*) From associazioni WHERE ID = ?"), {altro}), QStringList{"1"});
@@ -269,10 +272,14 @@ TEST_F(PidSave, TheOwnershipDeleteSparesRowsIntoCalculationPointsWhateverTheirSp
     link(kPid + QStringLiteral("/42"), evento, {{"OUT_RX", "42.0"}});
     link(kRele2 + QStringLiteral("/1"), kPid + QStringLiteral("/159"), {{"OUT_RX", "43"}});
     link(kRele3 + QStringLiteral("/1"), kPid.toLower() + QStringLiteral("/159"));
-    EXPECT_EQ(links::CANCELLA_USCITE_PID(evento), 3);
+    // The window lists the three outputs, and its whole delete takes them.
+    const ListaTesti uscite = climate::LEGGI_FUNZIONE_PID(funzione(35)).uscite;
+    EXPECT_EQ(uscite(0, 0), "3");
+    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), uscite, {}).esito, EsitoPid::Salvato);
     EXPECT_EQ(links(QStringLiteral("identificativoRX")), (QStringList{kPid + "/38", kPid + "/42"}));
     EXPECT_EQ(marcati(), (QStringList{kRele1, kRele2, kRele3}));
-    EXPECT_EQ(links::CANCELLA_USCITE_PID(evento), 0);
+    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), uscite, {}).esito, EsitoPid::Salvato);
+    EXPECT_EQ(links(QStringLiteral("identificativoRX")), (QStringList{kPid + "/38", kPid + "/42"}));
 }
 
 TEST_F(PidSave, AnEmptySummerListLeavesTheFlagRowsAndStoredActivatorsComeBackAsStored) {
@@ -424,7 +431,7 @@ TEST_F(PidSave, AWriteThatFailsMidwayLeavesEveryTableAsItWas) {
     // The whole-function delete likewise.
     store::DB_PROGETTO.Execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE DELETE ON associazioni WHEN "
                                               "OLD.identificativoRX = '00A175/23' BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), s.attivatoriEstate).esito, EsitoPid::Rifiutato);
+    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), s.uscite, s.attivatoriEstate).esito, EsitoPid::Rifiutato);
     EXPECT_EQ(tabelle(), prima);
 }
 
@@ -439,7 +446,7 @@ TEST_F(PidSave, TheWholeFunctionDeleteKeepsFlag23WhileTheOtherPidOfThePairHasRow
     salva(notte);
     azzeraMarche();
 
-    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), s.attivatoriEstate).esito, EsitoPid::Salvato);
+    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), s.uscite, s.attivatoriEstate).esito, EsitoPid::Salvato);
     EXPECT_TRUE(idVerso(kPid + QStringLiteral("/35")).isEmpty());
     EXPECT_TRUE(daEvento(kPid + QStringLiteral("/159")).isEmpty());
     EXPECT_EQ(idVerso(kPid + QStringLiteral("/23")).size(), 1);
@@ -451,7 +458,7 @@ TEST_F(PidSave, TheWholeFunctionDeleteKeepsFlag23WhileTheOtherPidOfThePairHasRow
 
     // The last of the pair takes the rows into flag 23 with it (the window lists them for PID 36
     // too); those into flag 24 stay.
-    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(36), s.attivatoriEstate).esito, EsitoPid::Salvato);
+    ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(36), notte.uscite, s.attivatoriEstate).esito, EsitoPid::Salvato);
     EXPECT_TRUE(idVerso(kPid + QStringLiteral("/23")).isEmpty());
     EXPECT_EQ(idVerso(kPid + QStringLiteral("/24")).size(), 1);
     EXPECT_EQ(links().size(), 1);
@@ -536,10 +543,147 @@ TEST_F(PidSave, AFunctionOrOutputWhosePointIsGoneIsNotWrittenUnlessItIsLeftOut) 
         }
     }
     // The whole delete of a function whose module is gone is refused likewise.
-    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), {}).esito, EsitoPid::Salvato);
+    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), {}, {}).esito, EsitoPid::Salvato);
     store::MODULO_CORRENTE = kPid;
     ASSERT_TRUE(store::CANCELLA_MODULO());
-    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), {}).esito, EsitoPid::ModuloCancellato);
+    EXPECT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), {}, {}).esito, EsitoPid::ModuloCancellato);
+}
+
+} // namespace
+
+namespace {
+
+// Links the installer made in the link editor from the function's point (its event 00A175/159):
+// a comparator into output 1 of kRele1 with the knob as level setter, a plain link into kRele2
+// with a condition, a voice name and columns no output entry holds, and a link into a dimmer
+// with its ramp. The window lists the plain link and the dimmer's as the function's outputs
+// and never takes a comparator for one: whatever it saves or deletes, the comparator stays
+// whole and the other two keep every column it does not edit.
+class PidSaveRigheDellEditor : public PidSave {
+protected:
+    void SetUp() override {
+        PidSave::SetUp();
+        module(kDimmer);
+        point(kDimmer, 9, "DIMMER", "Lampada");
+    }
+    void righeDellEditor() {
+        // After whatever the save wrote.
+        linkCount = rows(QStringLiteral("Select coalesce(max(ID), 0) From associazioni")).value(0).toInt();
+        const QString evento = kPid + QStringLiteral("/159");
+        const QString funzione = QString::number(pid35);
+        primaComparatore = link(kRele1 + QStringLiteral("/1"), evento,
+                                {{"IN_TX", "159"}, {"opzione", "A"}, {"modo_", "010000001"}, {"on_", "1"}, {"off_", "0"},
+                                 {"giorno", "004"}, {"Solo_se", "00000000"}, {"settimana", "00000000"}, {"notee", funzione}});
+        setter = link(kRele1 + QStringLiteral("/1"), kSonde + QStringLiteral("/2"),
+                      {{"opzione", "a"}, {"modo_", "01000000R"}, {"on_", "0"}, {"off_", "1"}, {"giorno", "003"},
+                       {"Solo_se", "00000000"}, {"settimana", "00000000"}, {"notee", QString::number(manopola)}});
+        link(kRele2 + QStringLiteral("/1"), evento,
+             {{"IN_TX", "159"}, {"opzione", "A"}, {"modo_", "000000011"}, {"on_", "140"}, {"off_", "120"},
+              {"giorno", "001"}, {"Solo_se", "10200000"}, {"settimana", "00000000"}, {"ora", "251"}, {"minuto", "30"},
+              {"dato13", "0101"}, {"selezione", "2"}, {"SPEC_9", "4"}, {"SPEC_10", "7"}, {"vspe", "12"}, {"vpart", "13"},
+              {"notee", funzione}, {"NOME_VOCALE", "Valvola del giorno"}, {"num_wizard", "3"}, {"opzione_wizard", "S"}});
+        link(kDimmer + QStringLiteral("/1"), evento,
+             {{"IN_TX", "159"}, {"opzione", "A"}, {"modo_", "001000001"}, {"on_", "251"}, {"off_", "9"},
+              {"giorno", "001"}, {"Solo_se", "00000000"}, {"settimana", "00000000"}, {"ora", "251"}, {"stgiu", "10"},
+              {"stsu", "20"}, {"tgiu", "3"}, {"tsu", "4"}, {"modo_col", "00000010"}, {"vacc", "9"}, {"notee", funzione}});
+    }
+    // Every column of the rows into `rx` but the ID and the marks a rewrite renews.
+    QStringList verso(const QString& rx) const {
+        return rows(QStringLiteral("Select identificativoRX, OUT_RX, identificativoTX, IN_TX, opzione, modo_, on_, off_, "
+                                   "tempo_on1, tempo_on2, tempo_off1, tempo_off2, tempo_asp1, tempo_asp2, notee, Solo_se, "
+                                   "minuto, ora, giorno, settimana, dato13, stgiu, stsu, tgiu, tsu, modo_col, vacc, vspe, "
+                                   "vpart, VOC, NOME_VOCALE, num_wizard, opzione_wizard, selezione, SPEC_9, SPEC_10 "
+                                   "From associazioni WHERE identificativoRX = ? Order by ID"),
+                    {rx});
+    }
+    QStringList comparatore() const {
+        return rows(QStringLiteral("Select * From associazioni WHERE ID IN (?, ?) Order by ID"), {primaComparatore, setter});
+    }
+
+    const QString kDimmer = QStringLiteral("00G168");
+    int primaComparatore = 0, setter = 0;
+};
+
+TEST_F(PidSaveRigheDellEditor, TheSaveAndTheWholeDeleteTouchOnlyTheListedOutputsAndKeepEveryColumnTheyDoNotEdit) {
+    const QString semplice = kRele2 + QStringLiteral("/1");
+    const QString rampa = kDimmer + QStringLiteral("/1");
+    const struct {
+        const char* caso;
+        bool salvataPrima;  // the function saved once before the link editor's rows were made
+        std::function<void(SalvataggioPid&)> cambia;
+        bool tuttaLaFunzione;  // the whole-function delete instead of the save
+        QStringList restano;   // which of the plain link and the dimmer's stay
+        const char* onSemplice;
+    } casi[] = {
+        {"the first save", false, {}, false, {semplice, rampa}, "140"},
+        {"saved again after the link editor", true, {}, false, {semplice, rampa}, "140"},
+        {"the plain link's ON moved in the window", false, [](SalvataggioPid& s) { s.uscite.set(1, 5, QStringLiteral("200")); },
+         false, {semplice, rampa}, "200"},
+        {"the plain link removed in the window", false, [](SalvataggioPid& s) { s.uscitaDaEliminare = 1; }, false, {rampa}, ""},
+        {"a list that shows none of them", false, [](SalvataggioPid& s) { s.uscite = ListaTesti(); }, false,
+         {semplice, rampa}, "140"},
+        {"the whole function deleted", true, {}, true, {}, ""},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        TearDown();
+        SetUp();
+        if (k.salvataPrima) salva(base(35));
+        righeDellEditor();
+        const QStringList prima = comparatore();
+        const QStringList righeSemplice = verso(semplice);
+        const QStringList righeRampa = verso(rampa);
+        ASSERT_EQ(righeSemplice.size(), 1);
+
+        // The window lists both as outputs, never the comparator, also for a function never saved.
+        const climate::FunzioneLetta l = climate::LEGGI_FUNZIONE_PID(funzione(35));
+        EXPECT_EQ(l.uscite(0, 0), "2");
+        EXPECT_EQ(l.uscite(1, 3), semplice);
+        EXPECT_EQ(l.uscite(2, 3), rampa);
+        EXPECT_EQ(l.livello, (std::vector<bool>{false, false, true}));
+
+        if (k.tuttaLaFunzione) {
+            ASSERT_EQ(climate::CANCELLA_FUNZIONE_PID(funzione(35), l.uscite, {}).esito, EsitoPid::Salvato);
+        } else {
+            SalvataggioPid s = base(35);
+            s.uscite = l.uscite;
+            if (k.cambia) k.cambia(s);
+            salva(s);
+        }
+        EXPECT_EQ(comparatore(), prima);
+        EXPECT_EQ(rows(QStringLiteral("Select identificativoTX From associazioni WHERE identificativoRX = ? Order by ID"),
+                       {kRele1 + QStringLiteral("/1")}),
+                  (QStringList{kPid + "/159", kSonde + "/2"}));
+        if (k.restano.contains(semplice)) {
+            QStringList attese = righeSemplice;
+            attese[0].replace(QStringLiteral("|140|120|"), QStringLiteral("|%1|120|").arg(QLatin1String(k.onSemplice)));
+            EXPECT_EQ(verso(semplice), attese);
+        } else {
+            EXPECT_TRUE(verso(semplice).isEmpty());
+        }
+        EXPECT_EQ(verso(rampa), k.restano.contains(rampa) ? righeRampa : QStringList());
+    }
+}
+
+// What the window cannot write without halving a comparator or doubling a pair: an output
+// added in the window on the point a comparator from the function's point drives. Nothing is
+// written and the link is named; removing that output lets the save through.
+TEST_F(PidSaveRigheDellEditor, AnOutputOnThePointOfAComparatorFromTheFunctionIsRefusedAndNamed) {
+    righeDellEditor();
+    const climate::FunzioneLetta l = climate::LEGGI_FUNZIONE_PID(funzione(35));
+    SalvataggioPid s = base(35);
+    s.uscite = l.uscite;
+    uscita(s.uscite, 3, kRele1, QStringLiteral("200"), QStringLiteral("120"));
+    const QStringList prima = tabelle();
+    const climate::RisultatoPid r = climate::SALVA_FUNZIONE_PID(s);
+    EXPECT_EQ(r.esito, EsitoPid::UscitaInComparatore);
+    EXPECT_TRUE(r.messaggio.contains(kPid + QStringLiteral("/159 > ") + kRele1 + QStringLiteral("/1"))) << r.messaggio.toStdString();
+    EXPECT_EQ(tabelle(), prima);
+
+    s.uscitaDaEliminare = 3;
+    salva(s);
+    EXPECT_EQ(comparatore().size(), 2);
+    EXPECT_EQ(verso(kRele1 + QStringLiteral("/1")).size(), 2);
 }
 
 } // namespace

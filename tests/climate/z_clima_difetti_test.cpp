@@ -496,4 +496,83 @@ TEST_F(ClimaDifetti, ATimeBroughtBackToWhatItShowedKeepsItsStoredPair) {
     EXPECT_FALSE(tempi[0].endsWith(QStringLiteral("|1|44"))) << tempi[0].toStdString();
 }
 
+// The link editor makes, from "Clima sala" (its event 00A175/159), a comparator into "Luce sala"
+// with "Soglia luce" as level setter and a plain link into "Luce cucina". The climate window then
+// saves the function, never saved before, and saves it again once chosen anew: each time "OK !",
+// the comparator's two rows as they were, the plain link listed as the function's output and
+// stored with every column as the link editor made it. Changed meanwhile elsewhere, the plain
+// link is not overwritten: the save writes nothing and says so. The whole delete takes the plain
+// link and leaves the comparator whole.
+TEST_F(ClimaDifetti, TheLinksTheLinkEditorMadeFromTheFunctionsPointStayWholeThroughItsSaves) {
+    project.point({kIngressi, "5", "INPUT", "Soglia luce", "A"});
+    // As the module editor stores a calculation point: the link editor offers it as a command.
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET tipologia = 'CALCOLO', campo = '43' WHERE ID = ?"),
+                               {project.pointId(kPid + "/35")});
+    // The climate window open beside the link editor, no function chosen.
+    climate::Z_CLIMA* w = apriClima();
+    ASSERT_NE(w, nullptr);
+    linkeditor::Form9* f = apri();
+    ASSERT_NE(f, nullptr);
+    comandoPunto(f, kPid + "/35");
+    utentePunto(f, kRele + "/9");
+    ASSERT_TRUE(viaComparatore(f));
+    const int soglia = f->control<QComboBox>(QStringLiteral("Combo2"))->findData(project.pointId(kIngressi + "/5").toInt());
+    ASSERT_GE(soglia, 0);
+    scegli(f, "Combo2", soglia);
+    salva(f);
+    comandoPunto(f, kPid + "/35");
+    utentePunto(f, kReleNuovo + "/9");
+    primaVia(f);
+    salva(f);
+    ASSERT_TRUE(dialoghi.messages().isEmpty());
+    ASSERT_EQ(rows(QStringLiteral("Select identificativoTX || ' > ' || identificativoRX From associazioni Order by ID")),
+              (QStringList{"00A175/159 > 0B0211/1", "0A0111/5 > 0B0211/1", "00A175/159 > 0C0371/1"}));
+    const QString comparatore = QStringLiteral("Select * From associazioni WHERE identificativoRX = '0B0211/1' Order by ID");
+    const QString semplice = QStringLiteral(
+        "Select identificativoTX, IN_TX, opzione, modo_, on_, off_, tempo_on1, tempo_on2, tempo_off1, tempo_off2, "
+        "tempo_asp1, tempo_asp2, notee, Solo_se, minuto, ora, giorno, settimana, dato13, stgiu, stsu, tgiu, tsu, modo_col, "
+        "vacc, vspe, vpart, NOME_VOCALE, num_wizard, opzione_wizard, selezione, SPEC_9, SPEC_10 "
+        "From associazioni WHERE identificativoRX = '0C0371/1'");
+    const QStringList righeComparatore = rows(comparatore);
+    const QStringList righeSemplice = rows(semplice);
+    ASSERT_EQ(righeSemplice.size(), 1);
+
+    auto* misuratori = c<QComboBox>(w, QStringLiteral("Combo_misuratori"));
+    auto* impostatori = c<QComboBox>(w, QStringLiteral("Combo_impostatori"));
+    auto* utilizzatori = c<QListWidget>(w, QStringLiteral("LISTA_UTILIZZATORI"));
+    const int sonda = project.pointId(kIngressi + "/3").toInt();
+    const int bistabile = project.pointId(kIngressi + "/4").toInt();
+    for (const char* giro : {"the first save", "saved again"}) {
+        SCOPED_TRACE(giro);
+        scegliFunzione(w, "Clima sala");
+        EXPECT_EQ(utilizzatori->count(), 1);
+        EXPECT_EQ(utilizzatori->count() > 0 ? utilizzatori->item(0)->text() : QString(), "Luce cucina");
+        testsupport::scegliConFrecce(misuratori, misuratori->findData(sonda));
+        testsupport::scegliConFrecce(impostatori, impostatori->findData(bistabile));
+        shell::MESSAGGIO_POPUP.clear();
+        QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
+        EXPECT_TRUE(dialoghi.messages().isEmpty());
+        EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), "OK !");
+        EXPECT_EQ(rows(QStringLiteral("Select ID From associazioni WHERE identificativoRX = '00A175/35'")).size(), 4);
+        EXPECT_EQ(rows(comparatore), righeComparatore);
+        EXPECT_EQ(rows(semplice), righeSemplice);
+    }
+
+    scegliFunzione(w, "Clima sala");
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET stgiu = '7' WHERE identificativoRX = '0C0371/1'"));
+    const QStringList cambiate = links();
+    QTest::mouseClick(c<QLabel>(w, QStringLiteral("Image7")), Qt::LeftButton);
+    EXPECT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_EQ(links(), cambiate);
+
+    scegliFunzione(w, "Clima sala");
+    dialoghi.clear();
+    dialoghi.answerNext(platform::vbYes);
+    QTest::mouseDClick(c<QLabel>(w, QStringLiteral("Label8")), Qt::LeftButton);
+    EXPECT_EQ(dialoghi.messages().size(), 1);
+    EXPECT_EQ(rows(QStringLiteral("Select identificativoTX || ' > ' || identificativoRX From associazioni Order by ID")),
+              (QStringList{"00A175/159 > 0B0211/1", "0A0111/5 > 0B0211/1"}));
+    EXPECT_EQ(rows(comparatore), righeComparatore);
+}
+
 } // namespace
