@@ -75,6 +75,7 @@ const Caso kCasi[] = {
     {"AnInputPressed", "00C111/1", "00A175/3", {3}},
     {"AnInputHeld", "00C111/1", "00A175/11", {3}},
     {"AnInputsSecondTap", "00C111/1", "00A175/59", {3}},
+    {"AnInputsThirdTap64AboveItsNumber", "00C111/1", "00A175/69", {5}},
     {"AnInputsFourthTap72AboveItsNumber", "00C111/1", "00A175/80", {8}},
     {"AnOutputsEvent", "00C111/1", "00A175/17", {9}},
     {"AHostPointsVirtualInput", "00C111/1", "00A175/24", {16}},
