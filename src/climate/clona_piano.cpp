@@ -7,6 +7,7 @@
 #include "links/link_record.h"
 #include "links/link_store.h"
 #include "links/module_removal.h"
+#include "links/point_reach.h"
 #include "links/zones.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -66,6 +67,35 @@ ColonneLink rigaLink(int id) {
     for (size_t k = 0; k < links::COLONNE_RIGA_MERGE.size(); ++k)
         c[k + 1] = rs->Fields(QString::fromLatin1(links::COLONNE_RIGA_MERGE[k])).toString();
     return c;
+}
+
+const QString kGateway = QStringLiteral("FFFEFF");
+
+// The gateway channel a clone's link is sent from instead of the template's: the zone's own.
+bool daCanaleGateway(const ColonneLink& r) { return r[L_TX].startsWith(kGateway); }
+
+// What template link `r` keeps in notee, as its copy must name it; none when which point that is
+// cannot be told (a row naming its point by notee that keeps no point it can come from).
+std::optional<NoteeClone> noteeDelClone(const ColonneLink& r, const std::vector<ModelloClone>& modelli, const ZonaClone& zona) {
+    using Esito = links::PuntoNominato::Esito;
+    const links::PuntoNominato p =
+        links::PUNTO_NOMINATO(store::DB_PROGETTO, {r[L_RX], r[L_OUT_RX], r[L_TX], r[L_MODO], r[L_GIORNO], r[L_NOTEE]});
+    if (p.esito == Esito::NessunaRiga) return NoteeClone{r[L_NOTEE], {}, 0, 0};
+    if (p.esito == Esito::Ignoto) {
+        if (links::RIGA_PER_NOTEE(r[L_MODO], r[L_GIORNO])) return std::nullopt;
+        // Any other row is known by its sent number: a row ID that names no point is not carried
+        // over, where it could name some other row.
+        return NoteeClone{};
+    }
+    for (const ModelloClone& m : modelli)
+        if (p.codice.compare(m.codice, Qt::CaseInsensitive) == 0) return NoteeClone{{}, m.nuovoCodice(), p.campo, 0};
+    if (daCanaleGateway(r) && p.codice.compare(kGateway, Qt::CaseInsensitive) == 0) return NoteeClone{{}, kGateway, 0, zona.id.toLongLong()};
+    return NoteeClone{r[L_NOTEE], {}, 0, 0};
+}
+
+// The text of a point a NoteeClone names.
+QString puntoDi(const NoteeClone& n) {
+    return n.codice + QLatin1Char('/') + QString::number(n.codice.compare(kGateway, Qt::CaseInsensitive) == 0 ? n.filo : n.campo);
 }
 
 } // namespace
@@ -154,6 +184,7 @@ PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone
     auto rifiuta = [&](const QString& messaggio) {
         piano.moduli.clear();
         piano.link.clear();
+        piano.notee.clear();
         piano.rifiuto = messaggio;
         return piano;
     };
@@ -174,7 +205,7 @@ PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone
 
     const StatoCondivisoProtetto stato;
     if (const QString perche = COPIA_MODULI_CLONE(modelli, zona, piano.moduli); !perche.isEmpty()) return rifiuta(perche);
-    if (const QString perche = COPIA_COLLEGAMENTI_CLONE(modelli, zona, piano.link); !perche.isEmpty()) return rifiuta(perche);
+    if (const QString perche = COPIA_COLLEGAMENTI_CLONE(modelli, zona, piano.link, piano.notee); !perche.isEmpty()) return rifiuta(perche);
     return piano;
 }
 
@@ -202,7 +233,8 @@ QString COPIA_MODULI_CLONE(const std::vector<ModelloClone>& modelli, const ZonaC
     return {};
 }
 
-QString COPIA_COLLEGAMENTI_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, std::vector<ColonneLink>& link) {
+QString COPIA_COLLEGAMENTI_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, std::vector<ColonneLink>& link,
+                                 std::vector<NoteeClone>& notee) {
     const StatoCondivisoProtetto stato;
     QString codici;
     for (const ModelloClone& m : modelli) codici += m.codice;
@@ -231,7 +263,13 @@ QString COPIA_COLLEGAMENTI_CLONE(const std::vector<ModelloClone>& modelli, const
     for (const ColonneLink& r : righe) {
         const std::optional<ColonneLink> c = AGGIUNGI_LINK_CLONE(r, modelli, zona);
         if (!c) return store::TESTO_EXTRA(store::EXTRA_CLONA_CANALE_GATEWAY).arg(zona.id);
+        const std::optional<NoteeClone> n = noteeDelClone(r, modelli, zona);
+        if (!n) return store::TESTO_EXTRA(store::EXTRA_CLONA_PUNTO_IGNOTO).arg(r[L_ID], r[L_RX], r[L_TX], r[L_NOTEE].trimmed());
+        // The zone's channel is there before the run, or the copy would name no point.
+        if (n->codice == kGateway && !links::RIGA_NEL_PROGETTO(n->codice, n->campo, n->filo))
+            return store::TESTO_EXTRA(store::EXTRA_COPIA_PUNTO_MANCANTE).arg(puntoDi(*n), r[L_ID]);
         link.push_back(*c);
+        notee.push_back(*n);
     }
     return {};
 }
@@ -266,7 +304,8 @@ void ESEGUI_PIANO(const PianoClone& piano, const ZonaClone& zona) {
             links::SEGNA_CLONE(store::ID_MODULO, zona.id, QStringLiteral("BLOCCATO"));
         }
         const auto& campi = campiRecord();
-        for (const ColonneLink& l : piano.link) {
+        for (size_t i = 0; i < piano.link.size(); ++i) {
+            const ColonneLink& l = piano.link[i];
             for (size_t c = 0; c < campi.size(); ++c)
                 if (campi[c]) *campi[c] = l[c];
             links::LINK_TEMPO_ON1_LETTO = links::LINK_TEMPO_ON1;
@@ -275,10 +314,17 @@ void ESEGUI_PIANO(const PianoClone& piano, const ZonaClone& zona) {
             links::LINK_TEMPO_OFF2_LETTO = links::LINK_TEMPO_OFF2;
             links::LINK_TEMPO_ASP1_LETTO = links::LINK_TEMPO_ASP1;
             links::LINK_TEMPO_ASP2_LETTO = links::LINK_TEMPO_ASP2;
-            // notee: the row of the commanding point, read on a copy of its number.
-            QString punto = l[L_IN_TX];
-            store::LEGGI_NICK(l[L_TX], punto);
-            links::LINK_NOTEE = store::ID_LETTO;
+            // notee: the row the clones' project gives the point the template link named.
+            const NoteeClone n = i < piano.notee.size() ? piano.notee[i] : NoteeClone{};
+            if (n.codice.isEmpty()) {
+                links::LINK_NOTEE = n.testo;
+            } else {
+                const std::optional<qint64> riga = links::RIGA_NEL_PROGETTO(n.codice, n.campo, n.filo);
+                if (!riga)
+                    throw links::LinkRefused(store::TESTO_EXTRA(store::EXTRA_COPIA_PUNTO_MANCANTE)
+                                                 .arg(puntoDi(n), l[L_RX] + QStringLiteral(" <- ") + l[L_TX]));
+                links::LINK_NOTEE = QString::number(*riga);
+            }
             QString wizard = QStringLiteral("0");
             QString opzione = QStringLiteral("0");
             links::AGGIUNGI_LINK(wizard, opzione);

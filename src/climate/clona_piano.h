@@ -85,13 +85,26 @@ struct ModuloDaCreare {
     store::ModuloInModifica contenuto; // the edit buffer to store under `codice`
 };
 
+// What a new link keeps in notee. The template link's notee is the row of the point it names
+// (its commanding point); the new link names the same point as the clone sees it: a template's
+// point by the clone's row of the same field, the gateway channel the template link came from by
+// the zone's own channel, any other point by its own row. Those rows exist only once the clones
+// are written, so the plan says which point, and the run finds its row.
+struct NoteeClone {
+    QString testo;    // kept as it is while `codice` is empty: a notee that names no row, or a row outside the clones
+    QString codice;   // otherwise the row of point `campo` of this module (a gateway channel: its number `filo`)
+    qint64 campo = 0;
+    qint64 filo = 0;
+};
+
 // A plan: the modules and the links to create, or why there can be none.
 struct PianoClone {
     std::vector<ModuloDaCreare> moduli;
     // The current-link record of each new link, in the columns' order. The columns the store
     // fills (ID, PROG, PROG1, PROG2, VOC, num_wizard, opzione_wizard) are empty, and so is notee:
-    // it is the ID of the commanding point's row, which for a clone exists only once written.
+    // `notee` says, link by link, which row the run writes there.
     std::vector<ColonneLink> link;
+    std::vector<NoteeClone> notee;
     QString rifiuto;  // the message; empty when the plan can run
 };
 
@@ -109,12 +122,16 @@ PianoClone PIANO_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone
 // template mark, stored as a new module. ESEGUI_PIANO stores them, each marked a locked clone.
 QString COPIA_MODULI_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, std::vector<ModuloDaCreare>& moduli);
 // Every link that touches a template (CERCA_ASS), in ascending ID, with a comparator row's
-// partner brought along beside it, each made by AGGIUNGI_LINK_CLONE.
-QString COPIA_COLLEGAMENTI_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, std::vector<ColonneLink>& link);
+// partner brought along beside it, each made by AGGIUNGI_LINK_CLONE, and beside each what its
+// notee names (NoteeClone). Refused, naming the link, when a row that names its point by notee
+// (a comparator's setter row, a climate function's reading or setting row) keeps a row that is
+// no point it can come from: which point of the clone it should name cannot be told.
+QString COPIA_COLLEGAMENTI_CLONE(const std::vector<ModelloClone>& modelli, const ZonaClone& zona, std::vector<ColonneLink>& link,
+                                 std::vector<NoteeClone>& notee);
 // One link re-created for the clone: each end renumbered (RINUMERA_CODICE_CLONE); a command
 // from a gateway channel comes from the zone's own channel (none when the zone's ID is no channel
 // 1 to 255); the columns the store fills, and notee, emptied. ESEGUI_PIANO writes it with
-// AGGIUNGI_LINK, notee from the commanding point's row and the read-back times equal to its own.
+// AGGIUNGI_LINK, notee as the plan's NoteeClone says and the read-back times equal to its own.
 std::optional<ColonneLink> AGGIUNGI_LINK_CLONE(const ColonneLink& modello, const std::vector<ModelloClone>& modelli,
                                                const ZonaClone& zona);
 
@@ -123,9 +140,9 @@ std::optional<ColonneLink> AGGIUNGI_LINK_CLONE(const ColonneLink& modello, const
 QString RINUMERA_CODICE_CLONE(const QString& identificativo, const std::vector<ModelloClone>& modelli);
 
 // Writes the plan as one change: each module (marked as a locked clone of the zone), each link
-// (notee from the commanding point's row), the zone's cloned mark. Throws on any failure, with
-// nothing written: links::LinkRefused, platform::DbError, or ScritturaRifiutata when a store
-// routine refused and already said why.
+// (notee the row of the point its NoteeClone names), the zone's cloned mark. Throws on any
+// failure, with nothing written: links::LinkRefused (also for a point of the plan that has no
+// row), platform::DbError, or ScritturaRifiutata when a store routine refused and already said why.
 struct ScritturaRifiutata {};
 void ESEGUI_PIANO(const PianoClone& piano, const ZonaClone& zona);
 

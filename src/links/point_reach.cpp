@@ -19,6 +19,7 @@ struct Punto {
     qint64 id = 0;
     qint64 campo = 0;
     qint64 filo = 0;
+    QString codice;        // as the row keeps it
     bool ingresso = false; // an input (its events are the input's own)
     QString lettera;       // Ing
     QString nome;
@@ -31,12 +32,15 @@ std::optional<qint64> intero(const QString& testo) {
     return static_cast<qint64>(v);
 }
 
+// Whether point `p` sends number `e` as a row that names its point in notee sends it.
+bool mandaComeRiga(const Punto& p, qint64 e) { return e == p.filo || e == p.campo + 8 || e == p.filo + 124; }
+
 // The module's point rows, read once for every row of links judged against them.
 class PuntiDelModulo {
 public:
-    explicit PuntiDelModulo(const QString& codice) : codice_(codice.trimmed().toUpper()) {
-        auto rs = DB_PROGETTO.OpenRecordset(
-            QStringLiteral("Select ID, campo, numero_filo, tipologia, Ing, nick From nick WHERE codice = ? COLLATE NOCASE"),
+    explicit PuntiDelModulo(const QString& codice, platform::Database& db = DB_PROGETTO) : codice_(codice.trimmed().toUpper()) {
+        auto rs = db.OpenRecordset(
+            QStringLiteral("Select ID, campo, numero_filo, tipologia, Ing, nick, codice From nick WHERE codice = ? COLLATE NOCASE"),
             {codice_});
         for (; !rs->Eof(); rs->MoveNext()) {
             Punto p;
@@ -50,6 +54,7 @@ public:
             p.ingresso = tipologia.isEmpty() ? p.campo <= 8 : tipologia.compare(QLatin1String("INPUT"), Qt::CaseInsensitive) == 0;
             p.lettera = rs->Fields(4).toString().trimmed();
             p.nome = rs->Fields(5).toString().trimmed();
+            p.codice = rs->Fields(6).toString().trimmed();
             punti_.push_back(std::move(p));
         }
     }
@@ -89,19 +94,25 @@ public:
 
     // The point whose row is `notee`, when it is one of this module's and the row sends as such
     // a row sends from it: its wire number (an input, a climate point), its field + 8 (a
-    // comparator's setter on the output side) or its event (a calculation point). A row copied
-    // with a zone's clones keeps the row of the field its sent number names, which for a setter
-    // on the output side is another point: that one is not taken.
-    bool perRiga(const QString& notee, qint64 e, Raggiunti& r) const {
+    // comparator's setter on the output side) or its event (a calculation point). None for any
+    // other notee: empty, no row, another module's row, or a point of this module that does not
+    // send that number.
+    const Punto* perRiga(const QString& notee, qint64 e) const {
         const auto id = intero(notee);
-        if (!id || *id <= 0) return false;
+        if (!id || *id <= 0) return nullptr;
         for (const Punto& p : punti_)
-            if (p.id == *id) {
-                if (e != p.filo && e != p.campo + 8 && e != p.filo + 124) return false;
-                r.punti.insert(p.campo);
-                return true;
-            }
-        return false;
+            if (p.id == *id) return mandaComeRiga(p, e) ? &p : nullptr;
+        return nullptr;
+    }
+
+    // A row of these forms whose notee names none of its points: the number alone does not tell
+    // which point sent it (a relay's output 1 and its input 1 both send 1). Every point that sends
+    // that number as such rows do is taken, besides what the number means as any sent number, so
+    // that no point such a row may come from looks unlinked.
+    void perNumero(qint64 e, Raggiunti& r) const {
+        inviato(e, r);
+        for (const Punto& p : punti_)
+            if (mandaComeRiga(p, e)) r.punti.insert(p.campo);
     }
 
     void aggiungi(const EstremiLink& l, Raggiunti& r) const {
@@ -114,8 +125,9 @@ public:
                 if (const auto out = intero(l.outRx); out && *out > 0 && *out != *n) ricevuto(*out, r);
         }
         if (const auto e = numero(l.identificativoTX)) {
-            const bool perNotee = RIGA_COMPARATORE(l.modo, l.giorno) == RigaComparatore::Seconda || RIGA_LETTURA_CLIMA(l.modo, l.giorno);
-            if (!perNotee || !perRiga(l.notee, *e, r)) inviato(*e, r);
+            if (!RIGA_PER_NOTEE(l.modo, l.giorno)) inviato(*e, r);
+            else if (const Punto* p = perRiga(l.notee, *e)) r.punti.insert(p->campo);
+            else perNumero(*e, r);
         }
     }
 
@@ -170,6 +182,42 @@ Raggiunti PUNTI_RAGGIUNTI_DA(const QString& codice, const std::vector<EstremiLin
     const PuntiDelModulo modulo(codice);
     for (const EstremiLink& l : righe) modulo.aggiungi(l, r);
     return r;
+}
+
+bool RIGA_PER_NOTEE(const QString& modo, const QString& giorno) {
+    return RIGA_COMPARATORE(modo, giorno) == RigaComparatore::Seconda || RIGA_LETTURA_CLIMA(modo, giorno);
+}
+
+PuntoNominato PUNTO_NOMINATO(platform::Database& db, const EstremiLink& riga) {
+    using Esito = PuntoNominato::Esito;
+    const auto id = intero(riga.notee);
+    if (!id || *id <= 0) return {};
+    PuntoNominato ignoto;
+    ignoto.esito = Esito::Ignoto;
+    if (RIGA_PER_NOTEE(riga.modo, riga.giorno)) {
+        const QString tx = riga.identificativoTX.trimmed();
+        if (tx.size() < 8 || tx.at(6) != QLatin1Char('/')) return ignoto;
+        const PuntiDelModulo modulo(tx.left(6), db);
+        const auto e = modulo.numero(tx);
+        const Punto* p = e ? modulo.perRiga(riga.notee, *e) : nullptr;
+        if (!p) return ignoto;
+        return {Esito::Punto, p->codice, p->campo, p->filo};
+    }
+    auto rs = db.OpenRecordset(QStringLiteral("Select codice, campo, numero_filo From nick WHERE ID = ?"), {*id});
+    if (rs->Eof()) return ignoto;
+    const auto campo = intero(rs->Fields(1));
+    if (!campo) return ignoto;
+    return {Esito::Punto, rs->Fields(0).toString().trimmed(), *campo, intero(rs->Fields(2)).value_or(-1)};
+}
+
+std::optional<qint64> RIGA_NEL_PROGETTO(const QString& codice, qint64 campo, qint64 filo) {
+    const bool canale = codice.trimmed().compare(QLatin1String("FFFEFF"), Qt::CaseInsensitive) == 0;
+    // Numbers as numbers: "9", " 9" and "9.0" are one point.
+    auto rs = DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select ID, campo, numero_filo From nick WHERE codice = ? COLLATE NOCASE Order by ID"), {codice.trimmed()});
+    for (; !rs->Eof(); rs->MoveNext())
+        if (intero(rs->Fields(canale ? 2 : 1)) == (canale ? filo : campo)) return intero(rs->Fields(0));
+    return std::nullopt;
 }
 
 } // namespace links

@@ -18,13 +18,21 @@
 // - the rows that carry their commanding point in `notee` (a comparator's level setter row and
 //   a climate function's reading and setting rows, whose sent numbers follow rules of their
 //   own) are taken by that point, when it is one of the module's and sends that number as such
-//   rows do; otherwise as any sent number.
+//   rows do. A notee that names no such point (empty, a row gone, another module's row, a point
+//   that does not send that number) is never taken for a point by the number alone: the row
+//   reaches every point of the module that could send it so, as well as what the number means
+//   as any sent number.
 // Module codes are matched in any letter case.
 
 #include <QSet>
 #include <QString>
 
+#include <optional>
 #include <vector>
+
+namespace platform {
+class Database;
+}
 
 namespace links {
 
@@ -52,5 +60,34 @@ std::vector<int> LINK_AL_PUNTO(const QString& codice, qint64 campo);
 // The points of module `codice` that the rows `righe` would reach (links not yet written, such
 // as those a wizard is about to write), read against the module's point rows as they are now.
 Raggiunti PUNTI_RAGGIUNTI_DA(const QString& codice, const std::vector<EstremiLink>& righe);
+
+// Whether a row of this form (its modo_ and giorno) names its commanding point by the row ID it
+// keeps in notee: a comparator's level setter row, a climate function's reading and setting rows.
+bool RIGA_PER_NOTEE(const QString& modo, const QString& giorno);
+
+// What a row's notee names, read in `db` (the open project, or another project a copy reads
+// from). A road that copies the row into another file, or onto other modules, carries this point
+// over to its own row there: the row ID itself means nothing elsewhere.
+struct PuntoNominato {
+    enum class Esito {
+        NessunaRiga,  // the notee is no row ID (empty, a note): it names nothing and is copied as it is
+        Punto,        // the point below
+        Ignoto,       // a row ID that names no point the row can be told by (see below)
+    };
+    Esito esito = Esito::NessunaRiga;
+    QString codice;  // the point's module code, as its row keeps it
+    qint64 campo = 0;
+    qint64 filo = 0;  // numero_filo: a gateway channel is known by it
+};
+// For a row that names its point by notee (RIGA_PER_NOTEE), the point only when it is one of
+// the commanding module's and sends the row's number as such rows do (as PUNTI_RAGGIUNTI takes
+// it); any other row ID is Ignoto. For any other row, the point row the ID names, whatever it is
+// (Ignoto when no row has it). Throws platform::DbError.
+PuntoNominato PUNTO_NOMINATO(platform::Database& db, const EstremiLink& riga);
+
+// The row ID the open project gives point `campo` of module `codice` (any letter case, the lowest
+// ID); a gateway channel ("FFFEFF") is found by its own number `filo`. None when the project has
+// no such point. Throws platform::DbError.
+std::optional<qint64> RIGA_NEL_PROGETTO(const QString& codice, qint64 campo, qint64 filo);
 
 } // namespace links

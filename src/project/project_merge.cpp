@@ -1,5 +1,6 @@
 #include "project/project_merge.h"
 
+#include "links/comparator_pairs.h"
 #include "links/link_store.h"
 #include "links/point_reach.h"
 #include "links/point_updates.h"
@@ -19,6 +20,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -202,6 +204,67 @@ void ripristinaPuntiTenuti(const QString& codice, const std::vector<PuntoTenuto>
                                 {t.nick, t.nomeWizard, t.numWizard, t.punto.codice, t.punto.campo});
 }
 
+// A source link row: its ID and columns 1 to 39 as links::RIGA_MERGE holds them.
+struct RigaDaUnire {
+    qint64 id = 0;
+    std::array<QString, 40> colonne;
+    const QString& rx() const { return colonne[2]; }
+    const QString& tx() const { return colonne[4]; }
+    const QString& modo() const { return colonne[7]; }
+    const QString& giorno() const { return colonne[20]; }
+};
+constexpr size_t kNotee = 16;
+
+// The notee the copy of source row `r` keeps in the open project: the open project's row of the
+// point the source row names; the note as it is; empty for a row ID that names no point here. None
+// where the row names its point by notee and which point cannot be told.
+std::optional<QString> noteeNelProgetto(platform::Database& sorgente, const RigaDaUnire& r) {
+    using Esito = links::PuntoNominato::Esito;
+    const QString& notee = r.colonne[kNotee];
+    const links::PuntoNominato p = links::PUNTO_NOMINATO(sorgente, {r.rx(), r.colonne[3], r.tx(), r.modo(), r.giorno(), notee});
+    if (p.esito == Esito::NessunaRiga) return notee;
+    if (p.esito == Esito::Punto)
+        if (const std::optional<qint64> riga = links::RIGA_NEL_PROGETTO(p.codice, p.campo, p.filo)) return QString::number(*riga);
+    if (links::RIGA_PER_NOTEE(r.modo(), r.giorno())) return std::nullopt;
+    return QString();
+}
+
+// The point number of an identifier ("code/number"), 0 when none.
+qint64 numeroDi(const QString& identificativo) { return identificativo.section(QLatin1Char('/'), 1).trimmed().toLongLong(); }
+
+bool stessoPunto(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+// The rows left out because one of them names a point that cannot be told (`notee` none): a
+// climate function's every row into its point and every output row its event sends; a
+// comparator's two rows. Each receiving point left out is named once in `nomi`.
+QSet<size_t> lasciateFuori(const std::vector<RigaDaUnire>& righe, const std::vector<std::optional<QString>>& notee, QStringList& nomi) {
+    QSet<size_t> fuori;
+    const auto funzionePid = [](qint64 n) { return n >= 35 && n <= 42; };
+    for (size_t i = 0; i < righe.size(); ++i) {
+        if (notee[i]) continue;
+        const RigaDaUnire& r = righe[i];
+        const qint64 n = numeroDi(r.rx());
+        if (funzionePid(n)) {
+            const QString evento = r.rx().section(QLatin1Char('/'), 0, 0).trimmed() + QLatin1Char('/') + QString::number(n + 124);
+            for (size_t j = 0; j < righe.size(); ++j)
+                if (stessoPunto(righe[j].rx(), r.rx()) || (stessoPunto(righe[j].tx(), evento) && !funzionePid(numeroDi(righe[j].rx()))))
+                    fuori.insert(j);
+        } else {
+            // The other row of its pair: the row next to it by ID into the same point.
+            fuori.insert(i);
+            for (size_t j = 0; j < righe.size(); ++j)
+                if ((righe[j].id == r.id - 1 || righe[j].id == r.id + 1) && stessoPunto(righe[j].rx(), r.rx()) &&
+                    (links::RIGA_COMPARATORE(righe[j].modo(), righe[j].giorno()) != links::RigaComparatore::Nessuna ||
+                     links::RIGA_LETTURA_CLIMA(righe[j].modo(), righe[j].giorno())))
+                    fuori.insert(j);
+        }
+        bool gia = false;
+        for (const QString& nome : nomi) gia = gia || stessoPunto(nome, r.rx());
+        if (!gia) nomi << r.rx().trimmed();
+    }
+    return fuori;
+}
+
 } // namespace
 
 bool E_IL_PROGETTO_APERTO(const QString& percorso) { return DB_PROGETTO.isOpen() && stessoFile(percorso, DB_PROGETTO.path()); }
@@ -311,12 +374,26 @@ EsitoLettura UNISCI_ASSOCIAZIONI(platform::Database& sorgente) {
     EsitoLettura esito;
     const auto rs = RIGHE_DA_UNIRE(sorgente, QStringLiteral("associazioni"), esito);
     if (!rs) return esito;
+    std::vector<RigaDaUnire> righe;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        RigaDaUnire r;
+        r.id = campo(*rs, QStringLiteral("ID")).trimmed().toLongLong();
+        for (size_t k = 0; k < links::COLONNE_RIGA_MERGE.size(); ++k)
+            r.colonne[k + 1] = campo(*rs, QString::fromLatin1(links::COLONNE_RIGA_MERGE[k]));
+        righe.push_back(std::move(r));
+    }
     links::SCRITTURA_UNICA([&] {
         esito.righe = 0;
-        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        esito.lasciati.clear();
+        // Read inside the write: the open project's rows as they are when the copy is written.
+        std::vector<std::optional<QString>> notee;
+        for (const RigaDaUnire& r : righe) notee.push_back(noteeNelProgetto(sorgente, r));
+        const QSet<size_t> fuori = lasciateFuori(righe, notee, esito.lasciati);
+        for (size_t i = 0; i < righe.size(); ++i) {
+            if (fuori.contains(i)) continue;
             links::RIGA_MERGE.fill(QString());
-            for (size_t k = 0; k < links::COLONNE_RIGA_MERGE.size(); ++k)
-                links::RIGA_MERGE[k + 1] = campo(*rs, QString::fromLatin1(links::COLONNE_RIGA_MERGE[k]));
+            for (size_t k = 1; k < righe[i].colonne.size(); ++k) links::RIGA_MERGE[k] = righe[i].colonne[k];
+            links::RIGA_MERGE[kNotee] = notee[i].value_or(QString());
             links::MERG_ASSOCIAZ();
             ++esito.righe;
         }

@@ -70,9 +70,17 @@ EsitoUnione UNISCI_NICK_E_WIZZ(platform::Database& sorgente);
 struct EsitoLettura {
     bool tabellaPresente = true;  // false: the source lacks the table, nothing was written
     int righe = 0;                // rows appended
+    QStringList lasciati;         // links: the receiving points of the functions and comparators left out
 };
 // Every source link, in ID order, appended as a new link after the open project's last, its
-// columns as read; all or none.
+// columns as read but notee; all or none. A row's notee is the row of the point it names in the
+// other project: it is written as the open project's row of that point (same module, in any
+// letter case, and field; a gateway channel by its number). A notee that is no row ID (empty, a
+// note) is copied as it is; one whose point the open project lacks, or that names no point,
+// is written empty, but on the rows that name their point by notee (a comparator's setter row,
+// a climate function's reading and setting rows): there which point is meant cannot be told, and
+// the whole function (every row into its point, its output rows) or comparator (both rows) is
+// left out and its receiving point named in `lasciati`.
 EsitoLettura UNISCI_ASSOCIAZIONI(platform::Database& sorgente);
 // The readers' way into the source: every row of one of its tables in ID order (none, with
 // `esito` saying so, when the source lacks the table), and a column's place in those rows (-1 for a

@@ -154,8 +154,11 @@ void MERGE::leggi(project::EsitoLettura (*lettore)(platform::Database&), const Q
     if (!progetto_.ancoraAperto(this)) return;
     try {
         const project::EsitoLettura esito = lettore(sorgente_);
-        if (esito.tabellaPresente) platform::MsgBox(TESTO_EXTRA(testoFatti).arg(esito.righe));
-        else avviso(TESTO_EXTRA(EXTRA_UNIONE_TABELLA_MANCANTE).arg(tabella));
+        if (!esito.tabellaPresente) avviso(TESTO_EXTRA(EXTRA_UNIONE_TABELLA_MANCANTE).arg(tabella));
+        else if (esito.lasciati.isEmpty()) platform::MsgBox(TESTO_EXTRA(testoFatti).arg(esito.righe));
+        // What was left out is named: a partial copy never reads as a full one.
+        else avviso(TESTO_EXTRA(testoFatti).arg(esito.righe) + QStringLiteral("\r\n\r\n") + TESTO_EXTRA(EXTRA_UNIONE_LINK_LASCIATI) +
+                    esito.lasciati.join(QStringLiteral(", ")));
     } catch (const platform::DbError& e) {
         avviso(TESTO_EXTRA(EXTRA_UNIONE_FALLITA) + e.text());
     } catch (const links::LinkRefused& e) {

@@ -698,6 +698,23 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("%1 lampade DALI seguivano un canale che nessun modulo del progetto pilota dopo l'unione (il "
                                    "modulo che lo pilotava non è stato copiato o manca): non seguono più nessun canale. "
                                    "Ricollegarle nella finestra DALI.");
+    case EXTRA_CLONA_PUNTO_IGNOTO:
+        return fr ? QStringLiteral("La liaison %1 des modèles (vers %2 depuis %3) garde la ligne %4, qui n'est aucun point dont "
+                                   "elle puisse venir : on ne sait pas quel point du clone elle doit nommer. Rien n'a été écrit. "
+                                   "Enregistrez de nouveau la fonction ou le comparateur dans le modèle, puis clonez.")
+                  : QStringLiteral("Il collegamento %1 dei campioni (verso %2 da %3) tiene la riga %4, che non è nessun punto da "
+                                   "cui possa venire: non si sa quale punto del clone debba nominare. Non è stato scritto nulla. "
+                                   "Salvare di nuovo la funzione o il comparatore nel campione, poi clonare.");
+    case EXTRA_COPIA_PUNTO_MANCANTE:
+        return fr ? QStringLiteral("Le point %1, que la copie de la liaison %2 doit nommer, n'a pas de ligne dans le projet. "
+                                   "Rien n'a été écrit.")
+                  : QStringLiteral("Il punto %1, che la copia del collegamento %2 deve nominare, non ha una riga nel progetto. "
+                                   "Non è stato scritto nulla.");
+    case EXTRA_UNIONE_LINK_LASCIATI:
+        return fr ? QStringLiteral("Non copiés : les fonctions et comparateurs dont une liaison nomme un point qu'on ne sait pas "
+                                   "reconnaître dans ce projet (ils reçoivent sur) : ")
+                  : QStringLiteral("Non copiati: le funzioni e i comparatori di cui un collegamento nomina un punto che non si sa "
+                                   "riconoscere in questo progetto (ricevono su): ");
     default:
         return {};
     }

@@ -250,6 +250,11 @@ enum TestoExtra {
     EXTRA_UNIONE_LAMPADE_SCOLLEGATE = 1360,  // %1 DALI lamps followed a channel no module of the project drives after the merge: they follow none
     // A message a stored link selects that the module has no row for: its entry in the list.
     EXTRA_MESSAGGIO_ASSENTE = 1410,        // message number %1, selected by the link, is not in the module
+    // A copied link row names its commanding point by the point's row: the copy names the same
+    // point's row in the file it writes, or copies nothing of what it cannot tell.
+    EXTRA_CLONA_PUNTO_IGNOTO = 1420,      // template link %1 (into %2 from %3) keeps row %4, no point it can come from: nothing written
+    EXTRA_COPIA_PUNTO_MANCANTE = 1421,    // the point %1 the copy of link %2 names has no row in the project: nothing written
+    EXTRA_UNIONE_LINK_LASCIATI = 1422,    // functions and comparators left out of the link copy (their receiving points follow)
 };
 
 QString TESTO_EXTRA(int n);

@@ -4,6 +4,9 @@
 #include "clona_fixture.h"
 
 #include "climate/clona_piano.h"
+#include "climate/pid_load.h"
+#include "climate/pid_save.h"
+#include "links/point_reach.h"
 #include "store/texts_extra.h"
 
 using namespace climate;
@@ -33,6 +36,9 @@ protected:
 
 TEST_F(EseguiClone, TheClonesTheirLinksAndTheZoneMarkAreWrittenAndDeletedAgain) {
     collegamenti();
+    // Each link keeps the row of its commanding point, as the link editor stores it.
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET notee = (SELECT n.ID FROM nick n WHERE n.codice = "
+                                              "substr(identificativoTX,1,6) AND n.campo = IN_TX)"));
     const QStringList linkModelli = linkDi(kRele, kDimmer);
     ASSERT_TRUE(CLONA_ZONA(modelli(), camera, false));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << messaggi().join('\n').toStdString();
@@ -163,6 +169,114 @@ TEST_F(EseguiClone, AZoneClonedTwiceGetsASecondSetAndLosesBothAtItsDelete) {
     // An empty mark deletes nothing.
     EXPECT_TRUE(CANCELLA_ZONA_CLONATA(QString()));
     EXPECT_EQ(righe(QStringLiteral("SELECT count(*) FROM attive")), QStringList{"6"});
+}
+
+// A row that names its commanding point by the point's row (notee) names, in the clone, the
+// clone's own point of the same field: a climate function reading a relay's output 1 is sent as
+// "module/1", as a reading of input 1 is, and only that row tells them apart.
+class CloneDiFunzione : public EseguiClone {
+protected:
+    static constexpr const char* kPid = "0A0375";         // template with the climate function
+    static constexpr const char* kTermostato = "0E0211";  // template relay whose output 1 the function reads
+
+    void SetUp() override {
+        EseguiClone::SetUp();
+        modulo(kTermostato, QStringLiteral("Termostato camera"), QStringLiteral("Camera tipo"), 12, false);
+        modulo(kPid, QStringLiteral("Clima camera"), QStringLiteral("Camera tipo"), 43, false);
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET tipologia = 'CALCOLO_PID', nick = 'Clima camera' "
+                                                  "WHERE codice = ? AND campo = '43'"), {QString::fromLatin1(kPid)});
+    }
+    int riga(const QString& codice, int campo) {
+        return righe(QStringLiteral("SELECT ID FROM nick WHERE codice = ? AND campo = ?"), {codice, QString::number(campo)}).value(0).toInt();
+    }
+    climate::FunzionePid funzione(const QString& codice) {
+        return {codice, 35, QString::number(riga(codice, 43)), QStringLiteral("Clima camera")};
+    }
+    // The function of the template saved as the climate window saves it: it reads the second
+    // relay's output 1, which no other link reaches, and takes an outside key as setter.
+    void salvaFunzione() {
+        climate::SalvataggioPid s;
+        s.funzione = funzione(QString::fromLatin1(kPid));
+        s.lettura = riga(QString::fromLatin1(kTermostato), 9);
+        s.impostazione = riga(QString::fromLatin1(kTastiera), 5);
+        s.estate = {QStringLiteral("128"), QStringLiteral("11"), QStringLiteral("01")};
+        s.inverno = {QStringLiteral("128"), QStringLiteral("11"), QStringLiteral("08")};
+        ASSERT_EQ(climate::SALVA_FUNZIONE_PID(s).esito, climate::EsitoPid::Salvato);
+    }
+    std::vector<ModelloClone> conFunzione() {
+        return {{kRele, QStringLiteral("Luci camera"), digitato("1A0111")},
+                {kTermostato, QStringLiteral("Termostato camera"), digitato("1E0211")},
+                {kPid, QStringLiteral("Clima camera"), digitato("1A0375")}};
+    }
+};
+
+TEST_F(CloneDiFunzione, EachCopiedRowNamesTheClonesOwnPointOfTheFieldItsTemplateRowNamed) {
+    collegamenti();
+    salvaFunzione();
+    const QString rele = QString::fromLatin1(kRele);
+    // A comparator on the outside relay whose level setter is the template's output 2, sent as its
+    // field + 8; a key held on the template's input 3 (event 11).
+    collega(QString::fromLatin1(kFuori), 9, QString::fromLatin1(kTastiera), 6, QStringLiteral("010000000"));
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET giorno = '004' WHERE ID = (SELECT max(ID) FROM associazioni)"));
+    collega(QString::fromLatin1(kFuori), 9, rele, 18, QStringLiteral("01000000R"));
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET giorno = '003', notee = ? WHERE ID = (SELECT max(ID) FROM associazioni)"),
+                               {riga(rele, 10)});
+    collega(QString::fromLatin1(kFuori), 3, rele, 11);
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET notee = ? WHERE ID = (SELECT max(ID) FROM associazioni)"), {riga(rele, 3)});
+    // A link from the gateway's channel 7 keeping its channel's row; one keeping none.
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET notee = (SELECT ID FROM nick WHERE codice = 'FFFEFF' AND campo = '7') "
+                                              "WHERE identificativoTX = 'FFFEFF/7'"));
+
+    ASSERT_TRUE(CLONA_ZONA(conFunzione(), camera, false)) << messaggi().join('\n').toStdString();
+    const QString cloneRele = QStringLiteral("1A0111");
+    const QString cloneTermostato = QStringLiteral("1E0211");
+    const QString clonePid = QStringLiteral("1A0375");
+    const struct {
+        const char* caso;
+        QString rx, tx;
+        QString notee;  // what the copy keeps
+    } casi[] = {
+        {"the function's reading rows", clonePid + "/35", cloneTermostato + "/1", QString::number(riga(cloneTermostato, 9))},
+        {"the setting rows, from the outside key", clonePid + "/35", "0B0111/5", QString::number(riga(QStringLiteral("0B0111"), 5))},
+        {"the comparator's setter row", "0C0111/9", cloneRele + "/18", QString::number(riga(cloneRele, 10))},
+        {"the key held on input 3", "0C0111/3", cloneRele + "/11", QString::number(riga(cloneRele, 3))},
+        {"the zone's gateway channel", cloneRele + "/2", "FFFEFF/3", QString::number(riga(QStringLiteral("FFFEFF"), 3))},
+        {"a link that kept no row", cloneRele + "/1", "0B0111/2", QString()},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(righe(QStringLiteral("SELECT DISTINCT ifnull(notee,'') FROM associazioni WHERE identificativoRX = ? AND identificativoTX = ?"),
+                        {c.rx, c.tx}),
+                  QStringList{c.notee});
+    }
+    // The clone's output 1 is read by its function and nothing else: its name is held, as the
+    // template's is; its input 1 is linked by nothing.
+    for (const QString& codice : {QString::fromLatin1(kTermostato), cloneTermostato}) {
+        SCOPED_TRACE(codice.toStdString());
+        EXPECT_EQ(links::PUNTI_RAGGIUNTI(codice).punti, QSet<qint64>{9});
+    }
+    // The climate window takes the clone's output as the function's reading point.
+    EXPECT_EQ(climate::LEGGI_FUNZIONE_PID(funzione(clonePid)).lettura.riga, QString::number(riga(cloneTermostato, 9)));
+}
+
+// A template row whose notee names no point its number can come from (a row gone, another
+// module's): the clone cannot tell which point of its own to name, says so and writes nothing.
+TEST_F(CloneDiFunzione, ARowWhosePointCannotBeToldStopsTheCloneWithItsName) {
+    collegamenti();
+    salvaFunzione();
+    const QString lettura = righe(QStringLiteral("SELECT min(ID) FROM associazioni WHERE identificativoRX = '0A0375/35'")).value(0);
+    for (const QVariant& notee : {QVariant(99999), QVariant(riga(QString::fromLatin1(kFuori), 9))}) {
+        SCOPED_TRACE(notee.toString().toStdString());
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET notee = ? WHERE ID = ?"), {notee, lettura});
+        const auto prima = clonatest::tabelle(file);
+        dialogs.clear();
+        EXPECT_FALSE(CLONA_ZONA(conFunzione(), camera, false));
+        EXPECT_TRUE(clonatest::tabelle(file) == prima) << "nothing written";
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString detto = dialogs.messages().back().prompt;
+        EXPECT_TRUE(detto.contains(QStringLiteral("0A0375/35")) && detto.contains(QStringLiteral("0E0211/1")) && detto.contains(notee.toString()))
+            << detto.toStdString();
+    }
 }
 
 } // namespace

@@ -14,6 +14,9 @@ using namespace links;
 
 namespace {
 
+// What a row keeps in notee: the row of a field of 00A175, or one that names no point of it.
+enum class Notee { DelCampo, Vuota, Sparita, Altrui };
+
 // A link row and what it reaches on module 00A175 (a type-75 module laid out as a new one is)
 // besides its other end, which lies on 00C111.
 struct Caso {
@@ -28,6 +31,7 @@ struct Caso {
     const char* outRx = nullptr;
     // The field whose row the row keeps in notee, when it is not the point expected.
     int riga = 0;
+    Notee notee = Notee::DelCampo;
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.name; }
@@ -48,7 +52,7 @@ protected:
             ids[campo] = id;
         }
         for (int campo = 1; campo <= 16; ++campo)
-            point(QStringLiteral("00C111"), campo, campo <= 8 ? QStringLiteral("INPUT") : QStringLiteral("RELE"), QString());
+            altrui[campo] = point(QStringLiteral("00C111"), campo, campo <= 8 ? QStringLiteral("INPUT") : QStringLiteral("RELE"), QString());
     }
     static std::vector<qint64> sorted(const QSet<qint64>& s) {
         std::vector<qint64> v(s.begin(), s.end());
@@ -61,6 +65,7 @@ protected:
         return v;
     }
     std::array<int, 51> ids{};
+    std::array<int, 17> altrui{};  // 00C111's rows
 };
 
 class PointReachCases : public PointReach, public ::testing::WithParamInterface<Caso> {};
@@ -75,6 +80,7 @@ const Caso kCasi[] = {
     {"AnInputPressed", "00C111/1", "00A175/3", {3}},
     {"AnInputHeld", "00C111/1", "00A175/11", {3}},
     {"AnInputsSecondTap", "00C111/1", "00A175/59", {3}},
+    {"AnInputsThirdTap64AboveItsNumber", "00C111/1", "00A175/69", {5}},
     {"AnInputsFourthTap72AboveItsNumber", "00C111/1", "00A175/80", {8}},
     {"AnOutputsEvent", "00C111/1", "00A175/17", {9}},
     {"AHostPointsVirtualInput", "00C111/1", "00A175/24", {16}},
@@ -92,11 +98,20 @@ const Caso kCasi[] = {
     // A comparator's level setter row is sent from the setter's field + 8 (a calculation point:
     // 51), which no event numbering tells: its row names the setter.
     {"AComparatorsSetterRowByItsRow", "00C111/1", "00A175/51", {43}, {}, "01000000R", "003"},
-    // The same row copied with a zone's clones keeps the row of field 19 (a flag), which the sent
-    // number names as a field: the setter is the output whose event 19 is.
-    {"AClonedComparatorsSetterRowOnAnOutput", "00C111/1", "00A175/19", {11}, {}, "01000000R", "003", nullptr, 19},
+    // A setter row whose notee names a point of the module that does not send 19 (the row of
+    // field 19, a flag on wire 11, as a zone's clones once wrote it): 19 may come from output 3 as
+    // a comparator's setter (field + 8) or from the flag on wire 19 as a climate setting row, and
+    // neither may look unlinked.
+    {"ASetterRowNamingAPointThatDoesNotSendItsNumber", "00C111/1", "00A175/19", {11, 27}, {}, "01000000R", "003", nullptr, 19},
     // A climate function's reading row names an output-side measuring point by its wire alone.
     {"AClimateReadingRowByItsRow", "00C111/1", "00A175/3", {11}, {}, "01000000U", "006"},
+    // A reading row sent as 1 whose notee names none of the module's points comes from input 1 or
+    // from output 1: the number does not tell which, so both are reached.
+    {"AClimateReadingRowWhoseRowIsGone", "00C111/1", "00A175/1", {1, 9}, {}, "01000000U", "006", nullptr, 0, Notee::Sparita},
+    {"AClimateReadingRowNamingAnotherModulesRow", "00C111/1", "00A175/1", {1, 9}, {}, "01000000U", "006", nullptr, 0, Notee::Altrui},
+    {"AClimateReadingRowKeepingNoRow", "00C111/1", "00A175/1", {1, 9}, {}, "01000000U", "006", nullptr, 0, Notee::Vuota},
+    {"AClimateSettingRowWhoseRowIsGone", "00C111/1", "00A175/2", {2, 10}, {}, "01000000R", "003", nullptr, 0, Notee::Sparita},
+    {"AFunctionReadingAnotherWhoseRowIsGone", "00C111/1", "00A175/159", {43}, {}, "01000000U", "006", nullptr, 0, Notee::Sparita},
     // The special setter of an indicator is received on 49 and names its channel in OUT_RX.
     {"ASpecialSetterByItsChannel", "00A175/49", "00C111/1", {11}, {}, nullptr, nullptr, "3"},
     // A link to a gateway's pseudo output carries the output's number into its on time and keeps
@@ -114,12 +129,22 @@ TEST_P(PointReachCases, ReachesExactlyItsPoints) {
     // entry's row as the link editor keeps it) is never taken for a point: here one nothing reaches.
     const bool perRiga = c.modo != nullptr;
     const size_t riga = c.riga ? static_cast<size_t>(c.riga) : perRiga ? static_cast<size_t>(c.punti.back()) : 40;
-    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET notee = ? WHERE ID = ?"), {ids[riga], id});
+    const QVariant notee = c.notee == Notee::Vuota     ? QVariant(QString())
+                           : c.notee == Notee::Sparita ? QVariant(99999)
+                           : c.notee == Notee::Altrui  ? QVariant(altrui[9])
+                                                       : QVariant(ids[riga]);
+    store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET notee = ? WHERE ID = ?"), {notee, id});
     const Raggiunti r = PUNTI_RAGGIUNTI(QStringLiteral("00A175"));
     EXPECT_EQ(sorted(r.punti), c.punti);
     EXPECT_EQ(sorted(r.gruppiLogici), c.gruppi);
     EXPECT_EQ(sorted(PUNTI_RAGGIUNTI(QStringLiteral("00a175")).punti), c.punti) << "asked in small letters";
     EXPECT_TRUE(PUNTI_RAGGIUNTI(QStringLiteral("00A176")).punti.isEmpty()) << "no other module's";
+    // The row by its ID, and the same row about to be written, reach the same points.
+    for (const qint64 campo : c.punti) EXPECT_EQ(LINK_AL_PUNTO(QStringLiteral("00A175"), campo), std::vector<int>{id}) << campo;
+    auto rs = store::DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select identificativoRX, OUT_RX, identificativoTX, modo_, giorno, notee From associazioni WHERE ID = ?"), {id});
+    const std::vector<EstremiLink> daScrivere{{rs->Fields(0), rs->Fields(1), rs->Fields(2), rs->Fields(3), rs->Fields(4), rs->Fields(5)}};
+    EXPECT_EQ(sorted(PUNTI_RAGGIUNTI_DA(QStringLiteral("00A175"), daScrivere).punti), c.punti);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forme, PointReachCases, ::testing::ValuesIn(kCasi),

@@ -5,6 +5,7 @@
 
 #include "infrared/ir_merge.h"
 #include "links/link_store.h"
+#include "links/point_reach.h"
 #include "project/project_merge.h"
 #include "store/module_buffer.h"
 #include "store/texts_extra.h"
@@ -602,6 +603,107 @@ TEST_F(ProjectMerge, AReaderOfATableTheSourceLacksWritesNothing) {
     EXPECT_FALSE(UNISCI_ASSOCIAZIONI(sorgente).tabellaPresente);
     EXPECT_FALSE(infrared::UNISCI_MESSAGGI_IR(sorgente).tabellaPresente);
     EXPECT_EQ(mergetest::tablesOf(targetFile), before);
+}
+
+// A climate function of the other project ("Fonte") reading a relay's output 1, merged with its
+// modules into the open project ("Villa"), where every point has another row ID.
+class LinkMerge : public ProjectMerge {
+protected:
+    void SetUp() override {
+        ProjectMerge::SetUp();
+        addModule(store::DB_PROGETTO, QStringLiteral("00E111"), 1, 1, 16, QStringLiteral("Villa"));
+        addSettings(store::DB_PROGETTO, QStringLiteral("00E111"), 1, QStringLiteral("Villa"));
+        addModule(src, QStringLiteral("00D111"), 1, 1, 16, QStringLiteral("Rele"));
+        addSettings(src, QStringLiteral("00D111"), 1, QStringLiteral("Rele"));
+        addModule(src, QStringLiteral("00A175"), 2, 17, 43, QStringLiteral("Clima"));
+        addSettings(src, QStringLiteral("00A175"), 2, QStringLiteral("Clima"));
+        addModule(src, QStringLiteral("00B150"), 3, 60, 8, QStringLiteral("Manopola"));
+        addSettings(src, QStringLiteral("00B150"), 3, QStringLiteral("Manopola"));
+        source(QStringLiteral("UPDATE nick SET nick = 'Termostato camera' WHERE codice = '00D111' AND campo = '9'"));
+    }
+    // A source link row keeping `notee`.
+    void collega(int id, const QString& rx, const QString& tx, const QString& modo, const QString& giorno, const QString& notee) {
+        source(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, OUT_RX, identificativoTX, IN_TX, modo_, giorno, notee, PROG) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Pg')"),
+               {id, rx, rx.mid(7), tx, tx.mid(7), modo, giorno, notee});
+    }
+    static QString rigaSorgente(const QString& codice, int campo) {
+        return QString::number(codice == QLatin1String("00D111") ? campo : codice == QLatin1String("00A175") ? 16 + campo : 59 + campo);
+    }
+    QString rigaVilla(const QString& codice, int campo) {
+        return targetOne(QStringLiteral("SELECT ID FROM nick WHERE codice = ? AND campo = ?"), {codice, QString::number(campo)});
+    }
+    // The function 00A175/35: both seasons' reading and setting rows and an output row.
+    void funzione(int primo, const QString& notee = {}) {
+        for (int stagione = 0; stagione < 2; ++stagione) {
+            collega(primo + 2 * stagione, QStringLiteral("00A175/35"), QStringLiteral("00D111/1"), QStringLiteral("01000000U"),
+                    QStringLiteral("006"), notee.isEmpty() ? rigaSorgente(QStringLiteral("00D111"), 9) : notee);
+            collega(primo + 2 * stagione + 1, QStringLiteral("00A175/35"), QStringLiteral("00B150/2"), QStringLiteral("01000000R"),
+                    QStringLiteral("003"), rigaSorgente(QStringLiteral("00B150"), 2));
+        }
+        collega(primo + 4, QStringLiteral("00D111/2"), QStringLiteral("00A175/159"), QStringLiteral("000000001"), QStringLiteral("000"),
+                rigaSorgente(QStringLiteral("00A175"), 43));
+    }
+    EsitoLettura unisci() {
+        merge();
+        EXPECT_EQ(esito.moduli, 3);
+        return UNISCI_ASSOCIAZIONI(sorgente);
+    }
+};
+
+TEST_F(LinkMerge, EveryCopiedRowNamesTheOpenProjectsRowOfThePointItsSourceRowNamed) {
+    funzione(1);
+    // A key of the relay held (event 11: input 3), a row keeping a note, one keeping a row of a
+    // module the merge did not bring.
+    collega(6, QStringLiteral("00E111/9"), QStringLiteral("00D111/11"), QStringLiteral("000000001"), QStringLiteral("000"),
+            rigaSorgente(QStringLiteral("00D111"), 3));
+    collega(7, QStringLiteral("00E111/10"), QStringLiteral("00D111/4"), QStringLiteral("000000001"), QStringLiteral("000"), QStringLiteral("IMPOS"));
+    source(QStringLiteral("INSERT INTO nick (ID, n_ins, codice, campo, numero_filo, tipologia, nick) VALUES (200, 130, '00F111', '2', '2', 'INPUT', 'Fuori')"));
+    collega(8, QStringLiteral("00E111/11"), QStringLiteral("00D111/5"), QStringLiteral("000000001"), QStringLiteral("000"), QStringLiteral("200"));
+
+    const EsitoLettura letto = unisci();
+    EXPECT_EQ(letto.righe, 8);
+    EXPECT_TRUE(letto.lasciati.isEmpty()) << letto.lasciati.join(',').toStdString();
+    const QString villa = QStringLiteral("SELECT ifnull(notee,'') FROM associazioni WHERE identificativoRX = ? AND identificativoTX = ? ORDER BY ID");
+    const struct {
+        const char* caso;
+        QString rx, tx, notee;
+    } casi[] = {
+        {"the reading rows", "00A175/35", "00D111/1", rigaVilla(QStringLiteral("00D111"), 9)},
+        {"the setting rows", "00A175/35", "00B150/2", rigaVilla(QStringLiteral("00B150"), 2)},
+        {"the output row", "00D111/2", "00A175/159", rigaVilla(QStringLiteral("00A175"), 43)},
+        {"the key held", "00E111/9", "00D111/11", rigaVilla(QStringLiteral("00D111"), 3)},
+        {"a note, which names no row", "00E111/10", "00D111/4", "IMPOS"},
+        {"a row of a module not in the project", "00E111/11", "00D111/5", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_NE(c.notee, QStringLiteral("<none>"));
+        const QStringList notee = targetRows(villa, {c.rx, c.tx});
+        ASSERT_FALSE(notee.isEmpty());
+        EXPECT_EQ(notee, QStringList(notee.size(), c.notee));
+    }
+    // The output read by the function keeps its name in the module editor, as in the other project.
+    EXPECT_TRUE(links::PUNTI_RAGGIUNTI(QStringLiteral("00D111")).contiene(9));
+}
+
+// A function or a comparator whose source row names no point its number can come from: the
+// reader cannot tell which point of the open project to name, leaves out every row of it, names
+// it and copies the rest.
+TEST_F(LinkMerge, AFunctionOrComparatorWhosePointCannotBeToldIsLeftOutAndNamed) {
+    funzione(1, QStringLiteral("9999"));
+    // A comparator on the relay's output 3 whose setter row names a row of another module.
+    collega(6, QStringLiteral("00D111/3"), QStringLiteral("00B150/1"), QStringLiteral("010000000"), QStringLiteral("004"),
+            rigaSorgente(QStringLiteral("00B150"), 1));
+    collega(7, QStringLiteral("00D111/3"), QStringLiteral("00B150/3"), QStringLiteral("01000000R"), QStringLiteral("003"),
+            rigaSorgente(QStringLiteral("00D111"), 1));
+    collega(8, QStringLiteral("00D111/4"), QStringLiteral("00B150/4"), QStringLiteral("000000001"), QStringLiteral("000"),
+            rigaSorgente(QStringLiteral("00B150"), 4));
+
+    const EsitoLettura letto = unisci();
+    EXPECT_EQ(letto.righe, 1);
+    EXPECT_EQ(letto.lasciati, (QStringList{"00A175/35", "00D111/3"}));
+    EXPECT_EQ(targetRows(QStringLiteral("SELECT identificativoRX, identificativoTX FROM associazioni")), QStringList{"00D111/4|00B150/4"});
 }
 
 } // namespace

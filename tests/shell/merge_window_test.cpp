@@ -169,6 +169,22 @@ TEST_F(MergeWindow, NickEAssociazioniMergesSaysWhatWasLeftOutAndCloses) {
     EXPECT_EQ(testsupport::fileBytes(sourceFile), sourceBytes);
 }
 
+// The link reader, reached from the window on a source whose climate function reads a row that
+// is no point: the rows copied are counted and the function left out is named.
+TEST_F(MergeWindow, TheLinkReaderNamesTheFunctionsItLeftOut) {
+    mergetest::addModule(src, QStringLiteral("00A175"), 1, 1, 43, QStringLiteral("Clima"));
+    source(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX, modo_, giorno, notee) VALUES "
+                          "(1, '00A175/35', '00A175/1', '01000000U', '006', '999'), (2, '00A175/35', '00A175/2', '01000000R', '003', '2'), "
+                          "(3, '00A175/9', '00A175/3', '000000001', '000', '3')"));
+    src.Close();
+    MERGE* w = openMerge(sourceFile);
+    ASSERT_NE(w, nullptr);
+    w->UNISCI_ASSOCIAZIONI();
+    EXPECT_EQ(shown(), QStringList{TESTO_EXTRA(store::EXTRA_UNIONE_LINK_FATTI).arg(1) + QStringLiteral("\r\n\r\n") +
+                                   TESTO_EXTRA(store::EXTRA_UNIONE_LINK_LASCIATI) + QStringLiteral("00A175/35")});
+    EXPECT_EQ(targetRows(QStringLiteral("SELECT identificativoRX, ifnull(notee,'') FROM associazioni")), QStringList{"00A175/9|"});
+}
+
 // The other project's gateway 00704E has lamp "Lampada" on channel 11, output 3 of its type-69
 // dimmer 0A1269; the open project's 0A1205 holds number 0A12, so the dimmer is left out: the
 // closing message names it and says that one lamp follows no channel.
