@@ -689,6 +689,12 @@ QString TESTO_EXTRA(int n) {
                   : QStringLiteral("%1 lampade DALI seguivano un canale che nessun modulo del progetto pilota dopo l'unione (il "
                                    "modulo che lo pilotava non è stato copiato o manca): non seguono più nessun canale. "
                                    "Ricollegarle nella finestra DALI.");
+    case EXTRA_SALVA_NOME_RAGGIUNTO:
+        return fr ? QStringLiteral("Le module n'a pas été enregistré : le point « %1 » (module %2, point %3) resterait sans nom, "
+                                   "mais la liaison %4 (%5 > %6) l'atteint. Rendez-lui un nom, ou supprimez d'abord la liaison.")
+                  : QStringLiteral("Il modulo non è stato salvato: il punto \"%1\" (modulo %2, punto %3) resterebbe senza nome, "
+                                   "ma il collegamento %4 (%5 > %6) lo raggiunge. Ridategli un nome, o cancellate prima il "
+                                   "collegamento.");
     default:
         return {};
     }

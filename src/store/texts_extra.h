@@ -246,6 +246,8 @@ enum TestoExtra {
     EXTRA_VOCE_NON_IN_ELENCO = 1344,       // the point %1 window %2 had picked is no entry of its list now: nothing picked in its place
     // What the merge left of the other project's DALI lamps.
     EXTRA_UNIONE_LAMPADE_SCOLLEGATE = 1360,  // %1 DALI lamps followed a channel no module of the project drives after the merge: they follow none
+    // A name the module editor would leave empty on a point a link reaches.
+    EXTRA_SALVA_NOME_RAGGIUNTO = 1430,     // module not saved: point "%1" (module %2, field %3) would be unnamed, link %4 (%5 > %6) reaches it
 };
 
 QString TESTO_EXTRA(int n);
