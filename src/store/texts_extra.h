@@ -248,6 +248,7 @@ enum TestoExtra {
     EXTRA_UNIONE_LAMPADE_SCOLLEGATE = 1360,  // %1 DALI lamps followed a channel no module of the project drives after the merge: they follow none
     // A name the module editor would leave empty on a point a link reaches.
     EXTRA_SALVA_NOME_RAGGIUNTO = 1430,     // module not saved: point "%1" (module %2, field %3) would be unnamed, link %4 (%5 > %6) reaches it
+    EXTRA_INGRESSO_TENUTO = 1431,          // input %1 "%2" would become an unnamed button, link %3 (%4 > %5) is sent from it: not done
 };
 
 QString TESTO_EXTRA(int n);

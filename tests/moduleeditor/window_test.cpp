@@ -8,6 +8,7 @@
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/editor_window.h"
 #include "moduleeditor/moduli.h"
+#include "moduleeditor/point_lists.h"
 #include "platform/waits.h"
 #include "project/module_save.h"
 #include "shell/module_search.h"
@@ -695,6 +696,103 @@ TEST_F(EditorWindow, OutputsSteerTheInputOfTheirNumber) {
             continue;
         }
         m->Unload();
+        testsupport::processEvents();
+    }
+}
+
+// The couplings of an output with its input never unname an input a link is sent from. Opened,
+// the window leaves such an input as the file holds it, whatever its output holds (no function, or
+// no name: a file from elsewhere may hold either); the installer's empty output name, or its
+// choice of no function, is refused at once naming the link (one made beside since the load as
+// well), and the earlier name or function comes back. Saved then, the file holds the input as it
+// was, its link with it.
+TEST_F(EditorWindow, TheOutputsCouplingNeverUnnamesAnInputALinkIsSentFrom) {
+    enum Azione { Salva, Svuota, Nessuna };
+    const struct Caso {
+        const char* cosa;
+        const char* code;
+        int riga;
+        const char* uscita;    // output riga's name
+        const char* usc;       // its stored function
+        const char* ing;       // input riga's letter
+        const char* ingresso;  // its name
+        bool dopo;             // the link made beside after the load
+        Azione azione;
+    } casi[] = {
+        {"11: output 5 emptied over its dimmer button", "510111", 5, "Luce cinque", "V", "V", "Variatore_Luce cinque", false, Svuota},
+        {"12: output 4 emptied over its button", "510112", 4, "Luce quattro", "", "I", "Tasto quattro", false, Svuota},
+        {"15: output 6 emptied, the link made since the load", "510115", 6, "Luce sei", "V", "V", "Variatore_Luce sei", true, Svuota},
+        {"15: output 7 given no function, the link made since the load", "510115", 7, "Luce sette", "V", "V", "Variatore_Luce sette", true,
+         Nessuna},
+        {"11: opened with output 6 without function, saved at once", "510111", 6, "Luce sei", "", "I", "Tasto sei", false, Salva},
+        {"11: opened with output 8 unnamed, saved at once", "510111", 8, "", "", "P", "Tasto otto", false, Salva},
+        {"05: opened with dimmer output 5 without function, saved at once", "510105", 5, "Luce cinque", "", "P", "Tasto cinque", false, Salva},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        const QString code = QString::fromLatin1(c.code);
+        const QString riga = QString::number(c.riga), campoUscita = QString::number(c.riga + 8);
+        exec(QStringLiteral("DELETE FROM nick"));
+        exec(QStringLiteral("DELETE FROM attive"));
+        exec(QStringLiteral("DELETE FROM associazioni"));
+        addPoints(code, 1, 1, 32, QStringLiteral("Sala"));
+        addSettings(code, 1);
+        exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+        exec(QStringLiteral("UPDATE nick SET nick = ?, Usc = ? WHERE campo = ?"), {QString::fromLatin1(c.uscita), QString::fromLatin1(c.usc), campoUscita});
+        exec(QStringLiteral("UPDATE nick SET nick = ?, Ing = ? WHERE campo = ?"), {QString::fromLatin1(c.ingresso), QString::fromLatin1(c.ing), riga});
+        // Sent from the input's third tap.
+        const QString tx = code + QLatin1Char('/') + QString::number(c.riga + 64);
+        const auto collega = [&] {
+            exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (7, '600011/1', ?)"), {tx});
+        };
+        if (!c.dopo) collega();
+        dialogs.clear();
+        QPointer<MODULI> m = open(code);
+        ASSERT_TRUE(m->isVisible());
+        if (c.dopo) collega();
+        auto* uscita = ctl<QLineEdit>(m, QStringLiteral("Text1(%1)").arg(c.riga));
+        auto* funzione = ctl<QComboBox>(m, QStringLiteral("Combo2(%1)").arg(c.riga));
+        auto* ingresso = ctl<QLineEdit>(m, QStringLiteral("Text2(%1)").arg(c.riga));
+        auto* tipo = ctl<QComboBox>(m, QStringLiteral("Combo1(%1)").arg(c.riga));
+        const QString tipoCaricato = moduleeditor::DIDASCALIA_CODICE(QString::fromLatin1(c.ing));
+        EXPECT_EQ(ingresso->text(), c.ingresso) << "as the load leaves it";
+        EXPECT_EQ(tipo->currentText(), tipoCaricato);
+        const QString funzioneCaricata = funzione->currentText();
+        switch (c.azione) {
+        case Salva: break;
+        case Svuota:
+            uscita->setFocus();
+            uscita->selectAll();
+            QTest::keyClick(uscita, Qt::Key_Backspace);
+            break;
+        case Nessuna:
+            funzione->setCurrentIndex(funzione->findData(200));
+            emit funzione->activated(funzione->currentIndex());
+            break;
+        }
+        if (c.azione == Salva) {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+        } else {
+            EXPECT_EQ(dialogs.messages().size(), 1);
+            if (!dialogs.messages().isEmpty()) {
+                EXPECT_EQ(dialogs.messages()[0].prompt,
+                          store::TESTO_EXTRA(store::EXTRA_INGRESSO_TENUTO).arg(riga, QString::fromLatin1(c.ingresso), QStringLiteral("7"), tx, QStringLiteral("600011/1")));
+                EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[49]);
+            }
+            EXPECT_EQ(uscita->text(), c.uscita) << "the output's name back";
+            EXPECT_EQ(funzione->currentText(), funzioneCaricata) << "its function back";
+            EXPECT_EQ(ingresso->text(), c.ingresso);
+            EXPECT_EQ(tipo->currentText(), tipoCaricato);
+        }
+        dialogs.clear();
+        m->Image1_Click(1);
+        testsupport::processEvents();
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(m.isNull() || !m->isLoaded()) << "saved and closed";
+        EXPECT_EQ(one(QStringLiteral("SELECT nick || '|' || Ing FROM nick WHERE codice = ? AND campo = ?"), {code, riga}),
+                  QString::fromLatin1(c.ingresso) + QLatin1Char('|') + QString::fromLatin1(c.ing));
+        EXPECT_EQ(rows(QStringLiteral("SELECT identificativoTX FROM associazioni")), QStringList{tx});
+        if (m && m->isLoaded()) m->Unload();
         testsupport::processEvents();
     }
 }
