@@ -18,6 +18,7 @@
 #include "store/texts.h"
 #include "store/texts_extra.h"
 #include "support/keys.h"
+#include "support/left_alone.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -456,6 +457,9 @@ TEST_F(EditorWindow, ANamedPointOfEveryKindALinkReachesKeepsItsName) {
         {"600011/2", "00A175/133"},   // flag 1 commands
         {"00A175/3", "600011/1"},     // output 3 receives
         {"600011/4", "00A175/66"},    // input 2 commands
+        {"00A175/16", "600011/1"},    // flag 8 receives
+        {"00A175/17", "600011/1"},    // flag 9 receives
+        {"600011/5", "00A175/148"},   // flag 16 commands
     };
     int id = 0;
     for (const auto& l : legami)
@@ -470,6 +474,8 @@ TEST_F(EditorWindow, ANamedPointOfEveryKindALinkReachesKeepsItsName) {
         {"Image1(8)", "Text2(2)", "Punto 2", true},         {"Image1(8)", "Text2(3)", "Punto 3", false},
         {"Image1(8)", "Text1(3)", "Punto 11", true},        {"Image1(8)", "Text1(4)", "Punto 12", false},
         {"Image1(7)", "Text1(9)", "Punto 17", true},        {"Image1(7)", "Text1(10)", "Punto 18", false},
+        {"Image1(7)", "Text1(16)", "Punto 24", true},       {"Image1(7)", "Text1(17)", "Punto 25", true},
+        {"Image1(7)", "Text1(18)", "Punto 26", false},      {"Image1(7)", "Text1(24)", "Punto 32", true},
         {"Image1(6)", "Text6(1)", "Variatore sala", true},  {"Image1(6)", "Text6(2)", "Punto 34", false},
         {"Image1(6)", "Text7(1)", "Clima giorno", true},    {"Image1(6)", "Text7(2)", "Punto 44", false},
     };
@@ -872,6 +878,66 @@ TEST_F(EditorWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirMessage
         EXPECT_TRUE(m.isNull()) << "released once its handler is over";
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '510115'")), "32");
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM associazioni")), "2");
+    }
+}
+
+// A linked name emptied, with the window unloaded while its refusal is up: the handler ends at
+// the box, giving back no name and going on to no coupling, and writes nothing; so too the
+// refusals of an output emptied, or given no function, over its linked input (marked at the load,
+// or linked since). Every kind of name box.
+TEST_F(EditorWindow, ALinkedNameEmptiedLeavesAWindowClosedDuringItsBoxAlone) {
+    addPoints(QStringLiteral("510111"), 1, 1, 32, QStringLiteral("Sala"));
+    addSettings(QStringLiteral("510111"), 1);
+    addPoints(QStringLiteral("00A175"), 2, 33, 64, QStringLiteral("Punto"), QStringLiteral("N"));
+    addSettings(QStringLiteral("00A175"), 2);
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    exec(QStringLiteral("UPDATE nick SET Usc = 'V' WHERE codice = '510111' AND campo + 0 >= 13"));
+    const char* const legami[][2] = {
+        {"510111/5", "600011/1"},    // output 5 receives (input 5 free: emptied, the output would unname it)
+        {"600011/1", "510111/66"},   // input 2 commands
+        {"510111/17", "600011/1"},   // flag 9 receives
+        {"600011/1", "510111/70"},   // input 6 commands: output 6 emptied, or given no function, is refused for it
+        {"00A175/25", "600011/1"},   // a virtual input set
+        {"00A175/35", "00A175/159"}, // a calculation point's climate function
+    };
+    int id = 0;
+    for (const auto& l : legami)
+        exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (?, ?, ?)"),
+             {++id, QString::fromLatin1(l[0]), QString::fromLatin1(l[1])});
+    const struct {
+        const char* code;
+        const char* pannello;
+        const char* casella;  // a name box emptied, or a function list given no function
+        const char* dopo;     // a link sent from the input made after the load
+    } casi[] = {
+        {"510111", "Image1(8)", "Text1(5)", nullptr},   {"510111", "Image1(8)", "Text2(2)", nullptr},
+        {"510111", "Image1(7)", "Text1(17)", nullptr},  {"510111", "Image1(8)", "Text1(6)", nullptr},
+        {"510111", "Image1(8)", "Combo2(6)", nullptr},  {"510111", "Image1(8)", "Combo2(7)", "510111/71"},
+        {"00A175", "Image1(6)", "Text6(1)", nullptr},   {"00A175", "Image1(6)", "Text7(1)", nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.casella);
+        dialogs.clear();
+        MODULI* m = open(QString::fromLatin1(c.code));
+        ASSERT_TRUE(m->isVisible());
+        if (c.dopo)
+            exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (?, '600011/2', ?)"),
+                 {++id, QString::fromLatin1(c.dopo)});
+        QTest::mouseClick(ctl(m, QString::fromLatin1(c.pannello)), Qt::LeftButton);
+        if (auto* funzione = m->control<QComboBox>(QString::fromLatin1(c.casella))) {
+            const int nessuna = funzione->findData(200);
+            ASSERT_NE(funzione->currentIndex(), nessuna);
+            testsupport::expectLeftAloneAfterItsBox(dialogs, m, [&] {
+                funzione->setCurrentIndex(nessuna);
+                emit funzione->activated(nessuna);
+            }, 1, file);
+            continue;
+        }
+        auto* box = ctl<QLineEdit>(m, QString::fromLatin1(c.casella));
+        ASSERT_FALSE(box->text().isEmpty());
+        box->setFocus();
+        box->selectAll();
+        testsupport::expectLeftAloneAfterItsBox(dialogs, m, [&] { QTest::keyClick(box, Qt::Key_Backspace); }, 1, file);
     }
 }
 
