@@ -705,22 +705,38 @@ void MODULI::focusNomiEListe(QObject* watched, QEvent* event) {
     }
 }
 
-// Output names steer the input of the same number where that input is the output's button.
+// Output names steer the input of the same number where that input is the output's button. The
+// coupling never unnames an input a link is sent from: at the load it leaves such an input as the
+// file holds it (its save would else store it unnamed under its link), and an output the installer
+// empties over it gets its name back, the link named.
 void MODULI::Text1_Change(int k) {
+    const platform::FormGuard finestra(this);
     const QString t = caricato_.tipo;
-    const QString nomeUscita = Text1_[k]->text();
     const bool rele = ((t == QLatin1String("11") || t == QLatin1String("12")) && k >= 4) || (t == QLatin1String("15") && k >= 5);
+    bool tenuto = false;
+    if (rele && Text1_[k]->text().isEmpty()) {
+        if (CARICAMENTO_FINESTRA == QLatin1String("CARICA")) {
+            tenuto = tenutoAlCarico(k);
+        } else if (cascataRifiutata(k)) {
+            if (!finestra) return;
+            Text1_[k]->setText(nomeSalvato(Text1_[k]));
+            tenuto = true;
+        }
+    }
+    const QString nomeUscita = Text1_[k]->text();
     if (rele && nomeUscita.isEmpty()) {
-        scegliTipoIngresso(k, TESTOL[72]);
-        store::ING_PUNTI[static_cast<size_t>(k)] = QStringLiteral("P");
-        Text2_[k]->clear();
-        Image5_[k + 8]->hide();
+        if (!tenuto) {
+            scegliTipoIngresso(k, TESTOL[72]);
+            store::ING_PUNTI[static_cast<size_t>(k)] = QStringLiteral("P");
+            Text2_[k]->clear();
+            Image5_[k + 8]->hide();
+        }
         store::USC_PUNTI[static_cast<size_t>(k + 8)].clear();
         // Through the list's Click, so that "Nessuna" is the choice the list falls back to.
         scegliTesto(Combo2_[k], QStringLiteral("Nessuna"));
         Combo2_Click(k);
     }
-    if (t != QLatin1String("14") && t != QLatin1String("0B") && k >= 5 && Combo1_[k]->currentText() == TESTOL[74])
+    if (!tenuto && t != QLatin1String("14") && t != QLatin1String("0B") && k >= 5 && Combo1_[k]->currentText() == TESTOL[74])
         Text2_[k]->setText(QStringLiteral("Variatore_") + nomeUscita);
 }
 
@@ -734,11 +750,39 @@ void MODULI::Combo2_Click(int k) {
         Text2_[k]->setText(QStringLiteral("Variatore_") + Text1_[k]->text());
         Image5_[k + 8]->show();
     } else if (dato == 200) {
+        // The installer's choice was judged before (Combo2_Scelto); the load's leaves an input a
+        // link is sent from as the file holds it.
+        if (CARICAMENTO_FINESTRA == QLatin1String("CARICA") && tenutoAlCarico(k)) return;
         scegliTipoIngresso(k, TESTOL[72]);
         store::ING_PUNTI[static_cast<size_t>(k)] = QStringLiteral("P");
         Text2_[k]->clear();
         Image5_[k + 8]->hide();
     }
+}
+
+bool MODULI::cambiaIngresso(int k) const {
+    return !Text2_[k]->text().trimmed().isEmpty() || Combo1_[k]->currentText() != TESTOL[72];
+}
+
+bool MODULI::tenutoAlCarico(int k) const { return alCarico_.collegati.ingressi[static_cast<size_t>(k)] && cambiaIngresso(k); }
+
+bool MODULI::cascataRifiutata(int k) {
+    if (!cambiaIngresso(k)) return false;
+    QString testo, titolo = TESTOL[49];
+    try {
+        // The links as they stand now: one made beside since the load holds the input as well.
+        const std::optional<LinkLetto> l = LINK_CHE_RAGGIUNGE(caricato_.codice, k);
+        if (!l) return false;
+        testo = store::TESTO_EXTRA(store::EXTRA_INGRESSO_TENUTO)
+                    .arg(QString::number(k), Text2_[k]->text(), QString::number(l->id), l->tx, l->rx);
+    } catch (const platform::DbError&) {
+        // The links cannot be read: the load's marks answer.
+        if (!ingressoCollegato(k)) return false;
+        testo = TESTOL[319];
+        titolo = TESTOL[321];
+    }
+    platform::MsgBox(testo, platform::vbOKOnly, titolo);
+    return true;
 }
 
 // An input's type chosen from code goes through the list's own Click, as the installer's choice
@@ -827,6 +871,14 @@ void MODULI::Combo2_Scelto(int k) {
     if (Combo2_[k]->currentIndex() != ULTIMA_FUNZIONE[u] && (Text1_[k]->text().isEmpty() || (k >= 5 && ingressoCollegato(k)))) {
         const bool senzaNome = Text1_[k]->text().isEmpty();
         platform::MsgBox(senzaNome ? TESTOL[90] : TESTOL[319], platform::vbOKOnly, senzaNome ? TESTOL[49] : TESTOL[320]);
+        if (!finestra) return;
+        Combo2_[k]->setCurrentIndex(ULTIMA_FUNZIONE[u]);
+        Text5_->setFocus();
+        return;
+    }
+    // No function makes input k an unnamed plain button: refused while a link is sent from it
+    // (one made beside since the load as well).
+    if (Combo2_[k]->currentIndex() != ULTIMA_FUNZIONE[u] && Combo2_[k]->currentData().toInt() == 200 && cascataRifiutata(k)) {
         if (!finestra) return;
         Combo2_[k]->setCurrentIndex(ULTIMA_FUNZIONE[u]);
         Text5_->setFocus();

@@ -164,6 +164,13 @@ private:
     void Combo2_Scelto(int k);
     void Combo1_GotFocus(int n);
     bool ingressoCollegato(int n) const;
+    // Input k as the coupling of its output would leave it, an unnamed plain button: whether that
+    // changes it; whether a link held it at the load (the load leaves such an input as the file
+    // holds it); and the refusal of an edit that would, while a link is sent from the input now
+    // (true when refused, the link named; the window may be gone by then).
+    bool cambiaIngresso(int k) const;
+    bool tenutoAlCarico(int k) const;
+    bool cascataRifiutata(int k);
     // Name boxes Text1(1..24) and Text2(1..8).
     void collegaNome(QLineEdit* box);
     // The names of virtual inputs Text6(1..8) and calculation points Text7(1..8) keep one rule of

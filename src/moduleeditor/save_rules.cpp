@@ -15,8 +15,11 @@
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
+#include <QHash>
 #include <QList>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace moduleeditor {
@@ -72,12 +75,21 @@ void codiciDelModulo(const QString& codice) {
 
 struct SalvataggioFallito {};
 
-// A point linked since the load, which the save would change as the window refuses at once.
-struct CollegatoDaAllora {
+// A point a link reaches, which the save would change as the window refuses (linked since the
+// load) or would leave unnamed.
+struct Collegato {
     Avviso avviso;
 };
 
 bool vuoto(const QString& nome) { return nome.trimmed().isEmpty(); }
+
+// A field as the rows hold it ("9", "9.0"); none for anything else.
+std::optional<qint64> campoDi(const QString& testo) {
+    bool ok = false;
+    const double v = testo.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v != std::floor(v) || std::fabs(v) > 1e15) return std::nullopt;
+    return static_cast<qint64>(v);
+}
 
 } // namespace
 
@@ -251,6 +263,44 @@ std::optional<Avviso> COLLEGATO_DA_ALLORA(const CollegatiAlCarico& carico, const
     return std::nullopt;
 }
 
+std::optional<LinkLetto> LINK_CHE_RAGGIUNGE(const QString& codice, qint64 campo) {
+    const std::vector<int> id = links::LINK_AL_PUNTO(codice, campo);
+    if (id.empty()) return std::nullopt;
+    LinkLetto l;
+    l.id = id.front();
+    auto rs = store::DB_PROGETTO.OpenRecordset(
+        QStringLiteral("Select identificativoTX, identificativoRX From associazioni WHERE ID = ?"), {l.id});
+    if (!rs->Eof()) {
+        l.tx = rs->Fields(0).toString().trimmed();
+        l.rx = rs->Fields(1).toString().trimmed();
+    }
+    return l;
+}
+
+std::optional<Avviso> NOME_RAGGIUNTO_SVUOTATO(const QString& codice) {
+    using namespace store;
+    const links::Raggiunti raggiunti = links::PUNTI_RAGGIUNTI(codice);
+    if (raggiunti.punti.isEmpty()) return std::nullopt;
+    // The names as the file holds them: a point unnamed there is not one this save unnames.
+    QHash<qint64, QString> nelFile;
+    auto rs = DB_PROGETTO.OpenRecordset(QStringLiteral("Select campo, nick From nick WHERE codice = ? COLLATE NOCASE Order by ID"), {codice});
+    for (; !rs->Eof(); rs->MoveNext())
+        if (const auto c = campoDi(rs->Fields(0).toString()); c && !nelFile.contains(*c)) nelFile.insert(*c, rs->Fields(1).toString().trimmed());
+    const size_t punti = std::min(NICK_PUNTI.size(), CAMPO_PUNTI.size());
+    for (size_t i = 1; i < punti && static_cast<int>(i) <= NUMERO_PUNTI; ++i) {
+        const auto campo = campoDi(CAMPO_PUNTI[i]);
+        if (!campo || !raggiunti.contiene(*campo) || !vuoto(NICK_PUNTI[i])) continue;
+        const QString nome = nelFile.value(*campo);
+        if (nome.isEmpty()) continue;
+        const auto l = LINK_CHE_RAGGIUNGE(codice, *campo);
+        if (!l) continue;
+        return Avviso{TESTO_EXTRA(EXTRA_SALVA_NOME_RAGGIUNTO)
+                          .arg(nome, codice, QString::number(*campo), QString::number(l->id), l->tx, l->rx),
+                      TESTOL[49]};
+    }
+    return std::nullopt;
+}
+
 EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* doppi, const CollegatiAlCarico* carico) {
     using namespace store;
     const bool nuovi = GENERAZIONE_MODULO == QLatin1String("NUO");
@@ -286,7 +336,8 @@ EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* d
             // The links as they stand at the write, not as the load found them: one made beside
             // the editor since binds its point as one made before the editor opened.
             if (carico)
-                if (const auto a = COLLEGATO_DA_ALLORA(*carico, PUNTI_COLLEGATI(m.codice, m.tipo), f, m.tipo)) throw CollegatoDaAllora{*a};
+                if (const auto a = COLLEGATO_DA_ALLORA(*carico, PUNTI_COLLEGATI(m.codice, m.tipo), f, m.tipo)) throw Collegato{*a};
+            if (const auto a = NOME_RAGGIUNTO_SVUOTATO(m.codice)) throw Collegato{*a};
             if (nomiVocali)
                 for (size_t i = 1; i <= 8; ++i)
                     links::AGGIORNA_NOME_VOCALE(m.codice + QLatin1Char('/') + QString::number(i), NICK_PUNTI[8 + i]);
@@ -296,7 +347,7 @@ EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* d
     } catch (const SalvataggioFallito&) {
         APERTURA_CONSENTITA = QStringLiteral("NO");
         return EsitoSalva::Fallito;
-    } catch (const CollegatoDaAllora& c) {
+    } catch (const Collegato& c) {
         return rifiuta(c.avviso.testo, c.avviso.titolo, EsitoSalva::Collegato);
     } catch (const platform::DbError& e) {
         return rifiuta(TESTO_EXTRA(EXTRA_MODULO_NON_SALVATO) + e.text(), TESTOL[342], EsitoSalva::Fallito);

@@ -106,6 +106,22 @@ struct Avviso {
 std::optional<Avviso> COLLEGATO_DA_ALLORA(const CollegatiAlCarico& carico, const PuntiCollegati& adesso, const FotoFinestra& ora,
                                           const QString& tipo);
 
+// A link as a message names it: its number and its two ends.
+struct LinkLetto {
+    int id = 0;
+    QString tx;  // identificativoTX
+    QString rx;  // identificativoRX
+};
+// The first link, by number, that reaches point `campo` of module `codice` as the links stand now
+// (links::PUNTI_RAGGIUNTI's answer), or none. Throws platform::DbError.
+std::optional<LinkLetto> LINK_CHE_RAGGIUNGE(const QString& codice, qint64 campo);
+// The save's last word on names, over the edit buffer as the save is about to write it: a point of
+// module `codice` that a link reaches now and that the file holds named may not be stored unnamed,
+// whatever emptied it (the installer, a coupling of the window, its load, the save's own rules).
+// The refusal names the point and the link; none when every such point keeps a name. Throws
+// platform::DbError.
+std::optional<Avviso> NOME_RAGGIUNTO_SVUOTATO(const QString& codice);
+
 // Why a save was refused, or Salvato.
 enum class EsitoSalva { Salvato, Doppio, SicurezzaSenzaTempo, Collegato, Fallito };
 
@@ -115,7 +131,8 @@ enum class EsitoSalva { Salvato, Doppio, SicurezzaSenzaTempo, Collegato, Fallito
 // refusal shows its message, sets store::APERTURA_CONSENTITA "NO" and writes nothing; `doppi`
 // gets the boxes to paint red. With `carico`, the points the links reach are taken again inside
 // the write, and a point linked since the load refuses an edit as the window does at once
-// (Collegato).
+// (Collegato). Whatever the window, no name of a point a link reaches is stored empty
+// (NOME_RAGGIUNTO_SVUOTATO, Collegato as well).
 EsitoSalva SALVA_MODULO(const FotoFinestra& f, const ModuloCaricato& m, Doppi* doppi = nullptr,
                         const CollegatiAlCarico* carico = nullptr);
 

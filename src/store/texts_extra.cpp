@@ -715,6 +715,17 @@ QString TESTO_EXTRA(int n) {
                                    "reconnaître dans ce projet (ils reçoivent sur) : ")
                   : QStringLiteral("Non copiati: le funzioni e i comparatori di cui un collegamento nomina un punto che non si sa "
                                    "riconoscere in questo progetto (ricevono su): ");
+    case EXTRA_SALVA_NOME_RAGGIUNTO:
+        return fr ? QStringLiteral("Le module n'a pas été enregistré : le point « %1 » (module %2, point %3) resterait sans nom, "
+                                   "mais la liaison %4 (%5 > %6) l'atteint. Rendez-lui un nom, ou supprimez d'abord la liaison.")
+                  : QStringLiteral("Il modulo non è stato salvato: il punto \"%1\" (modulo %2, punto %3) resterebbe senza nome, "
+                                   "ma il collegamento %4 (%5 > %6) lo raggiunge. Ridategli un nome, o cancellate prima il "
+                                   "collegamento.");
+    case EXTRA_INGRESSO_TENUTO:
+        return fr ? QStringLiteral("L'entrée %1 « %2 » deviendrait un bouton sans nom, mais la liaison %3 (%4 > %5) part "
+                                   "d'elle : la modification n'a pas été faite. Supprimez d'abord la liaison.")
+                  : QStringLiteral("L'ingresso %1 \"%2\" diventerebbe un pulsante senza nome, ma il collegamento %3 (%4 > %5) "
+                                   "parte da esso: la modifica non è stata fatta. Cancellate prima il collegamento.");
     default:
         return {};
     }

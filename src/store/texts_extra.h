@@ -255,6 +255,9 @@ enum TestoExtra {
     EXTRA_CLONA_PUNTO_IGNOTO = 1420,      // template link %1 (into %2 from %3) keeps row %4, no point it can come from: nothing written
     EXTRA_COPIA_PUNTO_MANCANTE = 1421,    // the point %1 the copy of link %2 names has no row in the project: nothing written
     EXTRA_UNIONE_LINK_LASCIATI = 1422,    // functions and comparators left out of the link copy (their receiving points follow)
+    // A name the module editor would leave empty on a point a link reaches.
+    EXTRA_SALVA_NOME_RAGGIUNTO = 1430,     // module not saved: point "%1" (module %2, field %3) would be unnamed, link %4 (%5 > %6) reaches it
+    EXTRA_INGRESSO_TENUTO = 1431,          // input %1 "%2" would become an unnamed button, link %3 (%4 > %5) is sent from it: not done
 };
 
 QString TESTO_EXTRA(int n);

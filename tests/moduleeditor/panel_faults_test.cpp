@@ -133,7 +133,9 @@ TEST_F(PannelliGuasti, AnInputTurnedIntoAnotherTypeByItsOutputTakesTheNewTypesVa
 
 // An output name emptied puts the output's function list back on "Nessuna": the list then
 // knows "Nessuna" as its last choice, so choosing it again once the output is named is no
-// change to refuse, and the list never falls back to a function the input no longer has.
+// change to refuse, and the list never falls back to a function the input no longer has. The
+// input was marked linked at the load, its link deleted beside since: the mark still holds the
+// function list, while the emptied name, which a link sent from the input would refuse, goes.
 TEST_F(PannelliGuasti, AnOutputEmptiedBackToNoFunctionKeepsThatAsItsLastChoice) {
     const QString codice = QStringLiteral("018112");
     addPoints(codice, 1, 1, 32, QStringLiteral("Uscita"));
@@ -144,6 +146,7 @@ TEST_F(PannelliGuasti, AnOutputEmptiedBackToNoFunctionKeepsThatAsItsLastChoice) 
     exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (1, '00AA11/1', ?)"),
          {codice + QStringLiteral("/5")});
     MODULI* m = open(codice);
+    exec(QStringLiteral("DELETE FROM associazioni"));
     auto* funzione = ctl<QComboBox>(m, QStringLiteral("Combo2(5)"));
     auto* tipo = ctl<QComboBox>(m, QStringLiteral("Combo1(5)"));
     ASSERT_EQ(funzione->currentText(), store::TESTOL[65]);

@@ -8,6 +8,7 @@
 #include "store/module_buffer.h"
 #include "store/module_fixture.h"
 #include "store/texts.h"
+#include "store/texts_extra.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,81 @@ TEST_F(SaveModule, ARefusedSaveWritesNothingAndASavedOneIsMarked) {
     EXPECT_EQ(rows(QStringLiteral("SELECT ID || ':' || ifnull(PROG,'') || ':' || ifnull(NOME_VOCALE,'') FROM associazioni ORDER BY ID")),
               (QStringList{"1:Pg:Nuovo out 1 ", "2:Pg:Nuovo out 2 ", "3::"}));
     EXPECT_EQ(one(QStringLiteral("SELECT nick FROM nick WHERE codice = '520215' AND campo = '10'")), "Nuovo out 2 ");
+}
+
+// The save's last word on names: whatever left a point unnamed (the installer's box, a coupling
+// of the window, the save's own rules), a point a link reaches that the file holds named is not
+// stored unnamed. The save is refused naming the point and the link, and nothing is written, with
+// or without the window's marks of its load. A point no link reaches may lose its name, and one
+// the file already holds unnamed is no name this save takes away.
+TEST_F(SaveModule, NoSaveStoresAnEmptyNameForAPointALinkReaches) {
+    const struct Caso {
+        const char* cosa;
+        const char* codice;
+        const char* lettere;
+        const char* rx;
+        const char* tx;
+        std::function<void(FotoFinestra&)> cambia;
+        const char* punto;  // the point refused, its field; none: saved
+        int campo;
+        int senzaNome = 0;  // a point the file holds unnamed
+    } casi[] = {
+        {"an input a link is sent from", "520215", "PPPPPPPP", "600011/1", "520215/66", [](FotoFinestra& f) { f.nomiIngressi[2] = QStringLiteral("  "); },
+         "Sala 2", 2},
+        {"an output a link is received on", "520215", "PPPPPPPP", "520215/8", "600011/1", [](FotoFinestra& f) { f.nomiUscite[8].clear(); },
+         "Sala 16", 16},
+        {"a flag whose event a link is sent from", "520215", "PPPPPPPP", "600011/1", "520215/148", [](FotoFinestra& f) { f.nomiUscite[24].clear(); },
+         "Sala 32", 32},
+        {"an output the save unnames for its input's letter", "520319", "LPPPPPPP", "520319/1", "600011/1", [](FotoFinestra&) {}, "Sala 9", 9},
+        {"a point no link reaches", "520215", "PPPPPPPP", "600011/1", "520215/66", [](FotoFinestra& f) { f.nomiIngressi[3].clear(); }, nullptr, 0},
+        {"a linked point the file holds unnamed", "520215", "PPPPPPPP", "600011/1", "520215/67",
+         [](FotoFinestra& f) { f.nomiIngressi[3].clear(); }, nullptr, 0, 3},
+    };
+    const auto scritto = [&] {
+        return rows(QStringLiteral("SELECT * FROM nick ORDER BY ID")) + rows(QStringLiteral("SELECT * FROM attive ORDER BY ID")) +
+               rows(QStringLiteral("SELECT * FROM associazioni ORDER BY ID"));
+    };
+    for (const Caso& c : casi) {
+        for (const bool marcato : {false, true}) {
+            SCOPED_TRACE(std::string(c.cosa) + (marcato ? ", marked at the load" : ""));
+            const QString codice = QString::fromLatin1(c.codice);
+            exec(QStringLiteral("DELETE FROM nick"));
+            exec(QStringLiteral("DELETE FROM attive"));
+            exec(QStringLiteral("DELETE FROM associazioni"));
+            addPoints(codice, 1, 1, 32, QStringLiteral("Sala"));
+            addSettings(codice, 1);
+            if (c.senzaNome) exec(QStringLiteral("UPDATE nick SET nick = '' WHERE campo = ?"), {QString::number(c.senzaNome)});
+            link(5, QString::fromLatin1(c.rx), QString::fromLatin1(c.tx));
+            dialogs.clear();
+            store::APERTURA_CONSENTITA.clear();
+            open(codice);
+            FotoFinestra f = named(c.lettere, QStringLiteral("Sala"));
+            for (size_t i = 1; i <= 8; ++i) {
+                f.nomiIngressi[i] = store::NICK_PUNTI[i];
+                f.nomiUscite[i] = store::NICK_PUNTI[8 + i];
+            }
+            for (size_t i = 9; i <= 24; ++i) f.nomiUscite[i] = store::NICK_PUNTI[8 + i];
+            c.cambia(f);
+            const CollegatiAlCarico carico{f, PUNTI_COLLEGATI(codice, codice.mid(4, 2))};
+            const QStringList prima = scritto();
+            const EsitoSalva esito = SALVA_MODULO(f, caricato(), nullptr, marcato ? &carico : nullptr);
+            if (c.punto == nullptr) {
+                EXPECT_EQ(esito, EsitoSalva::Salvato);
+                EXPECT_TRUE(dialogs.messages().isEmpty());
+                continue;
+            }
+            EXPECT_EQ(esito, EsitoSalva::Collegato);
+            EXPECT_EQ(store::APERTURA_CONSENTITA, "NO");
+            EXPECT_EQ(scritto(), prima);
+            EXPECT_EQ(dialogs.messages().size(), 1u);
+            if (dialogs.messages().size() != 1) continue;
+            EXPECT_EQ(dialogs.messages()[0].prompt,
+                      store::TESTO_EXTRA(store::EXTRA_SALVA_NOME_RAGGIUNTO)
+                          .arg(QString::fromLatin1(c.punto), codice, QString::number(c.campo), QStringLiteral("5"), QString::fromLatin1(c.tx),
+                               QString::fromLatin1(c.rx)));
+            EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[49]);
+        }
+    }
 }
 
 // The named points the links reach, by the box of the editor that shows each: every kind of

@@ -8,6 +8,7 @@
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/editor_window.h"
 #include "moduleeditor/moduli.h"
+#include "moduleeditor/point_lists.h"
 #include "platform/waits.h"
 #include "project/module_save.h"
 #include "shell/module_search.h"
@@ -17,6 +18,7 @@
 #include "store/texts.h"
 #include "store/texts_extra.h"
 #include "support/keys.h"
+#include "support/left_alone.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -455,6 +457,9 @@ TEST_F(EditorWindow, ANamedPointOfEveryKindALinkReachesKeepsItsName) {
         {"600011/2", "00A175/133"},   // flag 1 commands
         {"00A175/3", "600011/1"},     // output 3 receives
         {"600011/4", "00A175/66"},    // input 2 commands
+        {"00A175/16", "600011/1"},    // flag 8 receives
+        {"00A175/17", "600011/1"},    // flag 9 receives
+        {"600011/5", "00A175/148"},   // flag 16 commands
     };
     int id = 0;
     for (const auto& l : legami)
@@ -469,6 +474,8 @@ TEST_F(EditorWindow, ANamedPointOfEveryKindALinkReachesKeepsItsName) {
         {"Image1(8)", "Text2(2)", "Punto 2", true},         {"Image1(8)", "Text2(3)", "Punto 3", false},
         {"Image1(8)", "Text1(3)", "Punto 11", true},        {"Image1(8)", "Text1(4)", "Punto 12", false},
         {"Image1(7)", "Text1(9)", "Punto 17", true},        {"Image1(7)", "Text1(10)", "Punto 18", false},
+        {"Image1(7)", "Text1(16)", "Punto 24", true},       {"Image1(7)", "Text1(17)", "Punto 25", true},
+        {"Image1(7)", "Text1(18)", "Punto 26", false},      {"Image1(7)", "Text1(24)", "Punto 32", true},
         {"Image1(6)", "Text6(1)", "Variatore sala", true},  {"Image1(6)", "Text6(2)", "Punto 34", false},
         {"Image1(6)", "Text7(1)", "Clima giorno", true},    {"Image1(6)", "Text7(2)", "Punto 44", false},
     };
@@ -699,6 +706,103 @@ TEST_F(EditorWindow, OutputsSteerTheInputOfTheirNumber) {
     }
 }
 
+// The couplings of an output with its input never unname an input a link is sent from. Opened,
+// the window leaves such an input as the file holds it, whatever its output holds (no function, or
+// no name: a file from elsewhere may hold either); the installer's empty output name, or its
+// choice of no function, is refused at once naming the link (one made beside since the load as
+// well), and the earlier name or function comes back. Saved then, the file holds the input as it
+// was, its link with it.
+TEST_F(EditorWindow, TheOutputsCouplingNeverUnnamesAnInputALinkIsSentFrom) {
+    enum Azione { Salva, Svuota, Nessuna };
+    const struct Caso {
+        const char* cosa;
+        const char* code;
+        int riga;
+        const char* uscita;    // output riga's name
+        const char* usc;       // its stored function
+        const char* ing;       // input riga's letter
+        const char* ingresso;  // its name
+        bool dopo;             // the link made beside after the load
+        Azione azione;
+    } casi[] = {
+        {"11: output 5 emptied over its dimmer button", "510111", 5, "Luce cinque", "V", "V", "Variatore_Luce cinque", false, Svuota},
+        {"12: output 4 emptied over its button", "510112", 4, "Luce quattro", "", "I", "Tasto quattro", false, Svuota},
+        {"15: output 6 emptied, the link made since the load", "510115", 6, "Luce sei", "V", "V", "Variatore_Luce sei", true, Svuota},
+        {"15: output 7 given no function, the link made since the load", "510115", 7, "Luce sette", "V", "V", "Variatore_Luce sette", true,
+         Nessuna},
+        {"11: opened with output 6 without function, saved at once", "510111", 6, "Luce sei", "", "I", "Tasto sei", false, Salva},
+        {"11: opened with output 8 unnamed, saved at once", "510111", 8, "", "", "P", "Tasto otto", false, Salva},
+        {"05: opened with dimmer output 5 without function, saved at once", "510105", 5, "Luce cinque", "", "P", "Tasto cinque", false, Salva},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        const QString code = QString::fromLatin1(c.code);
+        const QString riga = QString::number(c.riga), campoUscita = QString::number(c.riga + 8);
+        exec(QStringLiteral("DELETE FROM nick"));
+        exec(QStringLiteral("DELETE FROM attive"));
+        exec(QStringLiteral("DELETE FROM associazioni"));
+        addPoints(code, 1, 1, 32, QStringLiteral("Sala"));
+        addSettings(code, 1);
+        exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+        exec(QStringLiteral("UPDATE nick SET nick = ?, Usc = ? WHERE campo = ?"), {QString::fromLatin1(c.uscita), QString::fromLatin1(c.usc), campoUscita});
+        exec(QStringLiteral("UPDATE nick SET nick = ?, Ing = ? WHERE campo = ?"), {QString::fromLatin1(c.ingresso), QString::fromLatin1(c.ing), riga});
+        // Sent from the input's third tap.
+        const QString tx = code + QLatin1Char('/') + QString::number(c.riga + 64);
+        const auto collega = [&] {
+            exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (7, '600011/1', ?)"), {tx});
+        };
+        if (!c.dopo) collega();
+        dialogs.clear();
+        QPointer<MODULI> m = open(code);
+        ASSERT_TRUE(m->isVisible());
+        if (c.dopo) collega();
+        auto* uscita = ctl<QLineEdit>(m, QStringLiteral("Text1(%1)").arg(c.riga));
+        auto* funzione = ctl<QComboBox>(m, QStringLiteral("Combo2(%1)").arg(c.riga));
+        auto* ingresso = ctl<QLineEdit>(m, QStringLiteral("Text2(%1)").arg(c.riga));
+        auto* tipo = ctl<QComboBox>(m, QStringLiteral("Combo1(%1)").arg(c.riga));
+        const QString tipoCaricato = moduleeditor::DIDASCALIA_CODICE(QString::fromLatin1(c.ing));
+        EXPECT_EQ(ingresso->text(), c.ingresso) << "as the load leaves it";
+        EXPECT_EQ(tipo->currentText(), tipoCaricato);
+        const QString funzioneCaricata = funzione->currentText();
+        switch (c.azione) {
+        case Salva: break;
+        case Svuota:
+            uscita->setFocus();
+            uscita->selectAll();
+            QTest::keyClick(uscita, Qt::Key_Backspace);
+            break;
+        case Nessuna:
+            funzione->setCurrentIndex(funzione->findData(200));
+            emit funzione->activated(funzione->currentIndex());
+            break;
+        }
+        if (c.azione == Salva) {
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+        } else {
+            EXPECT_EQ(dialogs.messages().size(), 1);
+            if (!dialogs.messages().isEmpty()) {
+                EXPECT_EQ(dialogs.messages()[0].prompt,
+                          store::TESTO_EXTRA(store::EXTRA_INGRESSO_TENUTO).arg(riga, QString::fromLatin1(c.ingresso), QStringLiteral("7"), tx, QStringLiteral("600011/1")));
+                EXPECT_EQ(dialogs.messages()[0].title, store::TESTOL[49]);
+            }
+            EXPECT_EQ(uscita->text(), c.uscita) << "the output's name back";
+            EXPECT_EQ(funzione->currentText(), funzioneCaricata) << "its function back";
+            EXPECT_EQ(ingresso->text(), c.ingresso);
+            EXPECT_EQ(tipo->currentText(), tipoCaricato);
+        }
+        dialogs.clear();
+        m->Image1_Click(1);
+        testsupport::processEvents();
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(m.isNull() || !m->isLoaded()) << "saved and closed";
+        EXPECT_EQ(one(QStringLiteral("SELECT nick || '|' || Ing FROM nick WHERE codice = ? AND campo = ?"), {code, riga}),
+                  QString::fromLatin1(c.ingresso) + QLatin1Char('|') + QString::fromLatin1(c.ing));
+        EXPECT_EQ(rows(QStringLiteral("SELECT identificativoTX FROM associazioni")), QStringList{tx});
+        if (m && m->isLoaded()) m->Unload();
+        testsupport::processEvents();
+    }
+}
+
 // What opens windows this program does not have yet is there, disabled, and the zone buttons
 // work; the shared position follows the window.
 TEST_F(EditorWindow, WindowsNotThereYetAndTheSharedPosition) {
@@ -774,6 +878,66 @@ TEST_F(EditorWindow, HandlersEndQuietlyWhenTheWindowIsUnloadedDuringTheirMessage
         EXPECT_TRUE(m.isNull()) << "released once its handler is over";
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM nick WHERE codice = '510115'")), "32");
         EXPECT_EQ(one(QStringLiteral("SELECT count(*) FROM associazioni")), "2");
+    }
+}
+
+// A linked name emptied, with the window unloaded while its refusal is up: the handler ends at
+// the box, giving back no name and going on to no coupling, and writes nothing; so too the
+// refusals of an output emptied, or given no function, over its linked input (marked at the load,
+// or linked since). Every kind of name box.
+TEST_F(EditorWindow, ALinkedNameEmptiedLeavesAWindowClosedDuringItsBoxAlone) {
+    addPoints(QStringLiteral("510111"), 1, 1, 32, QStringLiteral("Sala"));
+    addSettings(QStringLiteral("510111"), 1);
+    addPoints(QStringLiteral("00A175"), 2, 33, 64, QStringLiteral("Punto"), QStringLiteral("N"));
+    addSettings(QStringLiteral("00A175"), 2);
+    exec(QStringLiteral("UPDATE attive SET MODO4 = ''"));
+    exec(QStringLiteral("UPDATE nick SET Usc = 'V' WHERE codice = '510111' AND campo + 0 >= 13"));
+    const char* const legami[][2] = {
+        {"510111/5", "600011/1"},    // output 5 receives (input 5 free: emptied, the output would unname it)
+        {"600011/1", "510111/66"},   // input 2 commands
+        {"510111/17", "600011/1"},   // flag 9 receives
+        {"600011/1", "510111/70"},   // input 6 commands: output 6 emptied, or given no function, is refused for it
+        {"00A175/25", "600011/1"},   // a virtual input set
+        {"00A175/35", "00A175/159"}, // a calculation point's climate function
+    };
+    int id = 0;
+    for (const auto& l : legami)
+        exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (?, ?, ?)"),
+             {++id, QString::fromLatin1(l[0]), QString::fromLatin1(l[1])});
+    const struct {
+        const char* code;
+        const char* pannello;
+        const char* casella;  // a name box emptied, or a function list given no function
+        const char* dopo;     // a link sent from the input made after the load
+    } casi[] = {
+        {"510111", "Image1(8)", "Text1(5)", nullptr},   {"510111", "Image1(8)", "Text2(2)", nullptr},
+        {"510111", "Image1(7)", "Text1(17)", nullptr},  {"510111", "Image1(8)", "Text1(6)", nullptr},
+        {"510111", "Image1(8)", "Combo2(6)", nullptr},  {"510111", "Image1(8)", "Combo2(7)", "510111/71"},
+        {"00A175", "Image1(6)", "Text6(1)", nullptr},   {"00A175", "Image1(6)", "Text7(1)", nullptr},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.casella);
+        dialogs.clear();
+        MODULI* m = open(QString::fromLatin1(c.code));
+        ASSERT_TRUE(m->isVisible());
+        if (c.dopo)
+            exec(QStringLiteral("INSERT INTO associazioni (ID, identificativoRX, identificativoTX) VALUES (?, '600011/2', ?)"),
+                 {++id, QString::fromLatin1(c.dopo)});
+        QTest::mouseClick(ctl(m, QString::fromLatin1(c.pannello)), Qt::LeftButton);
+        if (auto* funzione = m->control<QComboBox>(QString::fromLatin1(c.casella))) {
+            const int nessuna = funzione->findData(200);
+            ASSERT_NE(funzione->currentIndex(), nessuna);
+            testsupport::expectLeftAloneAfterItsBox(dialogs, m, [&] {
+                funzione->setCurrentIndex(nessuna);
+                emit funzione->activated(nessuna);
+            }, 1, file);
+            continue;
+        }
+        auto* box = ctl<QLineEdit>(m, QString::fromLatin1(c.casella));
+        ASSERT_FALSE(box->text().isEmpty());
+        box->setFocus();
+        box->selectAll();
+        testsupport::expectLeftAloneAfterItsBox(dialogs, m, [&] { QTest::keyClick(box, Qt::Key_Backspace); }, 1, file);
     }
 }
 
