@@ -227,6 +227,15 @@ void ControlloreEditor::RICARICO_OGGETTI() {
             LISTA_COMANDANTI.clear();
             for (const char* n : {"Label5", "Label7", "Label26(1)"}) scrivi(QLatin1String(n), {});
         }
+    } else if (!LINK_NOME_VOCALE.isEmpty()) {
+        // A message output is held by its kind, not picked again: it is no longer held either, so
+        // the command picked again below is judged alone, never with an output the window does
+        // not show (that would read its stored selection again, and show its boxes).
+        voceUtilizzatore_.reset();
+        LINK_NOME_VOCALE.clear();
+        LISTA_COMANDANTI.clear();
+        for (const char* n : {"Label5", "Label7", "Label26(1)"}) scrivi(QLatin1String(n), {});
+        scrivi(QStringLiteral("Label18"), TESTOL[101]);
     }
     ricaricaComandi();
     if (comando) {

@@ -32,6 +32,7 @@ namespace {
 
 using namespace linkeditor;
 using editortest::kIngressi;
+using editortest::kMessaggi;
 using editortest::kRele;
 using editortest::kReleNuovo;
 
@@ -234,6 +235,67 @@ TEST_F(VociPerPunto, ACommandGoneAtThePickAfterASaveLeavesNoWayOfItsPair) {
     EXPECT_EQ(links(), prima);
     EXPECT_EQ(popup, QStringList{store::TESTOL[112].simplified()}) << "the save names the missing side";
     EXPECT_TRUE(mostrati().isEmpty());
+}
+
+// A message output is not picked again by the reload after its save (the window holds it by its
+// kind of output, not by its entry's text), nor held: its stored selection is not read again. A
+// panel's link names message 95, which the panel never gets (the installer is told at the pick);
+// message 95 unticked, the save replaces the link or is declined at its question: either way the
+// installer is asked once and told nothing more, and the window holds no message output.
+TEST_F(VociPerPunto, AMessageOutputIsNotPickedAgainAfterItsSave) {
+    project.point({kMessaggi, "95", "MESSAGGIO", "Fuga di gas", {}, "95"});
+    const int id = project.link(kMessaggi + "/0", kIngressi + "/1", QStringLiteral("000000001"));
+    const QString uno = QStringLiteral("1") + QString(31, QLatin1Char('0'));
+    const QString unoENovantacinque = QStringLiteral("1") + QString(22, QLatin1Char('0')) + QStringLiteral("4") + QString(8, QLatin1Char('0'));
+    const QString nonProgrammato = store::TESTO_EXTRA(store::EXTRA_MESSAGGIO_NON_PROGRAMMATO)
+                                       .arg(QStringLiteral("Fuga di gas"), QStringLiteral("95"), QStringLiteral("1"), QStringLiteral("92"));
+    const struct {
+        const char* nome;
+        int risposta;
+        QString dato13;  // stored afterwards
+    } casi[] = {
+        {"declined at the replace question", platform::vbNo, unoENovantacinque},
+        {"replacing the link", platform::vbYes, uno},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE associazioni SET dato13 = ? WHERE ID = ?"), {unoENovantacinque, id});
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        comandoPunto(f, kIngressi + "/1");
+        int pannello = -1;
+        for (int i = 0; i < links::PUNTI_UTILIZZATORI.size() && pannello < 0; ++i)
+            if (!links::PUNTI_UTILIZZATORI[i].intestazione && links::PUNTI_UTILIZZATORI(6, i) == kMessaggi) pannello = i;
+        ASSERT_GE(pannello, 0);
+        dialoghi.clear();
+        scegli(f, "Combo_UTILIZZATORI", pannello);
+        ASSERT_EQ(mostrati(), QStringList{nonProgrammato});
+        auto* list1 = f->control<QListWidget>(QStringLiteral("List1"));
+        ASSERT_TRUE(list1->isVisible());
+        const QList<QListWidgetItem*> fuga = list1->findItems(QStringLiteral("Fuga di gas"), Qt::MatchContains);
+        ASSERT_EQ(fuga.size(), 1);
+        ASSERT_EQ(fuga[0]->checkState(), Qt::Checked);
+        fuga[0]->setCheckState(Qt::Unchecked);
+        primaVia(f);
+        ASSERT_EQ(LINK_DA_CONFERMARE, QStringLiteral("SI"));
+
+        dialoghi.clear();
+        dialoghi.answerNext(c.risposta);
+        shell::MESSAGGIO_POPUP.clear();
+        salva(f);
+        EXPECT_EQ(mostrati(), QStringList{store::TESTOL[120]}) << "the stored selection read again";
+        EXPECT_EQ(links(QStringLiteral("dato13")), QStringList{c.dato13});
+        EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed() == QLatin1String("OK !"), c.risposta == platform::vbYes);
+        EXPECT_EQ(indice(f, "Combo_UTILIZZATORI"), -1);
+        EXPECT_EQ(etichetta(f, "Label26(1)"), QString()) << "the code of an output the window does not hold";
+        EXPECT_FALSE(list1->isVisible());
+        EXPECT_EQ(indice(f, "Combo_COMANDI"), comando(kIngressi + "/1")) << "the command point is picked again";
+
+        QTest::mouseClick(f->control(QStringLiteral("Image9")), Qt::LeftButton);
+        platform::waitMs(10);
+        home = platform::Loaded<shell::Form3>();
+        ASSERT_NE(home, nullptr);
+    }
 }
 
 // A click on a listed link picks its other end: the point the link names, whatever entry reads
