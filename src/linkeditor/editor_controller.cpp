@@ -465,8 +465,10 @@ bool ControlloreEditor::ancoraComeLetti() {
     // The modules first: a module changed since the pick is named as such.
     if (!letturaCoppia_.ANCORA_COME_LETTI(vista_->finestra())) {
         // Nothing is written; the lists, which showed the pair's modules as they were read, show
-        // them as they are now, for the installer to pick again.
+        // them as they are now, for the installer to pick again. The comparator's setter list on
+        // show, with the way still chosen, is read again as well.
         rileggiListe();
+        if (MODO_SALVATAGGIO == QLatin1String("COMP") && visibile(QStringLiteral("Frame15"))) rileggiImpostatori();
         aggiorna();
         return false;
     }

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -458,6 +459,83 @@ TEST_F(VociPerPunto, TheSetterListIsReadAgainAfterARefusalAndAnEditorsClose) {
     EXPECT_EQ(sorgente(f, QStringLiteral("Sensore t° Sonda soggiorno")), -1);
     EXPECT_GE(sorgente(f, QStringLiteral("Sensore t° Sonda bagno")), 0);
     EXPECT_EQ(combo2->currentIndex(), -1) << "no setter is picked";
+}
+
+// What the setter's list shows, and the setter it holds, after each road that keeps the pair and
+// its way on show while the file changed beside: a module editor's close, and a save refused
+// because a module of the pair changed. The list names what the file holds; a setter whose row no
+// longer holds what the list read is picked no more (a save asks for one), a setter whose row is
+// as read stays picked. (A save that reaches the dispatch picks the pair again after it, and the
+// way chosen again reads the list anew.)
+TEST_F(VociPerPunto, TheSetterOnShowIsTheFilesAfterAnEditorsCloseOrARefusedSave) {
+    const QString soggiorno = QStringLiteral("Sensore t° Sonda soggiorno");
+    const auto rinomina = [](const QString& codice, const QString& nome) {
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = ? WHERE codice = ?"), {nome, codice});
+    };
+    const auto chiusoAccanto = [](Form9* f) { f->TORNA_DA_EDITOR(); };
+    const auto moduloCambiato = [this](Form9* f) {
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Spia salone' WHERE ID = ?"), {project.pointId(kRele + "/10")});
+        salva(f);
+    };
+    const struct {
+        const char* nome;
+        QString codice;  // the sensor renamed beside
+        QString nuovo;
+        std::function<void(Form9*)> strada;
+        bool tenuto;     // the setter stays picked
+        bool salvabile;  // the pair is still as read: a save goes on from here
+    } casi[] = {
+        {"an editor closed beside renamed another sensor", kSondaStudio, "Sonda ufficio", chiusoAccanto, true, true},
+        {"an editor closed beside renamed the setter", kSondaSoggiorno, "Sonda bagno", chiusoAccanto, false, true},
+        {"a save refused as a module of the pair changed, another sensor renamed", kSondaStudio, "Sonda ufficio",
+         moduloCambiato, true, false},
+        {"a save refused as a module of the pair changed, the setter renamed", kSondaSoggiorno, "Sonda bagno",
+         moduloCambiato, false, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        rinomina(kSondaSoggiorno, QStringLiteral("Sonda soggiorno"));
+        rinomina(kSondaStudio, QStringLiteral("Sonda studio"));
+        store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Spia sala' WHERE ID = ?"), {project.pointId(kRele + "/10")});
+        const QStringList prima = links();
+        Form9* f = apri();
+        ASSERT_NE(f, nullptr);
+        comandoPunto(f, kIngressi + "/3");
+        utentePunto(f, kRele + "/9");
+        ASSERT_TRUE(viaComparatore(f));
+        auto* combo2 = f->control<QComboBox>(QStringLiteral("Combo2"));
+        const QString vecchio = combo2->itemText(combo2->findData(project.pointId(c.codice + "/1").toInt()));
+        const QString nuovo = QStringLiteral("Sensore t° ") + c.nuovo;
+        ASSERT_FALSE(vecchio.isEmpty());
+        scegli(f, "Combo2", sorgente(f, soggiorno));
+        ASSERT_EQ(links::LINK_NOTEE_LETTO, project.pointId(kSondaSoggiorno + "/1"));
+
+        dialoghi.clear();
+        rinomina(c.codice, c.nuovo);
+        c.strada(f);
+        EXPECT_EQ(links(), prima);
+        ASSERT_TRUE(combo2->isVisible()) << "the pair and its way stay";
+        EXPECT_EQ(sorgente(f, vecchio), -1) << "the list still shows " << vecchio.toStdString();
+        EXPECT_GE(sorgente(f, nuovo), 0);
+        EXPECT_EQ(combo2->currentIndex(), c.tenuto ? sorgente(f, soggiorno) : -1);
+        if (c.salvabile) {
+            dialoghi.clear();
+            shell::MESSAGGIO_POPUP.clear();
+            salva(f);
+            if (c.tenuto) {
+                EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+                EXPECT_EQ(collegamenti(), (QStringList{kIngressi + "/3 > " + kRele + "/1", kSondaSoggiorno + "/1 > " + kRele + "/1"}));
+            } else {
+                EXPECT_EQ(mostrati(), QStringList{store::TESTOL[115]}) << "the save asks for a setter";
+                EXPECT_EQ(links(), prima);
+            }
+        }
+        QTest::mouseClick(f->control(QStringLiteral("Image9")), Qt::LeftButton);
+        platform::waitMs(10);
+        home = platform::Loaded<shell::Form3>();
+        ASSERT_NE(home, nullptr);
+    }
 }
 
 } // namespace
