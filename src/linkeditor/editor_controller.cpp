@@ -227,6 +227,15 @@ void ControlloreEditor::RICARICO_OGGETTI() {
             LISTA_COMANDANTI.clear();
             for (const char* n : {"Label5", "Label7", "Label26(1)"}) scrivi(QLatin1String(n), {});
         }
+    } else if (!LINK_NOME_VOCALE.isEmpty()) {
+        // A message output is held by its kind, not picked again: it is no longer held either, so
+        // the command picked again below is judged alone, never with an output the window does
+        // not show (that would read its stored selection again, and show its boxes).
+        voceUtilizzatore_.reset();
+        LINK_NOME_VOCALE.clear();
+        LISTA_COMANDANTI.clear();
+        for (const char* n : {"Label5", "Label7", "Label26(1)"}) scrivi(QLatin1String(n), {});
+        scrivi(QStringLiteral("Label18"), TESTOL[101]);
     }
     ricaricaComandi();
     if (comando) {
@@ -456,8 +465,10 @@ bool ControlloreEditor::ancoraComeLetti() {
     // The modules first: a module changed since the pick is named as such.
     if (!letturaCoppia_.ANCORA_COME_LETTI(vista_->finestra())) {
         // Nothing is written; the lists, which showed the pair's modules as they were read, show
-        // them as they are now, for the installer to pick again.
+        // them as they are now, for the installer to pick again. The comparator's setter list on
+        // show, with the way still chosen, is read again as well.
         rileggiListe();
+        if (MODO_SALVATAGGIO == QLatin1String("COMP") && visibile(QStringLiteral("Frame15"))) rileggiImpostatori();
         aggiorna();
         return false;
     }
