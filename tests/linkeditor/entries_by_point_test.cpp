@@ -79,6 +79,13 @@ protected:
     }
     static int indice(Form9* f, const char* lista) { return f->control<QComboBox>(QLatin1String(lista))->currentIndex(); }
     static QString etichetta(Form9* f, const char* nome) { return f->control<QLabel>(QLatin1String(nome))->text(); }
+    // The first way taken and saved: what the popup said.
+    static QString salvaPrimaVia(Form9* f) {
+        primaVia(f);
+        shell::MESSAGGIO_POPUP.clear();
+        salva(f);
+        return shell::MESSAGGIO_POPUP.trimmed();
+    }
     QStringList collegamenti() const { return links(QStringLiteral("identificativoTX || ' > ' || identificativoRX")); }
     QStringList mostrati() const {
         QStringList t;
@@ -118,18 +125,12 @@ TEST_F(VociPerPunto, ThePairPickedAgainAfterASaveOrADeleteIsThePointPicked) {
 
     scegli(f, "Combo_COMANDI", a);
     utentePunto(f, kRele + "/9");
-    primaVia(f);
-    shell::MESSAGGIO_POPUP.clear();
-    salva(f);
-    EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+    EXPECT_EQ(salvaPrimaVia(f), QStringLiteral("OK !"));
     EXPECT_EQ(indice(f, "Combo_COMANDI"), a) << "picked again after the save";
     EXPECT_EQ(etichetta(f, "Label26(0)"), kDisplayA + "/1");
 
     utentePunto(f, kReleNuovo + "/9");
-    primaVia(f);
-    shell::MESSAGGIO_POPUP.clear();
-    salva(f);
-    EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+    EXPECT_EQ(salvaPrimaVia(f), QStringLiteral("OK !"));
     EXPECT_EQ(collegamenti(), (QStringList{kDisplayA + "/1 > " + kRele + "/1", kDisplayA + "/1 > " + kReleNuovo + "/1"}));
 
     // The first link deleted from the details panel: the command picked stays the same point.
@@ -152,10 +153,7 @@ TEST_F(VociPerPunto, ThePairPickedAgainAfterASaveOrADeleteIsThePointPicked) {
     ASSERT_GT(luce, primaLuce) << "the entry that reads alike comes first";
     ASSERT_EQ(links::PUNTI_UTILIZZATORI[primaLuce].testo, links::PUNTI_UTILIZZATORI[luce].testo);
     scegli(f, "Combo_UTILIZZATORI", luce);
-    primaVia(f);
-    shell::MESSAGGIO_POPUP.clear();
-    salva(f);
-    EXPECT_EQ(shell::MESSAGGIO_POPUP.trimmed(), QStringLiteral("OK !"));
+    EXPECT_EQ(salvaPrimaVia(f), QStringLiteral("OK !"));
     EXPECT_EQ(indice(f, "Combo_UTILIZZATORI"), luce) << "picked again after the save";
     EXPECT_EQ(etichetta(f, "Label26(1)"), kLuciB + "/1");
     EXPECT_EQ(links::LINK_IDENTIFICATIVO_RX, kLuciB + "/1");
