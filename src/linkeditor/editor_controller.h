@@ -130,6 +130,9 @@ public:
     bool apriLista(bool utilizzatori);
     void Combo_COMANDI_Click(int indice);
     void Combo_UTILIZZATORI_Click(int indice);
+    // The entry of `catalogo` that is the point picked (its row, module and point: for a command
+    // entry its event), -1 when the list does not hold it.
+    static int stessaVoce(const links::CatalogoPunti& catalogo, const QString& id, const QString& codice, const QString& punto);
     void MOSTRA_MODI_COMANDO();
     void CARICA_OPZIONI_COMANDO();
     // The comparator's level setter picked in Combo2: taken only while the row behind the entry
@@ -197,9 +200,6 @@ public:
 private:
     void filtraComandi(QString& filtro, const QString& testo, void (ControlloreEditor::*utilizzatori)(const QString&));
     void filtraUtilizzatori(QString& filtro, const QString& testo);
-    // The entry of `catalogo` that is the point picked (its row, module and point), -1 when the
-    // list no longer holds it.
-    static int stessaVoce(const links::CatalogoPunti& catalogo, const QString& id, const QString& codice, const QString& punto);
     // A pick is a read: the entry picked must be one the project gives now, as the list showed
     // it (its row still holds the module, point, name and kind the entry shows). Otherwise the
     // pick is refused (voceCambiata) and false comes back. A file that cannot be read answers

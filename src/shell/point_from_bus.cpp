@@ -16,6 +16,7 @@
 #include "shell/module_search.h"
 #include "store/module_buffer.h"
 #include "store/point_queries.h"
+#include "store/project_db.h"
 #include "store/texts.h"
 #include "store/texts_extra.h"
 
@@ -58,16 +59,18 @@ int numeroEvento(const QString& codice) {
     return n;
 }
 
-// The point's entry in the command list: the first whose text is the point's name and whose row
-// belongs to the point's module (another module's point of the same name is not the one pressed).
-int voceDelPunto(const QString& nome, const QString& codice) {
-    const links::CatalogoPunti& c = links::PUNTI_TRASMITTENTI;
-    for (int i = 0; i < c.size(); ++i) {
-        const links::VocePunto& v = c[i];
-        if (v.intestazione) continue;
-        if (v.testo == nome && v.colonne[6].compare(codice, Qt::CaseInsensitive) == 0) return i;
-    }
-    return -1;
+// The pressed point's entry in the command list: the one of its row and module that sends the
+// frame's event, the number a link from it stores. Never found by its text: a virtual input or a
+// calculation point may share the name of a key of its module, and a multi-tap key's entries
+// read its name followed by the tap. -1 when the list holds no such entry.
+int voceDelPunto(const QString& riga, const QString& codice, const QString& evento) {
+    return linkeditor::ControlloreEditor::stessaVoce(links::PUNTI_TRASMITTENTI, riga, codice, evento);
+}
+
+// The pressed point has no entry of its event in the list (a filter hides it, or it commands no
+// link): nothing was picked, and the installer is told rather than left to guess.
+void nonInElenco(const QString& codice, const QString& punto, const QString& nome) {
+    avvisa(store::TESTO_EXTRA(store::EXTRA_AUTOSELECT_NON_IN_ELENCO).arg(codice + QLatin1Char('/') + punto, nome));
 }
 
 // Entry `indice` selected as the list's own click does, so the link takes the point as its
@@ -101,10 +104,13 @@ void togliSpunta(linkeditor::Form9* f) {
     f->controllore().check3 = false;
 }
 
-// The point looked up; false, after telling why, when the project cannot be read.
-bool leggiPunto(const QString& modulo, const QString& punto) {
+// The point looked up, and the ID of its row in `riga` (empty when the project has none); false,
+// after telling why, when the project cannot be read.
+bool leggiPunto(const QString& modulo, const QString& punto, QString& riga) {
+    riga.clear();
     try {
         store::LEGGI_INFO(modulo, punto);
+        if (store::ESITO_MODULO == kEsistente) riga = store::RS_CORRENTE->Fields(QStringLiteral("ID"));
         return true;
     } catch (const platform::DbError& e) {
         avvisa(e.text());
@@ -158,7 +164,8 @@ void AUTOSELEZIONA_DA_BUS(const buslink::ReceivedFrame& frame) {
     const QString punto = QString::number(numero);
     const QString modulo = stringa.mid(4, 4);
     MODULO_DA_BUS = modulo;
-    if (!leggiPunto(modulo, punto)) return;
+    QString riga;
+    if (!leggiPunto(modulo, punto, riga)) return;
     if (linkeditor::FILTRA_ATTIVO == -1 && store::INGRESSO_ESCLUSO == -1) return;
 
     const platform::FormGuard finestra(f);
@@ -175,15 +182,18 @@ void AUTOSELEZIONA_DA_BUS(const buslink::ReceivedFrame& frame) {
                 const AttesaEditor attesa;
                 f->Label26_Click(1000);
             }
-            if (!finestra || !leggiPunto(modulo, punto)) return;
+            if (!finestra || !leggiPunto(modulo, punto, riga)) return;
             if (store::ESITO_MODULO != kEsistente || store::NICK_INFO.isEmpty()) return;
             codice = store::CODICE_INFO;
             nome = store::NICK_INFO;
             f->controllore().ricaricaComandi();
         }
-        const int indice = voceDelPunto(nome, codice);
+        const int indice = voceDelPunto(riga, codice, punto);
         seleziona(f, indice);
-        if (indice >= 0) linkeditor::CODICE_TRASMITTENTE = codice;
+        if (indice >= 0)
+            linkeditor::CODICE_TRASMITTENTE = codice;
+        else
+            nonInElenco(codice, punto, nome);
         return;
     }
     if (modulo == QLatin1String("0000")) return;
@@ -235,7 +245,8 @@ void APRI_PUNTO_DA_BUS(const buslink::ReceivedFrame& frame) {
         if (!aperto) return;
     }
     f->controllore().scrivi(QStringLiteral("Label26(0)"), codice + QLatin1Char('/') + punto);
-    if (!leggiPunto(modulo, punto) || store::ESITO_MODULO != kEsistente || store::NICK_INFO.isEmpty()) {
+    QString riga;
+    if (!leggiPunto(modulo, punto, riga) || store::ESITO_MODULO != kEsistente || store::NICK_INFO.isEmpty()) {
         // Left without saving, or the point still has no name. The message of a failed read
         // waits: the link editor may have closed meanwhile, and is then left alone.
         if (finestra) nessunaScelta(f);
@@ -244,9 +255,10 @@ void APRI_PUNTO_DA_BUS(const buslink::ReceivedFrame& frame) {
     const QString nome = store::NICK_INFO;
     const QString salvato = store::CODICE_INFO;
     f->controllore().ricaricaComandi();
-    const int indice = voceDelPunto(nome, salvato);
+    const int indice = voceDelPunto(riga, salvato, punto);
     if (indice < 0) {
         nessunaScelta(f);
+        nonInElenco(salvato, punto, nome);
         return;
     }
     // The list's own selection runs as for a module already in the project: the link takes the

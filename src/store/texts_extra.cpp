@@ -396,6 +396,13 @@ QString TESTO_EXTRA(int n) {
                                    "et appuyez sur la touche.")
                   : QStringLiteral("Il modulo %1 non ha risposto alla richiesta di identificazione. Spunta di nuovo AUTOSELECT "
                                    "e premi il tasto.");
+    case EXTRA_AUTOSELECT_NON_IN_ELENCO:
+        return fr ? QStringLiteral("Le point %1 « %2 » appuyé sur le bus n'a dans la liste des points de commande aucune entrée "
+                                   "qui envoie cet événement (un filtre la cache, ou le point ne commande pas de liaisons) : "
+                                   "rien n'a été choisi. Choisissez le point dans la liste.")
+                  : QStringLiteral("Il punto %1 \"%2\" premuto sul bus non ha nell'elenco dei punti di comando nessuna voce "
+                                   "che invii questo evento (un filtro la nasconde, o il punto non comanda collegamenti): "
+                                   "non è stato scelto nulla. Scegliere il punto dall'elenco.");
     case EXTRA_IR_PORTA_RICEVITORE:
         return fr ? QStringLiteral("Le port COM%1 du récepteur infrarouge ne s'ouvre pas (%2) : aucun code ne sera reçu.")
                   : QStringLiteral("La porta COM%1 del ricevitore infrarossi non si apre (%2): nessun codice sarà ricevuto.");

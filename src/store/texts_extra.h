@@ -166,6 +166,7 @@ enum TestoExtra {
     // The point picked by pressing it on the bus.
     EXTRA_AUTOSELECT_SOLO_LAN = 521,  // a new module cannot be identified without the serial interface
     EXTRA_AUTOSELECT_NESSUNA_RISPOSTA = 522, // module %1 did not answer the identify query
+    EXTRA_AUTOSELECT_NON_IN_ELENCO = 1440,   // the point %1 (%2) pressed on the bus has no entry of its event in the command list: nothing picked
     // Lighting: the ramp editor's live levels and the DALI gateway window.
     EXTRA_LIVELLO_SENZA_CELLA = 700,  // output %1 has no one-digit cell: no live level is sent
     EXTRA_DALI_TROPPE_LAMPADE = 701,  // the gateway counted %1 lamps: only the first 64 are shown

@@ -144,19 +144,40 @@ public:
     std::function<void(moduleeditor::MODULI*)> installatore;
 };
 
-// Names point `p` of the editor's module as an input and saves the module.
-std::function<void(moduleeditor::MODULI*)> nominaESalva(int p, const QString& nome) {
-    return [p, nome](moduleeditor::MODULI* ed) {
+// Names point `p` of the editor's module as an input and saves the module; the input takes the
+// kind whose caption is `genere`, or a switch's when it has none yet.
+std::function<void(moduleeditor::MODULI*)> nominaESalva(int p, const QString& nome, const QString& genere = QString()) {
+    return [p, nome, genere](moduleeditor::MODULI* ed) {
         if (ed->control<QLineEdit>(QStringLiteral("Text24"))->text().isEmpty())
             ed->control<QLineEdit>(QStringLiteral("Text24"))->setText(QStringLiteral("Nuovo"));
         ed->control<QLineEdit>(QStringLiteral("Text2(%1)").arg(p))->setText(nome);
         auto* tipo = ed->control<QComboBox>(QStringLiteral("Combo1(%1)").arg(p));
-        if (tipo->currentIndex() < 0) tipo->setCurrentIndex(tipo->findText(store::TESTOL[70]));
+        if (!genere.isEmpty()) {
+            const int i = tipo->findText(genere);
+            EXPECT_GE(i, 0) << genere.toStdString();
+            tipo->setCurrentIndex(i);
+            emit tipo->activated(i);
+        } else if (tipo->currentIndex() < 0) {
+            tipo->setCurrentIndex(tipo->findText(store::TESTOL[70]));
+        }
         ed->Image1_Click(1);
     };
 }
 // Leaves the editor without saving (and confirms leaving).
 void esci(moduleeditor::MODULI* ed) { ed->Image1_Click(9); }
+
+// The entry of the command list whose row is `id`, module `codice` and event `evento`; -1 when none.
+int comandoDi(const QString& id, const QString& codice, const QString& evento) {
+    const links::CatalogoPunti& c = links::PUNTI_TRASMITTENTI;
+    for (int i = 0; i < c.size(); ++i)
+        if (!c[i].intestazione && c(0, i) == id && c(6, i) == codice && c(2, i) == evento) return i;
+    return -1;
+}
+
+// What the link editor says of a pressed point it has no entry for.
+QString senzaVoce(const QString& punto, const QString& nome) {
+    return store::TESTO_EXTRA(store::EXTRA_AUTOSELECT_NON_IN_ELENCO).arg(punto, nome);
+}
 
 TEST_F(SceltaDaBus, AKeyOfAProjectModuleMakesItsPointTheCommandingPoint) {
     // A project made elsewhere may hold one name on two modules (the module editor refuses it).
@@ -446,15 +467,22 @@ TEST_F(SceltaDaBus, ADaliGatewayIsAddedInItsOwnWindowAndTheLinkEditorComesBack) 
         EXPECT_EQ(platform::Loaded<shell::Form3>(), nullptr) << "the home window stays closed while the link editor is open";
         EXPECT_EQ(label26(), gateway + QStringLiteral("/2"));
         EXPECT_EQ(editori, 0) << "no module editor for a DALI gateway";
-        // A lamp is no commanding point: nothing is selected either way.
+        // A lamp is no commanding point: nothing is selected either way. Saved, the lamp is named
+        // and the installer is told it has no entry; left, there is no point to tell of.
         EXPECT_EQ(comboIndice(), -1);
+        QStringList detti;
+        for (const auto& m : dialoghi.messages())
+            if (m.prompt != store::TESTOL[63] && !m.prompt.startsWith(QStringLiteral("Attivando"))) detti << m.prompt;
         if (c.salva) {
             EXPECT_EQ(righeGateway(), QStringList{QStringLiteral("64|DALI|3.0")});
+            const QStringList lampada =
+                testsupport::queryRows(file, QStringLiteral("SELECT nick FROM nick WHERE codice = ? AND campo = '2'"), {gateway});
+            ASSERT_EQ(lampada.size(), 1);
+            EXPECT_EQ(detti, QStringList{senzaVoce(gateway + QStringLiteral("/2"), lampada[0])});
         } else {
             EXPECT_EQ(righeGateway(), QStringList{QStringLiteral("0||0.0")});
+            EXPECT_EQ(detti, QStringList{});
         }
-        for (const auto& m : dialoghi.messages())
-            EXPECT_TRUE(m.prompt == store::TESTOL[63] || m.prompt.startsWith(QStringLiteral("Attivando"))) << m.prompt.toStdString();
         finito();
     }
 }
@@ -527,6 +555,138 @@ TEST_F(SceltaDaBus, TheLinkEditorClosedDuringTheMessageOfAFailedReadIsLeftAlone)
     EXPECT_TRUE(f->controllore().disposizione.visibile[1]) << "the closed link editor was changed after its unload";
     EXPECT_EQ(editori, 1);
     EXPECT_NE(buslink::AUTOSELECT_PENDENTE, kSi);
+}
+
+// A key pressed is the entry of its module that sends the frame's event, whatever other point of
+// that module shares its name: the module editor lets a virtual input or a calculation point be
+// named like an input, and a multi-tap key's entries read its name followed by the tap. A link
+// saved then is made from the key. Where the list holds no entry of that event (a filter hides
+// it), nothing is picked and the installer is told, even when another point of the name is shown.
+TEST_F(SceltaDaBus, AKeyIsTheEntryOfItsModuleThatSendsTheFramesEvent) {
+    const QString tasto = kReleNuovo + QStringLiteral("/3");
+    const QString nome = QStringLiteral("Campanello");
+    const struct Caso {
+        const char* cosa;
+        const char* lettera;  // the kind of input 3
+        const char* altro;    // the field of the module's other point of the same name, empty: none
+        const char* escludi;  // typed into the command list's exclude filter
+        bool scelto;
+    } casi[] = {
+        {"a multi-tap key beside a virtual input of its name", "n", "33", "", true},
+        {"a multi-tap key with a held first tap, beside a calculation point of its name", "Q", "43", "", true},
+        {"a multi-tap key no other point is named like", "n", "", "", true},
+        {"the key's taps hidden by the filter, the virtual input of its name shown", "n", "33", "Primo", false},
+        {"every entry of the name hidden by the filter", "P", "33", "Campanello", false},
+    };
+    auto* escludi = f->control<QLineEdit>(QStringLiteral("Text80"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        store::DB_PROGETTO.Transaction([&] {
+            store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+            store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM nick WHERE codice = ? AND campo IN ('3', '33', '43')"), {kReleNuovo});
+            project.point({kReleNuovo, "3", QStringLiteral("INPUT"), nome, QLatin1String(c.lettera)});
+            const QString altro = QLatin1String(c.altro);
+            if (!altro.isEmpty())
+                project.point({kReleNuovo, altro, altro == QLatin1String("33") ? QStringLiteral("I_VIRT") : QStringLiteral("CALCOLO"), nome,
+                               {}, QString::number(altro.toInt() - 8), QStringLiteral("N")});
+        });
+        escludi->setText(QLatin1String(c.escludi));
+        f->CARICA_COMBO();
+        comandoPunto(f, kIngressi + QStringLiteral("/2"));
+        const QString prima = links::LINK_IDENTIFICATIVO_TX;
+        const int indice = comandoDi(project.pointId(tasto), kReleNuovo, QStringLiteral("3"));
+        ASSERT_EQ(indice >= 0, c.scelto) << "the key's entry is listed";
+        if (*c.altro) {
+            const bool mostrato = !QString(QLatin1String(c.escludi)).contains(nome);
+            ASSERT_EQ(comando(kReleNuovo + QLatin1Char('/') + QLatin1String(c.altro)) >= 0, mostrato) << "the other point's entry is listed";
+        }
+        spunta();
+        peer->clearFrames();
+        dialoghi.clear();
+        premi(kReleNuovo.left(4), 3);
+        ASSERT_TRUE(attendi([this] { return !check3()->isChecked() && entrate == uscite; }));
+        EXPECT_EQ(label26(), tasto);
+        EXPECT_EQ(registrato(), QString()) << "nothing is asked of a module in the project";
+        finito();
+        if (!c.scelto) {
+            EXPECT_EQ(comboIndice(), -1);
+            EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, prima) << "no other point taken";
+            ASSERT_EQ(dialoghi.messages().size(), 1);
+            EXPECT_EQ(dialoghi.messages()[0].prompt, senzaVoce(tasto, nome));
+            escludi->clear();
+            continue;
+        }
+        EXPECT_EQ(comboIndice(), indice);
+        EXPECT_EQ(comboTesto(), links::PUNTI_TRASMITTENTI[indice].testo);
+        EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, tasto);
+        EXPECT_EQ(linkeditor::CODICE_TRASMITTENTE, kReleNuovo);
+        EXPECT_TRUE(dialoghi.messages().isEmpty()) << dialoghi.messages().value(0).prompt.toStdString();
+        // The link made then leaves the key.
+        utentePunto(f, kRele + QStringLiteral("/9"));
+        primaVia(f);
+        salva(f);
+        EXPECT_EQ(links(QStringLiteral("identificativoTX || ' > ' || identificativoRX")),
+                  QStringList{tasto + QStringLiteral(" > ") + kRele + QStringLiteral("/1")});
+        escludi->clear();
+    }
+}
+
+// A new module's key, named in its editor, is found by its event too: a multi-tap key is picked
+// at its first tap, and a key whose entry the filter hides picks nothing and is named. (The
+// editor refuses a name another module's point has: each key has its own.)
+TEST_F(SceltaDaBus, ANewModulesKeyIsTheEntryThatSendsTheFramesEvent) {
+    const struct Caso {
+        const char* cosa;
+        const char* modulo;
+        const char* nome;     // the name the installer gives input 3
+        int genere;           // the caption of the kind the installer picks for it
+        const char* escludi;  // typed into the command list's exclude filter
+        bool scelto;
+    } casi[] = {
+        {"a multi-tap key", "0125", "Campanello", 86, "", true},
+        {"a multi-tap key with a held first tap", "0126", "Citofono", 88, "", true},
+        {"a key its entry hidden by the filter", "0127", "Portone", 70, "Portone", false},
+    };
+    auto* escludi = f->control<QLineEdit>(QStringLiteral("Text80"));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        const QString modulo = QLatin1String(c.modulo);
+        const QString codice = modulo + QStringLiteral("71");
+        const QString tasto = codice + QStringLiteral("/3");
+        const QString nome = QLatin1String(c.nome);
+        escludi->setText(QLatin1String(c.escludi));
+        comandoPunto(f, kIngressi + QStringLiteral("/2"));
+        const QString prima = links::LINK_IDENTIFICATIVO_TX;
+        spunta();
+        peer->clearFrames();
+        dialoghi.clear();
+        peer->addModule(modulo, QStringLiteral("71"));
+        installatore = nominaESalva(3, nome, store::TESTOL[static_cast<size_t>(c.genere)]);
+        const int editoriPrima = editori;
+        premi(modulo, 3);
+        ASSERT_TRUE(attendi([&] { return editori > editoriPrima && entrate == uscite && buslink::AUTOSELECT_PENDENTE != kSi; }));
+        finito();
+        EXPECT_EQ(label26(), tasto);
+        const QStringList riga = rows(QStringLiteral("SELECT ID, Ing FROM nick WHERE codice = ? AND campo = '3'"), {codice});
+        ASSERT_EQ(riga.size(), 1) << "the module was saved";
+        const int indice = comandoDi(riga[0].section(QLatin1Char('|'), 0, 0), codice, QStringLiteral("3"));
+        if (!c.scelto) {
+            EXPECT_LT(indice, 0);
+            EXPECT_EQ(comboIndice(), -1);
+            EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, prima);
+            ASSERT_EQ(dialoghi.messages().size(), 1);
+            EXPECT_EQ(dialoghi.messages()[0].prompt, senzaVoce(tasto, nome));
+        } else {
+            ASSERT_GE(indice, 0);
+            EXPECT_EQ(comboIndice(), indice);
+            EXPECT_EQ(comboTesto(), links::PUNTI_TRASMITTENTI[indice].testo);
+            EXPECT_TRUE(comboTesto().startsWith(nome + QStringLiteral("   "))) << "the first tap's entry";
+            EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, tasto);
+            EXPECT_EQ(linkeditor::CODICE_TRASMITTENTE, codice);
+            EXPECT_TRUE(dialoghi.messages().isEmpty()) << dialoghi.messages().value(0).prompt.toStdString();
+        }
+        escludi->clear();
+    }
 }
 
 } // namespace

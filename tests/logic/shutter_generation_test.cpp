@@ -440,12 +440,15 @@ TEST_F(ShutterGeneration, AModuleDeletedDuringTheRenamingGetsNoLinks) {
 class ShutterHosts : public ShutterGeneration {
 protected:
     // Inputs 1 to 8 and outputs 1 to 8 (fields 9 to 16) of `code`, the outputs named "<code> luce
-    // <n>" but those whose fields are listed, left free for an object's point.
-    void punti(const QString& code, std::initializer_list<int> liberi) {
+    // <n>" but those whose fields are listed, left free for an object's point. An output's wire
+    // number is its field + `filo` (field - 8 unless told).
+    void punti(const QString& code, std::initializer_list<int> liberi, int filo = -8) {
         for (int campo = 1; campo <= 16; ++campo) {
             const bool libero = std::find(liberi.begin(), liberi.end(), campo) != liberi.end();
-            point(code, campo, campo <= 8 ? QStringLiteral("INPUT") : QStringLiteral("RELE"),
-                  campo <= 8 || libero ? QString() : code + QStringLiteral(" luce ") + QString::number(campo - 8));
+            const bool ingresso = campo <= 8;
+            point(code, campo, ingresso ? QStringLiteral("INPUT") : QStringLiteral("RELE"),
+                  ingresso || libero ? QString() : code + QStringLiteral(" luce ") + QString::number(campo - 8),
+                  {{"numero_filo", QString::number(ingresso ? campo : campo + filo)}});
         }
     }
     // Object `nome` of kind `modo` saved as the scenario wizard saves it, driving output 1 of
@@ -465,12 +468,12 @@ protected:
         return store::TESTO_EXTRA(store::EXTRA_TAPP_PUNTO_OSPITE).arg(modulo, QString::number(uscita), nome);
     }
     // A project of its own for each row of a table: the modules of `ordine` and the object's
-    // `ospite`, whose `liberi` points are left free.
-    void daCapo(const std::vector<ModuloOrdinato>& ordine, const QString& ospite, std::initializer_list<int> liberi) {
+    // `ospite`, whose `liberi` points are left free and whose outputs' wires are field + `filo`.
+    void daCapo(const std::vector<ModuloOrdinato>& ordine, const QString& ospite, std::initializer_list<int> liberi, int filo = -8) {
         for (const char* t : {"nick", "associazioni", "wizz"}) store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         for (const ModuloOrdinato& m : ordine)
             if (m.codice.mid(5) != ospite) punti(m.codice.mid(5), {});
-        punti(ospite, liberi);
+        punti(ospite, liberi, filo);
     }
 };
 
@@ -484,6 +487,7 @@ TEST_F(ShutterHosts, ARunThatWouldTakeAnObjectsPointIsRefusedBeforeAnythingChang
         const char* tipo;
         int uscita;                      // the object's output
         QString rifiuto;                 // the module as the message names it, empty: the run goes on
+        int filo = -8;                   // the host's output wires are field + filo
     } cases[] = {
         {"KX11: the second tap's down output of the only module", "TAPP", {{"Cod  00B111", "Quadro"}}, "00B111",
          {13, 14, 15, 16}, "SCENARI", 5, "Quadro (00B111)"},
@@ -500,11 +504,17 @@ TEST_F(ShutterHosts, ARunThatWouldTakeAnObjectsPointIsRefusedBeforeAnythingChang
         {"KX11: output 6 is no shutter's", "TAPP", {{"Cod  00B111", "Quadro"}}, "00B111", {14}, "SCENARI", 6, {}},
         {"KX11: output 7 of a module that is not first", "TAPP", {{"Cod  00B212", "Camera"}, {"Cod  00B111", "Studio"}},
          "00B111", {15}, "SCENARI", 7, {}},
+        // Output wires other than field - 8: the links the run would write do not reach the
+        // object's point, the output the renaming names is that point all the same.
+        {"KX11: the second tap's down output, wires numbered as the fields", "TAPP", {{"Cod  00B111", "Quadro"}}, "00B111",
+         {13, 14, 15, 16}, "SCENARI", 5, "Quadro (00B111)", 0},
+        {"KX71: the open-all output, wires numbered as the fields", "TAPP_71", {{"Cod  00A271", "Quadro"}}, "00A271", {15, 16},
+         "SCENARI", 7, "Quadro (00A271)", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString ospite = QString::fromLatin1(c.ospite);
-        daCapo(c.ordine, ospite, c.liberi);
+        daCapo(c.ordine, ospite, c.liberi, c.filo);
         const OggettoScenario o = oggetto(QString::fromLatin1(c.tipo), QStringLiteral("Cena"), ospite);
         ASSERT_EQ(o.allocato + "/" + o.ris2, ospite + "/" + QString::number(c.uscita));
         const QStringList collegamenti = rows("SELECT * FROM associazioni ORDER BY ID");
