@@ -261,6 +261,19 @@ void ControlloreEditor::RICARICO_OGGETTI() {
                          platform::vbOKOnly, TESTOL[49]);
 }
 
+void ControlloreEditor::lasciaComando() {
+    sceltaComandi = -1;
+    voceComando_.reset();
+    NOME_TRASMITTENTE.clear();
+    DESCRIZIONE_TRASMITTENTE.clear();
+    LISTA_COMANDATI.clear();
+    scrivi(QStringLiteral("Label6"), {});
+    REIMPOSTA_PANNELLI_LINK();
+    PARTE_MANCANTE = LINK_NOME_VOCALE.isEmpty() ? QStringLiteral("TUTTO") : QStringLiteral("COMANDO");
+    AZZERA_PANNELLI();
+    aggiorna();
+}
+
 int ControlloreEditor::stessaVoce(const CatalogoPunti& c, const QString& id, const QString& codice, const QString& punto) {
     for (int i = 0; i < c.size(); ++i)
         if (!c[i].intestazione && c(0, i) == id && c(6, i) == codice && c(2, i) == punto) return i;

@@ -133,6 +133,9 @@ public:
     // The entry of `catalogo` that is the point picked (its row, module and point: for a command
     // entry its event), -1 when the list does not hold it.
     static int stessaVoce(const links::CatalogoPunti& catalogo, const QString& id, const QString& codice, const QString& punto);
+    // The command side let go where a road picked no entry for it: nothing stays held, and no
+    // way of the pair it made stands, so a save cannot leave from a point no longer shown.
+    void lasciaComando();
     void MOSTRA_MODI_COMANDO();
     void CARICA_OPZIONI_COMANDO();
     // The comparator's level setter picked in Combo2: taken only while the row behind the entry

@@ -64,7 +64,15 @@ int numeroEvento(const QString& codice) {
 // calculation point may share the name of a key of its module, and a multi-tap key's entries
 // read its name followed by the tap. -1 when the list holds no such entry.
 int voceDelPunto(const QString& riga, const QString& codice, const QString& evento) {
-    return linkeditor::ControlloreEditor::stessaVoce(links::PUNTI_TRASMITTENTI, riga, codice, evento);
+    const links::CatalogoPunti& c = links::PUNTI_TRASMITTENTI;
+    if (const int i = linkeditor::ControlloreEditor::stessaVoce(c, riga, codice, evento); i >= 0) return i;
+    // Some keys are linked by another number than the one they send: a keypad's key (200 above
+    // it), a slave input (200), a double sensor (2). Their row has that one entry, which no tap
+    // or held form of another key shares.
+    const int numero = evento.toInt();
+    for (const QString& altro : {QString::number(numero + 200), QStringLiteral("200"), QStringLiteral("2")})
+        if (const int i = linkeditor::ControlloreEditor::stessaVoce(c, riga, codice, altro); i >= 0) return i;
+    return -1;
 }
 
 // The pressed point has no entry of its event in the list (a filter hides it, or it commands no
@@ -74,12 +82,15 @@ void nonInElenco(const QString& codice, const QString& punto, const QString& nom
 }
 
 // Entry `indice` selected as the list's own click does, so the link takes the point as its
-// commanding point; -1 leaves the list without a selection. The caller holds a guard on `f`.
+// commanding point; -1 leaves the list without a selection and lets the point picked before go.
+// The caller holds a guard on `f`.
 void seleziona(linkeditor::Form9* f, int indice) {
     linkeditor::ControlloreEditor& c = f->controllore();
     c.sceltaComandi = -1;
     linkeditor::BLOCCO_COMBO_COMANDI = QStringLiteral("NO");
     if (indice < 0) {
+        // The pressed point is shown: the point picked before is not held behind it.
+        c.lasciaComando();
         f->mostraStato();
         return;
     }

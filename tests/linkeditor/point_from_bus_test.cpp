@@ -12,6 +12,7 @@
 #include "linkeditor/editor_globals.h"
 #include "moduleeditor/editor_state.h"
 #include "moduleeditor/moduli.h"
+#include "shell/help.h"
 #include "shell/mdiform1.h"
 #include "shell/module_search.h"
 #include "shell/point_from_bus.h"
@@ -117,6 +118,25 @@ public:
     QString comboTesto() const { return f->control<QComboBox>(QStringLiteral("Combo_COMANDI"))->currentText(); }
     int comboIndice() const { return f->control<QComboBox>(QStringLiteral("Combo_COMANDI"))->currentIndex(); }
     QString label26() const { return f->control<QLabel>(QStringLiteral("Label26(0)"))->text(); }
+    // A pressed point that picked nothing leaves no commanding point held behind it: a user point
+    // picked then is offered no way, and a save writes no link.
+    void nienteTenuto() {
+        const QStringList prima = links(QStringLiteral("identificativoTX || ' > ' || identificativoRX"));
+        utentePunto(f, kRele + QStringLiteral("/9"));
+        for (int j = 1; j <= 9; ++j)
+            EXPECT_FALSE(f->control<QRadioButton>(QStringLiteral("Option1(%1)").arg(j))->isVisible()) << "way " << j;
+        // The save names what is missing in the modal popup, closed here as the installer does.
+        QString avviso;
+        shell::setPopupDriver([&avviso](shell::HELP& h) {
+            avviso = shell::MESSAGGIO_POPUP.simplified();
+            h.Unload();
+        });
+        salva(f);
+        shell::setPopupDriver({});
+        EXPECT_EQ(avviso, store::TESTOL[112].simplified()) << "the commanding point is asked for";
+        EXPECT_EQ(links(QStringLiteral("identificativoTX || ' > ' || identificativoRX")), prima);
+        dialoghi.clear();
+    }
     // The road has ended: nothing waits inside the receive path, no flag is left raised.
     void finito() {
         EXPECT_TRUE(attendi([this] { return entrate == uscite; })) << "a routine still waits inside the receive path";
@@ -613,6 +633,7 @@ TEST_F(SceltaDaBus, AKeyIsTheEntryOfItsModuleThatSendsTheFramesEvent) {
             EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, prima) << "no other point taken";
             ASSERT_EQ(dialoghi.messages().size(), 1);
             EXPECT_EQ(dialoghi.messages()[0].prompt, senzaVoce(tasto, nome));
+            nienteTenuto();
             escludi->clear();
             continue;
         }
@@ -628,6 +649,48 @@ TEST_F(SceltaDaBus, AKeyIsTheEntryOfItsModuleThatSendsTheFramesEvent) {
         EXPECT_EQ(links(QStringLiteral("identificativoTX || ' > ' || identificativoRX")),
                   QStringList{tasto + QStringLiteral(" > ") + kRele + QStringLiteral("/1")});
         escludi->clear();
+    }
+}
+
+// A key its links name by another number than the one it sends (a keypad's key, 200 above it; a
+// slave input, 200) is its row's one entry all the same, and the link made then leaves from it.
+TEST_F(SceltaDaBus, AKeyLinkedByAnotherNumberIsItsRowsEntry) {
+    const QString tastiera = QStringLiteral("01440C");
+    store::DB_PROGETTO.Transaction([&] {
+        project.module(tastiera, QStringLiteral("Tastiera"));
+        project.point({tastiera, "3", QStringLiteral("INPUT"), QStringLiteral("Tasto tre"), "P"});
+        project.point({kIngressi, "6", QStringLiteral("INPUT"), QStringLiteral("slave sei"), "P"});
+    });
+    f->CARICA_COMBO();
+    const struct Caso {
+        const char* cosa;
+        QString punto;
+        int tasto;
+        const char* evento;  // the number its links store
+    } casi[] = {
+        {"a keypad's key", tastiera + QStringLiteral("/3"), 3, "203"},
+        {"a slave input", kIngressi + QStringLiteral("/6"), 6, "200"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        store::DB_PROGETTO.Execute(QStringLiteral("DELETE FROM associazioni"));
+        const QString codice = c.punto.section(QLatin1Char('/'), 0, 0);
+        const int indice = comandoDi(project.pointId(c.punto), codice, QLatin1String(c.evento));
+        ASSERT_GE(indice, 0) << "the key's entry is listed";
+        spunta();
+        peer->clearFrames();
+        dialoghi.clear();
+        premi(codice.left(4), c.tasto);
+        ASSERT_TRUE(attendi([this] { return !check3()->isChecked() && entrate == uscite; }));
+        finito();
+        EXPECT_EQ(label26(), codice + QLatin1Char('/') + QLatin1String(c.evento)) << "the link's commanding identifier";
+        EXPECT_EQ(comboIndice(), indice);
+        EXPECT_TRUE(dialoghi.messages().isEmpty()) << dialoghi.messages().value(0).prompt.toStdString();
+        utentePunto(f, kRele + QStringLiteral("/9"));
+        primaVia(f);
+        salva(f);
+        EXPECT_EQ(links(QStringLiteral("identificativoTX || ' > ' || identificativoRX")),
+                  QStringList{codice + QLatin1Char('/') + QLatin1String(c.evento) + QStringLiteral(" > ") + kRele + QStringLiteral("/1")});
     }
 }
 
@@ -676,6 +739,7 @@ TEST_F(SceltaDaBus, ANewModulesKeyIsTheEntryThatSendsTheFramesEvent) {
             EXPECT_EQ(links::LINK_IDENTIFICATIVO_TX, prima);
             ASSERT_EQ(dialoghi.messages().size(), 1);
             EXPECT_EQ(dialoghi.messages()[0].prompt, senzaVoce(tasto, nome));
+            nienteTenuto();
         } else {
             ASSERT_GE(indice, 0);
             EXPECT_EQ(comboIndice(), indice);
