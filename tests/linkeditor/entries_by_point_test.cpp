@@ -108,6 +108,15 @@ protected:
         }
         return false;
     }
+    // The window open on the probe and the relay with the comparator way chosen; nullptr when
+    // the way is not offered.
+    Form9* apriComparatore() {
+        Form9* f = apri();
+        if (!f) return nullptr;
+        comandoPunto(f, kIngressi + "/3");
+        utentePunto(f, kRele + "/9");
+        return viaComparatore(f) ? f : nullptr;
+    }
     // The entry of the level-setter list whose text is `testo`.
     static int sorgente(Form9* f, const QString& testo) { return f->control<QComboBox>(QStringLiteral("Combo2"))->findText(testo); }
 };
@@ -393,11 +402,8 @@ TEST_F(VociPerPunto, AComparatorSetterChangedBesideIsNotStoredAndIsNamed) {
         store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Sonda studio' WHERE codice = ?"), {kSondaStudio});
         if (c.linkPrima) project.link(kRele + "/1", kIngressi + "/3", QStringLiteral("000000001"));
         const QStringList prima = links();
-        Form9* f = apri();
-        ASSERT_NE(f, nullptr);
-        comandoPunto(f, kIngressi + "/3");
-        utentePunto(f, kRele + "/9");
-        ASSERT_TRUE(viaComparatore(f));
+        Form9* f = apriComparatore();
+        ASSERT_NE(f, nullptr) << "the comparator way is offered";
         const int voce = sorgente(f, soggiorno);
         ASSERT_GE(voce, 0);
         if (c.quando == PrimaDellaScelta) rinomina();
@@ -432,11 +438,8 @@ TEST_F(VociPerPunto, AComparatorSetterChangedBesideIsNotStoredAndIsNamed) {
 // The setter's list is read again after a refusal and after a module editor's close, like the
 // two point lists: what it offers is what the file holds.
 TEST_F(VociPerPunto, TheSetterListIsReadAgainAfterARefusalAndAnEditorsClose) {
-    Form9* f = apri();
-    ASSERT_NE(f, nullptr);
-    comandoPunto(f, kIngressi + "/3");
-    utentePunto(f, kRele + "/9");
-    ASSERT_TRUE(viaComparatore(f));
+    Form9* f = apriComparatore();
+    ASSERT_NE(f, nullptr) << "the comparator way is offered";
     auto* combo2 = f->control<QComboBox>(QStringLiteral("Combo2"));
     ASSERT_GE(sorgente(f, QStringLiteral("Sensore t° Sonda studio")), 0);
 
@@ -497,11 +500,8 @@ TEST_F(VociPerPunto, TheSetterOnShowIsTheFilesAfterAnEditorsCloseOrARefusedSave)
         rinomina(kSondaStudio, QStringLiteral("Sonda studio"));
         store::DB_PROGETTO.Execute(QStringLiteral("UPDATE nick SET nick = 'Spia sala' WHERE ID = ?"), {project.pointId(kRele + "/10")});
         const QStringList prima = links();
-        Form9* f = apri();
-        ASSERT_NE(f, nullptr);
-        comandoPunto(f, kIngressi + "/3");
-        utentePunto(f, kRele + "/9");
-        ASSERT_TRUE(viaComparatore(f));
+        Form9* f = apriComparatore();
+        ASSERT_NE(f, nullptr) << "the comparator way is offered";
         auto* combo2 = f->control<QComboBox>(QStringLiteral("Combo2"));
         const QString vecchio = combo2->itemText(combo2->findData(project.pointId(c.codice + "/1").toInt()));
         const QString nuovo = QStringLiteral("Sensore t° ") + c.nuovo;
